@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QtGlobal>
+
+// Process-wide message handler: every qDebug/qWarning/... of any thread is
+// appended to the day's file under ~/.tolvane/logs.
+namespace VLogHandler {
+void install();
+void handleMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);
+QString logFolder();
+QString logFileName(const QDate& day);
+QString formatLine(QtMsgType type, const QDateTime& when, const QString& text);
+}  // namespace VLogHandler

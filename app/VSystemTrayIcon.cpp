@@ -1,0 +1,3 @@
+#include "VSystemTrayIcon.h"
+
+VSystemTrayIcon::VSystemTrayIcon(QObject* parent) : QObject(parent) {}

@@ -1,0 +1,164 @@
+#include "VTolVaneApp.h"
+
+#include <QDebug>
+#include <QDir>
+
+#include "VChatAgent.h"
+#include "VChatSdk.h"
+#include "VCloudApp.h"
+#include "VCloudSystem.h"
+#include "VDictionary.h"
+#include "VLibraryPath.h"
+#include "VLocalDBService.h"
+#include "VMessageService.h"
+#include "VNetworkDBService.h"
+#include "VServiceUrl.h"
+#include "VTolVaneService.h"
+#include "VTolVaneUser.h"
+
+static VTolVaneApp* g_app = nullptr;
+
+VTolVaneApp* VTolVaneApp::instance()
+{
+    if (!g_app)
+        g_app = new VTolVaneApp;
+    return g_app;
+}
+
+VTolVaneApp::VTolVaneApp(QObject* parent)
+    : QObject(parent),
+      m_windowScale(1.0),
+      m_errorCode(0)
+{
+    m_cacheDir = QDir::homePath() + QStringLiteral("/.tolvane") + QStringLiteral("/.cache/");
+    m_connectionName = QStringLiteral("LocalChatMessage");
+    m_entitySchema = QStringLiteral(":/qml/entitycass/TolvEntities.json");
+    m_upgradeFolder = QStringLiteral(":/qml/entitycass/upgrade/");
+
+    m_user = new VTolVaneUser(this);
+    m_service = new VTolVaneService(this);
+    m_serviceUrl = new VServiceUrl(this);
+    m_dictionary = new VDictionary(this);
+
+    // The agent library is loaded from the program's own folder, never from
+    // the working folder.
+    m_chatAgent = new VChatAgent;
+    const QString agentFile = VLibraryPath::libraryFile(QStringLiteral("VChatService"));
+    if (!m_chatAgent->load(agentFile)) {
+        m_errorCode = 2035;
+        m_lastErrorMessage = QStringLiteral("加载即时通讯代理dll失败");
+        qDebug() << m_lastErrorMessage << agentFile;
+    }
+
+    m_chatSdk = VChatSdk::instance();
+    m_networkDBService = new VNetworkDBService;
+    m_localDBService = new VLocalDBService;
+    m_cloudApp = VCloudApp::instance();
+}
+
+VTolVaneApp::~VTolVaneApp()
+{
+    m_service->logout(false);
+    delete m_chatSdk;
+    delete m_chatAgent;
+    delete m_networkDBService;
+    delete m_localDBService;
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+VTolVaneUser* VTolVaneApp::user() const { return m_user; }
+VTolVaneService* VTolVaneApp::service() const { return m_service; }
+VServiceUrl* VTolVaneApp::serviceUrl() const { return m_serviceUrl; }
+VDictionary* VTolVaneApp::dictionary() const { return m_dictionary; }
+VChatSdk* VTolVaneApp::chatSdk() const { return m_chatSdk; }
+VChatAgent* VTolVaneApp::chatAgent() const { return m_chatAgent; }
+VNetworkDBService* VTolVaneApp::networkDBService() const { return m_networkDBService; }
+VLocalDBService* VTolVaneApp::localDBService() const { return m_localDBService; }
+VCloudApp* VTolVaneApp::cloudApp() const { return m_cloudApp; }
+QString VTolVaneApp::cacheDir() const { return m_cacheDir; }
+
+QString VTolVaneApp::industry() const { return QStringLiteral("JZHY"); }
+QString VTolVaneApp::title() const { return m_title; }
+QString VTolVaneApp::version() const { return m_version; }
+QString VTolVaneApp::logo() const { return QStringLiteral("qrc:/resources/images/tolvanelogo.png"); }
+QString VTolVaneApp::logo2() const { return QStringLiteral("qrc:/resources/images/tolvanelogo2.png"); }
+QString VTolVaneApp::windowIcon() const { return QStringLiteral("qrc:/resources/images/tolvaneicon.png"); }
+QString VTolVaneApp::loginGif() const
+{
+    return QStringLiteral("qrc:/resources/images/cln_ee_login_background.gif");
+}
+double VTolVaneApp::windowScale() const { return m_windowScale; }
+QString VTolVaneApp::lastErrorMessage() const { return m_lastErrorMessage; }
+
+void VTolVaneApp::onLoginSuccess()
+{
+    m_networkDBService->getMessageService()->registerService(m_user->id());
+}
+
+void VTolVaneApp::setWindowScale(double arg)
+{
+    if (qFuzzyCompare(m_windowScale, arg))
+        return;
+    m_windowScale = arg;
+    emit windowScaleChanged();
+}
+
+void VTolVaneApp::setLastErrorMessage(QString errorMsg) { m_lastErrorMessage = errorMsg; }
+
+// Declared without a result in the meta-object; native callers use lastErrorMessage().
+void VTolVaneApp::getLastErrorMessage() {}
+
+void VTolVaneApp::setErrorCode(int errorCode) { m_errorCode = errorCode; }
+int VTolVaneApp::getErrorCode() { return m_errorCode; }
+
+void VTolVaneApp::setup(QString title, QString version)
+{
+    m_title = title;
+    m_version = version;
+    QDir().mkpath(m_cacheDir);
+    m_networkDBService->setServer(m_user, m_version);
+    m_localDBService->setup(m_connectionName, m_entitySchema, m_upgradeFolder);
+    m_service->setupServices(m_user, m_chatSdk, m_chatAgent, m_networkDBService,
+                             m_localDBService, m_cloudApp, m_serviceUrl, m_dictionary);
+    connect(m_service, &VTolVaneService::loginSuccess, this, &VTolVaneApp::onLoginSuccess,
+            Qt::DirectConnection);
+}
+
+void VTolVaneApp::teardown()
+{
+    if (m_chatSdk)
+        m_chatSdk->uninit();
+    m_networkDBService->teardown();
+}
+
+int VTolVaneApp::login() { return m_service->login(); }
+bool VTolVaneApp::logout() { return m_service->logout(false); }
+QString VTolVaneApp::getAppTitle() { return m_title + QStringLiteral(" V") + m_version; }
+QString VTolVaneApp::getAppVersion() { return QStringLiteral("V") + m_version; }
+
+void VTolVaneApp::afterDataLoaded()
+{
+    VCloudSystem* cloud = m_cloudApp->cloudSystem();
+    connect(m_service, &VTolVaneService::projectAttentionChanged_toCloud, cloud,
+            &VCloudSystem::onProjectAttentionChanged);
+    connect(m_service, &VTolVaneService::projectNameChanged_toCloud, cloud,
+            &VCloudSystem::onProjectNameChanged);
+    connect(m_service, &VTolVaneService::projectRemoved_toCloud, cloud,
+            &VCloudSystem::onProjectRemoved);
+    connect(m_service, &VTolVaneService::projectAdded_toCloud, cloud,
+            &VCloudSystem::onCreateProjectSuccess);
+    connect(m_service, &VTolVaneService::projectTransfered_toCloud, cloud,
+            &VCloudSystem::onProjectTransfered);
+    connect(m_service, &VTolVaneService::projectGroupLoaded_toCloud, cloud,
+            &VCloudSystem::onProjectGroupLoaded);
+    connect(m_service, &VTolVaneService::logoutSuccess, cloud, &VCloudSystem::onLogout);
+    connect(m_service, &VTolVaneService::connectServerState, cloud,
+            &VCloudSystem::onConnectServerState);
+    connect(m_service, &VTolVaneService::nickNameChanged_toCloud, cloud,
+            &VCloudSystem::onNickNameChanged);
+    connect(m_service, &VTolVaneService::abortCloud, cloud, &VCloudSystem::abort);
+    m_cloudApp->init(m_serviceUrl->cloudServiceUrl(), m_user->getUserJson(), 1.0);
+}
+
+bool VTolVaneApp::isEnterprise() { return true; }

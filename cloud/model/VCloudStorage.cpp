@@ -1,0 +1,3 @@
+#include "VCloudStorage.h"
+
+VCloudStorage::VCloudStorage(QObject* parent) : QObject(parent) {}

@@ -1,0 +1,3 @@
+#include "VTolvaneAgent.h"
+
+VTolvaneAgent::VTolvaneAgent(QObject* parent) : QObject(parent) {}

@@ -1,0 +1,154 @@
+# Build helpers shared by every folder. Adding a folder, a test or a resource
+# is one line (or none: sources and resources are found by glob).
+
+set(TOLVANE_QT_LIBS
+  Qt5::Core Qt5::Gui Qt5::Widgets Qt5::Network Qt5::Qml Qt5::Quick Qt5::QuickControls2
+  Qt5::Svg Qt5::Multimedia Qt5::Sql Qt5::Concurrent Qt5::WebEngine Qt5::WebView
+  Qt5::X11Extras)
+
+# Every source folder is on the include path of every other one.
+set(TOLVANE_SOURCE_FOLDERS app model net facade chat org project cloud/model cloud/api
+    transfer platform)
+foreach(_d ${TOLVANE_SOURCE_FOLDERS})
+  include_directories(${CMAKE_SOURCE_DIR}/${_d})
+endforeach()
+
+set_property(GLOBAL PROPERTY TOLVANE_LIBRARIES "")
+
+execute_process(COMMAND id -u OUTPUT_VARIABLE _uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(_uid STREQUAL "0")
+  set(TOLVANE_AS_ROOT TRUE)
+endif()
+
+macro(tolvane_add_folders)
+  foreach(_f ${ARGN})
+    if(EXISTS ${CMAKE_SOURCE_DIR}/${_f}/CMakeLists.txt)
+      add_subdirectory(${_f})
+    endif()
+  endforeach()
+endmacro()
+
+# tolvane_library(NAME [EXCLUDE file...] [LIBS lib...])
+# A static library of every .cpp/.h in the current folder (recursively).
+function(tolvane_library name)
+  cmake_parse_arguments(TL "" "" "EXCLUDE;LIBS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c
+    ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_e ${TL_EXCLUDE})
+    list(REMOVE_ITEM _src ${CMAKE_CURRENT_SOURCE_DIR}/${_e})
+  endforeach()
+  set(_has_cpp FALSE)
+  foreach(_s ${_src})
+    if(_s MATCHES "\\.(cpp|c)$")
+      set(_has_cpp TRUE)
+    endif()
+  endforeach()
+  if(NOT _has_cpp)
+    return()
+  endif()
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${TOLVANE_QT_LIBS} ${TL_LIBS})
+  target_compile_definitions(${name} PRIVATE QT_DEPRECATED_WARNINGS)
+  set_property(GLOBAL APPEND PROPERTY TOLVANE_LIBRARIES ${name})
+endfunction()
+
+# tolvane_all: every folder library in one rescanned link group, since the
+# folders call each other (the application object reaches every service).
+function(tolvane_all_libraries)
+  get_property(_libs GLOBAL PROPERTY TOLVANE_LIBRARIES)
+  add_library(tolvane_all INTERFACE)
+  if(_libs)
+    list(JOIN _libs "," _joined)
+    target_link_libraries(tolvane_all INTERFACE "$<LINK_GROUP:RESCAN,${_joined}>")
+    foreach(_l ${_libs})
+      target_include_directories(tolvane_all INTERFACE $<TARGET_PROPERTY:${_l},INTERFACE_INCLUDE_DIRECTORIES>)
+      target_link_libraries(tolvane_all INTERFACE $<TARGET_PROPERTY:${_l},INTERFACE_LINK_LIBRARIES>)
+    endforeach()
+  endif()
+  target_link_libraries(tolvane_all INTERFACE ${TOLVANE_QT_LIBS})
+endfunction()
+
+# One resource file made from the qml/ and resources/ trees, as an object
+# library so that every program and test linking it gets the resources.
+function(tolvane_resources)
+  set(_qrc ${CMAKE_BINARY_DIR}/tolvane.qrc)
+  file(GLOB_RECURSE _files CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+    ${CMAKE_SOURCE_DIR}/qml/* ${CMAKE_SOURCE_DIR}/resources/*)
+  list(FILTER _files EXCLUDE REGEX "(README\\.md|\\.py|\\.sh|/src/.*)$")
+  list(SORT _files)
+  set(_body "<!DOCTYPE RCC><RCC version=\"1.0\">\n<qresource prefix=\"/\">\n")
+  foreach(_f ${_files})
+    string(APPEND _body "  <file alias=\"${_f}\">${CMAKE_SOURCE_DIR}/${_f}</file>\n")
+  endforeach()
+  string(APPEND _body "</qresource>\n</RCC>\n")
+  file(CONFIGURE OUTPUT ${_qrc} CONTENT "${_body}" @ONLY)
+  add_library(tolvane_resources OBJECT ${_qrc})
+  target_link_libraries(tolvane_resources PRIVATE Qt5::Core)
+endfunction()
+
+# tolvane_test(NAME SOURCES src... [LIBS lib...] [LABELS l...] [EMULATOR] [X11]
+#              [TIMEOUT s] [RESOURCES])
+# A Qt Test executable run headless under CTest, with its own home folder.
+function(tolvane_test name)
+  cmake_parse_arguments(TT "EMULATOR;X11;RESOURCES" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${TT_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt5::Test ${TT_LIBS})
+  if(TT_RESOURCES)
+    target_link_libraries(${name} PRIVATE tolvane_resources)
+  endif()
+  if(TARGET tolvane_test_support)
+    target_link_libraries(${name} PRIVATE tolvane_test_support)
+  endif()
+  target_compile_definitions(${name} PRIVATE
+    TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TOLVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  if(TT_X11)
+    add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tests/x11-run.sh $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  tolvane_test_environment(${name} "${TT_X11}" "${TT_ENV}")
+  if(NOT TT_TIMEOUT)
+    set(TT_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${TT_TIMEOUT})
+  if(TT_LABELS)
+    set_property(TEST ${name} APPEND PROPERTY LABELS ${TT_LABELS})
+  endif()
+  if(TT_X11)
+    set_property(TEST ${name} APPEND PROPERTY LABELS x11)
+  endif()
+  if(TT_EMULATOR)
+    set_property(TEST ${name} APPEND PROPERTY FIXTURES_REQUIRED emulator)
+    set_property(TEST ${name} APPEND PROPERTY LABELS emulator)
+  endif()
+endfunction()
+
+# Headless environment of one test: home, XDG folders and runtime dir in the
+# build tree, one set per test so that parallel tests never share files.
+function(tolvane_test_environment name x11 extra)
+  set(_home ${CMAKE_BINARY_DIR}/testhome/${name})
+  file(MAKE_DIRECTORY ${_home}/.config ${_home}/.cache ${_home}/.local/share ${_home}/run)
+  file(CHMOD ${_home}/run DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+  set(_env
+    HOME=${_home}
+    XDG_CONFIG_HOME=${_home}/.config
+    XDG_CACHE_HOME=${_home}/.cache
+    XDG_DATA_HOME=${_home}/.local/share
+    XDG_RUNTIME_DIR=${_home}/run
+    QT_QUICK_BACKEND=software
+    TOLVANE_BIN_DIR=${CMAKE_BINARY_DIR}/bin
+    TOLVANE_EMULATOR_PORT_FILE=${CMAKE_BINARY_DIR}/emulator.port
+    ${extra})
+  if(TOLVANE_AS_ROOT)
+    # The web engine's sandbox refuses to run as root (CI only).
+    list(APPEND _env QTWEBENGINE_DISABLE_SANDBOX=1)
+  endif()
+  if(x11)
+    list(APPEND _env QT_QPA_PLATFORM=xcb)
+  else()
+    list(APPEND _env QT_QPA_PLATFORM=offscreen)
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}")
+endfunction()

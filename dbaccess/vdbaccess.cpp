@@ -1,0 +1,1 @@
+// The local database library; its exports come with the library itself.

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Writes a dump file into the working folder when the process crashes
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT), then lets the signal end it.
+namespace VCrashHandler {
+void install();
+// "Tolvane%d-%d %d.%d.%d.dmp" from month, day, hour, minute, second.
+QString dumpFileName(const QDateTime& when);
+}  // namespace VCrashHandler

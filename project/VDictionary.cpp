@@ -1,0 +1,3 @@
+#include "VDictionary.h"
+
+VDictionary::VDictionary(QObject* parent) : QObject(parent) {}

@@ -1,0 +1,5 @@
+import QtQuick 2.15
+import VWindow 1.0
+
+VSystemTrayIcon {
+}

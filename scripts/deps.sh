@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the program and the tests need.
+# The one package list of the project: setup.sh and the test command both call it.
+set -euo pipefail
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev qtdeclarative5-dev-tools
+  qtquickcontrols2-5-dev libqt5svg5-dev qtmultimedia5-dev libqt5x11extras5-dev
+  qtwebengine5-dev libqt5webview5-dev libqt5sql5-sqlite qttools5-dev-tools
+  qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls
+  qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick-dialogs
+  qml-module-qtgraphicaleffects qml-module-qtqml-models2 qml-module-qttest
+  qml-module-qtmultimedia qml-module-qtwebengine qml-module-qtwebview
+  qml-module-qt-labs-platform qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel
+  qtkeychain-qt5-dev libqrencode-dev libsqlite3-dev sqlite3
+  libboost-dev libboost-system-dev libboost-thread-dev libboost-random-dev libboost-date-time-dev
+  libwebsocketpp-dev rapidjson-dev libssl-dev libx11-dev libxcb1-dev
+  libbenchmark-dev
+  xvfb xauth trayer zbar-tools imagemagick openssl
+  pulseaudio
+  fonts-noto-cjk
+)
+missing=()
+# Node 20 with its npm may come from another archive; Debian's npm conflicts with it.
+command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,77 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Runs the real program headless and reads what it logged.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private:
+    QString binDir() const { return QString(TOLVANE_BINARY_DIR) + "/bin"; }
+
+    QString readLog(const QString& home) const
+    {
+        QDir logs(home + "/.tolvane/logs");
+        QString all;
+        for (const QString& name : logs.entryList({"log*.txt"}, QDir::Files)) {
+            QFile f(logs.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                all += QString::fromUtf8(f.readAll());
+        }
+        return all;
+    }
+
+    QProcessEnvironment environment(const QString& home) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/.config");
+        QDir(home).mkpath("run");
+        QFile::setPermissions(home + "/run", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        env.insert("XDG_RUNTIME_DIR", home + "/run");
+        return env;
+    }
+
+private slots:
+    void normalStartReachesRootDocument()
+    {
+        QTemporaryDir home;
+        QProcess program;
+        program.setProcessEnvironment(environment(home.path()));
+        program.setWorkingDirectory(home.path());
+        program.start(binDir() + "/TolvaneEE", QStringList());
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("MainApp: loaded"), 30000);
+        QVERIFY(readLog(home.path()).contains("main: root document loaded true"));
+        program.kill();
+        program.waitForFinished();
+    }
+
+    // Without the agent library beside the program, start-up ends with -1
+    // and never loads the root document.
+    void missingAgentLibraryEndsWithMinusOne()
+    {
+        QTemporaryDir home;
+        QTemporaryDir programDir;
+        const QString copy = programDir.path() + "/TolvaneEE";
+        QVERIFY(QFile::copy(binDir() + "/TolvaneEE", copy));
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::copy(binDir() + "/libvdbaccess.so", programDir.path() + "/libvdbaccess.so");
+        QProcess program;
+        program.setProcessEnvironment(environment(home.path()));
+        program.setWorkingDirectory(home.path());
+        program.start(copy, QStringList());
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 255);
+        const QString log = readLog(home.path());
+        QVERIFY2(log.contains("加载即时通讯代理dll失败"), qPrintable(log));
+        QVERIFY(log.contains("2035"));
+        QVERIFY(!log.contains("MainApp: loaded"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
