@@ -1,0 +1,78 @@
+'use strict';
+// Server "conditions" texts: matched against the templates the client sends
+// and evaluated here in JavaScript; never handed to a database.
+const { Codes, ServiceError } = require('./envelope');
+
+const QUOTED = "'((?:[^'\\\\]|''|\\\\\\\\)*)'";
+const NUMBER = '(-?\\d+(?:\\.\\d+)?)';
+
+function escapeRegex(s) {
+  return s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+}
+
+// Turns a template such as "Account = '%1' or MobilePhone = '%1'" into a
+// regular expression with one group per marker occurrence.
+function compile(template) {
+  const markers = [];
+  let re = '';
+  const token = /'%(\d+)'|%(\d+)|\s+|[=<>!(),]+|[^\s'%=<>!(),]+|./g;
+  let m;
+  while ((m = token.exec(template)) !== null) {
+    const t = m[0];
+    if (m[1] !== undefined) {
+      markers.push({ n: Number(m[1]), quoted: true });
+      re += QUOTED;
+    } else if (m[2] !== undefined) {
+      markers.push({ n: Number(m[2]), quoted: false });
+      re += NUMBER;
+    } else if (/^\s+$/.test(t)) {
+      re += '\\s+';
+    } else if (/^[=<>!(),]+$/.test(t)) {
+      re += '\\s*' + escapeRegex(t) + '\\s*';
+    } else {
+      re += escapeRegex(t);
+    }
+  }
+  re = re.replace(/(\\s[*+])+/g, (s) => (s.includes('+') && !s.includes('*') ? '\\s+' : '\\s*'));
+  return { regex: new RegExp('^\\s*' + re + '\\s*$', 'i'), markers };
+}
+
+function unquote(text) {
+  return text.replace(/''/g, "'").replace(/\\\\/g, '\\');
+}
+
+// Values of the markers when text fits the template, otherwise null.
+function match(compiled, text) {
+  const m = compiled.regex.exec(text);
+  if (!m) return null;
+  const values = [];
+  for (let i = 0; i < compiled.markers.length; ++i) {
+    const { n, quoted } = compiled.markers[i];
+    const v = quoted ? unquote(m[i + 1]) : Number(m[i + 1]);
+    if (values[n - 1] === undefined) values[n - 1] = v;
+    else if (String(values[n - 1]) !== String(v)) return null;
+  }
+  return values;
+}
+
+// A set of known templates, each with its own row test.
+// entries: [[template, (row, values) => bool], ...]
+function templates(entries) {
+  const list = entries.map(([template, test]) => ({ template, test, compiled: compile(template) }));
+  return {
+    // The row test for a conditions text; unknown texts throw.
+    predicate(text) {
+      if (typeof text !== 'string') throw new ServiceError(Codes.PARAM_INVALID, 'conditions must be a text');
+      for (const t of list) {
+        const values = match(t.compiled, text);
+        if (values) return (row) => t.test(row, values);
+      }
+      throw new ServiceError(Codes.PARAM_INVALID, 'unknown conditions: ' + text);
+    },
+    filter(rows, text) {
+      return rows.filter(this.predicate(text));
+    },
+  };
+}
+
+module.exports = { compile, match, templates };

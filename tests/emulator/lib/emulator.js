@@ -1,0 +1,78 @@
+'use strict';
+// Builds and starts the whole emulator on one HTTP server.
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { State } = require('./state');
+const { RestRouter } = require('./rest');
+const { Downloads } = require('./downloads');
+const { Control } = require('./control');
+const { Push } = require('./push');
+const { sendText } = require('./http');
+
+const GATEWAY = path.join(__dirname, '..', 'gateway', 'index.js');
+
+// options: { port (0 = free port), data (fixture file), services }
+async function start(options = {}) {
+  const state = new State();
+  if (options.data) state.loadFixture(options.data);
+  const rest = new RestRouter(state, options.services);
+  const downloads = new Downloads(state);
+  const control = new Control(state);
+  const handlers = [control, rest, downloads];
+
+  const server = http.createServer((req, res) => {
+    const h = handlers.find((x) => x.matches(req));
+    const done = h ? h.handle(req, res) : webPage(req, res, state);
+    Promise.resolve(done).catch((e) => {
+      console.error(req.method, req.url, e);
+      if (!res.headersSent) sendText(res, 500, 'internal error');
+      else res.destroy();
+    });
+  });
+  // Tests may keep connections silent on purpose.
+  server.requestTimeout = 0;
+  server.headersTimeout = 60000;
+
+  const push = new Push(server, state);
+  control.push = push;
+
+  let gateway = null;
+  if (fs.existsSync(GATEWAY)) gateway = require(GATEWAY).attach({ server, state, control }) || null;
+
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(options.port || 0, '127.0.0.1', resolve);
+  });
+  state.port = server.address().port;
+
+  const sockets = new Set();
+  server.on('connection', (s) => {
+    sockets.add(s);
+    s.on('close', () => sockets.delete(s));
+  });
+
+  async function stop() {
+    if (gateway && typeof gateway.close === 'function') await gateway.close();
+    await push.close().catch(() => {});
+    for (const s of sockets) s.destroy();
+    await new Promise((resolve) => server.close(() => resolve()));
+  }
+
+  return { server, state, control, push, port: state.port, url: `http://127.0.0.1:${state.port}`, stop };
+}
+
+// Stand-in web pages of the service: a small page naming what was asked.
+function webPage(req, res, state) {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  if (req.method === 'GET' && url.pathname.startsWith('/web/')) {
+    state.logRequest(req, '');
+    const name = url.pathname.slice(5).replace(/[^A-Za-z0-9_-]/g, '');
+    sendText(res, 200, `<!DOCTYPE html><html><head><title>${name}</title></head><body><h1>${name}</h1></body></html>`,
+      'text/html; charset=utf-8');
+    return;
+  }
+  sendText(res, 404, 'not found');
+}
+
+module.exports = { start };

@@ -1,0 +1,26 @@
+'use strict';
+// Reply envelope and the server's result codes used by the emulator.
+
+const Codes = Object.freeze({
+  SUCCESS: 0,
+  ERROR: -1,
+  SERVICE_NOT_EXIST: 1001,
+  PARAM_NOT_JSON: 1002,
+  PARAM_INVALID: 1003,
+  USER_NOT_EXIST: 1005,
+  DATA_NOT_EXISTS: 1009,
+  TOKEN_NOT_EXIST: 1025,
+});
+
+class ServiceError extends Error {
+  constructor(code, text) {
+    super(text);
+    this.code = code;
+  }
+}
+
+function envelope(code, data, error) {
+  return { Code: code, Data: data === undefined ? null : data, Error: error || '' };
+}
+
+module.exports = { Codes, ServiceError, envelope };
