@@ -53,6 +53,11 @@ QSettings* VUtility::settings() const
     return m_settings.data();
 }
 
+QNetworkAccessManager* VUtility::networkAccessManager() const
+{
+    return m_engine ? m_engine->networkAccessManager() : nullptr;
+}
+
 QVariant VUtility::value(const QString& key, const QVariant& defaultValue) const
 {
     if (!m_settings)

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QVariant>
 
+class QNetworkAccessManager;
 class QQmlApplicationEngine;
 
 // The native helper object QML reaches as "utility".
@@ -18,6 +19,8 @@ public:
     void initUtility(QSettings* settings, QQmlApplicationEngine* engine);
     QQmlApplicationEngine* engine() const;
     QSettings* settings() const;
+    // The QML engine's network access manager, or null without an engine.
+    QNetworkAccessManager* networkAccessManager() const;
 
 public slots:
     QVariant value(const QString& key, const QVariant& defaultValue = QVariant()) const;

@@ -1,10 +1,15 @@
 #include "VNetworkAccessManagerFactory.h"
 
-#include <QNetworkAccessManager>
+#include "NetworkCookieJar.h"
+#include "VNetworkAccessManager.h"
 
 VNetworkAccessManagerFactory::VNetworkAccessManagerFactory(QObject* parent) : QObject(parent) {}
 
 QNetworkAccessManager* VNetworkAccessManagerFactory::create(QObject* parent)
 {
-    return new QNetworkAccessManager(parent);
+    auto* manager = new VNetworkAccessManager(parent);
+    manager->setCookieJar(NetworkCookieJar::instance());
+    // The shared jar must outlive every manager.
+    NetworkCookieJar::instance()->setParent(nullptr);
+    return manager;
 }

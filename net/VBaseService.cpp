@@ -1,0 +1,85 @@
+#include "VBaseService.h"
+
+#include <QJsonDocument>
+#include <QMetaObject>
+#include <QUrl>
+
+#include "HttpWindow.h"
+#include "VHttpRequestManager.h"
+#include "VUtility.h"
+
+VBaseService::VBaseService(QObject* parent) : QObject(parent)
+{
+    QNetworkAccessManager* manager = VUtility::instance()->networkAccessManager();
+    m_httpWindow = new HttpWindow(manager, this);
+    m_requestManager = new VHttpRequestManager(manager, this);
+    m_requestManager->setHeader(QNetworkRequest::ContentTypeHeader,
+                                QStringLiteral("application/x-www-form-urlencoded"));
+}
+
+QString VBaseService::serviceName() const
+{
+    return QString::fromLatin1(metaObject()->className()).mid(1);
+}
+
+void VBaseService::setBaseUrl(const QString& url) { m_baseUrl = url; }
+QString VBaseService::baseUrl() const { return m_baseUrl; }
+void VBaseService::setLastErrorCode(int code) { m_lastErrorCode = code; }
+int VBaseService::lastErrorCode() const { return m_lastErrorCode; }
+void VBaseService::setLastError(const QString& error) { m_lastError = error; }
+QString VBaseService::lastError() const { return m_lastError; }
+QByteArray VBaseService::lastReply() const { return m_lastReply; }
+VHttpRequestManager* VBaseService::requestManager() const { return m_requestManager; }
+HttpWindow* VBaseService::httpWindow() const { return m_httpWindow; }
+
+QString VBaseService::urlFor(const QString& method) const
+{
+    return QStringLiteral("%0%1/%2").arg(m_baseUrl, serviceName(), method);
+}
+
+void VBaseService::postAsync(const QString& method, const QJsonObject& body,
+                             IHttpListener* listener)
+{
+    m_requestManager->post(listener, QUrl(urlFor(method)),
+                           QJsonDocument(body).toJson(QJsonDocument::Compact));
+}
+
+QString VBaseService::postSync(const QString& method, const QJsonObject& body)
+{
+    m_httpWindow->post(QUrl(urlFor(method)), QJsonDocument(body).toJson(QJsonDocument::Compact));
+    m_lastReply = m_httpWindow->replyData();
+    return QString::fromUtf8(m_lastReply);
+}
+
+QJsonObject VBaseService::callSync(const QString& method, const QJsonObject& body)
+{
+    postSync(method, body);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(m_lastReply, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return QJsonObject();
+    return document.object();
+}
+
+QJsonObject VBaseService::call(const QString& method, const QJsonObject& body,
+                               IHttpListener* listener)
+{
+    if (listener) {
+        postAsync(method, body, listener);
+        return QJsonObject();
+    }
+    const QJsonObject reply = callSync(method, body);
+    const QJsonValue code = reply.value(QStringLiteral("Code"));
+    if (code.isDouble() && code.toDouble() == 0)
+        return reply.value(QStringLiteral("Data")).toObject();
+    setLastErrorCode(code.toInt());
+    setLastError(reply.isEmpty() ? QString()
+                                 : QString::fromUtf8(QJsonDocument(reply).toJson(
+                                       QJsonDocument::Compact)));
+    return QJsonObject();
+}
+
+void VBaseService::abort()
+{
+    m_requestManager->abortAll();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+class HttpWindow;
+class IHttpListener;
+class VHttpRequestManager;
+
+// Base of every REST service object: POSTs compact JSON to
+// baseUrl + serviceName() + "/" + method and carries the reply envelope.
+class VBaseService : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VBaseService(QObject* parent = nullptr);
+
+    // The class name without its first letter ("VUserService" -> "UserService").
+    virtual QString serviceName() const;
+
+    void setBaseUrl(const QString& url);
+    QString baseUrl() const;
+    void setLastErrorCode(int code);
+    int lastErrorCode() const;
+    void setLastError(const QString& error);
+    QString lastError() const;
+    QByteArray lastReply() const;
+    QString urlFor(const QString& method) const;
+
+    void postAsync(const QString& method, const QJsonObject& body, IHttpListener* listener);
+    QString postSync(const QString& method, const QJsonObject& body);
+    QJsonObject callSync(const QString& method, const QJsonObject& body);
+    // With a listener: posts and answers an empty object at once; without one:
+    // answers the reply's "Data", or an empty object with the last error kept.
+    QJsonObject call(const QString& method, const QJsonObject& body, IHttpListener* listener);
+    void abort();
+
+    VHttpRequestManager* requestManager() const;
+    HttpWindow* httpWindow() const;
+
+private:
+    QString m_lastError;
+    int m_lastErrorCode = 0;
+    QString m_baseUrl;
+    QByteArray m_lastReply;
+    HttpWindow* m_httpWindow;
+    VHttpRequestManager* m_requestManager;
+};

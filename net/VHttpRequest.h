@@ -1,0 +1,135 @@
+#pragma once
+
+#include <QJSValue>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+#include <QSslError>
+#include <QTimer>
+#include <QUrl>
+
+class IHttpListener;
+
+// One HTTP exchange: send, inactivity time-out, redirects, one outcome.
+class VHttpRequest : public QObject
+{
+    Q_OBJECT
+public:
+    enum RequestMethod { GetMethod = 0, HeadMethod = 1, PostMethod = 2, PutMethod = 3, DeleteMethod = 4 };
+    Q_ENUM(RequestMethod)
+
+    // Client-side codes next to Qt's network error numbers.
+    enum { TimeoutCode = 4, RedirectErrorCode = 2004 };
+
+    VHttpRequest(const QNetworkRequest& request, RequestMethod method, QByteArray data,
+                 QObject* parent);
+
+    void setNetworkAccessManager(QNetworkAccessManager* manager);
+    void setAborted(bool aborted);
+    bool isAborted() const;
+    void setTimeout(int ms);
+    int timeout() const;
+    void setMaxRedirects(int count);
+
+    int errorCode() const;
+    QString errorString() const;
+    QNetworkReply* reply() const;
+    QByteArray readAll() const;
+    QList<QUrl> visitedUrls() const;
+
+signals:
+    void started();
+    void replyReceived();
+    void redirected(QUrl url);
+    void downloadProgress(qlonglong bytesReceived, qlonglong bytesTotal);
+    void uploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
+    void readyRead();
+    void finished();
+    void error();
+
+public slots:
+    virtual void send();
+    virtual void abort();
+
+private slots:
+    void onMetaDataChanged();
+    void onDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal);
+    void onUploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
+    void onReadyRead();
+    void onFinished();
+    void onError(QNetworkReply::NetworkError code);
+    void onSslErrors(QList<QSslError> errors);
+    void onTimeout();
+
+private:
+    void sendRequest();
+    void markReplyReceived();
+    // True when the reply was a redirect that was followed or failed.
+    bool checkRedirect();
+    void fail(int code, const QString& text);
+
+    QPointer<QNetworkAccessManager> m_networkAccessManager;
+    QNetworkRequest m_request;
+    RequestMethod m_method;
+    QByteArray m_data;
+    QPointer<QNetworkReply> m_reply;
+    QByteArray m_body;
+    bool m_replyReceived = false;
+    QList<QUrl> m_visitedUrls;
+    int m_maxRedirects = 5;
+    QTimer m_timer;
+    int m_timeout = 60000;
+    bool m_timedOut = false;
+    bool m_aborted = false;
+    bool m_finished = false;
+    int m_errorCode = 0;
+    QString m_errorString;
+};
+
+// Reports to an IHttpListener.
+class VListenerHttpRequest : public VHttpRequest
+{
+    Q_OBJECT
+public:
+    VListenerHttpRequest(IHttpListener* listener, const QNetworkRequest& request,
+                         RequestMethod method, QByteArray data, QObject* parent);
+private slots:
+    void onFinished();
+
+private:
+    IHttpListener* m_listener;
+};
+
+// Calls a script function with (failed, text).
+class VCallbackHttpRequest : public VHttpRequest
+{
+    Q_OBJECT
+public:
+    VCallbackHttpRequest(QJSValue callback, const QNetworkRequest& request, RequestMethod method,
+                         QByteArray data, QObject* parent);
+private slots:
+    void onFinished();
+
+private:
+    QJSValue m_callback;
+};
+
+// Invokes a slot of a caller object by its signature.
+class VConnectSlotHttpRequest : public VHttpRequest
+{
+    Q_OBJECT
+public:
+    VConnectSlotHttpRequest(QObject* caller, QByteArray slotName, const QNetworkRequest& request,
+                            RequestMethod method, QByteArray data, QObject* parent);
+    QByteArray slotName() const;
+
+private slots:
+    void onFinished();
+
+private:
+    QPointer<QObject> m_caller;
+    QByteArray m_slotName;
+};

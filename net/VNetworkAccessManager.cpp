@@ -1,0 +1,24 @@
+#include "VNetworkAccessManager.h"
+
+#include <QSslConfiguration>
+
+VNetworkAccessManager::VNetworkAccessManager(QObject* parent) : QNetworkAccessManager(parent) {}
+
+QByteArray VNetworkAccessManager::userAgent()
+{
+    return QByteArrayLiteral(
+        "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) "
+        "Chrome/29.0.1547.66 Safari/537.36 LBBROWSER");
+}
+
+QNetworkReply* VNetworkAccessManager::createRequest(Operation op, const QNetworkRequest& request,
+                                                    QIODevice* outgoingData)
+{
+    QNetworkRequest copy(request);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    tls.setProtocol(QSsl::SecureProtocols);
+    copy.setSslConfiguration(tls);
+    copy.setRawHeader("User-Agent", userAgent());
+    return QNetworkAccessManager::createRequest(op, copy, outgoingData);
+}

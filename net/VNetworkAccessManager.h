@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+
+// Every request gets the fixed User-Agent and a verifying TLS configuration;
+// all managers share NetworkCookieJar.
+class VNetworkAccessManager : public QNetworkAccessManager
+{
+    Q_OBJECT
+public:
+    explicit VNetworkAccessManager(QObject* parent = nullptr);
+    static QByteArray userAgent();
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
+                                 QIODevice* outgoingData) override;
+};
