@@ -1,0 +1,400 @@
+#include <QFile>
+#include <QJsonDocument>
+#include <QNetworkCookie>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "HttpWindow.h"
+#include "IHttpListener.h"
+#include "LoopbackServer.h"
+#include "NetworkCookieJar.h"
+#include "TestEmulator.h"
+#include "VBaseService.h"
+#include "VHttpJsonListener.h"
+#include "VHttpRequestManager.h"
+#include "VNetworkAccessManager.h"
+#include "VNetworkAccessManagerFactory.h"
+
+namespace {
+
+struct Outcome {
+    bool success = false;
+    int code = 0;
+    QString error;
+    QByteArray body;
+};
+
+// Records every report in order.
+class RecordingListener : public IHttpListener
+{
+public:
+    void onSuccess(QByteArray body) override
+    {
+        Outcome o;
+        o.success = true;
+        o.body = body;
+        outcomes << o;
+    }
+    void onError(int code, QString error, QByteArray body) override
+    {
+        Outcome o;
+        o.code = code;
+        o.error = error;
+        o.body = body;
+        outcomes << o;
+    }
+    QList<Outcome> outcomes;
+};
+
+class VUserService : public VBaseService
+{
+    Q_OBJECT
+public:
+    using VBaseService::VBaseService;
+};
+
+QString fixture(const QString& name)
+{
+    return QString(TOLVANE_SOURCE_DIR) + "/tests/net/fixtures/" + name;
+}
+
+}  // namespace
+
+class TestHttp : public QObject
+{
+    Q_OBJECT
+private:
+    TestEmulator emulator;
+    QString fileUrl() { return emulator.url("files/hello.txt"); }
+    QByteArray helloBytes()
+    {
+        QFile f(TestEmulator::emulatorDir() + "/fixtures/files/hello.txt");
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError())); }
+
+    void init()
+    {
+        emulator.clearFaults();
+        emulator.clearLog();
+    }
+
+    // Every hop is followed up to five; a sixth redirect and a loop fail with
+    // the redirect code; 307 keeps the method and the body.
+    void redirectChains_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("post");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<int>("hops");
+        QTest::newRow("none") << "files/hello.txt" << false << 0 << "" << 0;
+        QTest::newRow("1 relative") << "redirect/302/rel/0/files/hello.txt" << false << 0 << "" << 1;
+        QTest::newRow("5 absolute") << "redirect/301/abs/4/files/hello.txt" << false << 0 << "" << 5;
+        QTest::newRow("6 too many") << "redirect/302/rel/5/files/hello.txt" << false
+                                    << int(VHttpRequest::RedirectErrorCode) << "Too many redirections" << 5;
+        QTest::newRow("loop") << "redirect/loop/files/hello.txt" << false
+                              << int(VHttpRequest::RedirectErrorCode)
+                              << "Infinite redirection loop detected" << 1;
+        QTest::newRow("302 post becomes get") << "redirect/302/rel/0/files/hello.txt" << true << 0 << "" << 1;
+    }
+
+    void redirectChains()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, post);
+        QFETCH(int, code);
+        QFETCH(QString, error);
+        QFETCH(int, hops);
+        VHttpRequestManager manager;
+        RecordingListener listener;
+        QSignalSpy redirects(&manager, &QObject::destroyed);  // keeps the manager alive in scope
+        if (post)
+            manager.post(&listener, QUrl(emulator.url(path)), "body");
+        else
+            manager.get(&listener, QUrl(emulator.url(path)));
+        QTRY_COMPARE(listener.outcomes.size(), 1);
+        const Outcome o = listener.outcomes.first();
+        QCOMPARE(o.code, code);
+        QCOMPARE(o.error, error);
+        if (code == 0)
+            QCOMPARE(o.body, helloBytes());
+        const QJsonArray log = emulator.requestLog();
+        QCOMPARE(log.size(), hops + 1);
+        if (post)
+            QCOMPARE(log.last().toObject().value("method").toString(), QString("GET"));
+    }
+
+    void redirect307KeepsMethodAndBody()
+    {
+        VHttpRequestManager manager;
+        RecordingListener listener;
+        manager.post(&listener, QUrl(emulator.url("redirect/307/rel/0/files/hello.txt")), "payload");
+        QTRY_COMPARE(listener.outcomes.size(), 1);
+        const QJsonArray log = emulator.requestLog();
+        QCOMPARE(log.size(), 2);
+        QCOMPARE(log.last().toObject().value("method").toString(), QString("POST"));
+        QCOMPARE(log.last().toObject().value("body").toString(), QString("payload"));
+        QVERIFY(listener.outcomes.first().code != 0);  // downloads refuse POST
+    }
+
+    // Posts run one after another and report in order.
+    void postsRunInOrder()
+    {
+        VHttpRequestManager manager;
+        RecordingListener listener;
+        emulator.setFault("UserService", "getServiceURL", {{"action", "delay"}, {"delayMs", 200}});
+        QSignalSpy started(&manager, &VHttpRequestManager::maxConcurrentChanged);
+        for (const char* method : {"getServiceURL", "logout", "getTempToken"})
+            manager.post(&listener, QUrl(emulator.serviceUrl() + "UserService/" + method), "{}");
+        QCOMPARE(manager.runningCount(), 1);
+        QCOMPARE(manager.pendingCount(), 2);
+        QTRY_COMPARE(listener.outcomes.size(), 3);
+        const QJsonArray log = emulator.requestLog();
+        QCOMPARE(log.size(), 3);
+        QVERIFY(log.at(0).toObject().value("path").toString().endsWith("getServiceURL"));
+        QVERIFY(log.at(1).toObject().value("path").toString().endsWith("logout"));
+        QVERIFY(log.at(2).toObject().value("path").toString().endsWith("getTempToken"));
+        QVERIFY(listener.outcomes.at(0).success);
+    }
+
+    // Silence trips the inactivity time-out once, with its own code.
+    void silentServerTimesOut()
+    {
+        emulator.setFault("UserService", "getServiceURL", {{"action", "silence"}});
+        VHttpRequestManager manager;
+        manager.setRequestTimeout(300);
+        RecordingListener listener;
+        manager.post(&listener, QUrl(emulator.serviceUrl() + "UserService/getServiceURL"), "{}");
+        QTRY_COMPARE(listener.outcomes.size(), 1);
+        QCOMPARE(listener.outcomes.first().code, int(VHttpRequest::TimeoutCode));
+        QCOMPARE(listener.outcomes.first().error, QString("request timeout"));
+        QTest::qWait(400);
+        QCOMPARE(listener.outcomes.size(), 1);
+    }
+
+    // A reply that keeps moving never times out, even past the interval.
+    void trickleNeverTimesOut()
+    {
+        LoopbackServer server;
+        server.responseBody = QByteArray(20, 'x');
+        server.trickleIntervalMs = 40;  // 800 ms in all
+        VHttpRequestManager manager;
+        manager.setRequestTimeout(250);
+        RecordingListener listener;
+        manager.get(&listener, QUrl(server.baseUrl() + "/slow"));
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 5000);
+        QCOMPARE(listener.outcomes.first().code, 0);
+        QCOMPARE(listener.outcomes.first().body, QByteArray(20, 'x'));
+    }
+
+    void abortAllDropsPendingAndCancelsRunning()
+    {
+        emulator.setFault("UserService", "getServiceURL", {{"action", "silence"}});
+        VHttpRequestManager manager;
+        RecordingListener listener;
+        const QUrl silent(emulator.serviceUrl() + "UserService/getServiceURL");
+        manager.post(&listener, silent, "{}");
+        manager.post(&listener, silent, "{}");
+        manager.post(&listener, silent, "{}");
+        QTRY_COMPARE(emulator.requestLog().size(), 1);
+        manager.abortAll();
+        QCOMPARE(manager.pendingCount(), 0);
+        QCOMPARE(manager.runningCount(), 0);
+        QTRY_COMPARE(listener.outcomes.size(), 1);
+        QCOMPARE(listener.outcomes.first().code, int(QNetworkReply::OperationCanceledError));
+        QTest::qWait(200);
+        QCOMPARE(listener.outcomes.size(), 1);
+        // The queue is free again at once.
+        emulator.clearFaults();
+        manager.post(&listener, QUrl(emulator.serviceUrl() + "UserService/logout"), "{}");
+        QCOMPARE(manager.runningCount(), 1);
+        QTRY_COMPARE(listener.outcomes.size(), 2);
+    }
+
+    // (HTTP status, body, transport) -> (source, code, text) at the JSON listener.
+    void classification_data()
+    {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("source");  // -1: success
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        const QJsonObject none;
+        QTest::newRow("code 0") << none << false << -1 << 0 << "";
+        QTest::newRow("server code") << QJsonObject{{"action", "code"}, {"code", 1003}, {"error", "T"}}
+                                     << false << 1 << 1003 << "T";
+        QTest::newRow("not json") << QJsonObject{{"action", "notJson"}} << false << 1 << 2002
+                                  << "JSON格式错误";
+        QTest::newRow("500 envelope")
+            << QJsonObject{{"action", "http500Envelope"}, {"code", 500}, {"error", "T"}} << false << 1
+            << 500 << "T";
+        QTest::newRow("500 empty") << QJsonObject{{"action", "http500"}} << false << 0
+                                   << int(QNetworkReply::InternalServerError) << "*";
+        QTest::newRow("closed") << QJsonObject{{"action", "close"}} << false << 0 << 2
+                                << "服务器暂时已关闭";
+        QTest::newRow("refused") << none << true << 0 << 1
+                                 << "服务器暂时无法响应请求信息,请稍候再试";
+    }
+
+    void classification()
+    {
+        QFETCH(QJsonObject, fault);
+        QFETCH(bool, refused);
+        QFETCH(int, source);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        if (!fault.isEmpty())
+            emulator.setFault("UserService", "getServiceURL", fault);
+        VUserService service;
+        QString base = emulator.serviceUrl();
+        if (refused) {
+            QTcpServer closed;
+            closed.listen(QHostAddress::LocalHost, 0);
+            base = QString("http://127.0.0.1:%1/tolvane/services/").arg(closed.serverPort());
+            closed.close();
+        }
+        service.setBaseUrl(base);
+        VHttpJsonListener listener;
+        QSignalSpy success(&listener, &VHttpJsonListener::returnSuccess);
+        QSignalSpy error(&listener, &VHttpJsonListener::returnError);
+        service.postAsync("getServiceURL", QJsonObject(), &listener);
+        QTRY_COMPARE(success.size() + error.size(), 1);
+        if (source < 0) {
+            QCOMPARE(success.size(), 1);
+            QVERIFY(success.first().first().toJsonObject().contains("Code"));
+            return;
+        }
+        QCOMPARE(error.size(), 1);
+        QCOMPARE(error.first().at(0).toInt(), source);
+        QCOMPARE(error.first().at(1).toInt(), code);
+        if (text != "*")
+            QCOMPARE(error.first().at(2).toString(), text);
+    }
+
+    void serviceUrlIsBaseNameMethod()
+    {
+        VUserService service;
+        service.setBaseUrl(emulator.serviceUrl());
+        QCOMPARE(service.serviceName(), QString("UserService"));
+        QCOMPARE(service.urlFor("loginByAccount_2"),
+                 emulator.serviceUrl() + "UserService/loginByAccount_2");
+        VHttpJsonListener listener;
+        QSignalSpy done(&listener, &VHttpJsonListener::returnError);
+        service.postAsync("loginByAccount_2", {{"account", "alice"}, {"password", "wrong"}}, &listener);
+        QTRY_COMPARE(done.size(), 1);
+        const QJsonObject entry = emulator.requestsTo("UserService", "loginByAccount_2").first().toObject();
+        QCOMPARE(entry.value("body").toString(), QString(R"({"account":"alice","password":"wrong"})"));
+        QVERIFY(entry.value("headers").toObject().value("content-type").toString().startsWith(
+            "application/x-www-form-urlencoded"));
+    }
+
+    // The synchronous call: the same envelope rules, and a bound on the wait.
+    void synchronousCall()
+    {
+        VUserService service;
+        service.setBaseUrl(emulator.serviceUrl());
+        QVERIFY(!service.callSync("getServiceURL", QJsonObject()).isEmpty());
+
+        emulator.setFault("UserService", "getServiceURL", {{"action", "code"}, {"code", 7}});
+        QVERIFY(service.call("getServiceURL", QJsonObject(), nullptr).isEmpty());
+        QCOMPARE(service.lastErrorCode(), 7);
+        QVERIFY(service.lastError().contains("\"Code\":7"));
+
+        emulator.setFault("UserService", "getServiceURL", {{"action", "silence"}});
+        service.httpWindow()->setTimeout(300);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(service.callSync("getServiceURL", QJsonObject()).isEmpty());
+        QVERIFY(service.httpWindow()->timedOut());
+        QVERIFY(clock.elapsed() < 5000);
+    }
+
+    // Cookies one manager received go out with the next manager's request;
+    // every request carries the fixed User-Agent.
+    void cookiesSharedAndUserAgentFixed()
+    {
+        LoopbackServer server;
+        server.responseHeaders = "Content-Type: text/plain\r\nSet-Cookie: session=abc; Path=/\r\n";
+        VNetworkAccessManagerFactory factory;
+        QNetworkAccessManager* first = factory.create(nullptr);
+        RecordingListener listener;
+        {
+            VHttpRequestManager manager(first, nullptr);
+            manager.get(&listener, QUrl(server.baseUrl() + "/one"));
+            QTRY_COMPARE(listener.outcomes.size(), 1);
+        }
+        delete first;
+        QNetworkAccessManager* second = factory.create(nullptr);
+        QNetworkRequest own(QUrl(server.baseUrl() + "/two"));
+        own.setRawHeader("User-Agent", "mine");
+        QNetworkReply* reply = second->get(own);
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(server.requests.size(), 2);
+        QVERIFY(server.requests.at(1).contains("Cookie: session=abc"));
+        QVERIFY(server.requests.at(1).contains("User-Agent: " + VNetworkAccessManager::userAgent()));
+        QVERIFY(!server.requests.at(1).contains("User-Agent: mine"));
+        QVERIFY(!NetworkCookieJar::instance()->getAllCookies().isEmpty());
+        delete second;
+    }
+
+    // https verifies the peer: our test CA makes it pass, a self-signed peer fails with 6.
+    void tls()
+    {
+        QFile certFile(fixture("server.crt"));
+        QFile keyFile(fixture("server.key"));
+        QFile caFile(fixture("ca.crt"));
+        QVERIFY(certFile.open(QIODevice::ReadOnly) && keyFile.open(QIODevice::ReadOnly) &&
+                caFile.open(QIODevice::ReadOnly));
+        LoopbackServer server;
+        server.useTls(QSslCertificate(certFile.readAll()), QSslKey(keyFile.readAll(), QSsl::Rsa));
+        VNetworkAccessManagerFactory factory;
+        QScopedPointer<QNetworkAccessManager> nam(factory.create(nullptr));
+        RecordingListener listener;
+        VHttpRequestManager manager(nam.data(), nullptr);
+
+        manager.get(&listener, QUrl(server.baseUrl() + "/untrusted"));
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 10000);
+        QCOMPARE(listener.outcomes.at(0).code, int(QNetworkReply::SslHandshakeFailedError));
+        QVERIFY(listener.outcomes.at(0).body.isEmpty());
+
+        QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
+        const QSslConfiguration saved = defaults;
+        defaults.setCaCertificates(defaults.caCertificates() << QSslCertificate(caFile.readAll()));
+        QSslConfiguration::setDefaultConfiguration(defaults);
+        nam->clearConnectionCache();
+        manager.get(&listener, QUrl(server.baseUrl() + "/trusted"));
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 2, 10000);
+        QSslConfiguration::setDefaultConfiguration(saved);
+        QCOMPARE(listener.outcomes.at(1).code, 0);
+        QCOMPARE(listener.outcomes.at(1).body, QByteArray("ok"));
+    }
+
+    // The slot style: signature with or without the leading code, a caller gone.
+    void slotKind()
+    {
+        VHttpRequestManager manager;
+        QByteArray body;
+        struct Caller : QObject {
+        } ;
+        QObject* caller = new QObject;
+        manager.get(caller, "1deleteLater()", QUrl(fileUrl()));
+        QSignalSpy gone(caller, &QObject::destroyed);
+        QVERIFY(gone.wait(5000));
+
+        QObject* early = new QObject;
+        QSignalSpy earlyGone(early, &QObject::destroyed);
+        manager.get(early, "deleteLater()", QUrl(fileUrl()));
+        delete early;  // gets no call, and nothing crashes
+        VHttpJsonListener done;
+        RecordingListener after;
+        manager.get(&after, QUrl(fileUrl()));
+        QTRY_COMPARE(after.outcomes.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestHttp)
+#include "tst_http.moc"
