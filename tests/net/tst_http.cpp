@@ -111,7 +111,6 @@ private slots:
         QFETCH(int, hops);
         VHttpRequestManager manager;
         RecordingListener listener;
-        QSignalSpy redirects(&manager, &QObject::destroyed);  // keeps the manager alive in scope
         if (post)
             manager.post(&listener, QUrl(emulator.url(path)), "body");
         else
@@ -147,7 +146,6 @@ private slots:
         VHttpRequestManager manager;
         RecordingListener listener;
         emulator.setFault("UserService", "getServiceURL", {{"action", "delay"}, {"delayMs", 200}});
-        QSignalSpy started(&manager, &VHttpRequestManager::maxConcurrentChanged);
         for (const char* method : {"getServiceURL", "logout", "getTempToken"})
             manager.post(&listener, QUrl(emulator.serviceUrl() + "UserService/" + method), "{}");
         QCOMPARE(manager.runningCount(), 1);
@@ -377,19 +375,14 @@ private slots:
     void slotKind()
     {
         VHttpRequestManager manager;
-        QByteArray body;
-        struct Caller : QObject {
-        } ;
         QObject* caller = new QObject;
         manager.get(caller, "1deleteLater()", QUrl(fileUrl()));
         QSignalSpy gone(caller, &QObject::destroyed);
         QVERIFY(gone.wait(5000));
 
         QObject* early = new QObject;
-        QSignalSpy earlyGone(early, &QObject::destroyed);
         manager.get(early, "deleteLater()", QUrl(fileUrl()));
         delete early;  // gets no call, and nothing crashes
-        VHttpJsonListener done;
         RecordingListener after;
         manager.get(&after, QUrl(fileUrl()));
         QTRY_COMPARE(after.outcomes.size(), 1);
