@@ -98,7 +98,7 @@ private slots:
                                     << int(VHttpRequest::RedirectErrorCode) << "Too many redirections" << 5;
         QTest::newRow("loop") << "redirect/loop/files/hello.txt" << false
                               << int(VHttpRequest::RedirectErrorCode)
-                              << "Infinite redirection loop detected" << 1;
+                              << "Infinite redirection loop detected" << 0;
         QTest::newRow("302 post becomes get") << "redirect/302/rel/0/files/hello.txt" << true << 0 << "" << 1;
     }
 

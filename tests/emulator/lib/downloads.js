@@ -57,8 +57,23 @@ class Downloads {
   }
 
   handle(req, res) {
-    this.state.logRequest(req, '');
-    if (req.method !== 'GET' && req.method !== 'HEAD') {
+    if (req.method === 'GET' || req.method === 'HEAD') {
+      this.state.logRequest(req, '');
+      this.route(req, res);
+      return;
+    }
+    // A body is logged, so that tests see what a client repeats after a redirect.
+    const chunks = [];
+    req.on('data', (c) => chunks.push(c));
+    req.on('end', () => {
+      this.state.logRequest(req, Buffer.concat(chunks).toString('utf8'));
+      this.route(req, res);
+    });
+  }
+
+  route(req, res) {
+    // Redirects answer every method, so that clients can be checked for what they repeat.
+    if (req.method !== 'GET' && req.method !== 'HEAD' && !req.url.startsWith('/redirect/')) {
       sendText(res, 405, 'method not allowed');
       return;
     }
