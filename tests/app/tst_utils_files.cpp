@@ -272,6 +272,24 @@ private slots:
         QVERIFY(!VUtils::isSameSuffix("a.png", "b.jpg"));
     }
 
+    void desktopSources()
+    {
+        const QString templates = QDir::homePath() + "/Templates";
+        QVERIFY(QDir().mkpath(templates));
+        for (const char* f : {"Letter.odt", "Sheet.ods", "Pack.zip", "Card.contact", "x.link",
+                              "Other.odt", "README"})
+            touch(templates + "/" + f);
+        QCOMPARE(VUtils::getShellNewTypes(), (QStringList{".odt", ".ods"}));
+        QDir(templates).removeRecursively();
+        QCOMPARE(VUtils::getShellNewTypes(), QStringList());
+
+        QCOMPARE(VUtils::findFolderOnDrives("tm?"), QString("/tmp"));
+        QCOMPARE(VUtils::findFolderOnDrives("no-such-folder-*"), QString());
+        QVERIFY(!VUtils::getRegistryTypeName(".png").isEmpty());
+        QCOMPARE(VUtils::getRegistryTypeName(".tolvanedoc"), QString());
+        QCOMPARE(VUtils::getDefaultFileIcon(32, 32).isNull(), false);
+    }
+
     void fileUrl()
     {
         QCOMPARE(VUtils::pathToFileUrl("/tmp/a#b c.txt"), QString("file:///tmp/a%23b c.txt"));
