@@ -6,15 +6,18 @@
 namespace {
 bool refuse(QString* error, const QString& why)
 {
-    if (error) *error = why;
+    if (error)
+        *error = why;
     return false;
 }
 }  // namespace
 
 bool VSafePath::isSafeName(const QString& name, QString* error)
 {
-    if (name.isEmpty()) return refuse(error, QStringLiteral("empty name"));
-    if (name.contains(QChar(0))) return refuse(error, QStringLiteral("name holds NUL"));
+    if (name.isEmpty())
+        return refuse(error, QStringLiteral("empty name"));
+    if (name.contains(QChar(0)))
+        return refuse(error, QStringLiteral("name holds NUL"));
     if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
         return refuse(error, QStringLiteral("name holds a path separator: ") + name);
     if (name == QLatin1String(".") || name == QLatin1String(".."))
@@ -22,7 +25,8 @@ bool VSafePath::isSafeName(const QString& name, QString* error)
     if (name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).unicode() < 128 &&
         name.at(0).isLetter())
         return refuse(error, QStringLiteral("name holds a drive letter: ") + name);
-    if (error) error->clear();
+    if (error)
+        error->clear();
     return true;
 }
 
@@ -32,7 +36,8 @@ QString VSafePath::resolve(const QString& root, const QString& name, QString* er
         refuse(error, QStringLiteral("no root folder"));
         return QString();
     }
-    if (!isSafeName(name, error)) return QString();
+    if (!isSafeName(name, error))
+        return QString();
     const QString path = QDir(QDir::cleanPath(QDir(root).absolutePath())).filePath(name);
     // An existing link would send a write to wherever it points.
     if (QFileInfo(path).isSymLink()) {

@@ -25,18 +25,21 @@ VSqlConditions& VSqlConditions::argLike(const QString& term)
 QString VSqlConditions::quote(const QString& value, bool* ok)
 {
     if (value.contains(QChar(0))) {
-        if (ok) *ok = false;
+        if (ok)
+            *ok = false;
         return QString();
     }
     QString out;
     out.reserve(value.size() + 2);
     out += QLatin1Char('\'');
     for (const QChar c : value) {
-        if (c == QLatin1Char('\'') || c == QLatin1Char('\\')) out += c;
+        if (c == QLatin1Char('\'') || c == QLatin1Char('\\'))
+            out += c;
         out += c;
     }
     out += QLatin1Char('\'');
-    if (ok) *ok = true;
+    if (ok)
+        *ok = true;
     return out;
 }
 
@@ -56,8 +59,10 @@ QString VSqlConditions::quoteLike(const QString& term, bool* ok)
 
 QString VSqlConditions::toString(bool* ok) const
 {
-    if (ok) *ok = false;
-    if (!m_error.isEmpty()) return QString();
+    if (ok)
+        *ok = false;
+    if (!m_error.isEmpty())
+        return QString();
     // One pass, so that a value's own text is never read as a placeholder.
     QString out;
     QVector<bool> used(m_literals.size(), false);
@@ -71,7 +76,8 @@ QString VSqlConditions::toString(bool* ok) const
         }
         int number = m_template.at(i + 1).digitValue();
         int end = i + 2;
-        if (end < n && m_template.at(end).isDigit()) number = number * 10 + m_template.at(end++).digitValue();
+        if (end < n && m_template.at(end).isDigit())
+            number = number * 10 + m_template.at(end++).digitValue();
         if (number > m_literals.size()) {
             m_error = QStringLiteral("placeholder %%1 has no value").arg(number);
             return QString();
@@ -85,8 +91,12 @@ QString VSqlConditions::toString(bool* ok) const
             m_error = QStringLiteral("value %1 has no placeholder").arg(k + 1);
             return QString();
         }
-    if (ok) *ok = true;
+    if (ok)
+        *ok = true;
     return out;
 }
 
-QString VSqlConditions::errorString() const { return m_error; }
+QString VSqlConditions::errorString() const
+{
+    return m_error;
+}

@@ -28,7 +28,8 @@ int getSortedInsertIndex(const QList<T*>& list, const T* object, Compare compare
             found = true;
             continue;
         }
-        if (compare(list.at(i), const_cast<T*>(object)) >= 0) return found ? i - 1 : i;
+        if (compare(list.at(i), const_cast<T*>(object)) >= 0)
+            return found ? i - 1 : i;
     }
     return found ? count - 1 : count;
 }
@@ -100,8 +101,7 @@ bool isValidImage(const QString& path);
 QImage cropToAspect(const QImage& image, int targetWidth, int targetHeight);
 bool makeThumbImage(const QString& source, const QString& target, int size);
 QString createThumbImage(const QString& source, const QString& thumbDir);
-void fitImageSize(unsigned* width, unsigned* height, unsigned* widthFactor,
-                  unsigned* heightFactor);
+void fitImageSize(unsigned* width, unsigned* height, unsigned* widthFactor, unsigned* heightFactor);
 QString getPreviewExt(const QString& fileName);
 
 // ---- hashes and system texts

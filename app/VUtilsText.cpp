@@ -11,9 +11,15 @@ const QString& punctuation()
     return chars;
 }
 
-bool isPunctuation(const QString& text) { return !text.isEmpty() && punctuation().contains(text.at(0)); }
+bool isPunctuation(const QString& text)
+{
+    return !text.isEmpty() && punctuation().contains(text.at(0));
+}
 
-bool startsChinese(const QString& text) { return !text.isEmpty() && VUtils::isChineseChar(text.at(0)); }
+bool startsChinese(const QString& text)
+{
+    return !text.isEmpty() && VUtils::isChineseChar(text.at(0));
+}
 
 // Chinese-led: head = initials of the leading Chinese run, tail as it is.
 // Otherwise: head = leading non-Chinese run as it is, tail = initials of the rest.
@@ -21,7 +27,8 @@ void splitHeadTail(const QString& text, QString& head, QString& tail)
 {
     const bool chinese = startsChinese(text);
     int i = 0;
-    while (i < text.size() && VUtils::isChineseChar(text.at(i)) == chinese) ++i;
+    while (i < text.size() && VUtils::isChineseChar(text.at(i)) == chinese)
+        ++i;
     if (chinese) {
         head = VUtils::toPinyinInitials(text.left(i));
         tail = text.mid(i);
@@ -31,10 +38,16 @@ void splitHeadTail(const QString& text, QString& head, QString& tail)
     }
 }
 
-int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 }  // namespace
 
-bool VUtils::isChineseChar(QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5; }
+bool VUtils::isChineseChar(QChar c)
+{
+    return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FA5;
+}
 
 QString VUtils::toPinyinInitials(const QString& text)
 {
@@ -44,7 +57,8 @@ QString VUtils::toPinyinInitials(const QString& text)
             hasChinese = true;
             break;
         }
-    if (!hasChinese) return text;
+    if (!hasChinese)
+        return text;
 
     QString result;
     result.reserve(text.size());
@@ -65,25 +79,33 @@ int VUtils::comparePinyinKeys(const QString& a, const QString& b, QString& keyA,
     const QString la = a.toLower();
     const QString lb = b.toLower();
     if (isPunctuation(la)) {
-        if (!isPunctuation(lb)) return -1;
+        if (!isPunctuation(lb))
+            return -1;
         const int first = sign(QString::compare(la.left(1), lb.left(1), Qt::CaseInsensitive));
-        if (first != 0) return first;
+        if (first != 0)
+            return first;
         const QString restA = la.mid(1);
         const QString restB = lb.mid(1);
-        if (restA.isEmpty() && restB.isEmpty()) return 0;
-        if (restA.isEmpty()) return -1;
-        if (restB.isEmpty()) return 1;
+        if (restA.isEmpty() && restB.isEmpty())
+            return 0;
+        if (restA.isEmpty())
+            return -1;
+        if (restB.isEmpty())
+            return 1;
         return comparePinyinKeys(restA, restB, keyA, keyB);
     }
-    if (isPunctuation(lb)) return 1;
+    if (isPunctuation(lb))
+        return 1;
 
     QString headA, tailA, headB, tailB;
     splitHeadTail(la, headA, tailA);
     splitHeadTail(lb, headB, tailB);
     const bool chineseA = startsChinese(la);
     const bool chineseB = startsChinese(lb);
-    if (chineseA && !chineseB) return 1;
-    if (chineseB && !chineseA) return -1;
+    if (chineseA && !chineseB)
+        return 1;
+    if (chineseB && !chineseA)
+        return -1;
     if (QString::compare(headA, headB, Qt::CaseInsensitive) != 0) {
         keyA = headA;
         keyB = headB;
@@ -98,24 +120,31 @@ int VUtils::compareByPinyin(const QString& a, const QString& b)
 {
     QString keyA, keyB;
     const int first = comparePinyinKeys(a, b, keyA, keyB);
-    if (first != 0) return first;
+    if (first != 0)
+        return first;
     return sign(QString::compare(keyA, keyB, Qt::CaseInsensitive));
 }
 
-int VUtils::getLocal8BitLength(const QString& text) { return text.toLocal8Bit().size(); }
+int VUtils::getLocal8BitLength(const QString& text)
+{
+    return text.toLocal8Bit().size();
+}
 
 QString VUtils::truncateText(const QString& text, int limit)
 {
     // Width: characters, each Chinese character counting twice.
     int width = 0;
-    for (const QChar c : text) width += isChineseChar(c) ? 2 : 1;
+    for (const QChar c : text)
+        width += isChineseChar(c) ? 2 : 1;
     int length = text.size();
     while (length > 0 && width > limit) {
         --length;
         width -= isChineseChar(text.at(length)) ? 2 : 1;
     }
-    if (width > limit) return QString();
+    if (width > limit)
+        return QString();
     // Never cut a surrogate pair in two.
-    if (length > 0 && length < text.size() && text.at(length - 1).isHighSurrogate()) --length;
+    if (length > 0 && length < text.size() && text.at(length - 1).isHighSurrogate())
+        --length;
     return text.left(length);
 }

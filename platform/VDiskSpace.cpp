@@ -15,9 +15,14 @@ bool VDiskSpace::query(const QString& path, quint64* available, quint64* totalFr
         t_lastError = path.isEmpty() ? ENOENT : errno;
         return false;
     }
-    if (available) *available = quint64(st.f_bavail) * st.f_frsize;
-    if (totalFree) *totalFree = quint64(st.f_bfree) * st.f_frsize;
+    if (available)
+        *available = quint64(st.f_bavail) * st.f_frsize;
+    if (totalFree)
+        *totalFree = quint64(st.f_bfree) * st.f_frsize;
     return true;
 }
 
-int VDiskSpace::lastError() { return t_lastError; }
+int VDiskSpace::lastError()
+{
+    return t_lastError;
+}

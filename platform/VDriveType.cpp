@@ -9,7 +9,8 @@ namespace {
 QString removableFlagFile(const QString& device)
 {
     const QString name = QFileInfo(QFileInfo(device).canonicalFilePath()).fileName();
-    if (name.isEmpty()) return QString();
+    if (name.isEmpty())
+        return QString();
     const QString block = QFileInfo(QStringLiteral("/sys/class/block/") + name).canonicalFilePath();
     if (QFile::exists(block + QStringLiteral("/partition")))
         return QFileInfo(block).path() + QStringLiteral("/removable");
@@ -20,10 +21,13 @@ QString removableFlagFile(const QString& device)
 bool VDriveType::isFixedDrive(const QString& rootPath)
 {
     const QStorageInfo info(rootPath);
-    if (!info.isValid() || !info.isReady()) return false;
+    if (!info.isValid() || !info.isReady())
+        return false;
     const QString device = QString::fromLocal8Bit(info.device());
-    if (!device.startsWith(QLatin1String("/dev/"))) return false;  // network, tmpfs, overlay
+    if (!device.startsWith(QLatin1String("/dev/")))
+        return false;  // network, tmpfs, overlay
     QFile flag(removableFlagFile(device));
-    if (!flag.open(QIODevice::ReadOnly)) return true;  // no flag: a device-mapper or loop volume
+    if (!flag.open(QIODevice::ReadOnly))
+        return true;  // no flag: a device-mapper or loop volume
     return flag.readAll().trimmed() != "1";
 }

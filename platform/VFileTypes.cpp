@@ -29,7 +29,8 @@ QString templatesDir()
 
 QString VFileTypes::description(const QString& dotSuffix)
 {
-    if (dotSuffix.size() < 2 || !dotSuffix.startsWith(QLatin1Char('.'))) return QString();
+    if (dotSuffix.size() < 2 || !dotSuffix.startsWith(QLatin1Char('.')))
+        return QString();
     const QList<QMimeType> types =
         QMimeDatabase().mimeTypesForFileName(QStringLiteral("x") + dotSuffix);
     return types.isEmpty() ? QString() : types.first().comment();

@@ -14,12 +14,18 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("literal");
-        QTest::newRow("plain") << "abc" << "'abc'";
-        QTest::newRow("quote") << "it's" << "'it''s'";
-        QTest::newRow("injection") << "x' or '1'='1" << "'x'' or ''1''=''1'";
-        QTest::newRow("backslash") << "a\\' or 1=1 --" << "'a\\\\'' or 1=1 --'";
-        QTest::newRow("empty") << "" << "''";
-        QTest::newRow("chinese") << "张三" << "'张三'";
+        QTest::newRow("plain") << "abc"
+                               << "'abc'";
+        QTest::newRow("quote") << "it's"
+                               << "'it''s'";
+        QTest::newRow("injection") << "x' or '1'='1"
+                                   << "'x'' or ''1''=''1'";
+        QTest::newRow("backslash") << "a\\' or 1=1 --"
+                                   << "'a\\\\'' or 1=1 --'";
+        QTest::newRow("empty") << ""
+                               << "''";
+        QTest::newRow("chinese") << "张三"
+                                 << "'张三'";
     }
 
     void literals()
@@ -35,10 +41,14 @@ private slots:
     {
         QTest::addColumn<QString>("term");
         QTest::addColumn<QString>("literal");
-        QTest::newRow("plain") << "ab" << "'%ab%'";
-        QTest::newRow("wildcards") << "50%_x" << "'%50\\\\%\\\\_x%'";
-        QTest::newRow("backslash") << "a\\b" << "'%a\\\\\\\\b%'";
-        QTest::newRow("quote") << "o'k" << "'%o''k%'";
+        QTest::newRow("plain") << "ab"
+                               << "'%ab%'";
+        QTest::newRow("wildcards") << "50%_x"
+                                   << "'%50\\\\%\\\\_x%'";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "'%a\\\\\\\\b%'";
+        QTest::newRow("quote") << "o'k"
+                               << "'%o''k%'";
     }
 
     void likeTerms()
@@ -53,17 +63,17 @@ private slots:
         QTest::addColumn<QString>("templateText");
         QTest::addColumn<QStringList>("values");
         QTest::addColumn<QString>("result");  // empty: refused
-        QTest::newRow("two values")
-            << "UserId = %1 and Name = %2" << QStringList{"7", "o'k"}
-            << "UserId = '7' and Name = 'o''k'";
+        QTest::newRow("two values") << "UserId = %1 and Name = %2" << QStringList{"7", "o'k"}
+                                    << "UserId = '7' and Name = 'o''k'";
         QTest::newRow("value text is no placeholder")
             << "A = %1 and B = %2" << QStringList{"%2", "x"} << "A = '%2' and B = 'x'";
         QTest::newRow("repeated") << "A = %1 or B = %1" << QStringList{"v"} << "A = 'v' or B = 'v'";
-        QTest::newRow("ten and more") << "%10,%1,%2,%3,%4,%5,%6,%7,%8,%9" << QStringList{"1", "2", "3", "4", "5", "6", "7",
-                                                                   "8", "9", "ten"}
-                                      << "'ten','1','2','3','4','5','6','7','8','9'";
-        QTest::newRow("percent kept") << "A like '%' and B = %1" << QStringList{"x"}
-                                      << "A like '%' and B = 'x'";
+        QTest::newRow("ten and more")
+            << "%10,%1,%2,%3,%4,%5,%6,%7,%8,%9"
+            << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}
+            << "'ten','1','2','3','4','5','6','7','8','9'";
+        QTest::newRow("percent kept")
+            << "A like '%' and B = %1" << QStringList{"x"} << "A like '%' and B = 'x'";
         QTest::newRow("missing value") << "A = %1 and B = %2" << QStringList{"x"} << "";
         QTest::newRow("unused value") << "A = %1" << QStringList{"x", "y"} << "";
         QTest::newRow("NUL") << "A = %1" << QStringList{QString("a") + QChar(0) + "b"} << "";
@@ -75,7 +85,8 @@ private slots:
         QFETCH(QStringList, values);
         QFETCH(QString, result);
         VSqlConditions c(templateText);
-        for (const QString& v : values) c.arg(v);
+        for (const QString& v : values)
+            c.arg(v);
         bool ok = true;
         QCOMPARE(c.toString(&ok), result);
         QCOMPARE(ok, !result.isEmpty());
@@ -121,7 +132,8 @@ private slots:
         const QString path = VSafePath::resolve(root.path(), name, &error);
         QCOMPARE(!path.isEmpty(), accepted);
         QCOMPARE(error.isEmpty(), accepted);
-        if (accepted) QCOMPARE(path, QDir(root.path()).absolutePath() + "/" + name);
+        if (accepted)
+            QCOMPARE(path, QDir(root.path()).absolutePath() + "/" + name);
     }
 
     void linkIsRefused()

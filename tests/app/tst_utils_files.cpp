@@ -33,14 +33,18 @@ private slots:
         QTest::addColumn<QStringList>("dirs");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("result");
-        QTest::newRow("free") << QStringList{"b.txt"} << QStringList{} << "a.txt" << "a.txt";
+        QTest::newRow("free") << QStringList{"b.txt"} << QStringList{} << "a.txt"
+                              << "a.txt";
         QTest::newRow("first copy") << QStringList{"a.txt"} << QStringList{} << "a.txt"
                                     << "a (2).txt";
-        QTest::newRow("second copy") << QStringList{"a.txt", "a (2).txt"} << QStringList{}
-                                     << "a.txt" << "a (3).txt";
+        QTest::newRow("second copy")
+            << QStringList{"a.txt", "a (2).txt"} << QStringList{} << "a.txt"
+            << "a (3).txt";
         QTest::newRow("gap") << QStringList{"a.txt", "a (2).txt", "a (4).txt"} << QStringList{}
-                             << "a.txt" << "a (3).txt";
-        QTest::newRow("no dot") << QStringList{"a"} << QStringList{} << "a" << "a (2)";
+                             << "a.txt"
+                             << "a (3).txt";
+        QTest::newRow("no dot") << QStringList{"a"} << QStringList{} << "a"
+                                << "a (2)";
         QTest::newRow("case kept") << QStringList{"Rep.TXT"} << QStringList{} << "Rep.TXT"
                                    << "Rep (2).TXT";
         // Entries the listing does not show must still never be overwritten.
@@ -49,11 +53,14 @@ private slots:
         QTest::newRow("name is a folder") << QStringList{} << QStringList{"a.txt"} << "a.txt"
                                           << "a (2).txt";
         QTest::newRow("copy name is a folder")
-            << QStringList{"a.txt"} << QStringList{"a (2).txt"} << "a.txt" << "a (3).txt";
+            << QStringList{"a.txt"} << QStringList{"a (2).txt"} << "a.txt"
+            << "a (3).txt";
         QTest::newRow("only numbered listed")
-            << QStringList{"a (2).txt"} << QStringList{"a.txt"} << "a.txt" << "a (3).txt";
-        QTest::newRow("wildcard characters") << QStringList{"r[1].txt", "r[1] (2).txt"}
-                                             << QStringList{} << "r[1].txt" << "r[1] (3).txt";
+            << QStringList{"a (2).txt"} << QStringList{"a.txt"} << "a.txt"
+            << "a (3).txt";
+        QTest::newRow("wildcard characters")
+            << QStringList{"r[1].txt", "r[1] (2).txt"} << QStringList{} << "r[1].txt"
+            << "r[1] (3).txt";
     }
 
     void uniqueFileName()
@@ -63,11 +70,14 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, result);
         QTemporaryDir tmp;
-        for (const QString& f : files) touch(tmp.filePath(f));
-        for (const QString& d : dirs) QVERIFY(QDir(tmp.path()).mkdir(d));
+        for (const QString& f : files)
+            touch(tmp.filePath(f));
+        for (const QString& d : dirs)
+            QVERIFY(QDir(tmp.path()).mkdir(d));
         const QString unique = VUtils::getUniqueFileName(tmp.path(), name);
         QCOMPARE(unique, result);
-        if (unique != name) QVERIFY(!QFileInfo::exists(tmp.filePath(unique)));
+        if (unique != name)
+            QVERIFY(!QFileInfo::exists(tmp.filePath(unique)));
     }
 
     void uniqueNameOfMissingFolder()
@@ -111,8 +121,8 @@ private slots:
         QTest::newRow("png") << QByteArray::fromHex("89504e470d0a1a0a0000") << "png";
         QTest::newRow("gif") << QByteArray("GIF89a") << "gif";
         QTest::newRow("bmp two bytes") << QByteArray::fromHex("424d") << "bmp";
-        QTest::newRow("jfif with zero byte") << QByteArray::fromHex("0000000000004a46494600")
-                                            << "jpg";
+        QTest::newRow("jfif with zero byte")
+            << QByteArray::fromHex("0000000000004a46494600") << "jpg";
         QTest::newRow("exif marker") << QByteArray::fromHex("000000000000457869660000") << "jpg";
         QTest::newRow("soi") << QByteArray::fromHex("ffd8ffe0") << "jpg";
         QTest::newRow("text") << QByteArray("hello world") << "";
@@ -243,12 +253,18 @@ private slots:
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QString>("name");
-        QTest::newRow("folder") << "Folder" << "文件夹";
-        QTest::newRow("exe") << "EXE" << "应用程序";
-        QTest::newRow("script") << "js" << "js 脚本文件";
-        QTest::newRow("zip") << "zip" << "zip 压缩文件";
-        QTest::newRow("library") << "so" << "库文件";
-        QTest::newRow("unknown") << "tolvanedoc" << "tolvanedoc 文件";
+        QTest::newRow("folder") << "Folder"
+                                << "文件夹";
+        QTest::newRow("exe") << "EXE"
+                             << "应用程序";
+        QTest::newRow("script") << "js"
+                                << "js 脚本文件";
+        QTest::newRow("zip") << "zip"
+                             << "zip 压缩文件";
+        QTest::newRow("library") << "so"
+                                 << "库文件";
+        QTest::newRow("unknown") << "tolvanedoc"
+                                 << "tolvanedoc 文件";
     }
 
     void typeNames()
@@ -293,7 +309,8 @@ private slots:
     void fileUrl()
     {
         QCOMPARE(VUtils::pathToFileUrl("/tmp/a#b c.txt"), QString("file:///tmp/a%23b c.txt"));
-        QCOMPARE(QUrl(VUtils::pathToFileUrl("/tmp/a#b.txt")).toLocalFile(), QString("/tmp/a#b.txt"));
+        QCOMPARE(QUrl(VUtils::pathToFileUrl("/tmp/a#b.txt")).toLocalFile(),
+                 QString("/tmp/a#b.txt"));
         QCOMPARE(VUtils::pathToFileUrl(QString()), QString());
     }
 

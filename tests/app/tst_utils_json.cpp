@@ -56,15 +56,22 @@ private slots:
                                      << R"({"Id":"7","N":1})";
         QTest::newRow("rows") << R"({"Code":0,"Data":{"Rows":[{"Id":"1"},{"Id":"2"}],"Total":2}})"
                               << R"({"Id":"1"})";
-        QTest::newRow("rows empty") << R"({"Code":0,"Data":{"Rows":[]}})" << "";
-        QTest::newRow("first row a number") << R"({"Code":0,"Data":{"Rows":[3,{"Id":"1"}]}})" << "";
-        QTest::newRow("rows not an array")
-            << R"({"Code":0,"Data":{"Rows":"x"}})" << R"({"Rows":"x"})";
-        QTest::newRow("data array") << R"({"Code":0,"Data":[1]})" << R"({"Code":0,"Data":[1]})";
-        QTest::newRow("no data") << R"({"Code":0})" << R"({"Code":0})";
-        QTest::newRow("rows at top") << R"({"Code":0,"Rows":[{"A":1}]})" << R"({"A":1})";
-        QTest::newRow("failed") << R"({"Code":3,"Data":{"Id":"7"}})" << "";
-        QTest::newRow("no code") << R"({"Data":{"Id":"7"}})" << "";
+        QTest::newRow("rows empty") << R"({"Code":0,"Data":{"Rows":[]}})"
+                                    << "";
+        QTest::newRow("first row a number") << R"({"Code":0,"Data":{"Rows":[3,{"Id":"1"}]}})"
+                                            << "";
+        QTest::newRow("rows not an array") << R"({"Code":0,"Data":{"Rows":"x"}})"
+                                           << R"({"Rows":"x"})";
+        QTest::newRow("data array") << R"({"Code":0,"Data":[1]})"
+                                    << R"({"Code":0,"Data":[1]})";
+        QTest::newRow("no data") << R"({"Code":0})"
+                                 << R"({"Code":0})";
+        QTest::newRow("rows at top") << R"({"Code":0,"Rows":[{"A":1}]})"
+                                     << R"({"A":1})";
+        QTest::newRow("failed") << R"({"Code":3,"Data":{"Id":"7"}})"
+                                << "";
+        QTest::newRow("no code") << R"({"Data":{"Id":"7"}})"
+                                 << "";
     }
 
     void getFirstRow()
@@ -83,8 +90,8 @@ private slots:
         QTest::addColumn<QString>("token");
         QTest::newRow("2020") << QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC)
                               << "@Date@1577836800000";
-        QTest::newRow("before epoch") << QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), Qt::UTC)
-                                      << "@Date@-1000";
+        QTest::newRow("before epoch")
+            << QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59), Qt::UTC) << "@Date@-1000";
         QTest::newRow("millis") << QDateTime::fromMSecsSinceEpoch(1234567890123, Qt::UTC)
                                 << "@Date@1234567890123";
     }

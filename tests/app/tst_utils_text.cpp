@@ -9,8 +9,14 @@ struct Item : QObject
     explicit Item(int r) : rank(r) {}
     int rank;
 };
-int byRank(Item* a, Item* b) { return a->rank - b->rank; }
-int sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int byRank(Item* a, Item* b)
+{
+    return a->rank - b->rank;
+}
+int sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 }  // namespace
 
 class TestUtilsText : public QObject
@@ -40,14 +46,16 @@ private slots:
         QFETCH(int, objectRank);
         QFETCH(int, index);
         QList<Item*> list;
-        for (int r : ranks) list << new Item(r);
+        for (int r : ranks)
+            list << new Item(r);
         Item outside(objectRank);
         Item* object = objectAt < 0 ? &outside : list.at(objectAt);
         object->rank = objectRank;
         QCOMPARE(VUtils::getSortedInsertIndex(list, object, byRank), index);
         if (objectAt >= 0) {  // the move lands the object in order
             list.move(objectAt, index);
-            for (int i = 1; i < list.size(); ++i) QVERIFY(list.at(i - 1)->rank <= list.at(i)->rank);
+            for (int i = 1; i < list.size(); ++i)
+                QVERIFY(list.at(i - 1)->rank <= list.at(i)->rank);
         }
         qDeleteAll(list);
     }
@@ -57,22 +65,38 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("order");
-        QTest::newRow("punctuation first") << "!abc" << "abc" << -1;
-        QTest::newRow("latin before chinese") << "abc" << "张三" << -1;
-        QTest::newRow("ZS after LS") << "张三" << "李四" << 1;
-        QTest::newRow("case") << "Tom" << "tom" << 0;
-        QTest::newRow("digits as characters") << "10" << "9" << -1;
-        QTest::newRow("tails decide") << "a张" << "a李" << 1;
-        QTest::newRow("latin tails") << "张三a" << "张三b" << -1;
-        QTest::newRow("empty before latin") << "" << "abc" << -1;
-        QTest::newRow("empty before chinese") << "" << "张三" << -1;
-        QTest::newRow("same initials") << "张三" << "赵四" << 0;
-        QTest::newRow("equal punctuation") << "!a" << "!a" << 0;
-        QTest::newRow("bare punctuation first") << "!" << "!a" << -1;
-        QTest::newRow("after punctuation") << "!b" << "!a" << 1;
-        QTest::newRow("full-width punctuation") << "【x】" << "abc" << -1;
-        QTest::newRow("percent is no punctuation") << "%a" << "!a" << 1;
-        QTest::newRow("both empty") << "" << "" << 0;
+        QTest::newRow("punctuation first") << "!abc"
+                                           << "abc" << -1;
+        QTest::newRow("latin before chinese") << "abc"
+                                              << "张三" << -1;
+        QTest::newRow("ZS after LS") << "张三"
+                                     << "李四" << 1;
+        QTest::newRow("case") << "Tom"
+                              << "tom" << 0;
+        QTest::newRow("digits as characters") << "10"
+                                              << "9" << -1;
+        QTest::newRow("tails decide") << "a张"
+                                      << "a李" << 1;
+        QTest::newRow("latin tails") << "张三a"
+                                     << "张三b" << -1;
+        QTest::newRow("empty before latin") << ""
+                                            << "abc" << -1;
+        QTest::newRow("empty before chinese") << ""
+                                              << "张三" << -1;
+        QTest::newRow("same initials") << "张三"
+                                       << "赵四" << 0;
+        QTest::newRow("equal punctuation") << "!a"
+                                           << "!a" << 0;
+        QTest::newRow("bare punctuation first") << "!"
+                                                << "!a" << -1;
+        QTest::newRow("after punctuation") << "!b"
+                                           << "!a" << 1;
+        QTest::newRow("full-width punctuation") << "【x】"
+                                                << "abc" << -1;
+        QTest::newRow("percent is no punctuation") << "%a"
+                                                   << "!a" << 1;
+        QTest::newRow("both empty") << ""
+                                    << "" << 0;
     }
 
     void compareByPinyin()
@@ -88,15 +112,21 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("initials");
-        QTest::newRow("name") << "张三" << "ZS";
-        QTest::newRow("no chinese unchanged") << "abc" << "abc";
-        QTest::newRow("mixed") << "王 a-1" << "WA1";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("brackets only") << "（）" << "（）";
-        QTest::newRow("sample rows") << "一丁七万三王李张陈刘黄周徐吕曾文" << "YDQWSWLZCLHZXLCW";
+        QTest::newRow("name") << "张三"
+                              << "ZS";
+        QTest::newRow("no chinese unchanged") << "abc"
+                                              << "abc";
+        QTest::newRow("mixed") << "王 a-1"
+                               << "WA1";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("brackets only") << "（）"
+                                       << "（）";
+        QTest::newRow("sample rows") << "一丁七万三王李张陈刘黄周徐吕曾文"
+                                     << "YDQWSWLZCLHZXLCW";
         QTest::newRow("range ends") << QString(QChar(0x4E00)) + QChar(0x9FA5) << "YY";
-        QTest::newRow("outside the range dropped") << QString("李") + QChar(0x9FA6) + QChar(0x4DFF)
-                                                   << "L";
+        QTest::newRow("outside the range dropped")
+            << QString("李") + QChar(0x9FA6) + QChar(0x4DFF) << "L";
     }
 
     void pinyinInitials()
@@ -155,8 +185,8 @@ private slots:
         QTest::newRow("80002") << 80002 << "发消息过长,目前支持最大8096个字符";
         QTest::newRow("114005") << 114005
                                 << "资源文件(如图片,文件,语音,视频)传输超时,一般是网络问题导致";
-        for (int code : {6002, 6019, 6020, 6202, 7001, 10022, 20007, 20008, 115000, -1, 0,
-                         115258, 6000})
+        for (int code :
+             {6002, 6019, 6020, 6202, 7001, 10022, 20007, 20008, 115000, -1, 0, 115258, 6000})
             QTest::newRow(qPrintable(QString::number(code))) << code << fallback;
     }
 
@@ -175,7 +205,8 @@ private slots:
         QCOMPARE(codes.last(), 115257);
         const QString fallback = VUtils::getTXErrorText(-1);
         for (int i = 0; i < codes.size(); ++i) {
-            if (i > 0) QVERIFY(codes.at(i - 1) < codes.at(i));  // the lookup relies on order
+            if (i > 0)
+                QVERIFY(codes.at(i - 1) < codes.at(i));  // the lookup relies on order
             const QString text = VUtils::getTXErrorText(codes.at(i));
             QVERIFY2(!text.isEmpty() && text != fallback, qPrintable(QString::number(codes.at(i))));
         }
