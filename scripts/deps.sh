@@ -19,6 +19,7 @@ PACKAGES=(
   xvfb xauth trayer zbar-tools imagemagick openssl
   pulseaudio
   fonts-noto-cjk
+  unicode-data
 )
 missing=()
 # Node 20 with its npm may come from another archive; Debian's npm conflicts with it.

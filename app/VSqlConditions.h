@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Fills a "conditions" template: each %1..%99 becomes one value written as an SQL
+// string literal (quotes and backslashes doubled). A value holding NUL, a placeholder
+// without a value or a value without a placeholder makes the whole text refused.
+//
+//   VSqlConditions("Name = %1 and Code like %2").arg(name).argLike(term).toString(&ok)
+class VSqlConditions
+{
+public:
+    explicit VSqlConditions(const QString& templateText);
+
+    VSqlConditions& arg(const QVariant& value);
+    // A search term matched anywhere: LIKE wildcards in the term are escaped.
+    VSqlConditions& argLike(const QString& term);
+
+    // The filled text; empty, with ok false and errorString() set, when refused.
+    QString toString(bool* ok = nullptr) const;
+    QString errorString() const;
+
+    // One value as a literal: 'it''s', backslashes doubled; empty with ok false for NUL.
+    static QString quote(const QString& value, bool* ok = nullptr);
+    // '%term%' with \ % _ escaped for LIKE (escape character backslash).
+    static QString quoteLike(const QString& term, bool* ok = nullptr);
+
+private:
+    QString m_template;
+    QStringList m_literals;
+    mutable QString m_error;
+};
