@@ -1,5 +1,8 @@
 #include "VUtils.h"
 
+#include <climits>
+#include <cmath>
+
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
@@ -57,13 +60,23 @@ QByteArray VUtils::toJsonBytes(const QJsonObject& object)
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-bool VUtils::isSuccess(const QJsonObject& reply)
+bool VUtils::readCode(const QJsonObject& reply, int* code)
 {
     const auto it = reply.constFind(QLatin1String("Code"));
-    if (it == reply.constEnd())
+    if (it == reply.constEnd() || !it.value().isDouble())
         return false;
-    const QJsonValue code = it.value();
-    return code.isDouble() && code.toDouble() == 0.0;
+    const double number = it.value().toDouble();
+    if (number != std::floor(number) || number < INT_MIN || number > INT_MAX)
+        return false;
+    if (code)
+        *code = int(number);
+    return true;
+}
+
+bool VUtils::isSuccess(const QJsonObject& reply)
+{
+    int code = -1;
+    return readCode(reply, &code) && code == 0;
 }
 
 QJsonObject VUtils::getFirstRow(const QJsonObject& reply)

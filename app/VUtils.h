@@ -41,6 +41,8 @@ QJsonObject bytesToJsonObject(const QByteArray& bytes);
 QString toJsonString(const QJsonObject& object);  // empty text for an empty object
 QByteArray toJsonBytes(const QJsonObject& object);
 // True only when "Code" is present and is the number 0.
+// True when "Code" is present and a whole JSON number; the number goes to code.
+bool readCode(const QJsonObject& reply, int* code);
 bool isSuccess(const QJsonObject& reply);
 QJsonObject getFirstRow(const QJsonObject& reply);
 

@@ -7,6 +7,7 @@
 #include "HttpWindow.h"
 #include "VHttpRequestManager.h"
 #include "VUtility.h"
+#include "VUtils.h"
 
 VBaseService::VBaseService(QObject* parent) : QObject(parent)
 {
@@ -40,13 +41,12 @@ QString VBaseService::urlFor(const QString& method) const
 void VBaseService::postAsync(const QString& method, const QJsonObject& body,
                              IHttpListener* listener)
 {
-    m_requestManager->post(listener, QUrl(urlFor(method)),
-                           QJsonDocument(body).toJson(QJsonDocument::Compact));
+    m_requestManager->post(listener, QUrl(urlFor(method)), VUtils::toJsonBytes(body));
 }
 
 QString VBaseService::postSync(const QString& method, const QJsonObject& body)
 {
-    m_httpWindow->post(QUrl(urlFor(method)), QJsonDocument(body).toJson(QJsonDocument::Compact));
+    m_httpWindow->post(QUrl(urlFor(method)), VUtils::toJsonBytes(body));
     m_lastReply = m_httpWindow->replyData();
     return QString::fromUtf8(m_lastReply);
 }
@@ -54,11 +54,7 @@ QString VBaseService::postSync(const QString& method, const QJsonObject& body)
 QJsonObject VBaseService::callSync(const QString& method, const QJsonObject& body)
 {
     postSync(method, body);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(m_lastReply, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return QJsonObject();
-    return document.object();
+    return VUtils::bytesToJsonObject(m_lastReply);
 }
 
 QJsonObject VBaseService::call(const QString& method, const QJsonObject& body,
@@ -69,13 +65,12 @@ QJsonObject VBaseService::call(const QString& method, const QJsonObject& body,
         return QJsonObject();
     }
     const QJsonObject reply = callSync(method, body);
-    const QJsonValue code = reply.value(QStringLiteral("Code"));
-    if (code.isDouble() && code.toDouble() == 0)
+    if (VUtils::isSuccess(reply))
         return reply.value(QStringLiteral("Data")).toObject();
-    setLastErrorCode(code.toInt());
-    setLastError(reply.isEmpty() ? QString()
-                                 : QString::fromUtf8(QJsonDocument(reply).toJson(
-                                       QJsonDocument::Compact)));
+    int code = 0;
+    VUtils::readCode(reply, &code);
+    setLastErrorCode(code);
+    setLastError(VUtils::toJsonString(reply));
     return QJsonObject();
 }
 

@@ -1,44 +1,16 @@
 #include "VHttpJsonListener.h"
 
 #include <QDebug>
-#include <QJsonDocument>
 
-namespace {
-QJsonObject parseObject(const QByteArray& body)
-{
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return QJsonObject();
-    return document.object();
-}
-
-// "Code" read as an integer: a whole number, or a text holding one.
-bool readCode(const QJsonObject& envelope, int* code)
-{
-    const QJsonValue value = envelope.value(QStringLiteral("Code"));
-    if (value.isString()) {
-        bool ok = false;
-        *code = value.toString().trimmed().toInt(&ok);
-        return ok;
-    }
-    if (!value.isDouble())
-        return false;
-    const double number = value.toDouble();
-    if (number != double(qint64(number)))
-        return false;
-    *code = int(number);
-    return true;
-}
-}  // namespace
+#include "VUtils.h"
 
 VHttpJsonListener::VHttpJsonListener(QObject* parent) : QObject(parent) {}
 
 void VHttpJsonListener::onSuccess(QByteArray body)
 {
-    const QJsonObject envelope = parseObject(body);
+    const QJsonObject envelope = VUtils::bytesToJsonObject(body);
     int code = 0;
-    if (!envelope.contains(QStringLiteral("Code")) || !readCode(envelope, &code)) {
+    if (!VUtils::readCode(envelope, &code)) {
         qDebug() << "VHttpJsonListener::onSuccess" << " 网络成功, 服务器为空";
         emit returnError(ServerSource, JsonFormatError, QStringLiteral("JSON格式错误"), body);
         return;
@@ -53,10 +25,10 @@ void VHttpJsonListener::onSuccess(QByteArray body)
 
 void VHttpJsonListener::onError(int code, QString error, QByteArray body)
 {
-    const QJsonObject envelope = parseObject(body);
+    const QJsonObject envelope = VUtils::bytesToJsonObject(body);
     qDebug() << "Api调用失败" << code << error << envelope;
     int serverCode = 0;
-    if (readCode(envelope, &serverCode) && serverCode != 0) {
+    if (VUtils::readCode(envelope, &serverCode) && serverCode != 0) {
         emit returnError(ServerSource, serverCode,
                          envelope.value(QStringLiteral("Error")).toString(), body);
         return;
