@@ -1,0 +1,315 @@
+.pragma library
+
+// Text, HTML, path, size and date helpers of the front end.
+
+var kFacePath = "qrc:/resources/faces/classic/";
+var KB = 1024;
+var MB = 1024 * 1024;
+var GB = 1024 * 1024 * 1024;
+var TB = 1024 * 1024 * 1024 * 1024;
+
+function _pad2(value) {
+    return value < 10 ? "0" + value : "" + value;
+}
+
+function format(date, fmt) {
+    if (fmt === undefined || fmt === null || fmt === "")
+        fmt = "yyyy-MM-dd";
+    var years = fmt.match(/y+/);
+    if (years) {
+        var year = "" + date.getFullYear();
+        fmt = fmt.replace(years[0], year.substr(Math.max(0, year.length - years[0].length)));
+    }
+    var parts = [
+        ["M+", date.getMonth() + 1],
+        ["d+", date.getDate()],
+        ["h+", date.getHours()],
+        ["m+", date.getMinutes()],
+        ["s+", date.getSeconds()],
+        ["q+", Math.floor((date.getMonth() + 3) / 3)],
+        ["S", date.getMilliseconds()]
+    ];
+    for (var i = 0; i < parts.length; ++i) {
+        var run = fmt.match(new RegExp(parts[i][0]));
+        if (run)
+            fmt = fmt.replace(run[0], run[0].length === 2 ? _pad2(parts[i][1]) : "" + parts[i][1]);
+    }
+    return fmt;
+}
+
+function getTextPosition(utility, Screen) {
+    var pos = utility.mouseDesktopPos();
+    var x = pos.x;
+    var y = pos.y;
+    if (x + 200 > Screen.desktopAvailableWidth)
+        x -= 200;
+    if (y + 50 > Screen.desktopAvailableHeight)
+        y -= 50;
+    return { "x": x, "y": y };
+}
+
+// File URL of a local path, the same as QUrl::fromLocalFile: each path segment
+// is percent-encoded, separators stay.
+function encodeLocalFile(path) {
+    if (!path)
+        return "";
+    var p = ("" + path).replace(/\\/g, "/");
+    var segments = p.split("/");
+    for (var i = 0; i < segments.length; ++i) {
+        // A drive letter keeps its colon.
+        if (!(i === 0 && /^[A-Za-z]:$/.test(segments[i])))
+            segments[i] = encodeURIComponent(segments[i]);
+    }
+    p = segments.join("/");
+    return p.charAt(0) === "/" ? "file://" + p : "file:///" + p;
+}
+
+// Local path of a file URL, the same as QUrl::toLocalFile.
+function decodeLocalFile(url) {
+    if (!url)
+        return "";
+    var u = "" + url;
+    if (/^file:\/\//i.test(u)) {
+        u = u.substr(7);
+        // "file:///C:/x" names "C:/x"; "file:///home/x" names "/home/x".
+        if (/^\/[A-Za-z]:/.test(u))
+            u = u.substr(1);
+    }
+    try {
+        return decodeURIComponent(u);
+    } catch (e) {
+        return u;
+    }
+}
+
+function getShowUrl(path) {
+    if (!path)
+        return "";
+    var p = "" + path;
+    if (/^file:\/\/\//i.test(p) || /^http/i.test(p))
+        return p;
+    return encodeLocalFile(p);
+}
+
+function html2Escape(text) {
+    return ("" + text).replace(/&/g, "&amp;")
+        .replace(/>/g, "&gt;")
+        .replace(/</g, "&lt;")
+        .replace(/"/g, "&quot;")
+        .replace(/'/g, "&#39;")
+        .replace(/ /g, "&nbsp;")
+        .replace(/\n/g, "<br />")
+        .replace(/\r/g, "<br />");
+}
+
+var kEntities = { "&amp;": "&", "&gt;": ">", "&lt;": "<", "&nbsp;": " ", "&quot;": "\"", "&#39;": "'" };
+
+// Line breaks first, then every entity once, so that escaped text
+// ("&amp;lt;", "&lt;br&gt;") never decodes twice.
+function escape2Html(text) {
+    return ("" + text).replace(/<\s*br\s*\/?\s*>/gi, "\n")
+        .replace(/&(amp|gt|lt|nbsp|quot|#39);/gi, function (entity) {
+            return kEntities[entity.toLowerCase()];
+        });
+}
+
+// Escaped face pictures become image tags again; any other escaped tag stays
+// text. The tag is rebuilt from the face number, never copied from the input.
+function replaceEscapeImageTag(text) {
+    return ("" + text).replace(/&lt;img([\s\S]*?)&gt;/gi, function (tag, body) {
+        var attrs = escape2Html(body);
+        var face = attrs.match(/src\s*=\s*["']qrc:\/resources\/faces\/classic\/(\d+)(_small)?\.png["']/i);
+        if (!face)
+            return tag;
+        var width = attrs.match(/width\s*=\s*["']?(\d+)/i);
+        var height = attrs.match(/height\s*=\s*["']?(\d+)/i);
+        return "<img" + (width ? " width=\"" + width[1] + "\"" : "")
+            + (height ? " height=\"" + height[1] + "\"" : "")
+            + " src=\"" + kFacePath + face[1] + (face[2] ? face[2] : "") + ".png\">";
+    });
+}
+
+function replaceNbsp(text) {
+    return ("" + text).replace(/&nbsp;/gi, " ");
+}
+
+function removeTailBlank(text) {
+    return ("" + text).replace(/ +$/, "");
+}
+
+function trim(text) {
+    return ("" + text).replace(/^\s+|\s+$/g, "");
+}
+
+function replaceWhiteSpace(text) {
+    return ("" + text).replace(/[\u200E\u200B]/g, "");
+}
+
+function replaceLF(text) {
+    return ("" + text).replace(/\n/g, "<br />");
+}
+
+function replaceTabs(text) {
+    return ("" + text).replace(/\t/g, " ");
+}
+
+function replaceHeadBR(text) {
+    var result = "" + text;
+    for (var i = 0; i < 4; ++i)
+        result = result.replace(/<br[^>]*>/i, "\n");
+    return result;
+}
+
+function replaceHtmlTag(html) {
+    var result = ("" + html).replace(/<script[^>]*>[\s\S]*?<\/script\s*>/gi, "")
+        .replace(/<style[^>]*>[\s\S]*?<\/style\s*>/gi, "")
+        .replace(/<(?!\s*br|\s*img)[^>]*>/gi, "");
+    if (result.indexOf("\n\n") === 0)
+        result = result.substr(2);
+    return result;
+}
+
+function replaceFaceToImage(text, width, height, isSmall) {
+    var w = parseInt(width, 10) || 0;
+    var h = parseInt(height, 10) || 0;
+    return ("" + text).replace(/\[face:(\d+)\]/g, function (token, num) {
+        return "<img width=\"" + w + "\" height=\"" + h + "\" src=\"" + kFacePath + num
+            + (isSmall ? "_small" : "") + ".png\">";
+    });
+}
+
+function replaceImgToFace(html) {
+    return ("" + html).replace(
+        /<img[^>]*?src\s*=\s*["']qrc:\/resources\/faces\/classic\/(\d+)(?:_[A-Za-z]+)?\.png["'][^>]*>/gi,
+        function (tag, num) { return "[face:" + num + "]"; });
+}
+
+// Links in text outside tags. Targets are http or https only: "www." hosts get
+// "http://", a bare user@host is left as text.
+function addTagOnUrl(text, isOwner) {
+    var style = isOwner ? " style=\"color:white;\"" : "";
+    var url = /\b(?:(https?:\/\/)(?:[^\s<>"'@\/]+@)?|www\.)[A-Za-z0-9\-._~:\/?#\[\]@!$&()*+,;=%]+/gi;
+    var parts = ("" + text).split(/(<[^>]*>)/);
+    for (var i = 0; i < parts.length; ++i) {
+        if (parts[i].charAt(0) === "<")
+            continue;
+        parts[i] = parts[i].replace(url, function (found) {
+            var address = found;
+            var cut = address.search(/&(?:nbsp|lt|gt|quot|#39);/i);
+            var rest = "";
+            if (cut >= 0) {
+                rest = address.substr(cut);
+                address = address.substr(0, cut);
+            }
+            var tail = address.match(/[.,;:!?)\]]+$/);
+            if (tail) {
+                rest = tail[0] + rest;
+                address = address.substr(0, address.length - tail[0].length);
+            }
+            if (/^www\.$/i.test(address) || /^https?:\/\/$/i.test(address))
+                return found;
+            var target = /^https?:\/\//i.test(address) ? address : "http://" + address;
+            return "<a href=\"" + target + "\"" + style + ">" + address + "</a>" + rest;
+        });
+    }
+    return parts.join("");
+}
+
+function isContainsHttpHead(text) {
+    return /^https?:\/\//i.test("" + text);
+}
+
+function checkString(text, skipEmoji) {
+    if (skipEmoji)
+        return true;
+    return !/[\uD800-\uDBFF][\uDC00-\uDFFF]/.test("" + text);
+}
+
+function validateString(text) {
+    return !/#|-|select|update|delete|truncate|join|union|exec|insert|drop|count|'|"|;|>|<|%/i.test("" + text);
+}
+
+function validateFileName(name) {
+    var n = "" + name;
+    return !/[\\\/:*?"'<>|]/.test(n) && n.charAt(n.length - 1) !== ".";
+}
+
+function replaceInvalidateString(text) {
+    return ("" + text).replace(/[%--`~!@#$^&*()=|{}':;',\\\[\].<>\/?~]/g, "");
+}
+
+function isChineseChar(text) {
+    return /[\u4E00-\u9FA5\uF900-\uFA2D]/.test("" + text);
+}
+
+function getStringLength(text) {
+    var s = "" + text;
+    var length = 0;
+    for (var i = 0; i < s.length; ++i)
+        length += s.charCodeAt(i) <= 128 ? 1 : 2;
+    return length;
+}
+
+function getLimitString(text, len) {
+    var s = "" + text;
+    var length = 0;
+    for (var i = 0; i < s.length; ++i) {
+        length += s.charCodeAt(i) <= 128 ? 1 : 2;
+        if (length === len)
+            return s.substr(0, i + 1);
+        if (length > len)
+            return s.substr(0, i);
+    }
+    return s;
+}
+
+function getShowFileSize(size) {
+    if (!(size > 0))
+        return "0 KB";
+    if (size > TB)
+        return (size / TB).toFixed(1) + " TB";
+    if (size > GB)
+        return (size / GB).toFixed(1) + " GB";
+    if (size > MB)
+        return (size / MB).toFixed(1) + " MB";
+    if (size > KB)
+        return (size / KB).toFixed(1) + " KB";
+    return "1 KB";
+}
+
+function calFileSize(size) {
+    if (size < KB)
+        return Number(size).toFixed(1) + " Bytes";
+    if (size < MB)
+        return (size / KB).toFixed(1) + " KB";
+    if (size < GB)
+        return (size / MB).toFixed(1) + " MB";
+    return (size / GB).toFixed(1) + " GB";
+}
+
+function dateToString(date) {
+    var now = new Date();
+    var midnight = new Date(now.getFullYear(), now.getMonth(), now.getDate());
+    if (date.getTime() >= midnight.getTime())
+        return Qt.formatDateTime(date, "hh:mm");
+    if (date.getFullYear() === now.getFullYear())
+        return Qt.formatDateTime(date, "MM-dd");
+    return Qt.formatDateTime(date, "yyyy-MM-dd");
+}
+
+function isMobile(areaCode, number) {
+    return true;
+}
+
+function getProjectIcon(projectInfo, userId) {
+    if (!projectInfo)
+        return "qrc:/resources/images/project.png";
+    if (!projectInfo.attention) {
+        return projectInfo.managerUserId === userId
+            ? "qrc:/resources/images/project_own_undisplay.png"
+            : "qrc:/resources/images/project_undisplay.png";
+    }
+    if (projectInfo.managerUser)
+        return projectInfo.managerUser.faceImageCache;
+    return "qrc:/resources/images/project.png";
+}

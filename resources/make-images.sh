@@ -1,0 +1,111 @@
+#!/bin/sh
+# Draws the program's pictures and face icons with ImageMagick.
+# Run from anywhere; it rewrites resources/images/* (the files it names) and
+# resources/faces/classic/*. Commit the output.
+set -eu
+IM=/usr/bin/convert
+FONT=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+here=$(cd "$(dirname "$0")" && pwd)
+img="$here/images"
+faces="$here/faces/classic"
+mkdir -p "$img" "$faces"
+
+png() { "$IM" "$@"; }
+out() { printf '%s' "-strip -define png:exclude-chunks=date,time PNG32:$1"; }
+
+# Brand pictures: the word mark on the theme blue.
+png -size 160x48 xc:none -fill '#288ADD' -draw 'roundrectangle 0,0 159,47 8,8' \
+    -font "$FONT" -pointsize 26 -fill white -gravity center -annotate +0+0 'Tolvane' \
+    $(out "$img/tolvanelogo.png")
+png -size 96x96 xc:none -fill '#2576e2' -draw 'roundrectangle 0,0 95,95 16,16' \
+    -font "$FONT" -pointsize 56 -fill white -gravity center -annotate +0+0 'T' \
+    $(out "$img/tolvanelogo2.png")
+png -size 64x64 xc:none -fill '#288ADD' -draw 'roundrectangle 0,0 63,63 12,12' \
+    -font "$FONT" -pointsize 40 -fill white -gravity center -annotate +0+0 'T' \
+    $(out "$img/tolvaneicon.png")
+png -size 16x16 xc:none -fill '#288ADD' -draw 'roundrectangle 0,0 15,15 3,3' \
+    -font "$FONT" -pointsize 12 -fill white -gravity center -annotate +0+0 'T' \
+    $(out "$img/tolvanelogo3.png")
+
+# Login background: a two-frame animation of a slowly shifting gradient.
+png -size 430x330 gradient:'#2576e2'-'#8ec5ff' -size 430x330 gradient:'#1f6ad0'-'#9fd0ff' \
+    -set delay 150 -loop 0 -colors 32 "$img/cln_ee_login_background.gif"
+
+# Message-box icons, 32 x 32.
+png -size 32x32 xc:none -fill '#288ADD' -draw 'circle 16,16 16,1' \
+    -font "$FONT" -pointsize 22 -fill white -gravity center -annotate +0+0 '?' \
+    $(out "$img/MessageBox_question.png")
+png -size 32x32 xc:none -fill '#288ADD' -draw 'circle 16,16 16,1' \
+    -font "$FONT" -pointsize 22 -fill white -gravity center -annotate +0+0 'i' \
+    $(out "$img/MessageBox_information.png")
+png -size 32x32 xc:none -fill '#F2B705' -draw 'polygon 16,2 31,29 1,29' \
+    -font "$FONT" -pointsize 18 -fill black -gravity center -annotate +0+3 '!' \
+    $(out "$img/MessageBox_warning.png")
+png -size 32x32 xc:none -fill '#D44027' -draw 'circle 16,16 16,1' \
+    -stroke white -strokewidth 4 -draw 'line 10,10 22,22' -draw 'line 22,10 10,22' \
+    $(out "$img/MessageBox_critical.png")
+
+# Round mask of the head pictures.
+png -size 36x36 xc:black -fill white -draw 'circle 18,18 18,0' -type bilevel BMP3:"$img/bit.bmp"
+
+# Message-box background.
+png -size 64x64 gradient:'#FAFAFA'-'#E5EDF6' $(out "$img/menu_background.png")
+
+# Space and project icons, 40 x 40: a house and a building.
+png -size 40x40 xc:none -fill '#4A9BFF' -draw 'polygon 20,4 37,18 3,18' \
+    -draw 'rectangle 8,18 32,36' -fill white -draw 'rectangle 17,24 23,36' \
+    $(out "$img/space.png")
+building() {
+    colour=$1
+    shift
+    png -size 40x40 xc:none -fill "$colour" -draw 'roundrectangle 0,0 39,39 6,6' \
+        -fill white -draw 'rectangle 11,8 29,34' -fill "$colour" \
+        -draw 'rectangle 14,11 18,15' -draw 'rectangle 22,11 26,15' \
+        -draw 'rectangle 14,19 18,23' -draw 'rectangle 22,19 26,23' \
+        -draw 'rectangle 17,27 23,34' "$@"
+}
+building '#288ADD' $(out "$img/project.png")
+building '#A1A1A1' $(out "$img/project_undisplay.png")
+building '#A1A1A1' -fill '#F2B705' -draw 'circle 33,7 33,2' $(out "$img/project_own_undisplay.png")
+
+# Faces 0..97: 7 eye shapes x 7 mouths x with or without cheeks, drawn at
+# 56 x 56 and reduced to 18 x 18 for the small set.
+eyes() {
+    case $1 in
+    0) echo "-fill '#5A3A10' -draw 'ellipse 20,22 3,4 0,360' -draw 'ellipse 36,22 3,4 0,360'" ;;
+    1) echo "-fill none -stroke '#5A3A10' -strokewidth 3 -draw 'arc 15,19 25,27 200,340' -draw 'arc 31,19 41,27 200,340'" ;;
+    2) echo "-fill none -stroke '#5A3A10' -strokewidth 3 -draw 'line 15,22 25,22' -draw 'line 31,22 41,22'" ;;
+    3) echo "-fill white -stroke '#5A3A10' -strokewidth 2 -draw 'circle 20,22 20,16' -draw 'circle 36,22 36,16' -stroke none -fill '#5A3A10' -draw 'circle 20,23 20,20' -draw 'circle 36,23 36,20'" ;;
+    4) echo "-fill none -stroke '#5A3A10' -strokewidth 3 -draw 'line 15,18 25,24' -draw 'line 41,18 31,24' -stroke none -fill '#5A3A10' -draw 'circle 21,26 21,24' -draw 'circle 35,26 35,24'" ;;
+    5) echo "-fill none -stroke '#5A3A10' -strokewidth 3 -draw 'arc 15,17 25,25 20,160' -draw 'arc 31,17 41,25 20,160'" ;;
+    6) echo "-fill '#D44027' -draw 'polygon 20,27 14,20 17,17 20,19 23,17 26,20' -draw 'polygon 36,27 30,20 33,17 36,19 39,17 42,20'" ;;
+    esac
+}
+mouth() {
+    case $1 in
+    0) echo "-fill none -stroke '#5A3A10' -strokewidth 3 -draw 'arc 16,26 40,42 20,160'" ;;
+    1) echo "-fill '#8A2A10' -stroke '#5A3A10' -strokewidth 2 -draw 'arc 16,28 40,46 0,180' -draw 'line 16,37 40,37'" ;;
+    2) echo "-fill none -stroke '#5A3A10' -strokewidth 3 -draw 'arc 18,36 38,48 200,340'" ;;
+    3) echo "-fill none -stroke '#5A3A10' -strokewidth 3 -draw 'line 19,39 37,39'" ;;
+    4) echo "-fill '#8A2A10' -stroke '#5A3A10' -strokewidth 2 -draw 'ellipse 28,39 5,6 0,360'" ;;
+    5) echo "-fill none -stroke '#5A3A10' -strokewidth 3 -draw 'bezier 18,40 23,35 28,40 33,45 38,40'" ;;
+    6) echo "-fill '#8A2A10' -stroke '#5A3A10' -strokewidth 2 -draw 'arc 18,32 38,44 0,180' -stroke none -fill '#E86A8A' -draw 'ellipse 28,43 4,3 0,360'" ;;
+    esac
+}
+n=0
+for cheeks in 0 1; do
+    for e in 0 1 2 3 4 5 6; do
+        for m in 0 1 2 3 4 5 6; do
+            if [ $cheeks = 1 ]; then
+                extra="-stroke none -fill '#F29A9A' -draw 'ellipse 13,32 4,3 0,360' -draw 'ellipse 43,32 4,3 0,360'"
+            else
+                extra=""
+            fi
+            eval "png -size 56x56 xc:none -fill '#FFCC33' -stroke '#C08000' -strokewidth 2 \
+                -draw 'circle 28,28 28,3' $extra -stroke none $(eyes $e) -stroke none $(mouth $m) \
+                $(out "$faces/$n.png")"
+            png "$faces/$n.png" -resize 18x18 $(out "$faces/${n}_small.png")
+            n=$((n + 1))
+        done
+    done
+done
