@@ -2,31 +2,25 @@
 #include <QDebug>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
-#include <QQmlComponent>
-#include <QQmlContext>
 #include <QSettings>
 #include <QtWebEngine>
 #include <QtWebView>
 
 #include "VCloudApp.h"
-#include "VCloudStorage.h"
-#include "VCloudSystem.h"
-#include "VTolVaneService.h"
-#include "VTolVaneUser.h"
-#include "VTolvaneAgent.h"
 #include "VCrashHandler.h"
 #include "VDpi.h"
 #include "VIconProvider.h"
 #include "VLogHandler.h"
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
-#include "VSystemTrayIcon.h"
+#include "VRootContext.h"
 #include "VTolVaneApp.h"
 #include "VUtility.h"
 
 namespace {
 
-struct WindowMessage {
+struct WindowMessage
+{
     unsigned int message;
     const char* logText;
 };
@@ -39,12 +33,12 @@ const WindowMessage kWindowMessages[] = {
 
 void showStartupError(int code, const QString& message)
 {
-    const QString text =
-        QStringLiteral("<FONT size=4><div><b>%1</b><br/></div><div>错误代码：%2</div>"
-                       "<div>错误原因：%3</div></FONT>")
-            .arg(QStringLiteral("程序初始化失败"))
-            .arg(code)
-            .arg(message);
+    const QString text = QStringLiteral(
+                             "<FONT size=4><div><b>%1</b><br/></div><div>错误代码：%2</div>"
+                             "<div>错误原因：%3</div></FONT>")
+                             .arg(QStringLiteral("程序初始化失败"))
+                             .arg(code)
+                             .arg(message);
     qDebug() << "程序初始化失败" << code << message;
     // No one can answer a box on a screen-less platform.
     if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
@@ -83,26 +77,14 @@ int main(int argc, char* argv[])
     utility->initUtility(settings, engine);
 
     VTolVaneApp* kobu = VTolVaneApp::instance();
-    VCloudApp* cloud = kobu->cloudApp();
-    QQmlContext* root = engine->rootContext();
-    root->setContextProperty(QStringLiteral("KOBU"), kobu);
-    root->setContextProperty(QStringLiteral("KOBUUser"), kobu->user());
-    root->setContextProperty(QStringLiteral("KOBUService"), kobu->service());
-    root->setContextProperty(QStringLiteral("VCLOUD"), cloud);
-    root->setContextProperty(QStringLiteral("VCLOUDSYS"), cloud->cloudSystem());
-    root->setContextProperty(QStringLiteral("VSTORAGE"), cloud->storage());
-    root->setContextProperty(QStringLiteral("KOBUAGENT"), cloud->agent());
-    engine->addImageProvider(QStringLiteral("iconProvider"), cloud->iconProvider());
+    VRootContext::publishApplication(engine, kobu);
+    engine->addImageProvider(QStringLiteral("iconProvider"), kobu->cloudApp()->iconProvider());
 
-    QQmlComponent trayComponent(engine, QUrl(QStringLiteral("qrc:/qml/utility/VSystemTray.qml")));
-    QObject* trayObject = trayComponent.create(root);
-    auto* tray = qobject_cast<VSystemTrayIcon*>(trayObject);
-    if (!tray) {
-        qDebug() << QStringLiteral("加载VSystemTray.qml出错") + trayComponent.errorString();
+    QString trayError;
+    if (!VRootContext::publishSystemTray(engine, utility, &trayError)) {
+        qDebug() << QStringLiteral("加载VSystemTray.qml出错") + trayError;
         return -1;
     }
-    tray->setParent(utility);
-    root->setContextProperty(QStringLiteral("systemTray"), tray);
 
     kobu->setup(app.applicationDisplayName(), app.applicationVersion());
     if (kobu->getErrorCode() != 0) {

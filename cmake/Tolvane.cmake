@@ -152,3 +152,40 @@ function(tolvane_test_environment name x11 extra)
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${_env}")
 endfunction()
+
+# The engine set-up shared by the QML tests: the program's QML types and
+# root-context objects (tests/qml/support).
+function(tolvane_quick_support)
+  if(TARGET tolvane_quick_support)
+    return()
+  endif()
+  set(_dir ${CMAKE_SOURCE_DIR}/tests/qml/support)
+  add_library(tolvane_quick_support STATIC ${_dir}/VQuickTestSetup.cpp ${_dir}/VQuickTestSetup.h)
+  target_include_directories(tolvane_quick_support PUBLIC ${_dir})
+  target_link_libraries(tolvane_quick_support PUBLIC tolvane_all Qt5::QuickTest)
+endfunction()
+
+# tolvane_quick_test(NAME DIR dir [SOURCES src...] [LIBS lib...] [ENV e...] [TIMEOUT s])
+# A Qt Quick Test executable running every tst_*.qml under DIR, headless
+# under CTest, with the program's resources, QML types and root-context
+# objects. SOURCES may add C++ or .qrc files (test fixtures).
+function(tolvane_quick_test name)
+  cmake_parse_arguments(TQ "" "DIR;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  get_filename_component(_dir ${TQ_DIR} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  tolvane_quick_support()
+  set(_main ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp)
+  file(CONFIGURE OUTPUT ${_main} CONTENT
+    "#include <QtQuickTest>\n#include \"VQuickTestSetup.h\"\n\nQUICK_TEST_MAIN_WITH_SETUP(${name}, VQuickTestSetup)\n")
+  add_executable(${name} ${_main} ${TQ_SOURCES})
+  target_link_libraries(${name} PRIVATE tolvane_quick_support tolvane_all tolvane_resources
+    Qt5::QuickTest ${TQ_LIBS})
+  target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${_dir}"
+    TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TOLVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(${name} vdbaccess VChatService)
+  add_test(NAME ${name} COMMAND ${name} -input ${_dir})
+  tolvane_test_environment(${name} FALSE "${TQ_ENV}")
+  if(NOT TQ_TIMEOUT)
+    set(TQ_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${TQ_TIMEOUT} LABELS qml)
+endfunction()

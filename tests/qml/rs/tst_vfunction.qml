@@ -1,0 +1,308 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/qml/rs/VFunction.js" as VF
+
+TestCase {
+    name: "VFunction"
+
+    function test_limitString_data() {
+        return [
+            { tag: "exact at a wide char", text: "ab中文", len: 4, result: "ab中" },
+            { tag: "wide char would pass", text: "ab中文", len: 3, result: "ab" },
+            { tag: "shorter than limit", text: "ab", len: 10, result: "ab" },
+            { tag: "zero", text: "abc", len: 0, result: "" },
+            { tag: "empty", text: "", len: 3, result: "" }
+        ];
+    }
+    function test_limitString(data) {
+        compare(VF.getLimitString(data.text, data.len), data.result);
+    }
+
+    function test_stringLength_data() {
+        return [
+            { tag: "latin", text: "abc", result: 3 },
+            { tag: "chinese", text: "中文", result: 4 },
+            { tag: "code 128 counts one", text: "\u0080", result: 1 },
+            { tag: "code 129 counts two", text: "\u0081", result: 2 }
+        ];
+    }
+    function test_stringLength(data) {
+        compare(VF.getStringLength(data.text), data.result);
+    }
+
+    function test_showFileSize_data() {
+        return [
+            { tag: "zero", size: 0, result: "0 KB" },
+            { tag: "one byte", size: 1, result: "1 KB" },
+            { tag: "1024", size: 1024, result: "1 KB" },
+            { tag: "1025", size: 1025, result: "1.0 KB" },
+            { tag: "1.5 MB", size: 1572864, result: "1.5 MB" },
+            { tag: "exactly 1 MB", size: 1048576, result: "1024.0 KB" },
+            { tag: "2 GB", size: 2 * 1073741824, result: "2.0 GB" },
+            { tag: "3 TB", size: 3 * 1099511627776, result: "3.0 TB" }
+        ];
+    }
+    function test_showFileSize(data) {
+        compare(VF.getShowFileSize(data.size), data.result);
+    }
+
+    function test_calFileSize_data() {
+        return [
+            { tag: "zero", size: 0, result: "0.0 Bytes" },
+            { tag: "1023", size: 1023, result: "1023.0 Bytes" },
+            { tag: "1024", size: 1024, result: "1.0 KB" },
+            { tag: "1 MB", size: 1048576, result: "1.0 MB" },
+            { tag: "1 GB", size: 1073741824, result: "1.0 GB" },
+            { tag: "2 TB stays GB", size: 2 * 1099511627776, result: "2048.0 GB" }
+        ];
+    }
+    function test_calFileSize(data) {
+        compare(VF.calFileSize(data.size), data.result);
+    }
+
+    function test_html2Escape_data() {
+        return [
+            { tag: "markup", text: "<b>\"x\" & 'y'</b>",
+              result: "&lt;b&gt;&quot;x&quot;&nbsp;&amp;&nbsp;&#39;y&#39;&lt;/b&gt;" },
+            { tag: "line breaks", text: "a\nb\rc", result: "a<br />b<br />c" },
+            { tag: "script", text: "<script>x()</script>", result: "&lt;script&gt;x()&lt;/script&gt;" },
+            { tag: "entity stays text", text: "&lt;", result: "&amp;lt;" }
+        ];
+    }
+    function test_html2Escape(data) {
+        compare(VF.html2Escape(data.text), data.result);
+    }
+
+    function test_escape2Html_data() {
+        return [
+            { tag: "entities", text: "&lt;b&gt;&quot;&AMP;&nbsp;&#39;", result: "<b>\"& '" },
+            { tag: "br forms", text: "a<br>b<BR/>c<br  />d< br / >e", result: "a\nb\nc\nd\ne" },
+            { tag: "decodes once", text: "&amp;lt;", result: "&lt;" },
+            { tag: "escaped br is text", text: "&lt;br&gt;", result: "<br>" }
+        ];
+    }
+    function test_escape2Html(data) {
+        compare(VF.escape2Html(data.text), data.result);
+    }
+
+    function test_escapeRoundTrip_data() {
+        return [
+            { tag: "plain", text: "hello world" },
+            { tag: "markup", text: "<img src=\"x\" onerror='y'> & more" },
+            { tag: "entity text", text: "&lt; &amp; &nbsp;" },
+            { tag: "lines", text: "one\ntwo" }
+        ];
+    }
+    function test_escapeRoundTrip(data) {
+        compare(VF.escape2Html(VF.html2Escape(data.text)), data.text);
+    }
+
+    function test_faceTokens_data() {
+        var path = "qrc:/resources/faces/classic/";
+        return [
+            { tag: "small", text: "[face:12]", small: true,
+              html: "<img width=\"18\" height=\"18\" src=\"" + path + "12_small.png\">" },
+            { tag: "normal in text", text: "a[face:0]b", small: false,
+              html: "a<img width=\"18\" height=\"18\" src=\"" + path + "0.png\">b" },
+            { tag: "not a token", text: "[face:x] [face:] [Face:1]", small: false,
+              html: "[face:x] [face:] [Face:1]" }
+        ];
+    }
+    function test_faceTokens(data) {
+        var html = VF.replaceFaceToImage(data.text, 18, 18, data.small);
+        compare(html, data.html);
+        compare(VF.replaceImgToFace(html), data.text);
+    }
+
+    function test_imgToFaceLeavesOtherImages() {
+        var other = "<img src=\"http://example.invalid/1.png\">";
+        compare(VF.replaceImgToFace(other), other);
+        compare(VF.replaceImgToFace("<IMG width=\"25\" SRC='qrc:/resources/faces/classic/7_big.png' />"),
+                "[face:7]");
+    }
+
+    function test_faceSizeIsNumeric() {
+        compare(VF.replaceFaceToImage("[face:1]", "25\" onload=\"x", 25, false),
+                "<img width=\"25\" height=\"25\" src=\"qrc:/resources/faces/classic/1.png\">");
+    }
+
+    function test_escapedImageTags_data() {
+        var path = "qrc:/resources/faces/classic/";
+        return [
+            { tag: "face comes back",
+              text: VF.html2Escape("<img width=\"25\" height=\"25\" src=\"" + path + "3.png\">"),
+              result: "<img width=\"25\" height=\"25\" src=\"" + path + "3.png\">" },
+            { tag: "other picture stays text",
+              text: VF.html2Escape("<img src=\"file:///etc/passwd\">"),
+              result: VF.html2Escape("<img src=\"file:///etc/passwd\">") },
+            { tag: "no attribute smuggling",
+              text: VF.html2Escape("<img src=\"" + path + "3.png\" onload=\"x()\">"),
+              result: "<img src=\"" + path + "3.png\">" }
+        ];
+    }
+    function test_escapedImageTags(data) {
+        compare(VF.replaceEscapeImageTag(data.text), data.result);
+    }
+
+    function test_links_data() {
+        return [
+            { tag: "https", text: "see https://example.com/a?b=1&amp;c=2 now", owner: false,
+              result: "see <a href=\"https://example.com/a?b=1&amp;c=2\">https://example.com/a?b=1&amp;c=2</a> now" },
+            { tag: "escaped blank ends it", text: "http://h.example:8080/p&nbsp;x", owner: false,
+              result: "<a href=\"http://h.example:8080/p\">http://h.example:8080/p</a>&nbsp;x" },
+            { tag: "www gets http", text: "www.example.com.", owner: false,
+              result: "<a href=\"http://www.example.com\">www.example.com</a>." },
+            { tag: "owner style", text: "http://a.example", owner: true,
+              result: "<a href=\"http://a.example\" style=\"color:white;\">http://a.example</a>" },
+            { tag: "javascript is text", text: "javascript:alert(1)", owner: false,
+              result: "javascript:alert(1)" },
+            { tag: "file is text", text: "file:///etc/passwd", owner: false,
+              result: "file:///etc/passwd" },
+            { tag: "bare mail address is text", text: "me@example.com", owner: false,
+              result: "me@example.com" },
+            { tag: "user part", text: "https://me@example.com/x", owner: false,
+              result: "<a href=\"https://me@example.com/x\">https://me@example.com/x</a>" },
+            { tag: "tags untouched", text: "<img src=\"http://x.example/1.png\"> http://y.example",
+              owner: false,
+              result: "<img src=\"http://x.example/1.png\"> <a href=\"http://y.example\">http://y.example</a>" }
+        ];
+    }
+    function test_links(data) {
+        compare(VF.addTagOnUrl(data.text, data.owner), data.result);
+    }
+
+    function test_escapedPeerTextStaysText() {
+        var peer = "<a href=\"javascript:x()\">hi</a>[face:1]";
+        var html = VF.addTagOnUrl(VF.replaceFaceToImage(VF.html2Escape(peer), 25, 25, false), false);
+        verify(html.indexOf("<a ") === -1);
+        verify(html.indexOf("&lt;a&nbsp;href=&quot;javascript:x()&quot;&gt;") === 0);
+        verify(html.indexOf("<img width=\"25\"") > 0);
+    }
+
+    function test_fileNames_data() {
+        return [
+            { tag: "plain", name: "report 1.docx", ok: true },
+            { tag: "chinese", name: "文本文档.txt", ok: true },
+            { tag: "slash", name: "a/b", ok: false },
+            { tag: "backslash", name: "a\\b", ok: false },
+            { tag: "colon", name: "c:x", ok: false },
+            { tag: "star", name: "a*", ok: false },
+            { tag: "question", name: "a?", ok: false },
+            { tag: "quote", name: "a\"", ok: false },
+            { tag: "apostrophe", name: "a'", ok: false },
+            { tag: "angle", name: "<a>", ok: false },
+            { tag: "bar", name: "a|b", ok: false },
+            { tag: "trailing dot", name: "name.", ok: false },
+            { tag: "dot dot", name: "..", ok: false }
+        ];
+    }
+    function test_fileNames(data) {
+        compare(VF.validateFileName(data.name), data.ok);
+    }
+
+    function test_searchInput_data() {
+        return [
+            { tag: "plain", text: "张三 abc", ok: true },
+            { tag: "contains select", text: "selected", ok: false },
+            { tag: "upper case", text: "DROP", ok: false },
+            { tag: "quote", text: "a'b", ok: false },
+            { tag: "percent", text: "50%", ok: false },
+            { tag: "dash", text: "a-b", ok: false }
+        ];
+    }
+    function test_searchInput(data) {
+        compare(VF.validateString(data.text), data.ok);
+    }
+
+    function test_checkString() {
+        var emoji = "hi \uD83D\uDE00";
+        compare(VF.checkString(emoji), false);
+        compare(VF.checkString(emoji, true), true);
+        compare(VF.checkString("中文 text"), true);
+    }
+
+    function test_replaceInvalidateString() {
+        compare(VF.replaceInvalidateString("a%&'()*+,-b`~!@#$^=|{}:;\\[].<>/?c"), "abc");
+        compare(VF.replaceInvalidateString("中文_x"), "中文_x");
+    }
+
+    function test_htmlTags() {
+        compare(VF.replaceHtmlTag("<p>a<script>bad()</script><style>p{}</style><br/>b<img src=\"x\"></p>"),
+                "a<br/>b<img src=\"x\">");
+        compare(VF.replaceHtmlTag("\n\nx"), "x");
+        compare(VF.replaceHeadBR("<br>1<br/>2<br />3<br>4<br>5"), "\n1\n2\n3\n4<br>5");
+    }
+
+    function test_localFiles_data() {
+        return [
+            { tag: "posix", path: "/home/u/a b#1.txt", url: "file:///home/u/a%20b%231.txt" },
+            { tag: "drive", path: "C:/dir/x.txt", url: "file:///C:/dir/x.txt" },
+            { tag: "chinese", path: "/tmp/文件", url: "file:///tmp/%E6%96%87%E4%BB%B6" }
+        ];
+    }
+    function test_localFiles(data) {
+        compare(VF.encodeLocalFile(data.path), data.url);
+        compare(VF.decodeLocalFile(data.url), data.path);
+        compare(VF.getShowUrl(data.path), data.url);
+    }
+
+    function test_showUrlKeepsUrls() {
+        compare(VF.getShowUrl("HTTP://x.example/a"), "HTTP://x.example/a");
+        compare(VF.getShowUrl("file:///tmp/a"), "file:///tmp/a");
+        compare(VF.getShowUrl(""), "");
+        compare(VF.encodeLocalFile(""), "");
+        compare(VF.decodeLocalFile(""), "");
+    }
+
+    function test_format() {
+        var d = new Date(2024, 2, 5, 7, 8, 9, 45);
+        compare(VF.format(d), "2024-03-05");
+        compare(VF.format(d, "yy/M/d h:m:s"), "24/3/5 7:8:9");
+        compare(VF.format(d, "yyyy-MM-dd hh:mm:ss.S q"), "2024-03-05 07:08:09.45 1");
+    }
+
+    function test_dateToString() {
+        var now = new Date();
+        var today = new Date(now.getFullYear(), now.getMonth(), now.getDate(), 0, 1);
+        compare(VF.dateToString(today), Qt.formatDateTime(today, "hh:mm"));
+        var old = new Date(now.getFullYear() - 1, 5, 6, 12, 0);
+        compare(VF.dateToString(old), Qt.formatDateTime(old, "yyyy-MM-dd"));
+        if (now.getMonth() > 0 || now.getDate() > 1) {
+            var earlier = new Date(now.getFullYear(), 0, 1, 0, 0);
+            compare(VF.dateToString(earlier), Qt.formatDateTime(earlier, "MM-dd"));
+        }
+    }
+
+    function test_projectIcon_data() {
+        var images = "qrc:/resources/images/";
+        return [
+            { tag: "none", project: null, icon: images + "project.png" },
+            { tag: "hidden, own", project: { attention: 0, managerUserId: "u1" },
+              icon: images + "project_own_undisplay.png" },
+            { tag: "hidden, other", project: { attention: 0, managerUserId: "u2" },
+              icon: images + "project_undisplay.png" },
+            { tag: "shown with manager",
+              project: { attention: 1, managerUserId: "u2", managerUser: { faceImageCache: "file:///f.png" } },
+              icon: "file:///f.png" },
+            { tag: "shown without manager", project: { attention: 1, managerUser: null },
+              icon: images + "project.png" }
+        ];
+    }
+    function test_projectIcon(data) {
+        compare(VF.getProjectIcon(data.project, "u1"), data.icon);
+    }
+
+    function test_smallTextHelpers() {
+        compare(VF.trim(" \t a b \n"), "a b");
+        compare(VF.removeTailBlank(" a  "), " a");
+        compare(VF.replaceNbsp("a&NBSP;b&nbsp;"), "a b ");
+        compare(VF.replaceWhiteSpace("a\u200Eb\u200Bc"), "abc");
+        compare(VF.replaceLF("a\nb"), "a<br />b");
+        compare(VF.replaceTabs("a\tb"), "a b");
+        compare(VF.isContainsHttpHead("HTTPS://x"), true);
+        compare(VF.isContainsHttpHead("ftp://x"), false);
+        compare(VF.isChineseChar("abc中"), true);
+        compare(VF.isChineseChar("abc"), false);
+        compare(VF.isMobile("86", "x"), true);
+    }
+}

@@ -1,0 +1,49 @@
+#include "VQuickTestSetup.h"
+
+#include <QDebug>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSettings>
+#include <QtWebEngine>
+
+#include "VIconProvider.h"
+#include "VNetworkAccessManagerFactory.h"
+#include "VQmlRegistration.h"
+#include "VRootContext.h"
+#include "VTolVaneApp.h"
+#include "VUtility.h"
+
+VQuickTestSetup::VQuickTestSetup()
+{
+    QtWebEngine::initialize();
+}
+
+void VQuickTestSetup::prepareEngine(QQmlEngine* engine)
+{
+    static bool registered = false;
+    static auto* networkFactory = new VNetworkAccessManagerFactory;
+    if (!registered) {
+        registered = true;
+        VQmlRegistration::registerMetaTypes();
+        VQmlRegistration::registerQmlTypes();
+        auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"),
+                                       VUtility::instance());
+        VUtility::instance()->initUtility(settings, nullptr);
+    }
+    engine->setNetworkAccessManagerFactory(networkFactory);
+
+    // Same names and order as main; the test engine is not the program's
+    // application engine, so "utility" is set here.
+    engine->rootContext()->setContextProperty(QStringLiteral("utility"), VUtility::instance());
+    VRootContext::publishApplication(engine, VTolVaneApp::instance());
+    // The engine owns its image provider, so each engine gets its own.
+    engine->addImageProvider(QStringLiteral("iconProvider"), new VIconProvider);
+    QString error;
+    if (!VRootContext::publishSystemTray(engine, engine, &error))
+        qWarning() << "VQuickTestSetup: tray item did not load:" << error;
+}
+
+void VQuickTestSetup::qmlEngineAvailable(QQmlEngine* engine)
+{
+    prepareEngine(engine);
+}
