@@ -115,6 +115,40 @@ private slots:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
     }
 
+    // Pictures and style sheets named by the scripts, documents and style
+    // sheets of the resources are in the resources.
+    void namedResourcesExist()
+    {
+        const QRegularExpression named(
+            QStringLiteral("qrc(:/resources/[^\"'()\\s]*)|url\\((:/[^)]+)\\)"));
+        QStringList files =
+            resourceFiles(QStringLiteral(".js")) + resourceFiles(QStringLiteral(".qml"));
+        QDirIterator it(QStringLiteral(":/resources"), {QStringLiteral("*.css")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        int count = 0;
+        for (const QString& path : files) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            auto matches = named.globalMatch(QString::fromUtf8(file.readAll()));
+            while (matches.hasNext()) {
+                const QRegularExpressionMatch m = matches.next();
+                const QString resource = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+                if (resource.endsWith(QLatin1Char('/')))
+                    continue;  // a folder that code appends names to
+                ++count;
+                QVERIFY2(QFile::exists(resource), qPrintable(path + ": " + resource));
+            }
+        }
+        QVERIFY(count > 0);
+        for (int n = 0; n < 98; ++n) {
+            const QString face = QStringLiteral(":/resources/faces/classic/%1").arg(n);
+            QVERIFY2(QFile::exists(face + ".png"), qPrintable(face));
+            QVERIFY2(QFile::exists(face + "_small.png"), qPrintable(face));
+        }
+    }
+
     // The facade evaluates api.js in a plain script engine.
     void apiScriptEvaluates()
     {
