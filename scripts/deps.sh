@@ -4,7 +4,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
-  qtbase5-dev qtbase5-dev-tools qtdeclarative5-dev qtdeclarative5-dev-tools
+  qtbase5-dev qtbase5-private-dev qtbase5-dev-tools qtdeclarative5-dev qtdeclarative5-dev-tools
   qtquickcontrols2-5-dev libqt5svg5-dev qtmultimedia5-dev libqt5x11extras5-dev
   qtwebengine5-dev libqt5webview5-dev libqt5sql5-sqlite qttools5-dev-tools
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls
@@ -16,7 +16,7 @@ PACKAGES=(
   libboost-dev libboost-system-dev libboost-thread-dev libboost-random-dev libboost-date-time-dev
   libwebsocketpp-dev rapidjson-dev libssl-dev libx11-dev libxcb1-dev
   libbenchmark-dev
-  xvfb xauth trayer zbar-tools imagemagick openssl
+  xvfb xauth trayer xdotool zbar-tools imagemagick openssl
   pulseaudio
   fonts-noto-cjk
   unicode-data
