@@ -1,13 +1,93 @@
 #include "VIconProvider.h"
 
+#include <QFileInfo>
+#include <QPixmapCache>
+
+#include "VFileTypeIcon.h"
+
+namespace {
+int imageListSize(int imageList)
+{
+    switch (imageList) {
+    case 0: return 32;
+    case 1: return 16;
+    case 4: return 256;
+    default: return 48;
+    }
+}
+}  // namespace
+
 VIconProvider::VIconProvider() : QQuickImageProvider(QQuickImageProvider::Pixmap) {}
 
-QPixmap VIconProvider::requestPixmap(const QString&, QSize* size, const QSize& requestedSize)
+void VIconProvider::setStorages(VCloudStorage* userStorage,
+                                QMap<QString, VCloudStorage*>* companyStorages)
 {
-    const QSize s = requestedSize.isValid() ? requestedSize : QSize(32, 32);
+    m_userStorage = userStorage;
+    m_companyStorages = companyStorages;
+}
+
+QPixmap VIconProvider::requestPixmap(const QString& id, QSize* size, const QSize& requestedSize)
+{
+    const int side = requestedSize.width() < 1 ? 24 : requestedSize.width();
     if (size)
-        *size = s;
-    QPixmap pixmap(s);
-    pixmap.fill(Qt::transparent);
-    return pixmap;
+        *size = QSize(side, side);
+    const QString unknown = QStringLiteral(".undefined");
+
+    // Cloud items are looked up once the storages can be searched by id;
+    // until then every id is a local path or file name.
+    const QString& path = id;
+    if (path.isEmpty())
+        return shellIcon(unknown, 1, 2).pixmap(side, side);
+    const QFileInfo info(path);
+    if (info.isDir())
+        return shellIcon(QStringLiteral("/"), 0, 2).pixmap(side, side);
+    if (info.isFile() && info.isExecutable()) {
+        const QPixmap own = getExecutableIcon(path, true);
+        if (!own.isNull())
+            return own;
+    }
+    return shellIcon(path, 1, 2).pixmap(side, side);
+}
+
+QPixmap VIconProvider::getExecutableIcon(const QString& path, bool large)
+{
+    const QList<QPixmap> icons = extractIcons(path, large);
+    return icons.isEmpty() ? QPixmap() : icons.first();
+}
+
+QList<QPixmap> VIconProvider::extractIcons(const QString& path, bool large)
+{
+    if (path.isEmpty())
+        return {};
+    return VFileTypeIcon::embeddedIcons(path, large);
+}
+
+QIcon VIconProvider::shellIcon(const QString& path, int kind, int imageList)
+{
+    if (path.isEmpty())
+        return m_fileIconProvider.icon(QFileIconProvider::File);
+    QString key;
+    if (kind == 1) {
+        // The text after the last "." of the file name (not of a folder on the way).
+        const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+        const int dot = name.lastIndexOf(QLatin1Char('.'));
+        key = dot >= 0 ? name.mid(dot + 1) : QString();
+    } else {
+        key = path;
+    }
+    if (key.isEmpty())
+        key = QStringLiteral(".undefined");
+
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return QIcon(cached);
+
+    const int px = imageListSize(imageList);
+    const QIcon icon = kind == 0 ? VFileTypeIcon::folder(px) : VFileTypeIcon::forSuffix(key, px);
+    const QPixmap pixmap = icon.isNull() ? QPixmap() : icon.pixmap(px, px);
+    if (!pixmap.isNull()) {
+        QPixmapCache::insert(key, pixmap);
+        return QIcon(pixmap);
+    }
+    return m_fileIconProvider.icon(QFileIconProvider::File);
 }

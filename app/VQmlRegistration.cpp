@@ -7,11 +7,21 @@
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
 #include "VDictionary.h"
+#include "VFileOpenDialog.h"
+#include "VFileSaveDialog.h"
+#include "VImage.h"
+#include "VMenu.h"
+#include "VMenuItem.h"
+#include "VMenuSeparator.h"
+#include "VMessageBox.h"
 #include "VServiceUrl.h"
+#include "VShortcut.h"
+#include "VSvgView.h"
 #include "VSystemTrayIcon.h"
 #include "VTolVaneApp.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "VWindow.h"
 
 namespace VQmlRegistration {
 
@@ -24,12 +34,22 @@ void registerMetaTypes()
 void registerQmlTypes()
 {
     // One row per type; keep the table's order when adding rows.
+    qmlRegisterType<VWindow>("VWindow", 1, 0, "VQuickWindow");
     qmlRegisterType<VSystemTrayIcon>("VWindow", 1, 0, "VSystemTrayIcon");
+    qmlRegisterType<VMenu>("VWindow", 1, 0, "VMenu");
+    qmlRegisterType<VMenuSeparator>("VWindow", 1, 0, "VMenuSeparator");
+    qmlRegisterType<VMenuItem>("VWindow", 1, 0, "VMenuItem");
+    qmlRegisterType<VImage>("VWindow", 1, 0, "VImage");
+    qmlRegisterType<VSvgView>("VWindow", 1, 0, "VSvgView");
+    qmlRegisterType<VMessageBox>("VWindow", 1, 0, "VMessageBox");
+    qmlRegisterType<VShortcut>("VUtility", 1, 0, "VShortcut");
     qmlRegisterType<VTolVaneApp>("VTolVane", 1, 0, "VTolVaneApp");
     qmlRegisterType<VTolVaneService>("VTolVane", 1, 0, "VTolVaneService");
     qmlRegisterType<VServiceUrl>("VTolVane", 1, 0, "VServiceUrl");
     qmlRegisterType<VDictionary>("VTolVane", 1, 0, "VDictionary");
     qmlRegisterType<VTolVaneUser>("VPeerInfo", 1, 0, "VTolVaneUser");
+    qmlRegisterType<VFileOpenDialog>("VFileDialog", 1, 0, "VFileOpenDialog");
+    qmlRegisterType<VFileSaveDialog>("VFileDialog", 1, 0, "VFileSaveDialog");
     qmlRegisterType<VCloudApp>("VCloud", 1, 0, "VCloudApp");
     qmlRegisterType<VCloudSystem>("VCloud", 1, 0, "VCloudSystem");
     qmlRegisterType<VCloudStorage>("VStorage", 1, 0, "VCloudStorage");

@@ -1,0 +1,6 @@
+#include "VMenuSeparator.h"
+
+VMenuSeparator::VMenuSeparator(QObject* parent) : QObject(parent)
+{
+    setObjectName(QStringLiteral("MenuSeparator"));
+}
