@@ -1,0 +1,187 @@
+#include <QCloseEvent>
+#include <QQuickItem>
+#include <QtTest>
+
+#include "VWindow.h"
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void hitTest_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("area");
+        // Native rectangle L=100, T=50, R=500, B=350 (right and bottom exclusive).
+        QTest::newRow("3 px outside left, 5 px above bottom") << QPoint(97, 345) << int(VWindow::HitBottomLeft);
+        QTest::newRow("bottom-left corner reaches 6 px in") << QPoint(105, 344) << int(VWindow::HitBottomLeft);
+        QTest::newRow("bottom-left outer limit") << QPoint(96, 353) << int(VWindow::HitBottomLeft);
+        QTest::newRow("bottom-right") << QPoint(494, 349) << int(VWindow::HitBottomRight);
+        QTest::newRow("top-left") << QPoint(100, 50) << int(VWindow::HitTopLeft);
+        QTest::newRow("top-right") << QPoint(503, 46) << int(VWindow::HitTopRight);
+        QTest::newRow("left band") << QPoint(103, 200) << int(VWindow::HitLeft);
+        QTest::newRow("left band ends 4 px in") << QPoint(104, 200) << int(VWindow::HitNone);
+        QTest::newRow("left band starts 4 px out") << QPoint(96, 200) << int(VWindow::HitLeft);
+        QTest::newRow("5 px outside left") << QPoint(95, 200) << int(VWindow::HitNone);
+        QTest::newRow("right band") << QPoint(496, 200) << int(VWindow::HitRight);
+        QTest::newRow("right exclusive edge + 3") << QPoint(503, 200) << int(VWindow::HitRight);
+        QTest::newRow("right band outer limit") << QPoint(504, 200) << int(VWindow::HitNone);
+        QTest::newRow("bottom band") << QPoint(300, 346) << int(VWindow::HitBottom);
+        QTest::newRow("top band") << QPoint(300, 53) << int(VWindow::HitTop);
+        QTest::newRow("top band ends 4 px in") << QPoint(300, 54) << int(VWindow::HitNone);
+        QTest::newRow("inside") << QPoint(300, 200) << int(VWindow::HitNone);
+        QTest::newRow("far away") << QPoint(0, 0) << int(VWindow::HitNone);
+    }
+    void hitTest()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(int, area);
+        QCOMPARE(int(VWindow::hitTest(QRect(100, 50, 400, 300), point)), area);
+    }
+
+    void edges()
+    {
+        QCOMPARE(VWindow::edgesOf(VWindow::HitBottomLeft), Qt::BottomEdge | Qt::LeftEdge);
+        QCOMPARE(VWindow::edgesOf(VWindow::HitTop), Qt::Edges(Qt::TopEdge));
+        QCOMPARE(VWindow::edgesOf(VWindow::HitNone), Qt::Edges());
+    }
+
+    void docking_data()
+    {
+        QTest::addColumn<bool>("topHintBefore");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<bool>("topHintAfter");
+        QTest::addColumn<int>("topHintSignals");
+        using W = VWindow;
+        QTest::newRow("dock left sets top") << false << QList<int>{W::BerthLeft} << true << 1;
+        QTest::newRow("dock then prepare restores") << false << QList<int>{W::BerthLeft, W::BerthPrepare} << false << 2;
+        QTest::newRow("dock then centre keeps top") << false << QList<int>{W::BerthLeft, W::StopCenter} << true << 1;
+        QTest::newRow("already top stays") << true << QList<int>{W::BerthTop, W::BerthPrepare} << true << 0;
+        QTest::newRow("prepare from centre keeps") << false << QList<int>{W::BerthPrepare} << false << 0;
+        QTest::newRow("right, prepare, top, prepare") << false
+            << QList<int>{W::BerthRight, W::BerthPrepare, W::BerthTop, W::BerthPrepare} << false << 4;
+    }
+    void docking()
+    {
+        QFETCH(bool, topHintBefore);
+        QFETCH(QList<int>, steps);
+        QFETCH(bool, topHintAfter);
+        QFETCH(int, topHintSignals);
+        VWindow w;
+        w.setTopHint(topHintBefore);
+        QSignalSpy top(&w, &VWindow::topHintChanged);
+        QSignalSpy status(&w, &VWindow::windowStatusChanged);
+        for (int s : steps)
+            w.setWindowStatus(VWindow::WindowStatus(s));
+        QCOMPARE(w.topHint(), topHintAfter);
+        QCOMPARE(bool(w.flags() & Qt::WindowStaysOnTopHint), topHintAfter);
+        QCOMPARE(top.count(), topHintSignals);
+        QCOMPARE(status.count(), steps.size());
+        QCOMPARE(int(w.windowStatus()), steps.last());
+        w.setWindowStatus(VWindow::WindowStatus(steps.last()));
+        QCOMPARE(status.count(), steps.size());
+    }
+
+    void logicalWidthLimits()
+    {
+        VWindow w;
+        w.setMinimumWidth(100);
+        w.setMaximumWidth(800);
+        w.setWidth(300);
+        QCOMPARE(w.width(), 300);
+        QCOMPARE(w.contentItem()->width(), 300.0);
+        QSignalSpy changed(&w, &VWindow::widthChanged);
+        w.setWidth(900);
+        w.setWidth(50);
+        w.setWidth(300);
+        QCOMPARE(changed.count(), 0);
+        QTest::ignoreMessage(QtDebugMsg, "VWindow::setWidth width is invalid 0");
+        w.setWidth(0);
+        QCOMPARE(w.width(), 300);
+        // Raising the minimum above the logical width grows it.
+        w.setMinimumWidth(400);
+        QCOMPARE(w.width(), 400);
+        QCOMPARE(changed.count(), 1);
+    }
+
+    // Our own resize is not reported back; a system resize of a shown window is.
+    void ownResizeEchoIsSwallowed()
+    {
+        VWindow w;
+        w.setWidth(300);
+        w.QQuickWindow::setWidth(300);
+        w.setWindowShowed();
+        QSignalSpy actual(&w, &VWindow::actualWidthChanged);
+        w.setActualWidth(420);
+        QCOMPARE(w.actualWidth(), 420);
+        QCOMPARE(actual.count(), 0);
+        w.QQuickWindow::setWidth(500);  // as the window system does
+        QCOMPARE(actual.count(), 1);
+        QCOMPARE(actual.first().first().toInt(), 500);
+        w.QQuickWindow::setWidth(160);  // minimised
+        QCOMPARE(actual.count(), 1);
+
+        // A fixed-size window reports only growth beyond its logical width.
+        w.setFixedSize(true);
+        w.QQuickWindow::setWidth(200);
+        QCOMPARE(actual.count(), 1);
+        w.QQuickWindow::setWidth(350);
+        QCOMPARE(actual.count(), 2);
+    }
+
+    void systemCloseGoesToQml()
+    {
+        VWindow w;
+        w.resize(200, 100);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QSignalSpy wmclose(&w, &VWindow::wmclose);
+        QSignalSpy closeing(&w, &VWindow::closeing);
+        QCloseEvent request;
+        QCoreApplication::sendEvent(&w, &request);
+        QCOMPARE(wmclose.count(), 1);
+        QVERIFY(!request.isAccepted());
+        QVERIFY(w.isVisible());
+        QCOMPARE(closeing.count(), 0);
+
+        w.close();
+        QCOMPARE(closeing.count(), 1);
+        QCOMPARE(wmclose.count(), 1);
+        QVERIFY(!w.isVisible());
+    }
+
+    void windowIcon()
+    {
+        VWindow w;
+        QSignalSpy changed(&w, &VWindow::windowIconChanged);
+        w.setWindowIcon(QUrl("https://127.0.0.1/icon.png"));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(w.windowIcon().isEmpty());
+        QTemporaryDir dir;
+        const QString file = dir.filePath("icon.png");
+        QImage image(16, 16, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(file));
+        w.setWindowIcon(QUrl::fromLocalFile(file));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!w.icon().isNull());
+    }
+
+    void flags()
+    {
+        VWindow w;
+        w.setNoBorder(true);
+        QVERIFY(w.flags() & Qt::FramelessWindowHint);
+        QVERIFY(w.flags() & Qt::WindowMinimizeButtonHint);
+        w.setNoBorder(false);
+        QVERIFY(!(w.flags() & Qt::FramelessWindowHint));
+        QVERIFY(w.flags() & Qt::WindowMinimizeButtonHint);
+        w.setTopHint(true);
+        QVERIFY(w.flags() & Qt::WindowStaysOnTopHint);
+        w.setTopHint(false);
+        QVERIFY(!(w.flags() & Qt::WindowStaysOnTopHint));
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
