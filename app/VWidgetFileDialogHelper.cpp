@@ -43,7 +43,8 @@ bool VWidgetFileDialogHelper::show(Qt::WindowFlags flags, Qt::WindowModality mod
                                    QWindow* parent)
 {
     applyOptions();
-    m_dialog->setWindowFlags(flags);
+    // Without CustomizeWindowHint Qt would add the title hint by itself.
+    m_dialog->setWindowFlags((flags & Qt::WindowTitleHint) ? flags : flags | Qt::CustomizeWindowHint);
     m_dialog->setWindowModality(modality);
     m_dialog->winId();  // create the native window to give it its parent
     if (parent && m_dialog->windowHandle())
@@ -79,7 +80,10 @@ void VWidgetFileDialogHelper::selectFile(const QUrl& filename)
 
 QList<QUrl> VWidgetFileDialogHelper::selectedFiles() const
 {
-    return m_dialog->selectedUrls();
+    QList<QUrl> files = m_dialog->selectedUrls();
+    files.removeAll(QUrl());  // an empty name field is no selection
+    files.removeAll(QUrl::fromLocalFile(QString()));
+    return files;
 }
 
 void VWidgetFileDialogHelper::setFilter()
