@@ -16,7 +16,7 @@ PACKAGES=(
   libboost-dev libboost-system-dev libboost-thread-dev libboost-random-dev libboost-date-time-dev
   libwebsocketpp-dev rapidjson-dev libssl-dev libx11-dev libxcb1-dev
   libbenchmark-dev
-  xvfb xauth trayer xdotool zbar-tools imagemagick openssl
+  adwaita-icon-theme xvfb xauth trayer xdotool zbar-tools imagemagick openssl
   pulseaudio
   fonts-noto-cjk
   unicode-data
