@@ -5,7 +5,9 @@
 #include "VFileDialogHelper.h"
 
 VFileSaveDialog::VFileSaveDialog(QQuickItem* parent)
-    : QQuickItem(parent), m_helper(vCreateFileDialogHelper()), m_options(QFileDialogOptions::create())
+    : QQuickItem(parent),
+      m_helper(vCreateFileDialogHelper()),
+      m_options(QFileDialogOptions::create())
 {
     if (m_helper) {
         connect(m_helper, &QPlatformDialogHelper::accept, this, &VFileSaveDialog::accept);

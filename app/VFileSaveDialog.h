@@ -15,7 +15,8 @@ class VFileSaveDialog : public QQuickItem
     Q_PROPERTY(QUrl fileUrl READ fileUrl NOTIFY fileUrlChanged)
     Q_PROPERTY(QString filename READ filename WRITE setFilename NOTIFY filenameChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
-    Q_PROPERTY(QStringList nameFilters READ nameFilters WRITE setNameFilters NOTIFY nameFiltersChanged)
+    Q_PROPERTY(
+        QStringList nameFilters READ nameFilters WRITE setNameFilters NOTIFY nameFiltersChanged)
 public:
     explicit VFileSaveDialog(QQuickItem* parent = nullptr);
     ~VFileSaveDialog() override;

@@ -9,10 +9,14 @@ namespace {
 int imageListSize(int imageList)
 {
     switch (imageList) {
-    case 0: return 32;
-    case 1: return 16;
-    case 4: return 256;
-    default: return 48;
+        case 0:
+            return 32;
+        case 1:
+            return 16;
+        case 4:
+            return 256;
+        default:
+            return 48;
     }
 }
 }  // namespace

@@ -17,7 +17,13 @@ class VImage : public QQuickPaintedItem
 {
     Q_OBJECT
 public:
-    enum State { Null = 0, Ready = 1, Loading = 2, Error = 3 };
+    enum State
+    {
+        Null = 0,
+        Ready = 1,
+        Loading = 2,
+        Error = 3
+    };
     Q_ENUM(State)
 
     Q_PROPERTY(QUrl maskSource READ maskSource WRITE setMaskSource NOTIFY maskSourceChanged)

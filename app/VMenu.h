@@ -1,8 +1,8 @@
 #pragma once
 
-#include "VMenuPrivate.h"
 #include <QQuickItem>
 #include <QUrl>
+#include "VMenuPrivate.h"
 
 class VMenuItem;
 

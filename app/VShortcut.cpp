@@ -27,7 +27,8 @@ void VShortcut::updataSystemGlobalShortcut(const QString& text)
     const QKeySequence sequence(text, QKeySequence::NativeText);
     if (m_globalShortcut && m_globalShortcut->shortcut() != sequence) {
         if (!m_globalShortcut->setShortcut(sequence)) {
-            const QString message = QStringLiteral("设置系统全局热键：") + text + QStringLiteral("出错");
+            const QString message =
+                QStringLiteral("设置系统全局热键：") + text + QStringLiteral("出错");
             qDebug() << "VShortcut::updataSystemGlobalShortcut" << message;
             emit error(message);
         }
@@ -109,22 +110,22 @@ void VShortcut::setShortcutType(Type arg)
         return;
     m_shortcutType = arg;
     switch (arg) {
-    case AppGlobalShortcut:
-        setFilterObject(QCoreApplication::instance());
-        break;
-    case LocalShortcut:
-        setFilterObject(m_target.data());
-        break;
-    case SystemGlobalShortcut:
-        if (m_filterObject)
-            m_filterObject->removeEventFilter(this);
-        if (!m_globalShortcut) {
-            m_globalShortcut = new QxtGlobalShortcut(this);
-            m_globalShortcut->setEnabled(m_enabled);
-            connect(m_globalShortcut, &QxtGlobalShortcut::activated, this, &VShortcut::trigger);
-        }
-        updataSystemGlobalShortcut(m_shortcut);
-        break;
+        case AppGlobalShortcut:
+            setFilterObject(QCoreApplication::instance());
+            break;
+        case LocalShortcut:
+            setFilterObject(m_target.data());
+            break;
+        case SystemGlobalShortcut:
+            if (m_filterObject)
+                m_filterObject->removeEventFilter(this);
+            if (!m_globalShortcut) {
+                m_globalShortcut = new QxtGlobalShortcut(this);
+                m_globalShortcut->setEnabled(m_enabled);
+                connect(m_globalShortcut, &QxtGlobalShortcut::activated, this, &VShortcut::trigger);
+            }
+            updataSystemGlobalShortcut(m_shortcut);
+            break;
     }
     emit shortcutTypeChanged(arg);
 }

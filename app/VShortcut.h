@@ -11,7 +11,12 @@ class VShortcut : public QObject
 {
     Q_OBJECT
 public:
-    enum Type { LocalShortcut = 0, AppGlobalShortcut = 1, SystemGlobalShortcut = 2 };
+    enum Type
+    {
+        LocalShortcut = 0,
+        AppGlobalShortcut = 1,
+        SystemGlobalShortcut = 2
+    };
     Q_ENUM(Type)
 
     Q_PROPERTY(QString shortcut READ shortcut WRITE setShortcut NOTIFY shortcutChanged)

@@ -5,7 +5,8 @@
 
 #include "VItemPath.h"
 
-VSvgView::VSvgView(QQuickItem* parent) : QQuickPaintedItem(parent), m_renderer(new QSvgRenderer(this))
+VSvgView::VSvgView(QQuickItem* parent)
+    : QQuickPaintedItem(parent), m_renderer(new QSvgRenderer(this))
 {
 }
 

@@ -11,7 +11,14 @@ class VSystemTrayIcon : public QQuickItem
 {
     Q_OBJECT
 public:
-    enum ActivationReason { Unknown = 0, Context = 1, DoubleClick = 2, Trigger = 3, MiddleClick = 4 };
+    enum ActivationReason
+    {
+        Unknown = 0,
+        Context = 1,
+        DoubleClick = 2,
+        Trigger = 3,
+        MiddleClick = 4
+    };
     Q_ENUM(ActivationReason)
 
     Q_PROPERTY(QUrl windowIcon READ windowIcon WRITE setWindowIcon NOTIFY windowIconChanged)

@@ -21,7 +21,8 @@ void VWidgetFileDialogHelper::applyOptions()
     if (!o)
         return;
     m_dialog->setFileMode(QFileDialog::FileMode(o->fileMode()));
-    m_dialog->setOption(QFileDialog::ShowDirsOnly, o->fileMode() == QFileDialogOptions::DirectoryOnly);
+    m_dialog->setOption(QFileDialog::ShowDirsOnly,
+                        o->fileMode() == QFileDialogOptions::DirectoryOnly);
     m_dialog->setAcceptMode(QFileDialog::AcceptMode(o->acceptMode()));
     m_dialog->setWindowTitle(o->windowTitle());
     m_dialog->setDefaultSuffix(o->defaultSuffix());
@@ -44,7 +45,8 @@ bool VWidgetFileDialogHelper::show(Qt::WindowFlags flags, Qt::WindowModality mod
 {
     applyOptions();
     // Without CustomizeWindowHint Qt would add the title hint by itself.
-    m_dialog->setWindowFlags((flags & Qt::WindowTitleHint) ? flags : flags | Qt::CustomizeWindowHint);
+    m_dialog->setWindowFlags((flags & Qt::WindowTitleHint) ? flags
+                                                           : flags | Qt::CustomizeWindowHint);
     m_dialog->setWindowModality(modality);
     m_dialog->winId();  // create the native window to give it its parent
     if (parent && m_dialog->windowHandle())

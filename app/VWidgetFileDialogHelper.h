@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPointer>
 #include <qpa/qplatformdialoghelper.h>
+#include <QPointer>
 
 class QFileDialog;
 

@@ -67,15 +67,24 @@ VWindow::HitArea VWindow::hitTest(const QRect& rect, const QPoint& p)
 Qt::Edges VWindow::edgesOf(HitArea area)
 {
     switch (area) {
-    case HitLeft: return Qt::LeftEdge;
-    case HitRight: return Qt::RightEdge;
-    case HitTop: return Qt::TopEdge;
-    case HitBottom: return Qt::BottomEdge;
-    case HitTopLeft: return Qt::TopEdge | Qt::LeftEdge;
-    case HitTopRight: return Qt::TopEdge | Qt::RightEdge;
-    case HitBottomLeft: return Qt::BottomEdge | Qt::LeftEdge;
-    case HitBottomRight: return Qt::BottomEdge | Qt::RightEdge;
-    case HitNone: break;
+        case HitLeft:
+            return Qt::LeftEdge;
+        case HitRight:
+            return Qt::RightEdge;
+        case HitTop:
+            return Qt::TopEdge;
+        case HitBottom:
+            return Qt::BottomEdge;
+        case HitTopLeft:
+            return Qt::TopEdge | Qt::LeftEdge;
+        case HitTopRight:
+            return Qt::TopEdge | Qt::RightEdge;
+        case HitBottomLeft:
+            return Qt::BottomEdge | Qt::LeftEdge;
+        case HitBottomRight:
+            return Qt::BottomEdge | Qt::RightEdge;
+        case HitNone:
+            break;
     }
     return Qt::Edges();
 }
@@ -139,22 +148,22 @@ void VWindow::setWindowStatus(WindowStatus new_status)
     if (new_status == m_windowStatus)
         return;
     switch (new_status) {
-    case BerthPrepare:
-        if (m_windowStatus != StopCenter)
-            setTopHint(m_savedTopHint);
-        break;
-    case BerthLeft:
-    case BerthRight:
-    case BerthTop:
-        m_savedTopHint = m_topHint;
-        if (!m_topHint) {
-            m_topHint = true;
-            setWindowFlagBits(Qt::WindowStaysOnTopHint, true);
-            emit topHintChanged(true);
-        }
-        break;
-    case StopCenter:
-        break;
+        case BerthPrepare:
+            if (m_windowStatus != StopCenter)
+                setTopHint(m_savedTopHint);
+            break;
+        case BerthLeft:
+        case BerthRight:
+        case BerthTop:
+            m_savedTopHint = m_topHint;
+            if (!m_topHint) {
+                m_topHint = true;
+                setWindowFlagBits(Qt::WindowStaysOnTopHint, true);
+                emit topHintChanged(true);
+            }
+            break;
+        case StopCenter:
+            break;
     }
     m_windowStatus = new_status;
     emit windowStatusChanged();
@@ -213,7 +222,8 @@ void VWindow::setFixedSize(bool arg)
 void VWindow::setWidth(int arg)
 {
     if (arg <= 0) {
-        qDebug() << "VWindow::setWidth" << "width is invalid" << arg;
+        qDebug() << "VWindow::setWidth"
+                 << "width is invalid" << arg;
         return;
     }
     if (arg == m_width || arg > m_maximumWidth || arg < m_minimumWidth)
@@ -226,7 +236,8 @@ void VWindow::setWidth(int arg)
 void VWindow::setHeight(int arg)
 {
     if (arg <= 0) {
-        qDebug() << "VWindow::setHeight" << "height is invalid" << arg;
+        qDebug() << "VWindow::setHeight"
+                 << "height is invalid" << arg;
         return;
     }
     if (arg == m_height || arg > m_maximumHeight || arg < m_minimumHeight)
@@ -239,7 +250,8 @@ void VWindow::setHeight(int arg)
 void VWindow::setActualWidth(int arg)
 {
     if (arg <= 0) {
-        qDebug() << "VWindow::setActualWidth" << "width is invalid" << arg;
+        qDebug() << "VWindow::setActualWidth"
+                 << "width is invalid" << arg;
         return;
     }
     if (QQuickWindow::width() == arg)
@@ -265,7 +277,8 @@ void VWindow::setActualWidth(int arg)
 void VWindow::setActualHeight(int arg)
 {
     if (arg <= 0) {
-        qDebug() << "VWindow::setActualHeight" << "height is invalid" << arg;
+        qDebug() << "VWindow::setActualHeight"
+                 << "height is invalid" << arg;
         return;
     }
     if (QQuickWindow::height() == arg)
@@ -459,16 +472,49 @@ bool VWindow::event(QEvent* event)
     return QQuickWindow::event(event);
 }
 
+VWindow::HitArea VWindow::edgeAt(const QPoint& screenPos) const
+{
+    if (m_fixedSize ||
+        (windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return HitNone;
+    return hitTest(geometry(), screenPos);
+}
+
 void VWindow::mousePressEvent(QMouseEvent* event)
 {
     // The resize bands inside the window start a resize by the window system.
-    if (event->button() == Qt::LeftButton && !m_fixedSize &&
-        (windowStates() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
-        const HitArea area = hitTest(geometry(), event->screenPos().toPoint());
+    if (event->button() == Qt::LeftButton) {
+        const HitArea area = edgeAt(event->screenPos().toPoint());
         if (area != HitNone && startSystemResize(edgesOf(area))) {
             event->accept();
             return;
         }
     }
     QQuickWindow::mousePressEvent(event);
+}
+
+void VWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    QQuickWindow::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton)
+        return;
+    // Resize cursors over the bands, as the window system shows them on a frame.
+    const HitArea area = edgeAt(event->screenPos().toPoint());
+    if (area != HitNone) {
+        const Qt::Edges e = edgesOf(area);
+        Qt::CursorShape shape = Qt::SizeAllCursor;
+        if (e == Qt::LeftEdge || e == Qt::RightEdge)
+            shape = Qt::SizeHorCursor;
+        else if (e == Qt::TopEdge || e == Qt::BottomEdge)
+            shape = Qt::SizeVerCursor;
+        else if (e == (Qt::TopEdge | Qt::LeftEdge) || e == (Qt::BottomEdge | Qt::RightEdge))
+            shape = Qt::SizeFDiagCursor;
+        else
+            shape = Qt::SizeBDiagCursor;
+        setCursor(shape);
+        m_edgeCursor = true;
+    } else if (m_edgeCursor) {
+        unsetCursor();
+        m_edgeCursor = false;
+    }
 }

@@ -11,11 +11,19 @@ class VWindow : public QQuickWindow
 {
     Q_OBJECT
 public:
-    enum WindowStatus { StopCenter = 0, BerthPrepare = 1, BerthLeft = 2, BerthRight = 3, BerthTop = 4 };
+    enum WindowStatus
+    {
+        StopCenter = 0,
+        BerthPrepare = 1,
+        BerthLeft = 2,
+        BerthRight = 3,
+        BerthTop = 4
+    };
     Q_ENUM(WindowStatus)
 
     // Resize areas answered by hitTest (the values of the Windows hit-test codes).
-    enum HitArea {
+    enum HitArea
+    {
         HitNone = 0,
         HitLeft = 10,
         HitRight = 11,
@@ -29,7 +37,8 @@ public:
 
     Q_PROPERTY(QUrl windowIcon READ windowIcon WRITE setWindowIcon NOTIFY windowIconChanged)
     Q_PROPERTY(QString windowTitle READ windowTitle WRITE setWindowTitle NOTIFY windowTitleChanged)
-    Q_PROPERTY(WindowStatus windowStatus READ windowStatus WRITE setWindowStatus NOTIFY windowStatusChanged)
+    Q_PROPERTY(WindowStatus windowStatus READ windowStatus WRITE setWindowStatus NOTIFY
+                   windowStatusChanged)
     Q_PROPERTY(bool dwmEnabled READ dwmEnabled CONSTANT)
     Q_PROPERTY(bool noBorder READ noBorder WRITE setNoBorder NOTIFY noBorderChanged)
     Q_PROPERTY(bool fixedSize READ fixedSize WRITE setFixedSize NOTIFY fixedSizeChanged)
@@ -48,9 +57,11 @@ public:
     Q_PROPERTY(int actualY READ actualY WRITE setActualY NOTIFY actualYChanged)
     Q_PROPERTY(bool windowActive READ windowActive NOTIFY windowActiveChanged)
     Q_PROPERTY(int minimumWidth READ minimumWidth WRITE setMinimumWidth NOTIFY minimumWidthChanged)
-    Q_PROPERTY(int minimumHeight READ minimumHeight WRITE setMinimumHeight NOTIFY minimumHeightChanged)
+    Q_PROPERTY(
+        int minimumHeight READ minimumHeight WRITE setMinimumHeight NOTIFY minimumHeightChanged)
     Q_PROPERTY(int maximumWidth READ maximumWidth WRITE setMaximumWidth NOTIFY maximumWidthChanged)
-    Q_PROPERTY(int maximumHeight READ maximumHeight WRITE setMaximumHeight NOTIFY maximumHeightChanged)
+    Q_PROPERTY(
+        int maximumHeight READ maximumHeight WRITE setMaximumHeight NOTIFY maximumHeightChanged)
     Q_PROPERTY(QPoint cursorPos READ cursorPos WRITE setCursorPos)
     Q_PROPERTY(QRect screenRect READ screenRect NOTIFY screenRectChanged)
     Q_PROPERTY(double transparent READ transparent WRITE setTransparent NOTIFY transparentChanged)
@@ -149,6 +160,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private slots:
     void onSysWidthChanged(int arg);
@@ -157,6 +169,7 @@ private slots:
 private:
     void setWindowFlagBits(Qt::WindowFlags bits, bool on);
     void watchScreen(QScreen* screen);
+    HitArea edgeAt(const QPoint& screenPos) const;
 
     QUrl m_windowIcon;
     QString m_windowTitle;
@@ -178,5 +191,6 @@ private:
     int m_windowShowed = 0;
     double m_transparent = 1.0;
     bool m_closeRequested = false;
+    bool m_edgeCursor = false;
     QMetaObject::Connection m_dpiConnection;
 };

@@ -16,8 +16,8 @@ QIcon themed(const QString& name, int size)
 
 QIcon forSuffix(const QString& suffix, int size)
 {
-    const QMimeType mime =
-        QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + suffix, QMimeDatabase::MatchExtension);
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(QStringLiteral("x.") + suffix,
+                                                           QMimeDatabase::MatchExtension);
     QIcon icon = themed(mime.iconName(), size);
     if (icon.isNull())
         icon = themed(mime.genericIconName(), size);

@@ -40,7 +40,8 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::newRow("one file") << false << false << int(QFileDialog::ExistingFile);
         QTest::newRow("several files") << true << false << int(QFileDialog::ExistingFiles);
-        QTest::newRow("folder wins over multiple") << true << true << int(QFileDialog::DirectoryOnly);
+        QTest::newRow("folder wins over multiple")
+            << true << true << int(QFileDialog::DirectoryOnly);
     }
     void openModes()
     {
@@ -90,7 +91,8 @@ private slots:
         item.helper()->selectFile(QUrl::fromLocalFile(m_a));
         static_cast<QDialog*>(dialog)->accept();
         QCOMPARE(accepted.count(), 2);
-        QCOMPARE(QFileInfo(item.fileUrl().toLocalFile()).canonicalFilePath(), QFileInfo(m_a).canonicalFilePath());
+        QCOMPARE(QFileInfo(item.fileUrl().toLocalFile()).canonicalFilePath(),
+                 QFileInfo(m_a).canonicalFilePath());
         QCOMPARE(item.fileUrls(), QList<QUrl>{item.fileUrl()});
     }
 

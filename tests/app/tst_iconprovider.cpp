@@ -66,7 +66,8 @@ private slots:
         QCOMPARE(folder.size(), QSize(32, 32));
         QCOMPARE(folder.toImage().pixel(3, 3), qRgb(255, 255, 0));
         // Linux programs carry no icons: an executable gets the icon of its type.
-        QVERIFY(VIconProvider::getExecutableIcon(QCoreApplication::applicationFilePath(), true).isNull());
+        QVERIFY(VIconProvider::getExecutableIcon(QCoreApplication::applicationFilePath(), true)
+                    .isNull());
         QVERIFY(VIconProvider::extractIcons(QString(), true).isEmpty());
         const QPixmap program =
             provider.requestPixmap(QCoreApplication::applicationFilePath(), nullptr, QSize(16, 16));

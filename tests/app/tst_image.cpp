@@ -109,7 +109,8 @@ private slots:
         QTest::newRow("red") << QColor(255, 0, 0) << 11 * 255 / 32;
         QTest::newRow("green") << QColor(0, 255, 0) << 16 * 255 / 32;
         QTest::newRow("blue") << QColor(0, 0, 255) << 5 * 255 / 32;
-        QTest::newRow("mixed, half alpha") << QColor(10, 200, 90, 128) << (11 * 10 + 16 * 200 + 5 * 90) / 32;
+        QTest::newRow("mixed, half alpha")
+            << QColor(10, 200, 90, 128) << (11 * 10 + 16 * 200 + 5 * 90) / 32;
         QTest::newRow("white") << QColor(255, 255, 255) << 255;
     }
     void grey()
@@ -294,8 +295,9 @@ private slots:
         const QString file = m_dir.filePath("p.svg");
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
-                "<rect width='40' height='30' fill='red'/></svg>");
+        f.write(
+            "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
+            "<rect width='40' height='30' fill='red'/></svg>");
         f.close();
         VSvgView view;
         QSignalSpy source(&view, &VSvgView::sourceChanged);

@@ -53,9 +53,10 @@ private slots:
 
         // A click on the icon in the tray reaches QML as Trigger.
         QSignalSpy activated(&tray, &VSystemTrayIcon::activated);
-        const QPoint centre(tray.trayX() + tray.trayWidth() / 2, tray.trayY() + tray.trayHeight() / 2);
-        QVERIFY(xdotool({"mousemove", QString::number(centre.x()), QString::number(centre.y()),
-                         "click", "1"}));
+        const QPoint centre(tray.trayX() + tray.trayWidth() / 2,
+                            tray.trayY() + tray.trayHeight() / 2);
+        QVERIFY(xdotool(
+            {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"}));
         QTRY_VERIFY_WITH_TIMEOUT(!activated.isEmpty(), 3000);
         QCOMPARE(activated.first().first().value<VSystemTrayIcon::ActivationReason>(),
                  VSystemTrayIcon::Trigger);

@@ -53,11 +53,15 @@ private slots:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("error");
         QTest::newRow("Escape") << "Escape" << QList<int>{Qt::Key_Escape} << "";
-        QTest::newRow("Ctrl+Return") << "Ctrl+Return" << QList<int>{Qt::Key_Control, Qt::Key_Return} << "";
-        QTest::newRow("case of modifiers") << "ctrl+SHIFT+alt+meta+F"
-            << QList<int>{Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_F} << "";
+        QTest::newRow("Ctrl+Return")
+            << "Ctrl+Return" << QList<int>{Qt::Key_Control, Qt::Key_Return} << "";
+        QTest::newRow("case of modifiers")
+            << "ctrl+SHIFT+alt+meta+F"
+            << QList<int>{Qt::Key_Control, Qt::Key_Shift, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_F}
+            << "";
         QTest::newRow("empty part") << "Ctrl++" << QList<int>{Qt::Key_Control} << "不可有空按键";
-        QTest::newRow("unknown key") << "Ctrl+Blorb" << QList<int>{Qt::Key_Control} << "存在未知按键";
+        QTest::newRow("unknown key")
+            << "Ctrl+Blorb" << QList<int>{Qt::Key_Control} << "存在未知按键";
     }
     void parse()
     {
@@ -83,14 +87,19 @@ private slots:
         QTest::addColumn<QString>("script");
         QTest::addColumn<int>("triggers");
         QTest::addColumn<int>("reached");  // presses that reached the window
-        QTest::newRow("escape twice") << "Escape" << true << "+Escape -Escape +Escape -Escape" << 2 << 0;
+        QTest::newRow("escape twice")
+            << "Escape" << true << "+Escape -Escape +Escape -Escape" << 2 << 0;
         QTest::newRow("escape not filtered") << "Escape" << false << "+Escape -Escape" << 1 << 1;
-        QTest::newRow("held key repeats once") << "Escape" << true << "+Escape *Escape *Escape -Escape" << 1 << 2;
-        QTest::newRow("ctrl then return") << "Ctrl+Return" << true << "+Ctrl +Return -Return -Ctrl" << 1 << 1;
-        QTest::newRow("return then ctrl") << "Ctrl+Return" << true << "+Return +Ctrl -Ctrl -Return" << 0 << 2;
-        QTest::newRow("shift held too") << "Ctrl+Return" << true << "+Ctrl +Shift +Return" << 0 << 3;
-        QTest::newRow("again after release") << "Ctrl+Return" << true
-            << "+Ctrl +Return -Return +Return -Return -Ctrl" << 2 << 1;
+        QTest::newRow("held key repeats once")
+            << "Escape" << true << "+Escape *Escape *Escape -Escape" << 1 << 2;
+        QTest::newRow("ctrl then return")
+            << "Ctrl+Return" << true << "+Ctrl +Return -Return -Ctrl" << 1 << 1;
+        QTest::newRow("return then ctrl")
+            << "Ctrl+Return" << true << "+Return +Ctrl -Ctrl -Return" << 0 << 2;
+        QTest::newRow("shift held too")
+            << "Ctrl+Return" << true << "+Ctrl +Shift +Return" << 0 << 3;
+        QTest::newRow("again after release")
+            << "Ctrl+Return" << true << "+Ctrl +Return -Return +Return -Return -Ctrl" << 2 << 1;
         QTest::newRow("other key") << "Escape" << true << "+A -A" << 0 << 1;
     }
     void keys()
@@ -157,7 +166,8 @@ private slots:
         VShortcut s;
         s.setShortcut("Ctrl+Alt+Y");
         QSignalSpy errors(&s, &VShortcut::error);
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("VShortcut::updataSystemGlobalShortcut"));
+        QTest::ignoreMessage(QtDebugMsg,
+                             QRegularExpression("VShortcut::updataSystemGlobalShortcut"));
         s.setShortcutType(VShortcut::SystemGlobalShortcut);
         QCOMPARE(errors.count(), 1);
         QCOMPARE(errors.first().first().toString(), QString("设置系统全局热键：Ctrl+Alt+Y出错"));

@@ -13,8 +13,10 @@ private slots:
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<int>("area");
         // Native rectangle L=100, T=50, R=500, B=350 (right and bottom exclusive).
-        QTest::newRow("3 px outside left, 5 px above bottom") << QPoint(97, 345) << int(VWindow::HitBottomLeft);
-        QTest::newRow("bottom-left corner reaches 6 px in") << QPoint(105, 344) << int(VWindow::HitBottomLeft);
+        QTest::newRow("3 px outside left, 5 px above bottom")
+            << QPoint(97, 345) << int(VWindow::HitBottomLeft);
+        QTest::newRow("bottom-left corner reaches 6 px in")
+            << QPoint(105, 344) << int(VWindow::HitBottomLeft);
         QTest::newRow("bottom-left outer limit") << QPoint(96, 353) << int(VWindow::HitBottomLeft);
         QTest::newRow("bottom-right") << QPoint(494, 349) << int(VWindow::HitBottomRight);
         QTest::newRow("top-left") << QPoint(100, 50) << int(VWindow::HitTopLeft);
@@ -54,12 +56,17 @@ private slots:
         QTest::addColumn<int>("topHintSignals");
         using W = VWindow;
         QTest::newRow("dock left sets top") << false << QList<int>{W::BerthLeft} << true << 1;
-        QTest::newRow("dock then prepare restores") << false << QList<int>{W::BerthLeft, W::BerthPrepare} << false << 2;
-        QTest::newRow("dock then centre keeps top") << false << QList<int>{W::BerthLeft, W::StopCenter} << true << 1;
-        QTest::newRow("already top stays") << true << QList<int>{W::BerthTop, W::BerthPrepare} << true << 0;
-        QTest::newRow("prepare from centre keeps") << false << QList<int>{W::BerthPrepare} << false << 0;
-        QTest::newRow("right, prepare, top, prepare") << false
-            << QList<int>{W::BerthRight, W::BerthPrepare, W::BerthTop, W::BerthPrepare} << false << 4;
+        QTest::newRow("dock then prepare restores")
+            << false << QList<int>{W::BerthLeft, W::BerthPrepare} << false << 2;
+        QTest::newRow("dock then centre keeps top")
+            << false << QList<int>{W::BerthLeft, W::StopCenter} << true << 1;
+        QTest::newRow("already top stays")
+            << true << QList<int>{W::BerthTop, W::BerthPrepare} << true << 0;
+        QTest::newRow("prepare from centre keeps")
+            << false << QList<int>{W::BerthPrepare} << false << 0;
+        QTest::newRow("right, prepare, top, prepare")
+            << false << QList<int>{W::BerthRight, W::BerthPrepare, W::BerthTop, W::BerthPrepare}
+            << false << 4;
     }
     void docking()
     {
@@ -148,6 +155,36 @@ private slots:
         QCOMPARE(closeing.count(), 1);
         QCOMPARE(wmclose.count(), 1);
         QVERIFY(!w.isVisible());
+    }
+
+    void edgeCursors_data()
+    {
+        QTest::addColumn<QPoint>("local");
+        QTest::addColumn<bool>("fixed");
+        QTest::addColumn<int>("shape");
+        QTest::newRow("left band") << QPoint(2, 150) << false << int(Qt::SizeHorCursor);
+        QTest::newRow("bottom band") << QPoint(200, 297) << false << int(Qt::SizeVerCursor);
+        QTest::newRow("bottom-right corner")
+            << QPoint(396, 296) << false << int(Qt::SizeFDiagCursor);
+        QTest::newRow("top-right corner") << QPoint(396, 2) << false << int(Qt::SizeBDiagCursor);
+        QTest::newRow("inside") << QPoint(200, 150) << false << int(Qt::ArrowCursor);
+        QTest::newRow("fixed size") << QPoint(2, 150) << true << int(Qt::ArrowCursor);
+    }
+    void edgeCursors()
+    {
+        QFETCH(QPoint, local);
+        QFETCH(bool, fixed);
+        QFETCH(int, shape);
+        VWindow w;
+        w.setNoBorder(true);
+        w.setFixedSize(fixed);
+        w.setGeometry(100, 100, 400, 300);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseMove(&w, local);
+        QCOMPARE(int(w.cursor().shape()), shape);
+        QTest::mouseMove(&w, QPoint(200, 150));
+        QCOMPARE(int(w.cursor().shape()), int(Qt::ArrowCursor));
     }
 
     void windowIcon()

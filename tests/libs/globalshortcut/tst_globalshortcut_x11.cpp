@@ -59,8 +59,8 @@ private slots:
         QVERIFY(other);
         XSetErrorHandler(ignoreErrors);
         const KeyCode code = XKeysymToKeycode(other, XStringToKeysym("u"));
-        XGrabKey(other, code, ControlMask | Mod1Mask, DefaultRootWindow(other), True,
-                 GrabModeAsync, GrabModeAsync);
+        XGrabKey(other, code, ControlMask | Mod1Mask, DefaultRootWindow(other), True, GrabModeAsync,
+                 GrabModeAsync);
         XSync(other, False);
 
         QxtGlobalShortcut shortcut;
