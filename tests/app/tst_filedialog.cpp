@@ -38,10 +38,10 @@ private slots:
         QTest::addColumn<bool>("multiple");
         QTest::addColumn<bool>("folder");
         QTest::addColumn<int>("mode");
-        QTest::newRow("one file") << false << false << int(QFileDialog::ExistingFile);
-        QTest::newRow("several files") << true << false << int(QFileDialog::ExistingFiles);
+        QTest::newRow("one file") << false << false << int(QFileDialogOptions::ExistingFile);
+        QTest::newRow("several files") << true << false << int(QFileDialogOptions::ExistingFiles);
         QTest::newRow("folder wins over multiple")
-            << true << true << int(QFileDialog::DirectoryOnly);
+            << true << true << int(QFileDialogOptions::DirectoryOnly);
     }
     void openModes()
     {
@@ -60,7 +60,8 @@ private slots:
         QFileDialog* dialog = dialogOf(item.helper());
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(int(dialog->fileMode()), mode);
+        QCOMPARE(int(item.helper()->options()->fileMode()), mode);
+        QCOMPARE(dialog->testOption(QFileDialog::ShowDirsOnly), folder);
         QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptOpen);
         QCOMPARE(dialog->windowTitle(), QString("选择文件"));
         QVERIFY(dialog->windowFlags() & Qt::WindowTitleHint);
