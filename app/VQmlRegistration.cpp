@@ -7,6 +7,7 @@
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
 #include "VDictionary.h"
+#include "VDownloadImage.h"
 #include "VFileOpenDialog.h"
 #include "VFileSaveDialog.h"
 #include "VImage.h"
@@ -43,6 +44,7 @@ void registerQmlTypes()
     qmlRegisterType<VSvgView>("VWindow", 1, 0, "VSvgView");
     qmlRegisterType<VMessageBox>("VWindow", 1, 0, "VMessageBox");
     qmlRegisterType<VShortcut>("VUtility", 1, 0, "VShortcut");
+    qmlRegisterType<VDownloadImage>("VUtility", 1, 0, "VDownloadImage");
     qmlRegisterType<VTolVaneApp>("VTolVane", 1, 0, "VTolVaneApp");
     qmlRegisterType<VTolVaneService>("VTolVane", 1, 0, "VTolVaneService");
     qmlRegisterType<VServiceUrl>("VTolVane", 1, 0, "VServiceUrl");
