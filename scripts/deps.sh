@@ -17,7 +17,7 @@ PACKAGES=(
   libwebsocketpp-dev rapidjson-dev libssl-dev libx11-dev libxcb1-dev
   libbenchmark-dev
   adwaita-icon-theme xvfb xauth trayer xdotool zbar-tools imagemagick openssl
-  pulseaudio
+  pulseaudio pulseaudio-utils libqt5multimedia5-plugins
   fonts-noto-cjk
   unicode-data
 )
