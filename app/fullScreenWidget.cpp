@@ -75,6 +75,7 @@ void fullScreenWidget::loadBackgroundPixmap(QPixmap bgPixmap, int x, int y, int 
     m_screenWidth = width;
     m_screenHeight = height;
     initSelectParam();
+    update();
 }
 
 void fullScreenWidget::cancelSelectedRect()
