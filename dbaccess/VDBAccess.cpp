@@ -61,8 +61,8 @@ bool isPlainIdentifier(const QString& text)
 {
     for (const QChar c : text) {
         const ushort u = c.unicode();
-        const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
-                        (u >= '0' && u <= '9') || u == '_';
+        const bool ok =
+            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
         if (!ok)
             return false;
     }
@@ -94,24 +94,49 @@ struct VDBAccess::Statement
 
 struct VDBAccess::ColumnCodec
 {
-    enum Kind { Integer, Floating, DateText, Text, DateValue, Skip };
+    enum Kind
+    {
+        Integer,
+        Floating,
+        DateText,
+        Text,
+        DateValue,
+        Skip
+    };
     QString name;
     Kind kind = Skip;
 };
 
+// The peer's day index in SendDay order. The walk needs only day and count of
+// every row; the whole row is read by rowid for the few days a page holds.
 struct VDBAccess::IndexRows
 {
     struct Row
     {
         QString sendDay;
         int messageCount = 0;
-        QVector<QVariant> values;
+        qint64 rowId = 0;
     };
-    QVector<ColumnCodec> codecs;
     QVector<Row> rows;
+    mutable QSqlQuery byRowId;
+    mutable QVector<ColumnCodec> codecs;
 
+    explicit IndexRows(const QSqlDatabase& db) : byRowId(db) {}
     int size() const { return rows.size(); }
-    QJsonObject json(int i) const { return recordToJson(codecs, rows.at(i).values); }
+
+    QJsonObject json(int i) const
+    {
+        byRowId.bindValue(0, rows.at(i).rowId);
+        if (!byRowId.exec() || !byRowId.next())
+            return QJsonObject();
+        if (codecs.isEmpty())
+            codecs = columnCodecs(byRowId);
+        QVector<QVariant> values(codecs.size());
+        for (int c = 0; c < codecs.size(); ++c)
+            values[c] = byRowId.value(c);
+        byRowId.finish();
+        return recordToJson(codecs, values);
+    }
 };
 
 VDBAccess::VDBAccess() = default;
@@ -128,8 +153,7 @@ QString VDBAccess::normalName(const QString& name)
     return name.isEmpty() ? kCommonName : name;
 }
 
-void VDBAccess::init(const QString& name, const QString& configFile,
-                     const QString& upgradeFolder)
+void VDBAccess::init(const QString& name, const QString& configFile, const QString& upgradeFolder)
 {
     m_upgradeFolder = upgradeFolder;
     loadJsonFile(normalName(name), configFile);
@@ -257,7 +281,8 @@ void VDBAccess::loadJsonFile(const QString& name, const QString& path)
 {
     QFile file(path);
     if (path.isEmpty() || !file.exists()) {
-        qDebug().noquote() << "VDBAccess::loadJsonFile" << "配置文件不存在：" << path;
+        qDebug().noquote() << "VDBAccess::loadJsonFile"
+                           << "配置文件不存在：" << path;
         return;
     }
     QString text;
@@ -273,7 +298,8 @@ void VDBAccess::loadJsonFile(const QString& name, const QString& path)
     if (!m_connectionNames.contains(name))
         m_connectionNames.append(name);
     if (config.isEmpty())
-        qDebug().noquote() << "VDBAccess::loadJsonFile" << "配置文件内容为空：" << path;
+        qDebug().noquote() << "VDBAccess::loadJsonFile"
+                           << "配置文件内容为空：" << path;
 }
 
 bool VDBAccess::createTable(QSqlDatabase& db, const QString& name)
@@ -336,8 +362,7 @@ bool VDBAccess::createTable(QSqlDatabase& db, const QString& name)
         keyFields.insert(entity, keyField);
         tableNames.insert(entity, tableName);
 
-        QString sql = QStringLiteral("create table if not exists ") + tableName +
-                      QLatin1Char('(');
+        QString sql = QStringLiteral("create table if not exists ") + tableName + QLatin1Char('(');
         QStringList fields;
         const QJsonArray columns = def.value(QStringLiteral("Rows")).toArray();
         for (const QJsonValue& v : columns) {
@@ -397,8 +422,8 @@ bool VDBAccess::updateDBInfo(QSqlDatabase& db, const QString& name, bool isNew, 
     if (current >= version)
         return true;
 
-    qDebug().noquote() << "VDBAccess::updateDBInfo" << "数据库需要升级，版本号：" << current
-                       << version;
+    qDebug().noquote() << "VDBAccess::updateDBInfo"
+                       << "数据库需要升级，版本号：" << current << version;
     // Each step writes the version it reached with its own changes, so the
     // record never claims a version whose changes are missing.
     VDBUpgrade upgrade(db, name, current, version, upgrades,
@@ -408,7 +433,8 @@ bool VDBAccess::updateDBInfo(QSqlDatabase& db, const QString& name, bool isNew, 
     upgrade.registerCodeSteps();
     if (!upgrade.execute())
         return false;
-    qDebug().noquote() << "VDBAccess::updateDBInfo" << "数据库升级完毕，版本号：" << version;
+    qDebug().noquote() << "VDBAccess::updateDBInfo"
+                       << "数据库升级完毕，版本号：" << version;
     return true;
 }
 
@@ -488,7 +514,8 @@ QJsonObject VDBAccess::saveEntitySuite(QSqlDatabase& db, const QString& name,
 {
     // A connection that is not open fails row by row below and writes nothing;
     // an open one that cannot begin must not write rows one by one.
-    if (!db.transaction() && db.isOpen()) {
+    const bool began = db.transaction();
+    if (!began && db.isOpen()) {
         const QSqlError error = db.lastError();
         return QJsonObject{{QStringLiteral("Code"), int(error.type())},
                            {QStringLiteral("Error"), error.text()}};
@@ -501,10 +528,11 @@ QJsonObject VDBAccess::saveEntitySuite(QSqlDatabase& db, const QString& name,
             break;
     }
     if (!failure.isEmpty()) {
-        db.rollback();
+        if (began)
+            db.rollback();
         return failure;
     }
-    if (!db.commit()) {
+    if (began && !db.commit()) {
         // A commit that did not happen is a failure, not a success.
         const QSqlError error = db.lastError();
         db.rollback();
@@ -522,13 +550,13 @@ QJsonObject VDBAccess::execSaveEntites(QSqlDatabase& db, const QString& name,
     const QString keyField = m_keyFields.value(name).value(entityName);
     const QStringList fieldList = m_fieldLists.value(name).value(entityName);
     if (tableName.isEmpty())
-        return QJsonObject{{QStringLiteral("Code"), 1},
-                           {QStringLiteral("Error"), QStringLiteral("the entityName is empty: ") +
-                                                         entityName}};
+        return QJsonObject{
+            {QStringLiteral("Code"), 1},
+            {QStringLiteral("Error"), QStringLiteral("the entityName is empty: ") + entityName}};
     if (keyField.isEmpty())
-        return QJsonObject{{QStringLiteral("Code"), 1},
-                           {QStringLiteral("Error"), QStringLiteral("the tableKey is empty: ") +
-                                                         entityName}};
+        return QJsonObject{
+            {QStringLiteral("Code"), 1},
+            {QStringLiteral("Error"), QStringLiteral("the tableKey is empty: ") + entityName}};
     if (fieldList.isEmpty())
         return QJsonObject{{QStringLiteral("Code"), 1},
                            {QStringLiteral("Error"), QStringLiteral("the fieldList is empty")}};
@@ -558,9 +586,9 @@ QJsonObject VDBAccess::execSaveEntites(QSqlDatabase& db, const QString& name,
             ok = unprepared.exec();
             error = unprepared.lastError();
             if (error.type() == QSqlError::NoError)
-                error = QSqlError(QString(), QStringLiteral("no statement for RecordState %1")
-                                                 .arg(recordState),
-                                  QSqlError::StatementError);
+                error = QSqlError(
+                    QString(), QStringLiteral("no statement for RecordState %1").arg(recordState),
+                    QSqlError::StatementError);
         }
         if (!ok) {
             return QJsonObject{{QStringLiteral("Code"), int(error.type())},
@@ -577,16 +605,16 @@ int VDBAccess::prepareQuerySql(Statement& st, const QString& tableName, const QS
                                int recordState)
 {
     switch (recordState) {
-    case 1:
-        return doPrepareInsertRow(st, tableName, keyField, fieldList, row);
-    case 2:
-        return doPrepareUpdateRow(st, tableName, keyField, fieldList, row);
-    case 3:
-        return doPrepareDeleteRow(st, tableName, keyField, row);
-    case 4:
-        return doPrepareReplaceRow(st, tableName, keyField, fieldList, row);
-    default:
-        return 1;
+        case 1:
+            return doPrepareInsertRow(st, tableName, keyField, fieldList, row);
+        case 2:
+            return doPrepareUpdateRow(st, tableName, keyField, fieldList, row);
+        case 3:
+            return doPrepareDeleteRow(st, tableName, keyField, row);
+        case 4:
+            return doPrepareReplaceRow(st, tableName, keyField, fieldList, row);
+        default:
+            return 1;
     }
 }
 
@@ -631,9 +659,8 @@ int VDBAccess::doPrepareReplaceRow(Statement& st, const QString& tableName, cons
     return 0;
 }
 
-int VDBAccess::doPrepareUpdateRow(Statement& st, const QString& tableName,
-                                  const QString& keyField, const QStringList& fieldList,
-                                  const QJsonObject& row)
+int VDBAccess::doPrepareUpdateRow(Statement& st, const QString& tableName, const QString& keyField,
+                                  const QStringList& fieldList, const QJsonObject& row)
 {
     QStringList present;
     QString items;
@@ -650,8 +677,8 @@ int VDBAccess::doPrepareUpdateRow(Statement& st, const QString& tableName,
     return 0;
 }
 
-int VDBAccess::doPrepareDeleteRow(Statement& st, const QString& tableName,
-                                  const QString& keyField, const QJsonObject& row)
+int VDBAccess::doPrepareDeleteRow(Statement& st, const QString& tableName, const QString& keyField,
+                                  const QJsonObject& row)
 {
     st.prepare(QStringLiteral("Delete from %1 where %2 = :%2").arg(tableName, keyField));
     st.query.bindValue(QLatin1Char(':') + keyField, jsonValuToQVariant(row.value(keyField)));
@@ -668,31 +695,31 @@ QString VDBAccess::trimEnd(const QString& text, const QString& suffix)
 QVariant VDBAccess::jsonValuToQVariant(const QJsonValue& value)
 {
     switch (value.type()) {
-    case QJsonValue::String: {
-        const QString text = value.toString();
-        if (text.startsWith(kDatePrefix)) {
-            qint64 ms = 0;
-            if (!parseMilliseconds(text.midRef(kDatePrefix.size()), &ms))
-                return QVariant(QDateTime());
-            // The driver writes ISO 8601 text, which has no form beyond year 9999.
-            const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms);
-            const int year = time.date().year();
-            return QVariant(time.isValid() && year >= 0 && year <= 9999 ? time : QDateTime());
+        case QJsonValue::String: {
+            const QString text = value.toString();
+            if (text.startsWith(kDatePrefix)) {
+                qint64 ms = 0;
+                if (!parseMilliseconds(text.midRef(kDatePrefix.size()), &ms))
+                    return QVariant(QDateTime());
+                // The driver writes ISO 8601 text, which has no form beyond year 9999.
+                const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms);
+                const int year = time.date().year();
+                return QVariant(time.isValid() && year >= 0 && year <= 9999 ? time : QDateTime());
+            }
+            if (text.startsWith(kBlobPrefix))
+                return QVariant(QByteArray::fromBase64(text.midRef(kBlobPrefix.size()).toLatin1()));
+            // An empty JSON text is an empty SQL text, not NULL.
+            return QVariant(text.isNull() ? QString(QLatin1String("")) : text);
         }
-        if (text.startsWith(kBlobPrefix))
-            return QVariant(QByteArray::fromBase64(text.midRef(kBlobPrefix.size()).toLatin1()));
-        // An empty JSON text is an empty SQL text, not NULL.
-        return QVariant(text.isNull() ? QString(QLatin1String("")) : text);
-    }
-    case QJsonValue::Double:
-        return QVariant(value.toDouble());
-    case QJsonValue::Bool:
-        return QVariant(value.toBool());
-    case QJsonValue::Array:
-    case QJsonValue::Object:
-        return QVariant(QString(QLatin1String("")));
-    default:
-        return QVariant();
+        case QJsonValue::Double:
+            return QVariant(value.toDouble());
+        case QJsonValue::Bool:
+            return QVariant(value.toBool());
+        case QJsonValue::Array:
+        case QJsonValue::Object:
+            return QVariant(QString(QLatin1String("")));
+        default:
+            return QVariant();
     }
 }
 
@@ -705,30 +732,30 @@ QVector<VDBAccess::ColumnCodec> VDBAccess::columnCodecs(const QSqlQuery& query)
         ColumnCodec& codec = codecs[i];
         codec.name = field.name();
         switch (int(field.type())) {
-        case QVariant::Int:
-        case QVariant::UInt:
-        case QVariant::LongLong:
-        case QVariant::ULongLong:
-            codec.kind = ColumnCodec::Integer;
-            break;
-        case QVariant::Double:
-            codec.kind = ColumnCodec::Floating;
-            break;
-        case QVariant::String: {
-            const QString upper = codec.name.toUpper();
-            codec.kind = upper.contains(QLatin1String("DATE")) ||
-                                 upper.contains(QLatin1String("TIME"))
-                             ? ColumnCodec::DateText
-                             : ColumnCodec::Text;
-            break;
-        }
-        case QVariant::Date:
-        case QVariant::DateTime:
-            codec.kind = ColumnCodec::DateValue;
-            break;
-        default:
-            codec.kind = ColumnCodec::Skip;
-            break;
+            case QVariant::Int:
+            case QVariant::UInt:
+            case QVariant::LongLong:
+            case QVariant::ULongLong:
+                codec.kind = ColumnCodec::Integer;
+                break;
+            case QVariant::Double:
+                codec.kind = ColumnCodec::Floating;
+                break;
+            case QVariant::String: {
+                const QString upper = codec.name.toUpper();
+                codec.kind =
+                    upper.contains(QLatin1String("DATE")) || upper.contains(QLatin1String("TIME"))
+                        ? ColumnCodec::DateText
+                        : ColumnCodec::Text;
+                break;
+            }
+            case QVariant::Date:
+            case QVariant::DateTime:
+                codec.kind = ColumnCodec::DateValue;
+                break;
+            default:
+                codec.kind = ColumnCodec::Skip;
+                break;
         }
     }
     return codecs;
@@ -750,26 +777,26 @@ QJsonObject VDBAccess::recordToJson(const QVector<ColumnCodec>& codecs,
         const ColumnCodec& codec = codecs.at(i);
         const QVariant& value = values.at(i);
         switch (codec.kind) {
-        case ColumnCodec::Integer:
-            object.insert(codec.name, value.toInt());
-            break;
-        case ColumnCodec::Floating:
-            object.insert(codec.name, value.toDouble());
-            break;
-        case ColumnCodec::DateText:
-            object.insert(codec.name,
-                          dateToken(QDateTime::fromString(value.toString(), Qt::ISODate)));
-            break;
-        case ColumnCodec::Text: {
-            const QString text = value.toString();
-            object.insert(codec.name, text.isNull() ? QString(QLatin1String("")) : text);
-            break;
-        }
-        case ColumnCodec::DateValue:
-            object.insert(codec.name, dateToken(value.toDateTime()));
-            break;
-        case ColumnCodec::Skip:
-            break;
+            case ColumnCodec::Integer:
+                object.insert(codec.name, value.toInt());
+                break;
+            case ColumnCodec::Floating:
+                object.insert(codec.name, value.toDouble());
+                break;
+            case ColumnCodec::DateText:
+                object.insert(codec.name,
+                              dateToken(QDateTime::fromString(value.toString(), Qt::ISODate)));
+                break;
+            case ColumnCodec::Text: {
+                const QString text = value.toString();
+                object.insert(codec.name, text.isNull() ? QString(QLatin1String("")) : text);
+                break;
+            }
+            case ColumnCodec::DateValue:
+                object.insert(codec.name, dateToken(value.toDateTime()));
+                break;
+            case ColumnCodec::Skip:
+                break;
         }
     }
     object.insert(kRecordState, 0);
@@ -848,49 +875,56 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QJsonObject& p
     if (peerId.isNull())
         peerId = kEmpty;
 
-    IndexRows rows;
+    // Both reads see one snapshot of the file.
+    struct ReadTransaction
+    {
+        QSqlDatabase& db;
+        const bool began = db.transaction();
+        ~ReadTransaction()
+        {
+            if (began)
+                db.commit();
+        }
+    } snapshot{db};
+
+    IndexRows rows(db);
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("select * from tb_ChatMessageIndex where PeerId = "
-                                          ":PeerId order by SendDay asc")))
+        if (!query.prepare(QStringLiteral("select rowid, SendDay, MessageCount from "
+                                          "tb_ChatMessageIndex where PeerId = :PeerId order by "
+                                          "SendDay asc")))
             return QJsonObject();
         query.bindValue(QStringLiteral(":PeerId"), peerId);
         if (!query.exec())
             return QJsonObject();
-        rows.codecs = columnCodecs(query);
-        const QSqlRecord record = query.record();
-        const int dayColumn = record.indexOf(QStringLiteral("SendDay"));
-        const int countColumn = record.indexOf(QStringLiteral("MessageCount"));
-        const int columns = rows.codecs.size();
         while (query.next()) {
             IndexRows::Row row;
-            row.values.resize(columns);
-            for (int i = 0; i < columns; ++i)
-                row.values[i] = query.value(i);
-            if (dayColumn >= 0)
-                row.sendDay = row.values.at(dayColumn).toString();
-            if (countColumn >= 0)
-                row.messageCount = row.values.at(countColumn).toInt();
+            row.rowId = query.value(0).toLongLong();
+            row.sendDay = query.value(1).toString();
+            row.messageCount = query.value(2).toInt();
             rows.rows.append(row);
         }
     }
+    rows.byRowId.setForwardOnly(true);
+    if (!rows.byRowId.prepare(QStringLiteral("select * from tb_ChatMessageIndex where rowid = ?")))
+        return QJsonObject();
     if (rows.rows.isEmpty())
         return QJsonObject();
 
     switch (params.value(QStringLiteral("QueryMode")).toInt()) {
-    case 1:
-        return doGetLastPage(rows, params);
-    case 2:
-        return doGetFirstPage(rows, params);
-    case 3:
-        return doGetDatePage(rows, params);
-    case 4:
-        return doGetPrevPage(rows, params);
-    case 5:
-        return doGetNextPage(rows, params);
-    default:
-        return QJsonObject();
+        case 1:
+            return doGetLastPage(rows, params);
+        case 2:
+            return doGetFirstPage(rows, params);
+        case 3:
+            return doGetDatePage(rows, params);
+        case 4:
+            return doGetPrevPage(rows, params);
+        case 5:
+            return doGetNextPage(rows, params);
+        default:
+            return QJsonObject();
     }
 }
 
@@ -945,8 +979,7 @@ QJsonObject VDBAccess::doGetPrevPage(const IndexRows& rows, const QJsonObject& p
     const int readCount = params.value(QStringLiteral("ReadCount")).toInt();
     const int n = rows.size();
     const int dayCount = rows.rows.at(located).messageCount;
-    const WalkResult w =
-        walk(rows, located, -1, true, qMin(dayCount, readCount), pageCount);
+    const WalkResult w = walk(rows, located, -1, true, qMin(dayCount, readCount), pageCount);
     const qint64 beginReadCount = w.overshoot(pageCount);
     const bool hasPrev = beginReadCount > 0 || (w.filled && w.last != 0);
     // Newer messages follow the page when its end day goes on or later days exist.

@@ -44,8 +44,7 @@ public:
     QJsonObject execSql(QSqlDatabase& db, const QString& sql);
     QJsonObject loadEntities(QSqlDatabase& db, const QString& name, const QString& entityName,
                              const QString& condition);
-    QJsonObject saveEntities(QSqlDatabase& db, const QString& name,
-                             const QJsonObject& entityRows);
+    QJsonObject saveEntities(QSqlDatabase& db, const QString& name, const QJsonObject& entityRows);
     QJsonObject saveEntitySuite(QSqlDatabase& db, const QString& name, const QJsonObject& suite);
     QJsonObject getChatMessagePage(QSqlDatabase& db, const QJsonObject& query);
 
@@ -70,8 +69,7 @@ private:
     bool createTable(QSqlDatabase& db, const QString& name);
     bool updateDBInfo(QSqlDatabase& db, const QString& name, bool isNew, int version,
                       const QList<VUpgradeConfig>& upgrades);
-    bool doUpdateDBVersion(QSqlDatabase& db, const QString& name, const QString& id,
-                           int version);
+    bool doUpdateDBVersion(QSqlDatabase& db, const QString& name, const QString& id, int version);
 
     QJsonObject execSaveEntites(QSqlDatabase& db, const QString& name,
                                 const QJsonObject& entityRows);

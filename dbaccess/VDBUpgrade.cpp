@@ -27,11 +27,13 @@ void VDBUpgrade::registerCodeSteps()
 bool VDBUpgrade::execute()
 {
     if (m_from >= m_to) {
-        qDebug().noquote() << "VDBUpgrade::execute" << "数据库已经是最新版本";
+        qDebug().noquote() << "VDBUpgrade::execute"
+                           << "数据库已经是最新版本";
         return true;
     }
     if (!m_db.isOpen()) {
-        qDebug().noquote() << "VDBUpgrade::execute" << "数据库未打开，无法升级";
+        qDebug().noquote() << "VDBUpgrade::execute"
+                           << "数据库未打开，无法升级";
         return false;
     }
     const QList<VUpgradeStep> codeSteps = m_codeSteps.value(m_connectionName);
@@ -79,7 +81,9 @@ bool VDBUpgrade::upgradeByScript(const QString& path, qint32 to)
 
     // Without a transaction the script could be left half applied.
     if (!m_db.transaction()) {
-        qDebug().noquote() << "VDBUpgrade::upgradeByScript" << "Failed:" << "begin"
+        qDebug().noquote() << "VDBUpgrade::upgradeByScript"
+                           << "Failed:"
+                           << "begin"
                            << "\nReason:" << m_db.lastError().text();
         return false;
     }
@@ -118,8 +122,8 @@ bool VDBUpgrade::upgradeByScript(const QString& path, qint32 to)
         }
         QSqlQuery query(m_db);
         if (!query.exec(pending)) {
-            qDebug().noquote() << "VDBUpgrade::upgradeByScript" << "Failed:" << pending
-                               << "\nReason:" << query.lastError().text();
+            qDebug().noquote() << "VDBUpgrade::upgradeByScript"
+                               << "Failed:" << pending << "\nReason:" << query.lastError().text();
             query.finish();
             m_db.rollback();
             return false;
@@ -132,7 +136,9 @@ bool VDBUpgrade::upgradeByScript(const QString& path, qint32 to)
         return false;
     }
     if (!m_db.commit()) {
-        qDebug().noquote() << "VDBUpgrade::upgradeByScript" << "Failed:" << "commit"
+        qDebug().noquote() << "VDBUpgrade::upgradeByScript"
+                           << "Failed:"
+                           << "commit"
                            << "\nReason:" << m_db.lastError().text();
         m_db.rollback();
         return false;

@@ -129,8 +129,7 @@ VDB_EXPORT const char* execSql(const char* name, const char* sql)
     return answer(access->execSql(db, text(sql)));
 }
 
-VDB_EXPORT const char* loadEntites(const char* name, const char* entityName,
-                                   const char* condition)
+VDB_EXPORT const char* loadEntites(const char* name, const char* entityName, const char* condition)
 {
     VDBAccess* access = VDBAccess::getInstance();
     QMutexLocker locker(&g_lock);

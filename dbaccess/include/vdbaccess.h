@@ -14,8 +14,7 @@ using VDBExecSqlFunc = const char* (*)(const char* connectionName, const char* s
 using VDBLoadEntitesFunc = const char* (*)(const char* connectionName, const char* entityName,
                                            const char* condition);
 using VDBSaveEntitesFunc = const char* (*)(const char* connectionName, const char* entityRows);
-using VDBSaveEntitySuiteFunc = const char* (*)(const char* connectionName,
-                                               const char* entitySuite);
+using VDBSaveEntitySuiteFunc = const char* (*)(const char* connectionName, const char* entitySuite);
 using VDBGetChatMessagePageFunc = const char* (*)(const char* connectionName,
                                                   const char* pageQuery);
 }

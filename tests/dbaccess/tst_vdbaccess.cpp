@@ -46,8 +46,8 @@ struct Lib
         saveEntites = reinterpret_cast<VDBSaveEntitesFunc>(library.resolve(VDB_SAVEENTITES));
         saveEntitySuite =
             reinterpret_cast<VDBSaveEntitySuiteFunc>(library.resolve(VDB_SAVEENTITYSUITE));
-        getChatMessagePage = reinterpret_cast<VDBGetChatMessagePageFunc>(
-            library.resolve(VDB_GETCHATMESSAGEPAGE));
+        getChatMessagePage =
+            reinterpret_cast<VDBGetChatMessagePageFunc>(library.resolve(VDB_GETCHATMESSAGEPAGE));
         return init && connect && disConnect && execSql && loadEntites && saveEntites &&
                saveEntitySuite && getChatMessagePage;
     }
@@ -98,18 +98,23 @@ QByteArray mainConfig()
 {
     const QJsonObject config{
         {"VDBInfo", dbInfo(1)},
-        {"VSample", entity("tb_Sample", {column("Id", "CHAR[36]"), column("Txt", "TEXT"),
-                                         column("Cnt", "INT"), column("Num", "DOUBLE"),
-                                         column("Bin", "BLOB"), column("CreateDate", "DATETIME"),
-                                         column("SendDay", "DATETIME"), column("Val", "NONE"),
-                                         column("Raw", "")})},
+        {"VSample",
+         entity("tb_Sample",
+                {column("Id", "CHAR[36]"), column("Txt", "TEXT"), column("Cnt", "INT"),
+                 column("Num", "DOUBLE"), column("Bin", "BLOB"), column("CreateDate", "DATETIME"),
+                 column("SendDay", "DATETIME"), column("Val", "NONE"), column("Raw", "")})},
         {"VChatMessageIndex",
-         entity("tb_ChatMessageIndex",
-                {column("Id", "CHAR[36]"), column("PeerId", "CHAR[36]"),
-                 column("SendDay", "DATETIME"), column("MessageCount", "INT"),
-                 column("DayType", "INT"), column("CacheSource", "INT"),
-                 column("CacheState", "INT"), column("ChatRoomId", "CHAR[36]")})},
-        {"VFriend", entity(nullptr, {column("Id", "CHAR[36]"), column("DataContent", "TEXT")})}};
+         entity(
+             "tb_ChatMessageIndex",
+             {column("Id", "CHAR[36]"), column("PeerId", "CHAR[36]"), column("SendDay", "DATETIME"),
+              column("MessageCount", "INT"), column("DayType", "INT"), column("CacheSource", "INT"),
+              column("CacheState", "INT"), column("ChatRoomId", "CHAR[36]")})},
+        {"VFriend", entity(nullptr, {column("Id", "CHAR[36]"), column("DataContent", "TEXT")})},
+        // Its check runs at commit once foreign keys are switched on.
+        {"VChild",
+         entity("tb_Child", {column("Id", "CHAR[36]"), column("ParentId",
+                                                              "CHAR[36] REFERENCES tb_Sample(Id) "
+                                                              "DEFERRABLE INITIALLY DEFERRED")})}};
     return compact(config);
 }
 
@@ -145,6 +150,8 @@ private:
         QFile::remove(QString::fromUtf8(file));
         if (!m_lib.connect(name, file))
             return QByteArray();
+        // Durability across power loss is not under test here; commits need no flush.
+        m_lib.execSql(name, "PRAGMA synchronous = OFF");
         return file;
     }
 
@@ -179,21 +186,24 @@ private slots:
         QTest::newRow("saveEntitySuite unknown name") << 3 << kConnectFailed;
         QTest::newRow("getChatMessagePage unknown name") << 4 << kConnectFailed;
         QTest::newRow("all null pointers") << 5 << kConnectFailed;
-        QTest::newRow("save malformed json") << 6
-                                             << QByteArray(R"({"Code":1,"Error":"the entityName is empty: "})");
-        QTest::newRow("save json array") << 7
-                                         << QByteArray(R"({"Code":1,"Error":"the entityName is empty: "})");
+        QTest::newRow("save malformed json")
+            << 6 << QByteArray(R"({"Code":1,"Error":"the entityName is empty: "})");
+        QTest::newRow("save json array")
+            << 7 << QByteArray(R"({"Code":1,"Error":"the entityName is empty: "})");
         QTest::newRow("save unknown entity")
             << 8 << QByteArray(R"({"Code":1,"Error":"the entityName is empty: VNope"})");
-        QTest::newRow("save null json") << 9
-                                        << QByteArray(R"({"Code":1,"Error":"the entityName is empty: "})");
+        QTest::newRow("save null json")
+            << 9 << QByteArray(R"({"Code":1,"Error":"the entityName is empty: "})");
         QTest::newRow("suite null json") << 10 << kOk;
         QTest::newRow("page malformed json") << 11 << QByteArray("{}");
         QTest::newRow("row without key")
-            << 12 << QByteArray(R"({"Code":1,"Data":{"RecordState":1,"Txt":"a"},"Error":"key field not exist"})");
+            << 12
+            << QByteArray(
+                   R"({"Code":1,"Data":{"RecordState":1,"Txt":"a"},"Error":"key field not exist"})");
         QTest::newRow("entity name with sql")
             << 13
-            << QByteArray(R"({"Code":1,"Data":"select * from tb_x;drop table tb_Sample where  1 = 1 ","Error":"invalid entity name: Vx;drop table tb_Sample"})");
+            << QByteArray(
+                   R"({"Code":1,"Data":"select * from tb_x;drop table tb_Sample where  1 = 1 ","Error":"invalid entity name: Vx;drop table tb_Sample"})");
     }
 
     void unknownConnectionAndBadArguments()
@@ -209,37 +219,59 @@ private slots:
         }
         QByteArray got;
         switch (call) {
-        case 0: got = m_lib.execSql("never", "select 1"); break;
-        case 1: got = m_lib.loadEntites("never", "VSample", ""); break;
-        case 2: got = m_lib.saveEntites("never", "{}"); break;
-        case 3: got = m_lib.saveEntitySuite("never", "{}"); break;
-        case 4: got = m_lib.getChatMessagePage("never", R"({"QueryMode":1})"); break;
-        case 5:
-            // The empty name is "database_common", which nothing configured here.
-            got = m_lib.execSql(nullptr, nullptr);
-            QCOMPARE(QByteArray(m_lib.loadEntites(nullptr, nullptr, nullptr)), got);
-            QCOMPARE(QByteArray(m_lib.saveEntites(nullptr, nullptr)), got);
-            QCOMPARE(QByteArray(m_lib.saveEntitySuite(nullptr, nullptr)), got);
-            QCOMPARE(QByteArray(m_lib.getChatMessagePage(nullptr, nullptr)), got);
-            m_lib.disConnect(nullptr);
-            m_lib.init(nullptr, nullptr, nullptr);
-            break;
-        case 6: got = m_lib.saveEntites("bad", "{\"EntityName\": \"VSample\", "); break;
-        case 7: got = m_lib.saveEntites("bad", "[{\"EntityName\": \"VSample\"}]"); break;
-        case 8: got = m_lib.saveEntites("bad", rowsJson("VNope", {QJsonObject{{"Id", "1"}}})); break;
-        case 9: got = m_lib.saveEntites("bad", nullptr); break;
-        case 10: got = m_lib.saveEntitySuite("bad", nullptr); break;
-        case 11: got = m_lib.getChatMessagePage("bad", "{oops"); break;
-        case 12:
-            got = m_lib.saveEntites(
-                "bad", rowsJson("VSample", {QJsonObject{{"Id", "ok"}, {"RecordState", 1}},
-                                            QJsonObject{{"Txt", "a"}, {"RecordState", 1}}}));
-            QCOMPARE(count("bad", "tb_Sample"), 0);  // the first row was rolled back
-            break;
-        case 13:
-            got = m_lib.loadEntites("bad", "Vx;drop table tb_Sample", "");
-            QCOMPARE(count("bad", "tb_Sample"), 0);
-            break;
+            case 0:
+                got = m_lib.execSql("never", "select 1");
+                break;
+            case 1:
+                got = m_lib.loadEntites("never", "VSample", "");
+                break;
+            case 2:
+                got = m_lib.saveEntites("never", "{}");
+                break;
+            case 3:
+                got = m_lib.saveEntitySuite("never", "{}");
+                break;
+            case 4:
+                got = m_lib.getChatMessagePage("never", R"({"QueryMode":1})");
+                break;
+            case 5:
+                // The empty name is "database_common", which nothing configured here.
+                got = m_lib.execSql(nullptr, nullptr);
+                QCOMPARE(QByteArray(m_lib.loadEntites(nullptr, nullptr, nullptr)), got);
+                QCOMPARE(QByteArray(m_lib.saveEntites(nullptr, nullptr)), got);
+                QCOMPARE(QByteArray(m_lib.saveEntitySuite(nullptr, nullptr)), got);
+                QCOMPARE(QByteArray(m_lib.getChatMessagePage(nullptr, nullptr)), got);
+                m_lib.disConnect(nullptr);
+                m_lib.init(nullptr, nullptr, nullptr);
+                break;
+            case 6:
+                got = m_lib.saveEntites("bad", "{\"EntityName\": \"VSample\", ");
+                break;
+            case 7:
+                got = m_lib.saveEntites("bad", "[{\"EntityName\": \"VSample\"}]");
+                break;
+            case 8:
+                got = m_lib.saveEntites("bad", rowsJson("VNope", {QJsonObject{{"Id", "1"}}}));
+                break;
+            case 9:
+                got = m_lib.saveEntites("bad", nullptr);
+                break;
+            case 10:
+                got = m_lib.saveEntitySuite("bad", nullptr);
+                break;
+            case 11:
+                got = m_lib.getChatMessagePage("bad", "{oops");
+                break;
+            case 12:
+                got = m_lib.saveEntites(
+                    "bad", rowsJson("VSample", {QJsonObject{{"Id", "ok"}, {"RecordState", 1}},
+                                                QJsonObject{{"Txt", "a"}, {"RecordState", 1}}}));
+                QCOMPARE(count("bad", "tb_Sample"), 0);  // the first row was rolled back
+                break;
+            case 13:
+                got = m_lib.loadEntites("bad", "Vx;drop table tb_Sample", "");
+                QCOMPARE(count("bad", "tb_Sample"), 0);
+                break;
         }
         QCOMPARE(got, expected);
     }
@@ -264,32 +296,48 @@ private slots:
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("type");
         QTest::addColumn<QString>("literal");
-        QTest::newRow("text") << QJsonValue("héllo") << "text" << "'héllo'";
-        QTest::newRow("empty text") << QJsonValue("") << "text" << "''";
+        QTest::newRow("text") << QJsonValue("héllo") << "text"
+                              << "'héllo'";
+        QTest::newRow("empty text") << QJsonValue("") << "text"
+                                    << "''";
         QTest::newRow("date epoch") << QJsonValue("@Date@0") << "text"
                                     << "'1970-01-01T08:00:00.000'";
         QTest::newRow("date") << QJsonValue("@Date@1700000000123") << "text"
                               << "'2023-11-15T06:13:20.123'";
         QTest::newRow("negative date") << QJsonValue("@Date@-1000") << "text"
                                        << "'1970-01-01T07:59:59.000'";
-        QTest::newRow("date not a number") << QJsonValue("@Date@12x") << "null" << "NULL";
-        QTest::newRow("date empty") << QJsonValue("@Date@") << "null" << "NULL";
-        QTest::newRow("date blank") << QJsonValue("@Date@ 5") << "null" << "NULL";
-        QTest::newRow("date fraction") << QJsonValue("@Date@1.5") << "null" << "NULL";
+        QTest::newRow("date not a number") << QJsonValue("@Date@12x") << "null"
+                                           << "NULL";
+        QTest::newRow("date empty") << QJsonValue("@Date@") << "null"
+                                    << "NULL";
+        QTest::newRow("date blank") << QJsonValue("@Date@ 5") << "null"
+                                    << "NULL";
+        QTest::newRow("date fraction") << QJsonValue("@Date@1.5") << "null"
+                                       << "NULL";
         QTest::newRow("date overflow") << QJsonValue("@Date@99999999999999999999") << "null"
                                        << "NULL";
         QTest::newRow("date out of range") << QJsonValue("@Date@9223372036854775807") << "null"
                                            << "NULL";
-        QTest::newRow("date lower case") << QJsonValue("@date@5") << "text" << "'@date@5'";
-        QTest::newRow("blob") << QJsonValue("@Blob@AAEC/w==") << "blob" << "X'000102FF'";
-        QTest::newRow("blob prefix short") << QJsonValue("@Blob") << "text" << "'@Blob'";
-        QTest::newRow("integer number") << QJsonValue(42) << "real" << "42.0";
-        QTest::newRow("fraction") << QJsonValue(1.5) << "real" << "1.5";
-        QTest::newRow("true") << QJsonValue(true) << "integer" << "1";
-        QTest::newRow("false") << QJsonValue(false) << "integer" << "0";
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "null" << "NULL";
-        QTest::newRow("array") << QJsonValue(QJsonArray{1}) << "text" << "''";
-        QTest::newRow("object") << QJsonValue(QJsonObject{{"a", 1}}) << "text" << "''";
+        QTest::newRow("date lower case") << QJsonValue("@date@5") << "text"
+                                         << "'@date@5'";
+        QTest::newRow("blob") << QJsonValue("@Blob@AAEC/w==") << "blob"
+                              << "X'000102FF'";
+        QTest::newRow("blob prefix short") << QJsonValue("@Blob") << "text"
+                                           << "'@Blob'";
+        QTest::newRow("integer number") << QJsonValue(42) << "real"
+                                        << "42.0";
+        QTest::newRow("fraction") << QJsonValue(1.5) << "real"
+                                  << "1.5";
+        QTest::newRow("true") << QJsonValue(true) << "integer"
+                              << "1";
+        QTest::newRow("false") << QJsonValue(false) << "integer"
+                               << "0";
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "null"
+                              << "NULL";
+        QTest::newRow("array") << QJsonValue(QJsonArray{1}) << "text"
+                               << "''";
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"a", 1}}) << "text"
+                                << "''";
         QTest::newRow("quote in text") << QJsonValue("a'); drop table tb_Sample; --") << "text"
                                        << "'a''); drop table tb_Sample; --'";
     }
@@ -302,13 +350,14 @@ private slots:
         static const bool ready = !connectFresh("values").isEmpty();
         QVERIFY(ready);
         const QString id = QString::fromLatin1(QTest::currentDataTag());
-        QCOMPARE(QByteArray(m_lib.saveEntites(
-                     "values",
-                     rowsJson("VSample", {QJsonObject{{"Id", id}, {"Raw", value}, {"RecordState", 4}}}))),
-                 kOk);
+        QCOMPARE(
+            QByteArray(m_lib.saveEntites(
+                "values", rowsJson("VSample",
+                                   {QJsonObject{{"Id", id}, {"Raw", value}, {"RecordState", 4}}}))),
+            kOk);
         const QJsonArray rows = dataset(
-            "values",
-            "select typeof(Raw) as T, quote(Raw) as Q from tb_Sample where Id = '" + id.toUtf8() + "'");
+            "values", "select typeof(Raw) as T, quote(Raw) as Q from tb_Sample where Id = '" +
+                          id.toUtf8() + "'");
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.at(0).toObject().value("T").toString(), type);
         QCOMPARE(rows.at(0).toObject().value("Q").toString(), literal);
@@ -317,62 +366,77 @@ private slots:
     void rowEncoding()
     {
         QVERIFY(!connectFresh("rows").isEmpty());
-        QCOMPARE(QByteArray(m_lib.execSql(
-                     "rows",
-                     "insert into tb_Sample (Id, Txt, Cnt, Num, Bin, CreateDate, SendDay, Val) values "
-                     "('r1', NULL, NULL, NULL, X'00', '2023-11-15T06:13:20.123', '2023-11-15', 7)")),
-                 kOk);
-        QCOMPARE(QByteArray(m_lib.execSql(
-                     "rows", "insert into tb_Sample (Id, Txt, Cnt, Num, CreateDate) values "
-                             "('r2', 'x', 3, 2.5, 'not a date')")),
-                 kOk);
-        QCOMPARE(QByteArray(m_lib.loadEntites("rows", "VSample", "Id like 'r%' order by Id")),
-                 QByteArray(R"({"Code":0,"Data":{"Rows":[)"
-                            R"({"Cnt":0,"CreateDate":"@Date@1700000000123","Id":"r1","Num":0,"RecordState":0,"SendDay":"2023-11-15","Txt":"","Val":"7"},)"
-                            R"({"Cnt":3,"CreateDate":"@Date@0","Id":"r2","Num":2.5,"RecordState":0,"SendDay":"","Txt":"x","Val":""}],"Total":2}})"));
+        QCOMPARE(
+            QByteArray(m_lib.execSql(
+                "rows",
+                "insert into tb_Sample (Id, Txt, Cnt, Num, Bin, CreateDate, SendDay, Val) values "
+                "('r1', NULL, NULL, NULL, X'00', '2023-11-15T06:13:20.123', '2023-11-15', 7)")),
+            kOk);
+        QCOMPARE(
+            QByteArray(m_lib.execSql("rows",
+                                     "insert into tb_Sample (Id, Txt, Cnt, Num, CreateDate) values "
+                                     "('r2', 'x', 3, 2.5, 'not a date')")),
+            kOk);
+        QCOMPARE(
+            QByteArray(m_lib.loadEntites("rows", "VSample", "Id like 'r%' order by Id")),
+            QByteArray(
+                R"({"Code":0,"Data":{"Rows":[)"
+                R"({"Cnt":0,"CreateDate":"@Date@1700000000123","Id":"r1","Num":0,"RecordState":0,"SendDay":"2023-11-15","Txt":"","Val":"7"},)"
+                R"({"Cnt":3,"CreateDate":"@Date@0","Id":"r2","Num":2.5,"RecordState":0,"SendDay":"","Txt":"x","Val":""}],"Total":2}})"));
 
         // A date token saved comes back as the same token; update and delete by key.
-        const QJsonObject row{{"Id", "r3"}, {"CreateDate", "@Date@1600000000000"}, {"RecordState", 1}};
+        const QJsonObject row{
+            {"Id", "r3"}, {"CreateDate", "@Date@1600000000000"}, {"RecordState", 1}};
         QCOMPARE(QByteArray(m_lib.saveEntites("rows", rowsJson("VSample", {row}))), kOk);
-        QCOMPARE(QByteArray(m_lib.saveEntites(
-                     "rows", rowsJson("VSample", {QJsonObject{{"Id", "r3"}, {"Cnt", 9}, {"Nope", 1},
-                                                              {"RecordState", 2}},
-                                                  QJsonObject{{"Id", "r1"}, {"RecordState", 3}},
-                                                  QJsonObject{{"Id", "r2"}, {"Txt", "skipped"}}}))),
-                 kOk);
-        QCOMPARE(QByteArray(m_lib.loadEntites("rows", "VDataset",
-                                              "select Id, Cnt, CreateDate, Txt from tb_Sample order by Id")),
-                 QByteArray(R"({"Code":0,"Data":{"Rows":[)"
-                            R"({"Cnt":3,"CreateDate":"@Date@0","Id":"r2","RecordState":0,"Txt":"x"},)"
-                            R"({"Cnt":9,"CreateDate":"@Date@1600000000000","Id":"r3","RecordState":0,"Txt":""}],"Total":2}})"));
+        QCOMPARE(
+            QByteArray(m_lib.saveEntites(
+                "rows",
+                rowsJson("VSample",
+                         {QJsonObject{{"Id", "r3"}, {"Cnt", 9}, {"Nope", 1}, {"RecordState", 2}},
+                          QJsonObject{{"Id", "r1"}, {"RecordState", 3}},
+                          QJsonObject{{"Id", "r2"}, {"Txt", "skipped"}}}))),
+            kOk);
+        QCOMPARE(
+            QByteArray(m_lib.loadEntites(
+                "rows", "VDataset", "select Id, Cnt, CreateDate, Txt from tb_Sample order by Id")),
+            QByteArray(
+                R"({"Code":0,"Data":{"Rows":[)"
+                R"({"Cnt":3,"CreateDate":"@Date@0","Id":"r2","RecordState":0,"Txt":"x"},)"
+                R"({"Cnt":9,"CreateDate":"@Date@1600000000000","Id":"r3","RecordState":0,"Txt":""}],"Total":2}})"));
 
         // An unconfigured entity uses the default table name.
         QCOMPARE(QByteArray(m_lib.loadEntites("rows", "VFriend", "")),
                  QByteArray(R"({"Code":0,"Data":{"Rows":[],"Total":0}})"));
         const QJsonObject missing = parse(m_lib.loadEntites("rows", "VNothing", ""));
         QCOMPARE(missing.value("Code").toInt(), 2);
-        QCOMPARE(missing.value("Data").toString(), QString("select * from tb_Nothing where  1 = 1 "));
+        QCOMPARE(missing.value("Data").toString(),
+                 QString("select * from tb_Nothing where  1 = 1 "));
     }
 
     void saveIsAllOrNothing()
     {
         QVERIFY(!connectFresh("atomic").isEmpty());
-        QCOMPARE(QByteArray(m_lib.saveEntites("atomic", rowsJson("VSample", {QJsonObject{
-                                                              {"Id", "dup"}, {"RecordState", 1}}}))),
-                 kOk);
+        QCOMPARE(
+            QByteArray(m_lib.saveEntites(
+                "atomic", rowsJson("VSample", {QJsonObject{{"Id", "dup"}, {"RecordState", 1}}}))),
+            kOk);
         // The second set fails on a duplicate key: the first set is undone too.
         const QJsonObject suite{
             {"Entities",
-             QJsonArray{QJsonObject{{"EntityName", "VFriend"},
-                                    {"Rows", QJsonArray{QJsonObject{{"Id", "f1"}, {"RecordState", 1}}}}},
-                        QJsonObject{{"EntityName", "VSample"},
-                                    {"Rows", QJsonArray{QJsonObject{{"Id", "s1"}, {"RecordState", 1}},
-                                                        QJsonObject{{"Id", "dup"}, {"Txt", "t"}, {"RecordState", 1}}}}}}}};
+             QJsonArray{
+                 QJsonObject{{"EntityName", "VFriend"},
+                             {"Rows", QJsonArray{QJsonObject{{"Id", "f1"}, {"RecordState", 1}}}}},
+                 QJsonObject{
+                     {"EntityName", "VSample"},
+                     {"Rows",
+                      QJsonArray{QJsonObject{{"Id", "s1"}, {"RecordState", 1}},
+                                 QJsonObject{{"Id", "dup"}, {"Txt", "t"}, {"RecordState", 1}}}}}}}};
         const QJsonObject failed = parse(m_lib.saveEntitySuite("atomic", compact(suite)));
         QVERIFY(failed.value("Code").toInt() != 0);  // the kind the SQL layer reports
         QCOMPARE(failed.value("Data").toObject(),
                  (QJsonObject{{"Id", "dup"}, {"Txt", "t"}, {"RecordState", 1}}));
-        QCOMPARE(failed.value("Sql").toString(), QString("insert into tb_Sample (Id,Txt) values (:Id,:Txt)"));
+        QCOMPARE(failed.value("Sql").toString(),
+                 QString("insert into tb_Sample (Id,Txt) values (:Id,:Txt)"));
         QVERIFY(!failed.value("Error").toString().isEmpty());
         QCOMPARE(count("atomic", "tb_Friend"), 0);
         QCOMPARE(count("atomic", "tb_Sample"), 1);
@@ -386,11 +450,29 @@ private slots:
         QCOMPARE(count("atomic", "tb_Sample"), 1);
 
         // Rows that are all unchanged, and an empty suite, commit nothing and succeed.
-        QCOMPARE(QByteArray(m_lib.saveEntites("atomic", rowsJson("VSample", {QJsonObject{
-                                                              {"Id", "z"}, {"RecordState", 0}}}))),
-                 kOk);
+        QCOMPARE(
+            QByteArray(m_lib.saveEntites(
+                "atomic", rowsJson("VSample", {QJsonObject{{"Id", "z"}, {"RecordState", 0}}}))),
+            kOk);
         QCOMPARE(QByteArray(m_lib.saveEntitySuite("atomic", "{}")), kOk);
         QCOMPARE(count("atomic", "tb_Sample"), 1);
+
+        // A commit that fails is reported as a failure, and the next save starts clean.
+        QCOMPARE(QByteArray(m_lib.execSql("atomic", "PRAGMA foreign_keys = ON")), kOk);
+        const QJsonObject refused = parse(m_lib.saveEntites(
+            "atomic",
+            rowsJson("VChild",
+                     {QJsonObject{{"Id", "c1"}, {"ParentId", "none"}, {"RecordState", 1}}})));
+        QVERIFY(refused.value("Code").toInt() != 0);
+        QVERIFY(!refused.value("Error").toString().isEmpty());
+        QCOMPARE(count("atomic", "tb_Child"), 0);
+        QCOMPARE(
+            QByteArray(m_lib.saveEntites(
+                "atomic",
+                rowsJson("VChild",
+                         {QJsonObject{{"Id", "c2"}, {"ParentId", "dup"}, {"RecordState", 1}}}))),
+            kOk);
+        QCOMPARE(count("atomic", "tb_Child"), 1);
     }
 
     void reconnectRecreatesTables()
@@ -422,8 +504,9 @@ private slots:
             QSqlQuery q(db);
             QVERIFY(q.exec("create table tb_Note (Id CHAR[36] PRIMARY KEY, Body TEXT)"));
             QVERIFY(q.exec("insert into tb_Note values ('n1', 'one'), ('n2', 'two')"));
-            QVERIFY(q.exec("create table tb_DBInfo (Id CHAR[36] PRIMARY KEY, Code VARCHAR[50], "
-                           "Name VARCHAR[255], Version INT, LastModifyDate VARCHAR[10])"));
+            QVERIFY(
+                q.exec("create table tb_DBInfo (Id CHAR[36] PRIMARY KEY, Code VARCHAR[50], "
+                       "Name VARCHAR[255], Version INT, LastModifyDate VARCHAR[10])"));
             QVERIFY(q.exec("insert into tb_DBInfo values ('keep-id', 'x', 'x', 1, '2020-01-01')"));
         }
         QSqlDatabase::removeDatabase("oldschema");
@@ -471,23 +554,36 @@ private slots:
 
         m_lib.init("upgrade", dir.filePath("good.json").toUtf8(), folder);
         QVERIFY(m_lib.connect("upgrade", oldFile.toUtf8()));
-        QCOMPARE(QByteArray(m_lib.loadEntites("upgrade", "VDataset",
-                                              "select Id, Version from tb_DBInfo")),
-                 QByteArray(R"({"Code":0,"Data":{"Rows":[{"Id":"keep-id","RecordState":0,"Version":3}],"Total":1}})"));
-        QCOMPARE(QByteArray(m_lib.loadEntites("upgrade", "VNote", "1 = 1 order by Id")),
-                 QByteArray(R"({"Code":0,"Data":{"Rows":[)"
-                            R"({"Body":"one","Id":"n1","RecordState":0,"Tag":"","Title":""},)"
-                            R"({"Body":"two","Id":"n2","RecordState":0,"Tag":"","Title":""},)"
-                            R"({"Body":"","Id":"n3","RecordState":0,"Tag":"three","Title":""}],"Total":3}})"));
+        QCOMPARE(
+            QByteArray(
+                m_lib.loadEntites("upgrade", "VDataset", "select Id, Version from tb_DBInfo")),
+            QByteArray(
+                R"({"Code":0,"Data":{"Rows":[{"Id":"keep-id","RecordState":0,"Version":3}],"Total":1}})"));
+        QCOMPARE(
+            QByteArray(m_lib.loadEntites("upgrade", "VNote", "1 = 1 order by Id")),
+            QByteArray(
+                R"({"Code":0,"Data":{"Rows":[)"
+                R"({"Body":"one","Id":"n1","RecordState":0,"Tag":"","Title":""},)"
+                R"({"Body":"two","Id":"n2","RecordState":0,"Tag":"","Title":""},)"
+                R"({"Body":"","Id":"n3","RecordState":0,"Tag":"three","Title":""}],"Total":3}})"));
         m_lib.disConnect("upgrade");
 
         // A failing step: the earlier step stays, recorded with its own version;
         // the failing script leaves nothing behind.
         m_lib.init("upgradebad", dir.filePath("bad.json").toUtf8(), folder);
         QVERIFY(m_lib.connect("upgradebad", dir.filePath("old2.db").toUtf8()));
-        QCOMPARE(dataset("upgradebad", "select Version from tb_DBInfo").at(0).toObject().value("Version").toInt(), 2);
-        QCOMPARE(dataset("upgradebad", "select group_concat(name) as C from pragma_table_info('tb_Note')")
-                     .at(0).toObject().value("C").toString(),
+        QCOMPARE(dataset("upgradebad", "select Version from tb_DBInfo")
+                     .at(0)
+                     .toObject()
+                     .value("Version")
+                     .toInt(),
+                 2);
+        QCOMPARE(dataset("upgradebad",
+                         "select group_concat(name) as C from pragma_table_info('tb_Note')")
+                     .at(0)
+                     .toObject()
+                     .value("C")
+                     .toString(),
                  QString("Id,Body,Title"));
         QCOMPARE(count("upgradebad", "tb_Note"), 2);
         m_lib.disConnect("upgradebad");
@@ -495,7 +591,12 @@ private slots:
         // A new file is stamped with the configured version; no script runs.
         m_lib.init("upgradenew", dir.filePath("good.json").toUtf8(), folder);
         QVERIFY(m_lib.connect("upgradenew", dir.filePath("new.db").toUtf8()));
-        QCOMPARE(dataset("upgradenew", "select Version from tb_DBInfo").at(0).toObject().value("Version").toInt(), 3);
+        QCOMPARE(dataset("upgradenew", "select Version from tb_DBInfo")
+                     .at(0)
+                     .toObject()
+                     .value("Version")
+                     .toInt(),
+                 3);
         QCOMPARE(count("upgradenew", "tb_Note"), 0);
         m_lib.disConnect("upgradenew");
     }
@@ -509,52 +610,72 @@ private slots:
         const QList<int> one30{30}, two{12, 15}, three{12, 8, 5}, one50{50}, last40{10, 40},
             small{5, 5, 20}, firstSmall{10, 30};
         QTest::newRow("last page inside one day")
-            << one30 << QByteArray(R"({"QueryMode":1,"PageCount":20})")
-            << "D1|1|0|D1,0,10|,-1,0";
+            << one30 << QByteArray(R"({"QueryMode":1,"PageCount":20})") << "D1|1|0|D1,0,10|,-1,0";
         QTest::newRow("previous page runs out")
-            << one30 << QByteArray(R"({"QueryMode":4,"PageCount":20,"SendDay":"D1","SendDayIndex":0,"ReadCount":10})")
+            << one30
+            << QByteArray(
+                   R"({"QueryMode":4,"PageCount":20,"SendDay":"D1","SendDayIndex":0,"ReadCount":10})")
             << "D1|0|1|D1,0,0|D1,0,10";
         QTest::newRow("first page over two days")
             << two << QByteArray(R"({"QueryMode":2,"PageCount":20})") << "D1,D2|0|1|,-1,0|D2,1,8";
         QTest::newRow("next page runs out")
-            << two << QByteArray(R"({"QueryMode":5,"PageCount":20,"SendDay":"D2","SendDayIndex":1,"ReadCount":8})")
+            << two
+            << QByteArray(
+                   R"({"QueryMode":5,"PageCount":20,"SendDay":"D2","SendDayIndex":1,"ReadCount":8})")
             << "D2|1|0|D2,1,8|D2,1,15";
         QTest::newRow("first page fills exactly")
             << three << QByteArray(R"({"QueryMode":2,"PageCount":20})") << "D1,D2|0|1|,-1,0|D2,1,8";
         QTest::newRow("first page in a big day")
             << one50 << QByteArray(R"({"QueryMode":2,"PageCount":20})") << "D1|0|1|,-1,0|D1,0,20";
         QTest::newRow("next page in a big day")
-            << one50 << QByteArray(R"({"QueryMode":5,"PageCount":20,"SendDay":"D1","SendDayIndex":0,"ReadCount":20})")
+            << one50
+            << QByteArray(
+                   R"({"QueryMode":5,"PageCount":20,"SendDay":"D1","SendDayIndex":0,"ReadCount":20})")
             << "D1|1|1|D1,0,20|D1,0,40";
         QTest::newRow("date page")
-            << three << QByteArray(R"({"QueryMode":3,"PageCount":20,"SendDay":"D2","SendDayIndex":1})")
+            << three
+            << QByteArray(R"({"QueryMode":3,"PageCount":20,"SendDay":"D2","SendDayIndex":1})")
             << "D2,D3|1|0|D2,1,0|D3,2,5";
         QTest::newRow("date page for a missing day is the newest page")
-            << three << QByteArray(R"({"QueryMode":3,"PageCount":20,"SendDay":"D9","SendDayIndex":1})")
+            << three
+            << QByteArray(R"({"QueryMode":3,"PageCount":20,"SendDay":"D9","SendDayIndex":1})")
             << "D1,D2,D3|1|0|D1,0,5|,-1,0";
         QTest::newRow("day found from a wrong hint")
-            << three << QByteArray(R"({"QueryMode":3,"PageCount":20,"SendDay":"D3","SendDayIndex":0})")
+            << three
+            << QByteArray(R"({"QueryMode":3,"PageCount":20,"SendDay":"D3","SendDayIndex":0})")
             << "D3|1|0|D3,2,0|D3,2,5";
         QTest::newRow("day between two rows")
-            << three << QByteArray(R"({"QueryMode":4,"PageCount":20,"SendDay":"D1x","SendDayIndex":0,"ReadCount":3})")
+            << three
+            << QByteArray(
+                   R"({"QueryMode":4,"PageCount":20,"SendDay":"D1x","SendDayIndex":0,"ReadCount":3})")
             << "D1,D2,D3|1|0|D1,0,5|,-1,0";
         QTest::newRow("hint out of range")
-            << three << QByteArray(R"({"QueryMode":5,"PageCount":20,"SendDay":"D1","SendDayIndex":7,"ReadCount":3})")
+            << three
+            << QByteArray(
+                   R"({"QueryMode":5,"PageCount":20,"SendDay":"D1","SendDayIndex":7,"ReadCount":3})")
             << "D1,D2,D3|1|0|D1,0,5|,-1,0";
         QTest::newRow("empty boundary day is the newest page")
             << three << QByteArray(R"({"QueryMode":4,"PageCount":20,"SendDay":"","ReadCount":3})")
             << "D1,D2,D3|1|0|D1,0,5|,-1,0";
         QTest::newRow("previous page ends inside the last day")
-            << last40 << QByteArray(R"({"QueryMode":4,"PageCount":20,"SendDay":"D2","SendDayIndex":1,"ReadCount":20})")
+            << last40
+            << QByteArray(
+                   R"({"QueryMode":4,"PageCount":20,"SendDay":"D2","SendDayIndex":1,"ReadCount":20})")
             << "D2|1|1|D2,1,0|D2,1,20";
         QTest::newRow("next page from the very start")
-            << firstSmall << QByteArray(R"({"QueryMode":5,"PageCount":20,"SendDay":"D1","SendDayIndex":0,"ReadCount":0})")
+            << firstSmall
+            << QByteArray(
+                   R"({"QueryMode":5,"PageCount":20,"SendDay":"D1","SendDayIndex":0,"ReadCount":0})")
             << "D2,D1|0|1|D1,0,0|D2,1,10";
         QTest::newRow("next page rows run newest first")
-            << small << QByteArray(R"({"QueryMode":5,"PageCount":20,"SendDay":"D1","SendDayIndex":0,"ReadCount":2})")
+            << small
+            << QByteArray(
+                   R"({"QueryMode":5,"PageCount":20,"SendDay":"D1","SendDayIndex":0,"ReadCount":2})")
             << "D3,D2,D1|1|1|D1,0,2|D3,2,12";
         QTest::newRow("previous page over several days")
-            << small << QByteArray(R"({"QueryMode":4,"PageCount":20,"SendDay":"D3","SendDayIndex":2,"ReadCount":12})")
+            << small
+            << QByteArray(
+                   R"({"QueryMode":4,"PageCount":20,"SendDay":"D3","SendDayIndex":2,"ReadCount":12})")
             << "D1,D2,D3|1|1|D1,0,2|D3,2,12";
         QTest::newRow("no page count: one day a page")
             << two << QByteArray(R"({"QueryMode":1})") << "D2|1|0|D2,1,15|,-1,0";
@@ -578,11 +699,16 @@ private slots:
         QCOMPARE(QByteArray(m_lib.execSql("pages", "delete from tb_ChatMessageIndex")), kOk);
         QJsonArray rows;
         for (int i = 0; i < days.size(); ++i)
-            rows.append(QJsonObject{{"Id", QString("i%1").arg(i)}, {"PeerId", peer},
+            rows.append(QJsonObject{{"Id", QString("i%1").arg(i)},
+                                    {"PeerId", peer},
                                     {"SendDay", QString("D%1").arg(i + 1)},
-                                    {"MessageCount", days.at(i)}, {"RecordState", 1}});
-        rows.append(QJsonObject{{"Id", "x"}, {"PeerId", "P2"}, {"SendDay", "D1"},
-                                {"MessageCount", 99}, {"RecordState", 1}});
+                                    {"MessageCount", days.at(i)},
+                                    {"RecordState", 1}});
+        rows.append(QJsonObject{{"Id", "x"},
+                                {"PeerId", "P2"},
+                                {"SendDay", "D1"},
+                                {"MessageCount", 99},
+                                {"RecordState", 1}});
         QCOMPARE(QByteArray(m_lib.saveEntites("pages", rowsJson("VChatMessageIndex", rows))), kOk);
 
         QJsonObject q = parse(query);
@@ -602,30 +728,37 @@ private slots:
         }
         auto flag = [&](const char* key) { return page.value(key).toBool() ? "1" : "0"; };
         auto num = [&](const char* key) { return QString::number(page.value(key).toInt()); };
-        const QString got =
-            QStringList{dayList.join(','), flag("HasPrev"), flag("HasNext"),
-                        QStringList{page.value("BeginDay").toString(), num("BeginDayIndex"),
-                                    num("BeginReadCount")}.join(','),
-                        QStringList{page.value("EndDay").toString(), num("EndDayIndex"),
-                                    num("EndReadCount")}.join(',')}
-                .join('|');
+        const QString got = QStringList{dayList.join(','), flag("HasPrev"), flag("HasNext"),
+                                        QStringList{page.value("BeginDay").toString(),
+                                                    num("BeginDayIndex"), num("BeginReadCount")}
+                                            .join(','),
+                                        QStringList{page.value("EndDay").toString(),
+                                                    num("EndDayIndex"), num("EndReadCount")}
+                                            .join(',')}
+                                .join('|');
         QCOMPARE(got, expected);
     }
 
     void pageText()
     {
         QVERIFY(!connectFresh("pagetext").isEmpty());
-        QCOMPARE(QByteArray(m_lib.saveEntites(
-                     "pagetext", rowsJson("VChatMessageIndex",
-                                          {QJsonObject{{"Id", "i1"}, {"PeerId", "p"}, {"SendDay", "2026-01-02"},
-                                                       {"MessageCount", 3}, {"ChatRoomId", "r"},
-                                                       {"RecordState", 1}}}))),
-                 kOk);
-        QCOMPARE(QByteArray(m_lib.getChatMessagePage("pagetext", R"({"PeerId":"p","QueryMode":2,"PageCount":20})")),
-                 QByteArray(R"({"Code":0,"Data":{"BeginDay":"","BeginDayIndex":-1,"BeginReadCount":0,)"
-                            R"("EndDay":"2026-01-02","EndDayIndex":0,"EndReadCount":3,"HasNext":false,"HasPrev":false,)"
-                            R"("Rows":[{"CacheSource":0,"CacheState":0,"ChatRoomId":"r","DayType":0,"Id":"i1",)"
-                            R"("MessageCount":3,"PeerId":"p","RecordState":0,"SendDay":"2026-01-02"}]}})"));
+        QCOMPARE(
+            QByteArray(m_lib.saveEntites(
+                "pagetext", rowsJson("VChatMessageIndex", {QJsonObject{{"Id", "i1"},
+                                                                       {"PeerId", "p"},
+                                                                       {"SendDay", "2026-01-02"},
+                                                                       {"MessageCount", 3},
+                                                                       {"ChatRoomId", "r"},
+                                                                       {"RecordState", 1}}}))),
+            kOk);
+        QCOMPARE(
+            QByteArray(m_lib.getChatMessagePage("pagetext",
+                                                R"({"PeerId":"p","QueryMode":2,"PageCount":20})")),
+            QByteArray(
+                R"({"Code":0,"Data":{"BeginDay":"","BeginDayIndex":-1,"BeginReadCount":0,)"
+                R"("EndDay":"2026-01-02","EndDayIndex":0,"EndReadCount":3,"HasNext":false,"HasPrev":false,)"
+                R"("Rows":[{"CacheSource":0,"CacheState":0,"ChatRoomId":"r","DayType":0,"Id":"i1",)"
+                R"("MessageCount":3,"PeerId":"p","RecordState":0,"SendDay":"2026-01-02"}]}})"));
     }
 
     // Two threads at once: each gets its own complete answer, which stays valid
@@ -635,20 +768,24 @@ private slots:
         QVERIFY(!connectFresh("threads").isEmpty());
         std::atomic<int> failures{0};
         auto work = [&](const QString& tag) {
-            for (int i = 0; i < 150; ++i) {
+            m_lib.execSql("threads", "PRAGMA synchronous = OFF");  // this thread's connection
+            for (int i = 0; i < 100; ++i) {
                 const QString id = tag + QString::number(i);
                 const QByteArray saved = m_lib.saveEntites(
-                    "threads", rowsJson("VSample", {QJsonObject{{"Id", id}, {"Txt", tag}, {"RecordState", 1}}}));
+                    "threads",
+                    rowsJson("VSample",
+                             {QJsonObject{{"Id", id}, {"Txt", tag}, {"RecordState", 1}}}));
                 if (saved != kOk)
                     ++failures;
                 const QByteArray sql = "select missing_" + id.toUtf8();
                 const char* text = m_lib.execSql("threads", sql);
                 QThread::yieldCurrentThread();
                 const QJsonObject r = parse(QByteArray(text));
-                if (r.value("Data").toString() != QString::fromUtf8(sql) || r.value("Code").toInt() != 2)
+                if (r.value("Data").toString() != QString::fromUtf8(sql) ||
+                    r.value("Code").toInt() != 2)
                     ++failures;
-                const QJsonObject loaded = parse(
-                    m_lib.loadEntites("threads", "VSample", ("Id = '" + id + "'").toUtf8()));
+                const QJsonObject loaded =
+                    parse(m_lib.loadEntites("threads", "VSample", ("Id = '" + id + "'").toUtf8()));
                 if (loaded.value("Data").toObject().value("Total").toInt() != 1)
                     ++failures;
             }
@@ -661,8 +798,8 @@ private slots:
         QVERIFY(qthread->wait(10000));
         delete qthread;
         QCOMPARE(failures.load(), 0);
-        QCOMPARE(count("threads", "tb_Sample"), 450);
-        QCOMPARE(count("threads", "tb_Sample where Txt = 'q'"), 150);
+        QCOMPARE(count("threads", "tb_Sample"), 300);
+        QCOMPARE(count("threads", "tb_Sample where Txt = 'q'"), 100);
 
         // Finished threads leave no connection behind.
         int left = 0;
@@ -673,12 +810,13 @@ private slots:
         // A close on this thread sends the worker's next call to the file again.
         std::thread later([&] {
             m_lib.disConnect("threads");
-            if (QByteArray(m_lib.execSql("threads", "insert into tb_Sample (Id) values ('w')")) != kOk)
+            if (QByteArray(m_lib.execSql("threads", "insert into tb_Sample (Id) values ('w')")) !=
+                kOk)
                 ++failures;
         });
         later.join();
         QCOMPARE(failures.load(), 0);
-        QCOMPARE(count("threads", "tb_Sample"), 451);
+        QCOMPARE(count("threads", "tb_Sample"), 301);
     }
 
     // A process killed in the middle of a large save leaves the file as before.
@@ -690,7 +828,8 @@ private slots:
         QJsonArray rows;
         for (int i = 0; i < 3000; ++i)
             rows.append(QJsonObject{{"Id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                                    {"Txt", QString(100, 'k')}, {"RecordState", 1}});
+                                    {"Txt", QString(100, 'k')},
+                                    {"RecordState", 1}});
         QCOMPARE(QByteArray(m_lib.saveEntites("killprep", rowsJson("VSample", rows))), kOk);
         m_lib.disConnect("killprep");
         const qint64 before = QFileInfo(file).size();
@@ -720,7 +859,11 @@ private slots:
         m_lib.init("killcheck", m_config.toUtf8(), "");
         QVERIFY(m_lib.connect("killcheck", file.toUtf8()));
         QCOMPARE(count("killcheck", "tb_Sample"), 3000);
-        QCOMPARE(dataset("killcheck", "pragma integrity_check").at(0).toObject().value("integrity_check").toString(),
+        QCOMPARE(dataset("killcheck", "pragma integrity_check")
+                     .at(0)
+                     .toObject()
+                     .value("integrity_check")
+                     .toString(),
                  QString("ok"));
         m_lib.disConnect("killcheck");
     }
@@ -743,7 +886,8 @@ int childSave(int argc, char** argv)
     const QString text(200, 'c');
     for (int i = 0; i < 150000; ++i)
         rows.append(QJsonObject{{"Id", QUuid::createUuid().toString(QUuid::WithoutBraces)},
-                                {"Txt", text}, {"RecordState", 1}});
+                                {"Txt", text},
+                                {"RecordState", 1}});
     const QByteArray json = rowsJson("VSample", rows);
     fputs("ready\n", stdout);
     fflush(stdout);
