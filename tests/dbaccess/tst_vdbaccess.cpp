@@ -511,6 +511,16 @@ private slots:
         }
         QSqlDatabase::removeDatabase("oldschema");
         QFile::copy(oldFile, dir.filePath("old2.db"));
+        {
+            // Tables without a version row: version 0.
+            QFile::copy(oldFile, dir.filePath("zero.db"));
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "zeroschema");
+            db.setDatabaseName(dir.filePath("zero.db"));
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec("delete from tb_DBInfo"));
+        }
+        QSqlDatabase::removeDatabase("zeroschema");
+        QFile::copy(dir.filePath("zero.db"), dir.filePath("zero2.db"));
 
         // UTF-8 with a byte-order mark, CRLF, block comments, no final ";".
         writeFile(dir.filePath("up_1_2.sql"),
@@ -587,6 +597,29 @@ private slots:
                  QString("Id,Body,Title"));
         QCOMPARE(count("upgradebad", "tb_Note"), 2);
         m_lib.disConnect("upgradebad");
+
+        // Version 0 passes to 1 by the code step of the chat connection only.
+        m_lib.init("LocalChatMessage", dir.filePath("good.json").toUtf8(), folder);
+        QVERIFY(m_lib.connect("LocalChatMessage", dir.filePath("zero.db").toUtf8()));
+        QCOMPARE(dataset("LocalChatMessage", "select Version from tb_DBInfo")
+                     .at(0)
+                     .toObject()
+                     .value("Version")
+                     .toInt(),
+                 3);
+        QCOMPARE(count("LocalChatMessage", "tb_Note"), 3);
+        m_lib.disConnect("LocalChatMessage");
+        m_lib.init("upgradezero", dir.filePath("good.json").toUtf8(), folder);
+        QVERIFY(m_lib.connect("upgradezero", dir.filePath("zero2.db").toUtf8()));
+        QCOMPARE(count("upgradezero", "tb_DBInfo"), 0);
+        QCOMPARE(dataset("upgradezero",
+                         "select group_concat(name) as C from pragma_table_info('tb_Note')")
+                     .at(0)
+                     .toObject()
+                     .value("C")
+                     .toString(),
+                 QString("Id,Body"));
+        m_lib.disConnect("upgradezero");
 
         // A new file is stamped with the configured version; no script runs.
         m_lib.init("upgradenew", dir.filePath("good.json").toUtf8(), folder);
