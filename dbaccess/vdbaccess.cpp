@@ -1,1 +1,173 @@
-// The local database library; its exports come with the library itself.
+// The exported plain functions of the local database library.
+
+#include <QAtomicInteger>
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+#include "VDBAccess.h"
+#include "VDBThread.h"
+
+#define VDB_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+// Serialises every export: connections, caches and the instance are shared.
+QBasicMutex g_lock;
+
+QAtomicInt g_onceState(0);  // 0 not started, 1 creating, 2 done
+VDBAccess* g_instance = nullptr;
+QAtomicInteger<quint64> g_nextSerial(0);
+
+// Per calling thread: its serial and the text handed out by its last call.
+// On thread exit it drops the connections that thread opened.
+struct ThreadSlot
+{
+    quint64 serial = ++g_nextSerial;
+    QByteArray result;
+    ~ThreadSlot()
+    {
+        QMutexLocker locker(&g_lock);
+        if (g_instance)
+            g_instance->releaseThread(serial);
+    }
+};
+thread_local ThreadSlot t_slot;
+
+// Deletes the instance when the library is unloaded.
+struct InstanceOwner
+{
+    ~InstanceOwner()
+    {
+        QMutexLocker locker(&g_lock);
+        delete g_instance;
+        g_instance = nullptr;
+    }
+} g_owner;
+
+void callOnce()
+{
+    if (g_onceState.loadAcquire() == 2)
+        return;
+    if (g_onceState.testAndSetOrdered(0, 1)) {
+        g_instance = new VDBAccess;
+        g_onceState.storeRelease(2);
+        return;
+    }
+    while (g_onceState.loadAcquire() != 2)
+        QThread::yieldCurrentThread();
+}
+
+QString text(const char* utf8)
+{
+    return utf8 ? QString::fromUtf8(utf8) : QString();
+}
+
+QJsonObject jsonArgument(const char* utf8)
+{
+    if (!utf8)
+        return QJsonObject();
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(utf8));
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+const char* answer(const QJsonObject& result)
+{
+    t_slot.result = QJsonDocument(result).toJson(QJsonDocument::Compact);
+    return t_slot.result.constData();
+}
+
+const char* connectFailed()
+{
+    t_slot.result = QByteArrayLiteral(
+        "{\"Code\":1,\"Data\":\"connect database failed\",\"Error\":\"connect database failed\"}");
+    return t_slot.result.constData();
+}
+}  // namespace
+
+quint64 vdbThreadSerial()
+{
+    return t_slot.serial;
+}
+
+VDBAccess* VDBAccess::getInstance()
+{
+    callOnce();
+    return g_instance;
+}
+
+VDB_EXPORT void init(const char* name, const char* configFile, const char* upgradeFolder)
+{
+    VDBAccess* access = VDBAccess::getInstance();
+    QMutexLocker locker(&g_lock);
+    access->init(text(name), text(configFile), text(upgradeFolder));
+}
+
+VDB_EXPORT bool connect(const char* name, const char* databaseFile)
+{
+    VDBAccess* access = VDBAccess::getInstance();
+    QMutexLocker locker(&g_lock);
+    return access->connect(text(name), text(databaseFile));
+}
+
+VDB_EXPORT void disConnect(const char* name)
+{
+    VDBAccess* access = VDBAccess::getInstance();
+    QMutexLocker locker(&g_lock);
+    access->disConnect(text(name));
+}
+
+VDB_EXPORT const char* execSql(const char* name, const char* sql)
+{
+    VDBAccess* access = VDBAccess::getInstance();
+    QMutexLocker locker(&g_lock);
+    QSqlDatabase db = access->open(text(name));
+    if (!db.isValid())
+        return connectFailed();
+    return answer(access->execSql(db, text(sql)));
+}
+
+VDB_EXPORT const char* loadEntites(const char* name, const char* entityName, const char* condition)
+{
+    VDBAccess* access = VDBAccess::getInstance();
+    QMutexLocker locker(&g_lock);
+    const QString connection = VDBAccess::normalName(text(name));
+    QSqlDatabase db = access->open(connection);
+    if (!db.isValid())
+        return connectFailed();
+    return answer(access->loadEntities(db, connection, text(entityName), text(condition)));
+}
+
+VDB_EXPORT const char* saveEntites(const char* name, const char* entityRows)
+{
+    VDBAccess* access = VDBAccess::getInstance();
+    QMutexLocker locker(&g_lock);
+    const QString connection = VDBAccess::normalName(text(name));
+    QSqlDatabase db = access->open(connection);
+    if (!db.isValid())
+        return connectFailed();
+    return answer(access->saveEntities(db, connection, jsonArgument(entityRows)));
+}
+
+VDB_EXPORT const char* saveEntitySuite(const char* name, const char* entitySuite)
+{
+    VDBAccess* access = VDBAccess::getInstance();
+    QMutexLocker locker(&g_lock);
+    const QString connection = VDBAccess::normalName(text(name));
+    QSqlDatabase db = access->open(connection);
+    if (!db.isValid())
+        return connectFailed();
+    return answer(access->saveEntitySuite(db, connection, jsonArgument(entitySuite)));
+}
+
+VDB_EXPORT const char* getChatMessagePage(const char* name, const char* pageQuery)
+{
+    VDBAccess* access = VDBAccess::getInstance();
+    QMutexLocker locker(&g_lock);
+    QSqlDatabase db = access->open(text(name));
+    if (!db.isValid())
+        return connectFailed();
+    return answer(access->getChatMessagePage(db, jsonArgument(pageQuery)));
+}

@@ -1,0 +1,1040 @@
+#include "VDBAccess.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QUuid>
+
+#include "VDBThread.h"
+#include "VDBUpgrade.h"
+
+namespace {
+const QString kCommonName = QStringLiteral("database_common");
+const QString kDataset = QStringLiteral("VDataset");
+const QString kDBInfo = QStringLiteral("VDBInfo");
+const QString kRecordState = QStringLiteral("RecordState");
+const QString kDatePrefix = QStringLiteral("@Date@");
+const QString kBlobPrefix = QStringLiteral("@Blob@");
+
+QJsonObject sqlFailure(const QSqlError& error, const QJsonValue& data)
+{
+    return QJsonObject{{QStringLiteral("Code"), int(error.type())},
+                       {QStringLiteral("Data"), data},
+                       {QStringLiteral("Error"), error.text()}};
+}
+
+QJsonObject success()
+{
+    return QJsonObject{{QStringLiteral("Code"), 0}, {QStringLiteral("Data"), 0}};
+}
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// A whole decimal number with an optional sign, nothing else.
+bool parseMilliseconds(const QStringRef& text, qint64* ms)
+{
+    int i = 0;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    if (i == text.size())
+        return false;
+    for (int k = i; k < text.size(); ++k) {
+        if (text.at(k) < QLatin1Char('0') || text.at(k) > QLatin1Char('9'))
+            return false;
+    }
+    bool ok = false;
+    *ms = text.toLongLong(&ok, 10);
+    return ok;
+}
+
+// Default table names are built from outside input: only plain identifiers pass.
+bool isPlainIdentifier(const QString& text)
+{
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        const bool ok =
+            (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+QString defaultTableName(const QString& entityName)
+{
+    return QStringLiteral("tb_") + entityName.mid(1);
+}
+}  // namespace
+
+struct VDBAccess::Statement
+{
+    explicit Statement(const QSqlDatabase& db) : query(db) {}
+    QSqlQuery query;
+    QString sql;
+    bool prepared = false;
+
+    // Consecutive rows of one shape reuse the prepared statement.
+    void prepare(const QString& text)
+    {
+        if (prepared && text == sql)
+            return;
+        sql = text;
+        prepared = query.prepare(text);
+    }
+};
+
+struct VDBAccess::ColumnCodec
+{
+    enum Kind
+    {
+        Integer,
+        Floating,
+        DateText,
+        Text,
+        DateValue,
+        Skip
+    };
+    QString name;
+    Kind kind = Skip;
+};
+
+// The peer's day index in SendDay order. The walk needs only day and count of
+// every row; the whole row is read by rowid for the few days a page holds.
+struct VDBAccess::IndexRows
+{
+    struct Row
+    {
+        QString sendDay;
+        int messageCount = 0;
+        qint64 rowId = 0;
+    };
+    QVector<Row> rows;
+    mutable QSqlQuery byRowId;
+    mutable QVector<ColumnCodec> codecs;
+
+    explicit IndexRows(const QSqlDatabase& db) : byRowId(db) {}
+    int size() const { return rows.size(); }
+
+    QJsonObject json(int i) const
+    {
+        byRowId.bindValue(0, rows.at(i).rowId);
+        if (!byRowId.exec() || !byRowId.next())
+            return QJsonObject();
+        if (codecs.isEmpty())
+            codecs = columnCodecs(byRowId);
+        QVector<QVariant> values(codecs.size());
+        for (int c = 0; c < codecs.size(); ++c)
+            values[c] = byRowId.value(c);
+        byRowId.finish();
+        return recordToJson(codecs, values);
+    }
+};
+
+VDBAccess::VDBAccess() = default;
+VDBAccess::VDBAccess(const VDBAccess& other) = default;
+VDBAccess& VDBAccess::operator=(const VDBAccess& other) = default;
+
+VDBAccess::~VDBAccess()
+{
+    closeAll();
+}
+
+QString VDBAccess::normalName(const QString& name)
+{
+    return name.isEmpty() ? kCommonName : name;
+}
+
+void VDBAccess::init(const QString& name, const QString& configFile, const QString& upgradeFolder)
+{
+    m_upgradeFolder = upgradeFolder;
+    loadJsonFile(normalName(name), configFile);
+}
+
+QSqlDatabase VDBAccess::getDatabase(const QString& rawName, bool openIt)
+{
+    const QString name = normalName(rawName);
+    if (!m_connectionNames.contains(name))
+        return QSqlDatabase();
+
+    const quint64 serial = vdbThreadSerial();
+    QHash<QString, ThreadConnection>& connections = m_threadConnections[serial];
+    const quint64 generation = m_generations.value(name);
+    const auto file = m_databaseFiles.constFind(name);
+    auto it = connections.find(name);
+    if (it != connections.end()) {
+        QSqlDatabase db = QSqlDatabase::database(it->registryName, false);
+        if (it->generation != generation) {
+            // Another thread connected or closed the name since this one used it.
+            db.close();
+            if (file != m_databaseFiles.constEnd())
+                db.setDatabaseName(*file);
+            it->generation = generation;
+        }
+        if (openIt && !db.isOpen())
+            db.open();
+        return db;
+    }
+
+    const QString registryName = name + QLatin1Char('@') + QString::number(serial);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), registryName);
+    connections.insert(name, ThreadConnection{registryName, generation});
+    if (file != m_databaseFiles.constEnd()) {
+        // The name is connected on another thread: this thread joins that file.
+        db.setDatabaseName(*file);
+        if (openIt)
+            db.open();
+    }
+    return db;
+}
+
+QSqlDatabase VDBAccess::open(const QString& name)
+{
+    QSqlDatabase db = getDatabase(name, true);
+    if (!db.isValid() || !db.isOpen())
+        qDebug().noquote() << "数据库连接打开失败：" << normalName(name);
+    return db;
+}
+
+bool VDBAccess::connect(const QString& rawName, const QString& path)
+{
+    const QString name = normalName(rawName);
+    QSqlDatabase db = getDatabase(name, false);
+    if (!db.isValid()) {
+        qDebug().noquote() << "数据库连接获取失败：" << name << path;
+        return false;
+    }
+    m_databaseFiles.insert(name, path);
+    const quint64 generation = ++m_generations[name];
+    m_threadConnections[vdbThreadSerial()][name].generation = generation;
+
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        qDebug().noquote() << "连接数据库失败：" << name << path;
+        return false;
+    }
+    if (!createTable(db, name)) {
+        qDebug().noquote() << "创建数据库失败：" << name << path;
+        return false;
+    }
+    return true;
+}
+
+void VDBAccess::disConnect(const QString& name)
+{
+    close(name);
+}
+
+void VDBAccess::close(const QString& rawName)
+{
+    const QString name = normalName(rawName);
+    m_keyFields.remove(name);
+    m_tableNames.remove(name);
+    m_fieldLists.remove(name);
+    if (!m_connectionNames.contains(name))
+        return;
+    const quint64 generation = ++m_generations[name];
+    auto& connections = m_threadConnections[vdbThreadSerial()];
+    auto it = connections.find(name);
+    if (it == connections.end())
+        return;
+    it->generation = generation;
+    QSqlDatabase db = QSqlDatabase::database(it->registryName, false);
+    if (db.isValid() && db.isOpen())
+        db.close();
+}
+
+void VDBAccess::closeAll()
+{
+    for (const auto& connections : qAsConst(m_threadConnections)) {
+        for (const ThreadConnection& c : connections)
+            QSqlDatabase::removeDatabase(c.registryName);
+    }
+    m_threadConnections.clear();
+    m_connectionNames.clear();
+    m_entityConfigs.clear();
+    m_keyFields.clear();
+    m_tableNames.clear();
+    m_fieldLists.clear();
+    m_databaseFiles.clear();
+    m_generations.clear();
+}
+
+void VDBAccess::releaseThread(quint64 threadSerial)
+{
+    const QHash<QString, ThreadConnection> connections = m_threadConnections.take(threadSerial);
+    for (const ThreadConnection& c : connections)
+        QSqlDatabase::removeDatabase(c.registryName);
+}
+
+// ---- entity configuration and tables
+
+void VDBAccess::loadJsonFile(const QString& name, const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.exists()) {
+        qDebug().noquote() << "VDBAccess::loadJsonFile"
+                           << "配置文件不存在：" << path;
+        return;
+    }
+    QString text;
+    if (file.open(QIODevice::ReadOnly))
+        text = QString::fromUtf8(file.readAll());
+    text.remove(QLatin1Char('\n'));
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    const QJsonObject config = doc.isObject() ? doc.object() : QJsonObject();
+
+    m_entityConfigs.insert(name, config);
+    if (!m_connectionNames.contains(name))
+        m_connectionNames.append(name);
+    if (config.isEmpty())
+        qDebug().noquote() << "VDBAccess::loadJsonFile"
+                           << "配置文件内容为空：" << path;
+}
+
+bool VDBAccess::createTable(QSqlDatabase& db, const QString& name)
+{
+    if (!db.isOpen()) {
+        qDebug().noquote() << "database not open";
+        return false;
+    }
+    const QJsonObject config = m_entityConfigs.value(name);
+    if (config.isEmpty()) {
+        qDebug().noquote() << "no data in the configuration file";
+        return false;
+    }
+    if (!m_tableNames.value(name).isEmpty()) {
+        qDebug().noquote() << "数据库表结构已经初始化：" << name << m_tableNames.value(name);
+        return true;
+    }
+
+    bool isNew = true;
+    {
+        QSqlQuery count(db);
+        if (count.exec(QStringLiteral("select count(*) from sqlite_master where type = 'table'")) &&
+            count.next())
+            isNew = count.value(0).toInt() == 0;
+    }
+
+    int version = 0;
+    QList<VUpgradeConfig> upgrades;
+    QMap<QString, QString> keyFields;
+    QMap<QString, QString> tableNames;
+    QMap<QString, QStringList> fieldLists;
+
+    for (auto it = config.constBegin(); it != config.constEnd(); ++it) {
+        if (!it.value().isObject())
+            continue;
+        const QString entity = it.key();
+        const QJsonObject def = it.value().toObject();
+        QString tableName = def.value(QStringLiteral("TableName")).toString();
+        if (tableName.isEmpty())
+            tableName = defaultTableName(entity);
+        const QString keyField = def.value(QStringLiteral("KeyField")).toString();
+
+        if (entity == kDBInfo && def.contains(QStringLiteral("Version"))) {
+            version = def.value(QStringLiteral("Version")).toInt();
+            const QJsonArray history = def.value(QStringLiteral("UpgradeHistory")).toArray();
+            for (const QJsonValue& v : history) {
+                if (!v.isObject())
+                    continue;
+                const QJsonObject step = v.toObject();
+                VUpgradeConfig upgrade;
+                upgrade.From = step.value(QStringLiteral("From")).toInt();
+                upgrade.To = step.value(QStringLiteral("To")).toInt();
+                upgrade.UpgradeMode = step.value(QStringLiteral("UpgradeMode")).toInt();
+                const QString script = step.value(QStringLiteral("Script")).toString();
+                if (!script.isEmpty())
+                    upgrade.Script = m_upgradeFolder + script;
+                upgrades.append(upgrade);
+            }
+        }
+        keyFields.insert(entity, keyField);
+        tableNames.insert(entity, tableName);
+
+        QString sql = QStringLiteral("create table if not exists ") + tableName + QLatin1Char('(');
+        QStringList fields;
+        const QJsonArray columns = def.value(QStringLiteral("Rows")).toArray();
+        for (const QJsonValue& v : columns) {
+            if (!v.isObject())
+                continue;
+            const QJsonObject column = v.toObject();
+            const QString field = column.value(QStringLiteral("FieldName")).toString();
+            sql += field + QLatin1Char(' ') + column.value(QStringLiteral("DataType")).toString();
+            sql += field == keyField ? QStringLiteral(" PRIMARY KEY ,") : QStringLiteral(",");
+            fields.append(field);
+        }
+        sql = trimEnd(sql, QStringLiteral(","));
+        if (!columns.isEmpty())
+            fieldLists.insert(entity, fields);
+        sql += QLatin1Char(')');
+
+        QSqlQuery create(db);
+        if (!create.exec(sql)) {
+            qDebug().noquote() << "execute " << sql << " has error, error info："
+                               << create.lastError().text();
+            return false;
+        }
+    }
+
+    m_keyFields.insert(name, keyFields);
+    m_tableNames.insert(name, tableNames);
+    m_fieldLists.insert(name, fieldLists);
+
+    if (!updateDBInfo(db, name, isNew, version, upgrades)) {
+        qDebug().noquote() << "VDBAccess::createTable"
+                           << QStringLiteral("数据库升级失败：%1,%2").arg(name).arg(version);
+    }
+    return true;
+}
+
+bool VDBAccess::updateDBInfo(QSqlDatabase& db, const QString& name, bool isNew, int version,
+                             const QList<VUpgradeConfig>& upgrades)
+{
+    if (!db.isOpen())
+        return false;
+    if (isNew) {
+        doUpdateDBVersion(db, name, newId(), version);
+        return true;
+    }
+
+    QString id;
+    int current = 0;
+    {
+        QSqlQuery info(db);
+        if (info.exec(QStringLiteral("select * from tb_DBInfo")) && info.next()) {
+            id = info.value(QStringLiteral("Id")).toString();
+            current = info.value(QStringLiteral("Version")).toInt();
+        }
+    }
+    if (id.isEmpty())
+        id = newId();
+    if (current >= version)
+        return true;
+
+    qDebug().noquote() << "VDBAccess::updateDBInfo"
+                       << "数据库需要升级，版本号：" << current << version;
+    // Each step writes the version it reached with its own changes, so the
+    // record never claims a version whose changes are missing.
+    VDBUpgrade upgrade(db, name, current, version, upgrades,
+                       [this, name, id](QSqlDatabase& d, int reached) {
+                           return doUpdateDBVersion(d, name, id, reached);
+                       });
+    upgrade.registerCodeSteps();
+    if (!upgrade.execute())
+        return false;
+    qDebug().noquote() << "VDBAccess::updateDBInfo"
+                       << "数据库升级完毕，版本号：" << version;
+    return true;
+}
+
+bool VDBAccess::doUpdateDBVersion(QSqlDatabase& db, const QString& name, const QString& id,
+                                  int version)
+{
+    QSqlQuery query(db);
+    query.prepare(
+        QStringLiteral("replace into tb_DBInfo (Id, Code, Name, Version, LastModifyDate) values "
+                       "(:Id, :Code, :Name, :Version, :LastModifyDate)"));
+    query.bindValue(QStringLiteral(":Id"), id);
+    query.bindValue(QStringLiteral(":Code"), name);
+    query.bindValue(QStringLiteral(":Name"), name);
+    query.bindValue(QStringLiteral(":Version"), version);
+    query.bindValue(QStringLiteral(":LastModifyDate"),
+                    QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    return query.exec();
+}
+
+// ---- free SQL, loads and saves
+
+QJsonObject VDBAccess::execSql(QSqlDatabase& db, const QString& sql)
+{
+    QSqlQuery query(db);
+    if (!query.exec(sql))
+        return sqlFailure(query.lastError(), sql);
+    return success();
+}
+
+QJsonObject VDBAccess::loadEntities(QSqlDatabase& db, const QString& name,
+                                    const QString& entityName, const QString& condition)
+{
+    QString sql;
+    if (entityName == kDataset) {
+        sql = condition;
+    } else {
+        QString tableName = m_tableNames.value(name).value(entityName);
+        const bool configured = !tableName.isEmpty();
+        if (!configured)
+            tableName = defaultTableName(entityName);
+        sql = QStringLiteral("select * from %1 where %2")
+                  .arg(tableName, condition.isEmpty() ? QStringLiteral(" 1 = 1 ") : condition);
+        if (!configured && !isPlainIdentifier(entityName.mid(1))) {
+            return QJsonObject{
+                {QStringLiteral("Code"), 1},
+                {QStringLiteral("Data"), sql},
+                {QStringLiteral("Error"), QStringLiteral("invalid entity name: ") + entityName}};
+        }
+    }
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        return sqlFailure(query.lastError(), sql);
+
+    const QVector<ColumnCodec> codecs = columnCodecs(query);
+    QVector<QVariant> values(codecs.size());
+    QJsonArray rows;
+    while (query.next()) {
+        for (int i = 0; i < codecs.size(); ++i)
+            values[i] = query.value(i);
+        rows.append(recordToJson(codecs, values));
+    }
+    QJsonObject data{{QStringLiteral("Total"), rows.size()}, {QStringLiteral("Rows"), rows}};
+    return QJsonObject{{QStringLiteral("Code"), 0}, {QStringLiteral("Data"), data}};
+}
+
+QJsonObject VDBAccess::saveEntities(QSqlDatabase& db, const QString& name,
+                                    const QJsonObject& entityRows)
+{
+    const QJsonObject suite{{QStringLiteral("Entities"), QJsonArray{entityRows}}};
+    return saveEntitySuite(db, name, suite);
+}
+
+QJsonObject VDBAccess::saveEntitySuite(QSqlDatabase& db, const QString& name,
+                                       const QJsonObject& suite)
+{
+    // A connection that is not open fails row by row below and writes nothing;
+    // an open one that cannot begin must not write rows one by one.
+    const bool began = db.transaction();
+    if (!began && db.isOpen()) {
+        const QSqlError error = db.lastError();
+        return QJsonObject{{QStringLiteral("Code"), int(error.type())},
+                           {QStringLiteral("Error"), error.text()}};
+    }
+    QJsonObject failure;
+    const QJsonArray entities = suite.value(QStringLiteral("Entities")).toArray();
+    for (const QJsonValue& set : entities) {
+        failure = execSaveEntites(db, name, set.toObject());
+        if (!failure.isEmpty())
+            break;
+    }
+    if (!failure.isEmpty()) {
+        if (began)
+            db.rollback();
+        return failure;
+    }
+    if (began && !db.commit()) {
+        // A commit that did not happen is a failure, not a success.
+        const QSqlError error = db.lastError();
+        db.rollback();
+        return QJsonObject{{QStringLiteral("Code"), int(error.type())},
+                           {QStringLiteral("Error"), error.text()}};
+    }
+    return success();
+}
+
+QJsonObject VDBAccess::execSaveEntites(QSqlDatabase& db, const QString& name,
+                                       const QJsonObject& entityRows)
+{
+    const QString entityName = entityRows.value(QStringLiteral("EntityName")).toString();
+    const QString tableName = m_tableNames.value(name).value(entityName);
+    const QString keyField = m_keyFields.value(name).value(entityName);
+    const QStringList fieldList = m_fieldLists.value(name).value(entityName);
+    if (tableName.isEmpty())
+        return QJsonObject{
+            {QStringLiteral("Code"), 1},
+            {QStringLiteral("Error"), QStringLiteral("the entityName is empty: ") + entityName}};
+    if (keyField.isEmpty())
+        return QJsonObject{
+            {QStringLiteral("Code"), 1},
+            {QStringLiteral("Error"), QStringLiteral("the tableKey is empty: ") + entityName}};
+    if (fieldList.isEmpty())
+        return QJsonObject{{QStringLiteral("Code"), 1},
+                           {QStringLiteral("Error"), QStringLiteral("the fieldList is empty")}};
+
+    Statement st(db);
+    const QJsonArray rows = entityRows.value(QStringLiteral("Rows")).toArray();
+    for (const QJsonValue& value : rows) {
+        const QJsonObject row = value.toObject();
+        if (!row.contains(keyField))
+            return QJsonObject{{QStringLiteral("Code"), 1},
+                               {QStringLiteral("Data"), row},
+                               {QStringLiteral("Error"), QStringLiteral("key field not exist")}};
+        const int recordState = row.value(kRecordState).toInt();
+        if (recordState == 0)
+            continue;
+
+        bool ok = false;
+        QSqlError error;
+        QString sql;
+        if (prepareQuerySql(st, tableName, keyField, fieldList, row, recordState) == 0) {
+            sql = st.sql;
+            ok = st.prepared && st.query.exec();
+            error = st.query.lastError();
+        } else {
+            // Nothing was prepared for this state: the SQL layer refuses to run it.
+            QSqlQuery unprepared(db);
+            ok = unprepared.exec();
+            error = unprepared.lastError();
+            if (error.type() == QSqlError::NoError)
+                error = QSqlError(
+                    QString(), QStringLiteral("no statement for RecordState %1").arg(recordState),
+                    QSqlError::StatementError);
+        }
+        if (!ok) {
+            return QJsonObject{{QStringLiteral("Code"), int(error.type())},
+                               {QStringLiteral("Data"), row},
+                               {QStringLiteral("Error"), error.text()},
+                               {QStringLiteral("Sql"), sql}};
+        }
+    }
+    return QJsonObject();
+}
+
+int VDBAccess::prepareQuerySql(Statement& st, const QString& tableName, const QString& keyField,
+                               const QStringList& fieldList, const QJsonObject& row,
+                               int recordState)
+{
+    switch (recordState) {
+        case 1:
+            return doPrepareInsertRow(st, tableName, keyField, fieldList, row);
+        case 2:
+            return doPrepareUpdateRow(st, tableName, keyField, fieldList, row);
+        case 3:
+            return doPrepareDeleteRow(st, tableName, keyField, row);
+        case 4:
+            return doPrepareReplaceRow(st, tableName, keyField, fieldList, row);
+        default:
+            return 1;
+    }
+}
+
+namespace {
+QString insertText(const QString& verb, const QString& tableName, const QStringList& fieldList,
+                   const QJsonObject& row, QStringList* present)
+{
+    QString columns;
+    QString holders;
+    for (const QString& field : fieldList) {
+        if (!row.contains(field))
+            continue;
+        present->append(field);
+        columns += field + QLatin1Char(',');
+        holders += QLatin1Char(':') + field + QLatin1Char(',');
+    }
+    if (columns.endsWith(QLatin1Char(',')))
+        columns.chop(1);
+    if (holders.endsWith(QLatin1Char(',')))
+        holders.chop(1);
+    return QStringLiteral("%1 into %2 (%3) values (%4)").arg(verb, tableName, columns, holders);
+}
+}  // namespace
+
+int VDBAccess::doPrepareInsertRow(Statement& st, const QString& tableName, const QString&,
+                                  const QStringList& fieldList, const QJsonObject& row)
+{
+    QStringList present;
+    st.prepare(insertText(QStringLiteral("insert"), tableName, fieldList, row, &present));
+    for (const QString& field : qAsConst(present))
+        st.query.bindValue(QLatin1Char(':') + field, jsonValuToQVariant(row.value(field)));
+    return 0;
+}
+
+int VDBAccess::doPrepareReplaceRow(Statement& st, const QString& tableName, const QString&,
+                                   const QStringList& fieldList, const QJsonObject& row)
+{
+    QStringList present;
+    st.prepare(insertText(QStringLiteral("replace"), tableName, fieldList, row, &present));
+    for (const QString& field : qAsConst(present))
+        st.query.bindValue(QLatin1Char(':') + field, jsonValuToQVariant(row.value(field)));
+    return 0;
+}
+
+int VDBAccess::doPrepareUpdateRow(Statement& st, const QString& tableName, const QString& keyField,
+                                  const QStringList& fieldList, const QJsonObject& row)
+{
+    QStringList present;
+    QString items;
+    for (const QString& field : fieldList) {
+        if (!row.contains(field))
+            continue;
+        present.append(field);
+        items += QStringLiteral(" %1 = :%1,").arg(field);
+    }
+    items = trimEnd(items, QStringLiteral(","));
+    st.prepare(QStringLiteral("Update %1 set %2 where %3= :%3").arg(tableName, items, keyField));
+    for (const QString& field : qAsConst(present))
+        st.query.bindValue(QLatin1Char(':') + field, jsonValuToQVariant(row.value(field)));
+    return 0;
+}
+
+int VDBAccess::doPrepareDeleteRow(Statement& st, const QString& tableName, const QString& keyField,
+                                  const QJsonObject& row)
+{
+    st.prepare(QStringLiteral("Delete from %1 where %2 = :%2").arg(tableName, keyField));
+    st.query.bindValue(QLatin1Char(':') + keyField, jsonValuToQVariant(row.value(keyField)));
+    return 0;
+}
+
+QString VDBAccess::trimEnd(const QString& text, const QString& suffix)
+{
+    if (!suffix.isEmpty() && text.endsWith(suffix))
+        return text.left(text.size() - suffix.size());
+    return text;
+}
+
+QVariant VDBAccess::jsonValuToQVariant(const QJsonValue& value)
+{
+    switch (value.type()) {
+        case QJsonValue::String: {
+            const QString text = value.toString();
+            if (text.startsWith(kDatePrefix)) {
+                qint64 ms = 0;
+                if (!parseMilliseconds(text.midRef(kDatePrefix.size()), &ms))
+                    return QVariant(QDateTime());
+                // The driver writes ISO 8601 text, which has no form beyond year 9999.
+                const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms);
+                const int year = time.date().year();
+                return QVariant(time.isValid() && year >= 0 && year <= 9999 ? time : QDateTime());
+            }
+            if (text.startsWith(kBlobPrefix))
+                return QVariant(QByteArray::fromBase64(text.midRef(kBlobPrefix.size()).toLatin1()));
+            // An empty JSON text is an empty SQL text, not NULL.
+            return QVariant(text.isNull() ? QString(QLatin1String("")) : text);
+        }
+        case QJsonValue::Double:
+            return QVariant(value.toDouble());
+        case QJsonValue::Bool:
+            return QVariant(value.toBool());
+        case QJsonValue::Array:
+        case QJsonValue::Object:
+            return QVariant(QString(QLatin1String("")));
+        default:
+            return QVariant();
+    }
+}
+
+QVector<VDBAccess::ColumnCodec> VDBAccess::columnCodecs(const QSqlQuery& query)
+{
+    const QSqlRecord record = query.record();
+    QVector<ColumnCodec> codecs(record.count());
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        ColumnCodec& codec = codecs[i];
+        codec.name = field.name();
+        switch (int(field.type())) {
+            case QVariant::Int:
+            case QVariant::UInt:
+            case QVariant::LongLong:
+            case QVariant::ULongLong:
+                codec.kind = ColumnCodec::Integer;
+                break;
+            case QVariant::Double:
+                codec.kind = ColumnCodec::Floating;
+                break;
+            case QVariant::String: {
+                const QString upper = codec.name.toUpper();
+                codec.kind =
+                    upper.contains(QLatin1String("DATE")) || upper.contains(QLatin1String("TIME"))
+                        ? ColumnCodec::DateText
+                        : ColumnCodec::Text;
+                break;
+            }
+            case QVariant::Date:
+            case QVariant::DateTime:
+                codec.kind = ColumnCodec::DateValue;
+                break;
+            default:
+                codec.kind = ColumnCodec::Skip;
+                break;
+        }
+    }
+    return codecs;
+}
+
+namespace {
+QString dateToken(const QDateTime& time)
+{
+    // A missing or unreadable date is the token that readers take as no date.
+    return kDatePrefix + QString::number(time.isValid() ? time.toMSecsSinceEpoch() : 0);
+}
+}  // namespace
+
+QJsonObject VDBAccess::recordToJson(const QVector<ColumnCodec>& codecs,
+                                    const QVector<QVariant>& values)
+{
+    QJsonObject object;
+    for (int i = 0; i < codecs.size(); ++i) {
+        const ColumnCodec& codec = codecs.at(i);
+        const QVariant& value = values.at(i);
+        switch (codec.kind) {
+            case ColumnCodec::Integer:
+                object.insert(codec.name, value.toInt());
+                break;
+            case ColumnCodec::Floating:
+                object.insert(codec.name, value.toDouble());
+                break;
+            case ColumnCodec::DateText:
+                object.insert(codec.name,
+                              dateToken(QDateTime::fromString(value.toString(), Qt::ISODate)));
+                break;
+            case ColumnCodec::Text: {
+                const QString text = value.toString();
+                object.insert(codec.name, text.isNull() ? QString(QLatin1String("")) : text);
+                break;
+            }
+            case ColumnCodec::DateValue:
+                object.insert(codec.name, dateToken(value.toDateTime()));
+                break;
+            case ColumnCodec::Skip:
+                break;
+        }
+    }
+    object.insert(kRecordState, 0);
+    return object;
+}
+
+// ---- chat pages over the day index
+
+namespace {
+struct WalkResult
+{
+    int last = -1;
+    qint64 sum = 0;
+    bool filled = false;
+    QVector<int> visited;
+    qint64 overshoot(int pageCount) const { return filled ? sum - pageCount : 0; }
+};
+
+// Visits rows from `start` in direction `step` until the counted messages
+// reach the page size; the start row may count a part of its messages.
+template <typename Rows>
+WalkResult walk(const Rows& rows, int start, int step, bool partialStart, qint64 startCount,
+                int pageCount)
+{
+    WalkResult w;
+    for (int i = start; i >= 0 && i < rows.size(); i += step) {
+        w.sum += (i == start && partialStart) ? startCount : rows.rows.at(i).messageCount;
+        w.visited.append(i);
+        w.last = i;
+        if (w.sum >= pageCount) {
+            w.filled = true;
+            break;
+        }
+    }
+    return w;
+}
+
+template <typename Rows>
+QJsonArray pageRows(const Rows& rows, const QVector<int>& visited, bool reversed)
+{
+    QJsonArray array;
+    if (reversed) {
+        for (int k = visited.size() - 1; k >= 0; --k)
+            array.append(rows.json(visited.at(k)));
+    } else {
+        for (int i : visited)
+            array.append(rows.json(i));
+    }
+    return array;
+}
+
+QJsonObject page(const QJsonArray& rows, bool hasPrev, bool hasNext, const QString& beginDay,
+                 int beginIndex, qint64 beginReadCount, const QString& endDay, int endIndex,
+                 qint64 endReadCount)
+{
+    const QJsonObject data{{QStringLiteral("Rows"), rows},
+                           {QStringLiteral("HasPrev"), hasPrev},
+                           {QStringLiteral("HasNext"), hasNext},
+                           {QStringLiteral("BeginDay"), beginDay},
+                           {QStringLiteral("BeginDayIndex"), beginIndex},
+                           {QStringLiteral("BeginReadCount"), double(beginReadCount)},
+                           {QStringLiteral("EndDay"), endDay},
+                           {QStringLiteral("EndDayIndex"), endIndex},
+                           {QStringLiteral("EndReadCount"), double(endReadCount)}};
+    return QJsonObject{{QStringLiteral("Code"), 0}, {QStringLiteral("Data"), data}};
+}
+
+const QString kEmpty = QLatin1String("");
+}  // namespace
+
+QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QJsonObject& params)
+{
+    if (params.isEmpty())
+        return QJsonObject();
+    QString peerId = params.value(QStringLiteral("PeerId")).toString();
+    if (peerId.isNull())
+        peerId = kEmpty;
+
+    // Both reads see one snapshot of the file.
+    struct ReadTransaction
+    {
+        QSqlDatabase& db;
+        const bool began = db.transaction();
+        ~ReadTransaction()
+        {
+            if (began)
+                db.commit();
+        }
+    } snapshot{db};
+
+    IndexRows rows(db);
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.prepare(QStringLiteral("select rowid, SendDay, MessageCount from "
+                                          "tb_ChatMessageIndex where PeerId = :PeerId order by "
+                                          "SendDay asc")))
+            return QJsonObject();
+        query.bindValue(QStringLiteral(":PeerId"), peerId);
+        if (!query.exec())
+            return QJsonObject();
+        while (query.next()) {
+            IndexRows::Row row;
+            row.rowId = query.value(0).toLongLong();
+            row.sendDay = query.value(1).toString();
+            row.messageCount = query.value(2).toInt();
+            rows.rows.append(row);
+        }
+    }
+    rows.byRowId.setForwardOnly(true);
+    if (!rows.byRowId.prepare(QStringLiteral("select * from tb_ChatMessageIndex where rowid = ?")))
+        return QJsonObject();
+    if (rows.rows.isEmpty())
+        return QJsonObject();
+
+    switch (params.value(QStringLiteral("QueryMode")).toInt()) {
+        case 1:
+            return doGetLastPage(rows, params);
+        case 2:
+            return doGetFirstPage(rows, params);
+        case 3:
+            return doGetDatePage(rows, params);
+        case 4:
+            return doGetPrevPage(rows, params);
+        case 5:
+            return doGetNextPage(rows, params);
+        default:
+            return QJsonObject();
+    }
+}
+
+QJsonObject VDBAccess::doGetLastPage(const IndexRows& rows, const QJsonObject& params)
+{
+    const int pageCount = params.value(QStringLiteral("PageCount")).toInt();
+    const int n = rows.size();
+    const WalkResult w = walk(rows, n - 1, -1, false, 0, pageCount);
+    const qint64 overshoot = w.overshoot(pageCount);
+    const bool hasPrev = overshoot > 0 || (w.filled && w.last != 0);
+    return page(pageRows(rows, w.visited, true), hasPrev, false, rows.rows.at(w.last).sendDay,
+                w.last, overshoot, kEmpty, -1, 0);
+}
+
+QJsonObject VDBAccess::doGetFirstPage(const IndexRows& rows, const QJsonObject& params)
+{
+    const int pageCount = params.value(QStringLiteral("PageCount")).toInt();
+    const int n = rows.size();
+    const WalkResult w = walk(rows, 0, 1, false, 0, pageCount);
+    const qint64 overshoot = w.overshoot(pageCount);
+    const bool hasNext = overshoot > 0 || (w.filled && w.last != n - 1);
+    return page(pageRows(rows, w.visited, false), false, hasNext, kEmpty, -1, 0,
+                rows.rows.at(w.last).sendDay, w.last,
+                rows.rows.at(w.last).messageCount - overshoot);
+}
+
+QJsonObject VDBAccess::doGetDatePage(const IndexRows& rows, const QJsonObject& params)
+{
+    const QString day = params.value(QStringLiteral("SendDay")).toString();
+    int located = -1;
+    if (day.isEmpty() ||
+        !doLocateDay(rows, day, params.value(QStringLiteral("SendDayIndex")).toInt(-1), &located))
+        return doGetLastPage(rows, params);
+    const int pageCount = params.value(QStringLiteral("PageCount")).toInt();
+    const int n = rows.size();
+    const WalkResult w = walk(rows, located, 1, false, 0, pageCount);
+    const qint64 overshoot = w.overshoot(pageCount);
+    const bool hasNext = overshoot > 0 || (w.filled && w.last != n - 1);
+    return page(pageRows(rows, w.visited, false), located > 0, hasNext, day, located, 0,
+                rows.rows.at(w.last).sendDay, w.last,
+                rows.rows.at(w.last).messageCount - overshoot);
+}
+
+QJsonObject VDBAccess::doGetPrevPage(const IndexRows& rows, const QJsonObject& params)
+{
+    const QString day = params.value(QStringLiteral("SendDay")).toString();
+    int located = -1;
+    if (day.isEmpty() ||
+        !doLocateDay(rows, day, params.value(QStringLiteral("SendDayIndex")).toInt(-1), &located))
+        return doGetLastPage(rows, params);
+    const int pageCount = params.value(QStringLiteral("PageCount")).toInt();
+    const int readCount = params.value(QStringLiteral("ReadCount")).toInt();
+    const int n = rows.size();
+    const int dayCount = rows.rows.at(located).messageCount;
+    const WalkResult w = walk(rows, located, -1, true, qMin(dayCount, readCount), pageCount);
+    const qint64 beginReadCount = w.overshoot(pageCount);
+    const bool hasPrev = beginReadCount > 0 || (w.filled && w.last != 0);
+    // Newer messages follow the page when its end day goes on or later days exist.
+    const bool hasNext = readCount < dayCount || located < n - 1;
+    return page(pageRows(rows, w.visited, true), hasPrev, hasNext, rows.rows.at(w.last).sendDay,
+                w.last, beginReadCount, day, located, readCount);
+}
+
+QJsonObject VDBAccess::doGetNextPage(const IndexRows& rows, const QJsonObject& params)
+{
+    const QString day = params.value(QStringLiteral("SendDay")).toString();
+    int located = -1;
+    if (day.isEmpty() ||
+        !doLocateDay(rows, day, params.value(QStringLiteral("SendDayIndex")).toInt(-1), &located))
+        return doGetLastPage(rows, params);
+    const int pageCount = params.value(QStringLiteral("PageCount")).toInt();
+    const int readCount = params.value(QStringLiteral("ReadCount")).toInt();
+    const int n = rows.size();
+    const qint64 dayCount = rows.rows.at(located).messageCount;
+    const WalkResult w = walk(rows, located, 1, true, dayCount - readCount, pageCount);
+    const qint64 overshoot = w.overshoot(pageCount);
+    // Older messages precede the page when it starts inside its day or later than the first.
+    const bool hasPrev = readCount > 0 || located > 0;
+    const bool hasNext = overshoot > 0 || (w.filled && w.last != n - 1);
+    return page(pageRows(rows, w.visited, true), hasPrev, hasNext, day, located, readCount,
+                rows.rows.at(w.last).sendDay, w.last,
+                rows.rows.at(w.last).messageCount - overshoot);
+}
+
+bool VDBAccess::doLocateDay(const IndexRows& rows, const QString& day, int hint, int* position)
+{
+    if (day.isEmpty())
+        return false;
+    if (hint < 0 || hint >= rows.size())
+        return doSeekByField(rows, QStringLiteral("SendDay"), day);
+    int i = hint;
+    int direction = 0;
+    for (;;) {
+        const int order = QString::compare(day, rows.rows.at(i).sendDay);
+        if (order == 0) {
+            *position = i;
+            return true;
+        }
+        const int wanted = order < 0 ? -1 : 1;
+        if (direction == 0)
+            direction = wanted;
+        else if (wanted != direction)
+            return false;
+        i += direction;
+        if (i < 0 || i >= rows.size())
+            return false;
+    }
+}
+
+bool VDBAccess::doSeekByField(const IndexRows&, const QString&, const QVariant&)
+{
+    return false;
+}

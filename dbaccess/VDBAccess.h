@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+struct VUpgradeConfig
+{
+    qint32 From = 0;
+    qint32 To = 0;
+    qint32 UpgradeMode = 0;
+    QString Script;
+};
+
+// Named SQLite connections described by entity configurations, with JSON in
+// and out. One process-wide instance; every export holds the library lock
+// while it uses it. Qt lets a connection be used only by the thread that
+// opened it, so each (name, thread) pair has its own connection on the file
+// that `connect` gave for the name.
+class VDBAccess
+{
+public:
+    VDBAccess();
+    VDBAccess(const VDBAccess& other);
+    ~VDBAccess();
+    VDBAccess& operator=(const VDBAccess& other);
+
+    static VDBAccess* getInstance();
+
+    void init(const QString& name, const QString& configFile, const QString& upgradeFolder);
+    bool connect(const QString& name, const QString& path);
+    void disConnect(const QString& name);
+    void close(const QString& name);
+    QSqlDatabase open(const QString& name);
+
+    // The operations run on the connection `open` gave for `name`.
+    QJsonObject execSql(QSqlDatabase& db, const QString& sql);
+    QJsonObject loadEntities(QSqlDatabase& db, const QString& name, const QString& entityName,
+                             const QString& condition);
+    QJsonObject saveEntities(QSqlDatabase& db, const QString& name, const QJsonObject& entityRows);
+    QJsonObject saveEntitySuite(QSqlDatabase& db, const QString& name, const QJsonObject& suite);
+    QJsonObject getChatMessagePage(QSqlDatabase& db, const QJsonObject& query);
+
+    // Drops the connections a finished thread opened (run on that thread).
+    void releaseThread(quint64 threadSerial);
+
+    static QString normalName(const QString& name);
+
+private:
+    struct ThreadConnection
+    {
+        QString registryName;
+        quint64 generation = 0;
+    };
+    struct Statement;
+    struct IndexRows;
+
+    void closeAll();
+    QSqlDatabase getDatabase(const QString& name, bool openIt);
+
+    void loadJsonFile(const QString& name, const QString& path);
+    bool createTable(QSqlDatabase& db, const QString& name);
+    bool updateDBInfo(QSqlDatabase& db, const QString& name, bool isNew, int version,
+                      const QList<VUpgradeConfig>& upgrades);
+    bool doUpdateDBVersion(QSqlDatabase& db, const QString& name, const QString& id, int version);
+
+    QJsonObject execSaveEntites(QSqlDatabase& db, const QString& name,
+                                const QJsonObject& entityRows);
+    int prepareQuerySql(Statement& st, const QString& tableName, const QString& keyField,
+                        const QStringList& fieldList, const QJsonObject& row, int recordState);
+    int doPrepareInsertRow(Statement& st, const QString& tableName, const QString& keyField,
+                           const QStringList& fieldList, const QJsonObject& row);
+    int doPrepareUpdateRow(Statement& st, const QString& tableName, const QString& keyField,
+                           const QStringList& fieldList, const QJsonObject& row);
+    int doPrepareDeleteRow(Statement& st, const QString& tableName, const QString& keyField,
+                           const QJsonObject& row);
+    int doPrepareReplaceRow(Statement& st, const QString& tableName, const QString& keyField,
+                            const QStringList& fieldList, const QJsonObject& row);
+    static QString trimEnd(const QString& text, const QString& suffix);
+    static QVariant jsonValuToQVariant(const QJsonValue& value);
+    struct ColumnCodec;
+    static QVector<ColumnCodec> columnCodecs(const QSqlQuery& query);
+    static QJsonObject recordToJson(const QVector<ColumnCodec>& codecs,
+                                    const QVector<QVariant>& values);
+
+    QJsonObject doGetFirstPage(const IndexRows& rows, const QJsonObject& query);
+    QJsonObject doGetLastPage(const IndexRows& rows, const QJsonObject& query);
+    QJsonObject doGetDatePage(const IndexRows& rows, const QJsonObject& query);
+    QJsonObject doGetPrevPage(const IndexRows& rows, const QJsonObject& query);
+    QJsonObject doGetNextPage(const IndexRows& rows, const QJsonObject& query);
+    bool doLocateDay(const IndexRows& rows, const QString& day, int hint, int* position);
+    bool doSeekByField(const IndexRows& rows, const QString& field, const QVariant& value);
+
+    QString m_upgradeFolder;
+    QStringList m_connectionNames;
+    QMap<QString, QJsonObject> m_entityConfigs;
+    QMap<QString, QMap<QString, QString>> m_keyFields;
+    QMap<QString, QMap<QString, QString>> m_tableNames;
+    QMap<QString, QMap<QString, QStringList>> m_fieldLists;
+
+    // Database file of each connected name; a change of file or a close bumps
+    // the name's generation so that other threads reopen their connection.
+    QMap<QString, QString> m_databaseFiles;
+    QMap<QString, quint64> m_generations;
+    QHash<quint64, QHash<QString, ThreadConnection>> m_threadConnections;
+};
