@@ -16,6 +16,7 @@ PACKAGES=(
   libboost-dev libboost-system-dev libboost-thread-dev libboost-random-dev libboost-date-time-dev
   libwebsocketpp-dev rapidjson-dev libssl-dev libx11-dev libxcb1-dev
   libbenchmark-dev
+  python3-socketio python3-aiohttp
   adwaita-icon-theme xvfb xauth trayer xdotool zbar-tools imagemagick openssl
   pulseaudio pulseaudio-utils libqt5multimedia5-plugins
   fonts-noto-cjk

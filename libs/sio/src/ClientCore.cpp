@@ -1,0 +1,487 @@
+#include "ClientCore.h"
+
+#include <future>
+
+#include <boost/asio/post.hpp>
+
+#include "JsonCodec.h"
+
+namespace sio {
+
+namespace {
+
+// "http://host:port/..." to the Engine.IO WebSocket address; empty when the
+// address is not one this client can reach (no scheme, no host, TLS).
+std::string engineUrl(const std::string& uri, Protocol protocol)
+{
+    const std::size_t sep = uri.find("://");
+    if (sep == std::string::npos)
+        return {};
+    const std::string scheme = uri.substr(0, sep);
+    if (scheme != "http" && scheme != "ws")
+        return {};
+    std::string authority = uri.substr(sep + 3);
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    if (authority.empty() || authority.find_first_of(" @\\") != std::string::npos)
+        return {};
+    return "ws://" + authority + "/socket.io/?EIO=" + std::to_string(static_cast<int>(protocol)) +
+           "&transport=websocket";
+}
+
+}  // namespace
+
+ClientCore::ClientCore()
+    : m_reconnectTimer(m_io), m_connectTimer(m_io), m_pingTimer(m_io), m_heartbeatTimer(m_io)
+{
+    m_endpoint.clear_access_channels(websocketpp::log::alevel::all);
+    m_endpoint.clear_error_channels(websocketpp::log::elevel::all);
+    m_endpoint.init_asio(&m_io);
+    m_work.emplace(m_io.get_executor());
+    std::promise<void> ranOut;
+    m_ranOut = ranOut.get_future();
+    m_thread = std::thread([this, ranOut = std::move(ranOut)]() mutable {
+        m_io.run();
+        ranOut.set_value();
+    });
+}
+
+ClientCore::~ClientCore()
+{
+    shutdown();
+}
+
+void ClientCore::shutdown()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (m_shutDown)
+            return;
+        m_shutDown = true;
+        m_openListener = nullptr;
+        m_closeListener = nullptr;
+        m_failListener = nullptr;
+        m_handlers.clear();
+        m_errorHandler = nullptr;
+    }
+    std::promise<void> closed;
+    boost::asio::post(m_io, [this, &closed] {
+        closeNow();
+        closed.set_value();
+    });
+    closed.get_future().wait();
+    m_work.reset();
+    // run() returns once the closing handshake is over; cut it short after a second.
+    if (m_ranOut.wait_for(std::chrono::milliseconds(1000)) != std::future_status::ready)
+        m_io.stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void ClientCore::connect(const std::string& uri)
+{
+    boost::asio::post(m_io, [this, uri] {
+        if (m_state == State::Waiting) {
+            m_uri = uri;
+        } else if (m_state == State::Idle) {
+            m_uri = uri;
+            m_attempt = 0;
+            startAttempt();
+        }
+    });
+}
+
+void ClientCore::close()
+{
+    boost::asio::post(m_io, [this] { closeNow(); });
+}
+
+void ClientCore::send(const std::string& event, std::vector<Message> args, Socket::AckHandler ack)
+{
+    args.insert(args.begin(), Message::string(event));
+    boost::asio::post(m_io, [this, args = std::move(args), ack = std::move(ack)]() mutable {
+        if (m_state != State::Open)
+            return;
+        proto::Packet packet;
+        packet.type = proto::Type::Event;
+        packet.data = Message::array(std::move(args));
+        if (ack) {
+            packet.id = m_nextAckId++;
+            m_acks.emplace(packet.id, std::move(ack));
+        }
+        sendPacket(packet);
+    });
+}
+
+void ClientCore::startAttempt()
+{
+    int connectTimeout;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_active = m_protocol;
+        connectTimeout = m_connectTimeout;
+    }
+    m_state = State::Connecting;
+    const std::string url = engineUrl(m_uri, m_active);
+    websocketpp::lib::error_code ec;
+    Endpoint::connection_ptr con;
+    if (!url.empty())
+        con = m_endpoint.get_connection(url, ec);
+    if (!con || ec) {
+        // Retrying an address that cannot work is pointless.
+        m_state = State::Idle;
+        fireFail();
+        return;
+    }
+    const std::uint64_t generation = ++m_generation;
+    con->set_close_handshake_timeout(1000);
+    con->set_message_handler(
+        [this, generation](websocketpp::connection_hdl, Endpoint::message_ptr msg) {
+            onFrame(generation, msg);
+        });
+    con->set_fail_handler(
+        [this, generation](websocketpp::connection_hdl) { onTransportGone(generation); });
+    con->set_close_handler(
+        [this, generation](websocketpp::connection_hdl) { onTransportGone(generation); });
+    m_hdl = con->get_handle();
+    m_engineOpen = false;
+    m_decoder.reset();
+    m_endpoint.connect(con);
+    armTimer(m_connectTimer, connectTimeout, &ClientCore::connectTimedOut);
+}
+
+void ClientCore::teardown()
+{
+    ++m_generation;
+    m_connectTimer.cancel();
+    m_pingTimer.cancel();
+    m_heartbeatTimer.cancel();
+    m_reconnectTimer.cancel();
+    websocketpp::lib::error_code ec;
+    if (auto con = m_endpoint.get_con_from_hdl(m_hdl, ec)) {
+        if (con->get_state() == websocketpp::session::state::open)
+            con->close(websocketpp::close::status::normal, "", ec);
+        else if (con->get_state() == websocketpp::session::state::connecting)
+            con->terminate(ec);
+    }
+    m_hdl.reset();
+    m_engineOpen = false;
+    m_decoder.reset();
+    m_acks.clear();
+    m_early.clear();
+    m_opened = false;
+}
+
+void ClientCore::attemptFailed()
+{
+    teardown();
+    m_state = State::Waiting;
+    fireFail();
+    scheduleReconnect();
+}
+
+void ClientCore::connectionLost()
+{
+    teardown();
+    m_state = State::Waiting;
+    fireClose(CloseReason::Drop);
+    scheduleReconnect();
+}
+
+void ClientCore::closeNow()
+{
+    const State was = m_state;
+    if (was == State::Open) {
+        proto::Packet bye;
+        bye.type = proto::Type::Disconnect;
+        sendPacket(bye);
+    }
+    teardown();
+    m_state = State::Idle;
+    if (was == State::Open)
+        fireClose(CloseReason::Normal);
+}
+
+void ClientCore::scheduleReconnect()
+{
+    // A listener may have closed the client meanwhile.
+    if (m_state != State::Waiting)
+        return;
+    int first, longest;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        first = m_reconnectDelay;
+        longest = m_reconnectDelayMax;
+    }
+    long long delay = std::max(first, 0);
+    for (int i = 0; i < m_attempt && delay < longest; ++i)
+        delay *= 2;
+    delay = std::min<long long>(delay, std::max(longest, first));
+    ++m_attempt;
+    const std::uint64_t generation = m_generation;
+    m_reconnectTimer.expires_after(std::chrono::milliseconds(delay));
+    m_reconnectTimer.async_wait([this, generation](const boost::system::error_code& ec) {
+        if (!ec && generation == m_generation && m_state == State::Waiting)
+            startAttempt();
+    });
+}
+
+void ClientCore::armTimer(boost::asio::steady_timer& timer, int milliseconds,
+                          void (ClientCore::*fire)())
+{
+    const std::uint64_t generation = m_generation;
+    timer.expires_after(std::chrono::milliseconds(std::max(milliseconds, 0)));
+    timer.async_wait([this, generation, fire](const boost::system::error_code& ec) {
+        if (!ec && generation == m_generation)
+            (this->*fire)();
+    });
+}
+
+void ClientCore::connectTimedOut()
+{
+    if (m_state == State::Connecting)
+        attemptFailed();
+}
+
+void ClientCore::pingDue()
+{
+    // Revision 3: the client pings and expects a pong within pingTimeout.
+    sendEngine(eio::Type::Ping);
+    armTimer(m_heartbeatTimer, m_pingTimeout, &ClientCore::heartbeatMissed);
+    armTimer(m_pingTimer, m_pingInterval, &ClientCore::pingDue);
+}
+
+void ClientCore::heartbeatMissed()
+{
+    if (m_state == State::Open)
+        connectionLost();
+    else if (m_state == State::Connecting)
+        attemptFailed();
+}
+
+void ClientCore::onTransportGone(std::uint64_t generation)
+{
+    if (generation != m_generation)
+        return;
+    if (m_state == State::Open)
+        connectionLost();
+    else if (m_state == State::Connecting)
+        attemptFailed();
+}
+
+void ClientCore::onFrame(std::uint64_t generation, Endpoint::message_ptr msg)
+{
+    if (generation != m_generation)
+        return;
+    const bool binary = msg->get_opcode() == websocketpp::frame::opcode::binary;
+    auto packet = eio::decode(msg->get_payload(), binary, m_active);
+    if (!packet)
+        return;
+    switch (packet->type) {
+        case eio::Type::Open:
+            onEngineOpen(packet->data);
+            break;
+        case eio::Type::Close:
+            onTransportGone(generation);
+            break;
+        case eio::Type::Ping:
+            if (m_active == Protocol::EngineIO4 && m_engineOpen) {
+                sendEngine(eio::Type::Pong, packet->data);
+                armTimer(m_heartbeatTimer, m_pingInterval + m_pingTimeout,
+                         &ClientCore::heartbeatMissed);
+            }
+            break;
+        case eio::Type::Pong:
+            if (m_active == Protocol::EngineIO3)
+                m_heartbeatTimer.cancel();
+            break;
+        case eio::Type::Message: {
+            if (!m_engineOpen)
+                break;
+            const auto result = packet->binary ? m_decoder.feedBinary(packet->data)
+                                               : m_decoder.feedText(packet->data);
+            if (result == proto::Decoder::Result::Packet)
+                onPacket(m_decoder.packet());
+            break;
+        }
+        case eio::Type::Upgrade:
+        case eio::Type::Noop:
+            break;
+    }
+}
+
+void ClientCore::onEngineOpen(const std::string& data)
+{
+    if (m_engineOpen || m_state != State::Connecting)
+        return;
+    auto handshake = json::parse(data.data(), data.size());
+    if (!handshake || !handshake->isObject()) {
+        attemptFailed();
+        return;
+    }
+    const Message& interval = handshake->member("pingInterval");
+    const Message& timeout = handshake->member("pingTimeout");
+    if (interval.isInteger() && interval.toInt() > 0 && interval.toInt() < 3600000)
+        m_pingInterval = static_cast<int>(interval.toInt());
+    if (timeout.isInteger() && timeout.toInt() > 0 && timeout.toInt() < 3600000)
+        m_pingTimeout = static_cast<int>(timeout.toInt());
+    m_engineOpen = true;
+    if (m_active == Protocol::EngineIO4) {
+        // The server pings; the default namespace is joined explicitly.
+        armTimer(m_heartbeatTimer, m_pingInterval + m_pingTimeout, &ClientCore::heartbeatMissed);
+        proto::Packet join;
+        join.type = proto::Type::Connect;
+        sendPacket(join);
+    } else {
+        // The server joins the default namespace by itself.
+        armTimer(m_pingTimer, m_pingInterval, &ClientCore::pingDue);
+    }
+}
+
+void ClientCore::onPacket(const proto::Packet& packet)
+{
+    if (packet.nsp != "/")
+        return;
+    switch (packet.type) {
+        case proto::Type::Connect:
+            if (m_state == State::Connecting) {
+                m_connectTimer.cancel();
+                m_state = State::Open;
+                m_attempt = 0;
+                m_opened = true;
+                fireOpen();
+                // Events that arrived ahead of the namespace's answer.
+                std::vector<proto::Packet> early;
+                early.swap(m_early);
+                for (const auto& event : early) {
+                    if (m_state == State::Open)
+                        onEvent(event);
+                }
+            }
+            break;
+        case proto::Type::Disconnect:
+            if (m_state == State::Open)
+                connectionLost();
+            break;
+        case proto::Type::Event:
+        case proto::Type::BinaryEvent:
+            if (m_state == State::Open)
+                onEvent(packet);
+            else if (m_state == State::Connecting && m_early.size() < 1000)
+                m_early.push_back(packet);
+            break;
+        case proto::Type::Ack:
+        case proto::Type::BinaryAck: {
+            auto it = m_acks.find(packet.id);
+            if (it == m_acks.end())
+                break;
+            Socket::AckHandler ack = std::move(it->second);
+            m_acks.erase(it);
+            ack(packet.data.items());
+            break;
+        }
+        case proto::Type::Error:
+            fireError(packet.data);
+            if (m_state == State::Connecting)
+                attemptFailed();
+            break;
+    }
+}
+
+void ClientCore::onEvent(const proto::Packet& packet)
+{
+    const auto& items = packet.data.items();
+    const std::string& name = items.front().text();
+    Socket::EventHandler handler;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        auto it = m_handlers.find(name);
+        if (it != m_handlers.end())
+            handler = it->second;
+    }
+    if (!handler)
+        return;
+    Message data;
+    if (items.size() == 2)
+        data = items[1];
+    else if (items.size() > 2)
+        data = Message::array(std::vector<Message>(items.begin() + 1, items.end()));
+    std::vector<Message> ackArgs;
+    const std::uint64_t generation = m_generation;
+    handler(name, data, packet.id >= 0, ackArgs);
+    if (packet.id >= 0 && generation == m_generation && m_state == State::Open) {
+        proto::Packet reply;
+        reply.type = proto::Type::Ack;
+        reply.id = packet.id;
+        reply.data = Message::array(std::move(ackArgs));
+        sendPacket(reply);
+    }
+}
+
+void ClientCore::sendEngine(eio::Type type, const std::string& data)
+{
+    eio::Packet packet;
+    packet.type = type;
+    packet.data = data;
+    websocketpp::lib::error_code ec;
+    m_endpoint.send(m_hdl, eio::encode(packet, m_active), websocketpp::frame::opcode::text, ec);
+}
+
+void ClientCore::sendPacket(const proto::Packet& packet)
+{
+    const proto::Encoded encoded = proto::encode(packet);
+    sendEngine(eio::Type::Message, encoded.text);
+    for (const auto& attachment : encoded.attachments) {
+        eio::Packet bin;
+        bin.type = eio::Type::Message;
+        bin.binary = true;
+        bin.data = attachment;
+        websocketpp::lib::error_code ec;
+        m_endpoint.send(m_hdl, eio::encode(bin, m_active), websocketpp::frame::opcode::binary, ec);
+    }
+}
+
+void ClientCore::fireOpen()
+{
+    Client::OpenListener listener;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        listener = m_openListener;
+    }
+    if (listener)
+        listener();
+}
+
+void ClientCore::fireClose(CloseReason reason)
+{
+    Client::CloseListener listener;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        listener = m_closeListener;
+    }
+    if (listener)
+        listener(reason);
+}
+
+void ClientCore::fireFail()
+{
+    Client::FailListener listener;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        listener = m_failListener;
+    }
+    if (listener)
+        listener();
+}
+
+void ClientCore::fireError(const Message& data)
+{
+    Socket::ErrorHandler handler;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        handler = m_errorHandler;
+    }
+    if (handler)
+        handler(data);
+}
+
+}  // namespace sio

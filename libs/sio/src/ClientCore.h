@@ -1,0 +1,116 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <websocketpp/client.hpp>
+#include <websocketpp/config/asio_no_tls_client.hpp>
+
+#include "sio/Client.h"
+
+namespace sio {
+
+// Everything below the public classes. Connection state lives on the network
+// thread only; handlers, listeners and settings are shared under m_lock.
+class ClientCore
+{
+public:
+    ClientCore();
+    ~ClientCore();
+
+    // Stops reconnecting, closes and joins the network thread; no handler or
+    // listener runs after it returns.
+    void shutdown();
+
+    void connect(const std::string& uri);
+    void close();
+    bool opened() const { return m_opened.load(); }
+    void send(const std::string& event, std::vector<Message> args, Socket::AckHandler ack);
+
+    std::mutex m_lock;
+    Protocol m_protocol = Protocol::EngineIO3;
+    int m_reconnectDelay = 1000;
+    int m_reconnectDelayMax = 5000;
+    int m_connectTimeout = 20000;
+    Client::OpenListener m_openListener;
+    Client::CloseListener m_closeListener;
+    Client::FailListener m_failListener;
+    std::map<std::string, Socket::EventHandler> m_handlers;
+    Socket::ErrorHandler m_errorHandler;
+
+private:
+    using Endpoint = websocketpp::client<websocketpp::config::asio_client>;
+    using Clock = std::chrono::steady_clock;
+    enum class State
+    {
+        Idle,
+        Connecting,
+        Open,
+        Waiting
+    };
+
+    void startAttempt();
+    void attemptFailed();
+    void connectionLost();
+    void closeNow();
+    void teardown();
+    void scheduleReconnect();
+
+    void onFrame(std::uint64_t generation, Endpoint::message_ptr msg);
+    void onTransportGone(std::uint64_t generation);
+    void onEngineOpen(const std::string& data);
+    void onPacket(const proto::Packet& packet);
+    void onEvent(const proto::Packet& packet);
+
+    void sendEngine(eio::Type type, const std::string& data = {});
+    void sendPacket(const proto::Packet& packet);
+    void armTimer(boost::asio::steady_timer& timer, int milliseconds, void (ClientCore::*fire)());
+    void pingDue();
+    void heartbeatMissed();
+    void connectTimedOut();
+
+    void fireOpen();
+    void fireClose(CloseReason reason);
+    void fireFail();
+    void fireError(const Message& data);
+
+    boost::asio::io_context m_io;
+    std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_work;
+    Endpoint m_endpoint;
+    std::thread m_thread;
+    std::future<void> m_ranOut;
+    std::atomic<bool> m_opened{false};
+    bool m_shutDown = false;
+
+    // Network thread only.
+    State m_state = State::Idle;
+    std::string m_uri;
+    Protocol m_active = Protocol::EngineIO3;
+    websocketpp::connection_hdl m_hdl;
+    std::uint64_t m_generation = 0;
+    int m_attempt = 0;
+    int m_pingInterval = 25000;
+    int m_pingTimeout = 20000;
+    bool m_engineOpen = false;
+    proto::Decoder m_decoder;
+    std::int64_t m_nextAckId = 0;
+    std::map<std::int64_t, Socket::AckHandler> m_acks;
+    std::vector<proto::Packet> m_early;
+    boost::asio::steady_timer m_reconnectTimer;
+    boost::asio::steady_timer m_connectTimer;
+    boost::asio::steady_timer m_pingTimer;
+    boost::asio::steady_timer m_heartbeatTimer;
+};
+
+}  // namespace sio
