@@ -152,10 +152,10 @@ void ClientCore::startAttempt()
 void ClientCore::teardown()
 {
     ++m_generation;
-    m_connectTimer.cancel();
-    m_pingTimer.cancel();
-    m_heartbeatTimer.cancel();
-    m_reconnectTimer.cancel();
+    disarm(m_connectTimer);
+    disarm(m_pingTimer);
+    disarm(m_heartbeatTimer);
+    disarm(m_reconnectTimer);
     websocketpp::lib::error_code ec;
     if (auto con = m_endpoint.get_con_from_hdl(m_hdl, ec)) {
         if (con->get_state() == websocketpp::session::state::open)
@@ -219,8 +219,10 @@ void ClientCore::scheduleReconnect()
     ++m_attempt;
     const std::uint64_t generation = m_generation;
     m_reconnectTimer.expires_after(std::chrono::milliseconds(delay));
-    m_reconnectTimer.async_wait([this, generation](const boost::system::error_code& ec) {
-        if (!ec && generation == m_generation && m_state == State::Waiting)
+    const auto at = m_reconnectTimer.expiry();
+    m_reconnectTimer.async_wait([this, generation, at](const boost::system::error_code& ec) {
+        if (!ec && generation == m_generation && m_reconnectTimer.expiry() == at &&
+            m_state == State::Waiting)
             startAttempt();
     });
 }
@@ -230,10 +232,17 @@ void ClientCore::armTimer(boost::asio::steady_timer& timer, int milliseconds,
 {
     const std::uint64_t generation = m_generation;
     timer.expires_after(std::chrono::milliseconds(std::max(milliseconds, 0)));
-    timer.async_wait([this, generation, fire](const boost::system::error_code& ec) {
-        if (!ec && generation == m_generation)
+    const auto at = timer.expiry();
+    // A completion already queued when the timer was re-armed or disarmed is stale.
+    timer.async_wait([this, generation, fire, &timer, at](const boost::system::error_code& ec) {
+        if (!ec && generation == m_generation && timer.expiry() == at)
             (this->*fire)();
     });
+}
+
+void ClientCore::disarm(boost::asio::steady_timer& timer)
+{
+    timer.expires_at(boost::asio::steady_timer::time_point::max());
 }
 
 void ClientCore::connectTimedOut()
@@ -244,10 +253,10 @@ void ClientCore::connectTimedOut()
 
 void ClientCore::pingDue()
 {
-    // Revision 3: the client pings and expects a pong within pingTimeout.
+    // Revision 3: the client pings and expects a pong within pingTimeout; the
+    // next ping follows pingInterval after the pong.
     sendEngine(eio::Type::Ping);
     armTimer(m_heartbeatTimer, m_pingTimeout, &ClientCore::heartbeatMissed);
-    armTimer(m_pingTimer, m_pingInterval, &ClientCore::pingDue);
 }
 
 void ClientCore::heartbeatMissed()
@@ -291,8 +300,10 @@ void ClientCore::onFrame(std::uint64_t generation, Endpoint::message_ptr msg)
             }
             break;
         case eio::Type::Pong:
-            if (m_active == Protocol::EngineIO3)
-                m_heartbeatTimer.cancel();
+            if (m_active == Protocol::EngineIO3 && m_engineOpen) {
+                disarm(m_heartbeatTimer);
+                armTimer(m_pingTimer, m_pingInterval, &ClientCore::pingDue);
+            }
             break;
         case eio::Type::Message: {
             if (!m_engineOpen)
@@ -344,7 +355,7 @@ void ClientCore::onPacket(const proto::Packet& packet)
     switch (packet.type) {
         case proto::Type::Connect:
             if (m_state == State::Connecting) {
-                m_connectTimer.cancel();
+                disarm(m_connectTimer);
                 m_state = State::Open;
                 m_attempt = 0;
                 m_opened = true;

@@ -76,6 +76,7 @@ private:
     void sendEngine(eio::Type type, const std::string& data = {});
     void sendPacket(const proto::Packet& packet);
     void armTimer(boost::asio::steady_timer& timer, int milliseconds, void (ClientCore::*fire)());
+    void disarm(boost::asio::steady_timer& timer);
     void pingDue();
     void heartbeatMissed();
     void connectTimedOut();

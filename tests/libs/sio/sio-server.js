@@ -1,17 +1,22 @@
 // A socket.io 4 peer for the client tests: accepts Engine.IO 3 and 4, echoes
-// and acknowledges events. Usage: node sio-server.js PORT_FILE [PING_INTERVAL PING_TIMEOUT]
+// and acknowledges events.
+// Usage: node sio-server.js PORT_FILE [PING_INTERVAL PING_TIMEOUT [refuse]]
 'use strict';
 const http = require('http');
 const fs = require('fs');
 const { Server } = require('socket.io');
 
-const [portFile, pingInterval, pingTimeout] = process.argv.slice(2);
+const [portFile, pingInterval, pingTimeout, mode] = process.argv.slice(2);
 const httpServer = http.createServer();
 const io = new Server(httpServer, {
   allowEIO3: true,
   pingInterval: Number(pingInterval) || 25000,
   pingTimeout: Number(pingTimeout) || 20000,
 });
+
+if (mode === 'refuse') {
+  io.use((socket, next) => next(new Error('refused')));
+}
 
 let connections = 0;
 io.on('connection', (socket) => {

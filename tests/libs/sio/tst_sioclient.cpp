@@ -2,6 +2,7 @@
 #include <QtTest>
 
 #include <chrono>
+#include <csignal>
 #include <mutex>
 
 #include "sio/Client.h"
@@ -62,6 +63,9 @@ public:
             m_process.waitForFinished(2000);
         }
     }
+
+    // A stopped process keeps its connections open but answers nothing.
+    void pause(bool paused) { ::kill(pid_t(m_process.processId()), paused ? SIGSTOP : SIGCONT); }
 
     std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
 
@@ -157,11 +161,14 @@ private slots:
     void reconnectAfterServerCloses();
     void heartbeat_data();
     void heartbeat();
+    void refusedNamespace_data();
+    void refusedNamespace();
     void malformedFramesDropped_data();
     void malformedFramesDropped();
     void connectWhileOpenAndClose();
     void retryDelaysGrowToLongest();
     void unusableAddressFailsOnce();
+    void destroyWhileHandshaking();
 
 private:
     void peers();
@@ -318,8 +325,47 @@ void TestSioClient::heartbeat()
 
     // A server that stops answering is noticed by the heartbeat alone.
     client.setReconnectDelay(5000);
-    server.stop();
+    server.pause(true);
+    const auto paused = Clock::now();
     QTRY_COMPARE_WITH_TIMEOUT(rec.count("close drop"), 1, 3000);
+    server.pause(false);
+    QVERIFY(rec.times("close drop").front() - paused < std::chrono::milliseconds(700));
+}
+
+void TestSioClient::refusedNamespace_data()
+{
+    nodePeers();
+}
+
+void TestSioClient::refusedNamespace()
+{
+    QFETCH(QString, peer);
+    QFETCH(Protocol, protocol);
+    Peer server;
+    QVERIFY2(server.start(peer, {"0", "0", "refuse"}),
+             "peer did not start (socket.io from tests/emulator/node_modules)");
+
+    Recorder rec;
+    Client client;
+    client.setProtocol(protocol);
+    client.setReconnectDelay(100);
+    watch(client, rec, {});
+    client.socket().onError([&rec](const Message& data) { rec.note("error", data); });
+    client.connect(server.url());
+    QTRY_VERIFY(rec.count("fail") >= 2);
+    QVERIFY(rec.count("error") >= 2);
+    // socket.io 2 sends the text, 3 and later an object with it.
+    const Message error = rec.last("error");
+    QCOMPARE(protocol == Protocol::EngineIO3 ? error.text() : error.member("message").text(),
+             std::string("refused"));
+    QCOMPARE(rec.count("open"), 0);
+    QVERIFY(!client.opened());
+
+    client.socket().clearErrorHandler();
+    const int errors = rec.count("error");
+    const int fails = rec.count("fail");
+    QTRY_VERIFY(rec.count("fail") > fails);
+    QCOMPARE(rec.count("error"), errors);
 }
 
 void TestSioClient::malformedFramesDropped_data()
@@ -432,6 +478,28 @@ void TestSioClient::unusableAddressFailsOnce()
     QTRY_COMPARE(rec.count("fail"), 2);
     QTest::qWait(200);
     QCOMPARE(rec.count("fail"), 2);
+}
+
+void TestSioClient::destroyWhileHandshaking()
+{
+    // The kernel accepts the connection, the stopped server never answers it.
+    Peer server;
+    QVERIFY2(server.start("node"),
+             "peer did not start (socket.io from tests/emulator/node_modules)");
+    server.pause(true);
+    Recorder rec;
+    auto client = std::make_unique<Client>();
+    watch(*client, rec, {});
+    client->socket().send("echo");
+    client->connect(server.url());
+    QTest::qWait(100);
+    QElapsedTimer timer;
+    timer.start();
+    client.reset();
+    QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+    server.pause(false);
+    QCOMPARE(rec.count("open"), 0);
+    QCOMPARE(rec.count("fail"), 0);
 }
 
 QTEST_MAIN(TestSioClient)
