@@ -3,6 +3,7 @@
 #include <future>
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/ssl/host_name_verification.hpp>
 
 #include "JsonCodec.h"
 
@@ -10,22 +11,26 @@ namespace sio {
 
 namespace {
 
-// "http://host:port/..." to the Engine.IO WebSocket address; empty when the
-// address is not one this client can reach (no scheme, no host, TLS).
-std::string engineUrl(const std::string& uri, Protocol protocol)
+// "http://host:port/..." to the Engine.IO WebSocket address ("https" to a
+// TLS one); empty when the address is not one this client can reach.
+std::string engineUrl(const std::string& uri, Protocol protocol, bool& secure)
 {
     const std::size_t sep = uri.find("://");
     if (sep == std::string::npos)
         return {};
     const std::string scheme = uri.substr(0, sep);
-    if (scheme != "http" && scheme != "ws")
+    if (scheme == "http" || scheme == "ws")
+        secure = false;
+    else if (scheme == "https" || scheme == "wss")
+        secure = true;
+    else
         return {};
     std::string authority = uri.substr(sep + 3);
     authority = authority.substr(0, authority.find_first_of("/?#"));
     if (authority.empty() || authority.find_first_of(" @\\") != std::string::npos)
         return {};
-    return "ws://" + authority + "/socket.io/?EIO=" + std::to_string(static_cast<int>(protocol)) +
-           "&transport=websocket";
+    return (secure ? "wss://" : "ws://") + authority +
+           "/socket.io/?EIO=" + std::to_string(static_cast<int>(protocol)) + "&transport=websocket";
 }
 
 }  // namespace
@@ -33,9 +38,26 @@ std::string engineUrl(const std::string& uri, Protocol protocol)
 ClientCore::ClientCore()
     : m_reconnectTimer(m_io), m_connectTimer(m_io), m_pingTimer(m_io), m_heartbeatTimer(m_io)
 {
-    m_endpoint.clear_access_channels(websocketpp::log::alevel::all);
-    m_endpoint.clear_error_channels(websocketpp::log::elevel::all);
-    m_endpoint.init_asio(&m_io);
+    m_plain.clear_access_channels(websocketpp::log::alevel::all);
+    m_plain.clear_error_channels(websocketpp::log::elevel::all);
+    m_plain.init_asio(&m_io);
+    m_secure.clear_access_channels(websocketpp::log::alevel::all);
+    m_secure.clear_error_channels(websocketpp::log::elevel::all);
+    m_secure.init_asio(&m_io);
+    // Runs inside get_connection, before the connection knows its address.
+    m_secure.set_tls_init_handler([this](websocketpp::connection_hdl) {
+        // The server's certificate must chain to a trusted root and name the host.
+        namespace ssl = boost::asio::ssl;
+        auto context = std::make_shared<ssl::context>(ssl::context::tls_client);
+        context->set_options(ssl::context::default_workarounds | ssl::context::no_sslv2 |
+                             ssl::context::no_sslv3 | ssl::context::no_tlsv1 |
+                             ssl::context::no_tlsv1_1);
+        boost::system::error_code ignored;
+        context->set_default_verify_paths(ignored);
+        context->set_verify_mode(ssl::verify_peer);
+        context->set_verify_callback(ssl::host_name_verification(m_tlsHost));
+        return context;
+    });
     m_work.emplace(m_io.get_executor());
     std::promise<void> ranOut;
     m_ranOut = ranOut.get_future();
@@ -121,32 +143,68 @@ void ClientCore::startAttempt()
         connectTimeout = m_connectTimeout;
     }
     m_state = State::Connecting;
-    const std::string url = engineUrl(m_uri, m_active);
-    websocketpp::lib::error_code ec;
-    Endpoint::connection_ptr con;
-    if (!url.empty())
-        con = m_endpoint.get_connection(url, ec);
-    if (!con || ec) {
+    bool secure = false;
+    const std::string url = engineUrl(m_uri, m_active, secure);
+    const std::uint64_t generation = ++m_generation;
+    const bool started = !url.empty() && (secure ? openWith(m_secure, url, generation)
+                                                 : openWith(m_plain, url, generation));
+    if (!started) {
         // Retrying an address that cannot work is pointless.
         m_state = State::Idle;
         fireFail();
         return;
     }
-    const std::uint64_t generation = ++m_generation;
+    m_secureActive = secure;
+    m_engineOpen = false;
+    m_decoder.reset();
+    armTimer(m_connectTimer, connectTimeout, &ClientCore::connectTimedOut);
+}
+
+template <class Endpoint>
+bool ClientCore::openWith(Endpoint& endpoint, const std::string& url, std::uint64_t generation)
+{
+    const auto uri = std::make_shared<websocketpp::uri>(url);
+    if (!uri->get_valid())
+        return false;
+    m_tlsHost = uri->get_host();
+    websocketpp::lib::error_code ec;
+    auto con = endpoint.get_connection(uri, ec);
+    if (!con || ec)
+        return false;
     con->set_close_handshake_timeout(1000);
-    con->set_message_handler(
-        [this, generation](websocketpp::connection_hdl, Endpoint::message_ptr msg) {
-            onFrame(generation, msg);
-        });
+    con->set_message_handler([this, generation](websocketpp::connection_hdl, MessagePtr msg) {
+        onFrame(generation, msg);
+    });
     con->set_fail_handler(
         [this, generation](websocketpp::connection_hdl) { onTransportGone(generation); });
     con->set_close_handler(
         [this, generation](websocketpp::connection_hdl) { onTransportGone(generation); });
     m_hdl = con->get_handle();
-    m_engineOpen = false;
-    m_decoder.reset();
-    m_endpoint.connect(con);
-    armTimer(m_connectTimer, connectTimeout, &ClientCore::connectTimedOut);
+    endpoint.connect(con);
+    return true;
+}
+
+template <class Endpoint>
+void ClientCore::closeWith(Endpoint& endpoint)
+{
+    websocketpp::lib::error_code ec;
+    if (auto con = endpoint.get_con_from_hdl(m_hdl, ec)) {
+        if (con->get_state() == websocketpp::session::state::open)
+            con->close(websocketpp::close::status::normal, "", ec);
+        else if (con->get_state() == websocketpp::session::state::connecting)
+            con->terminate(ec);
+    }
+}
+
+void ClientCore::sendFrame(const std::string& payload, bool binary)
+{
+    const auto opcode =
+        binary ? websocketpp::frame::opcode::binary : websocketpp::frame::opcode::text;
+    websocketpp::lib::error_code ec;
+    if (m_secureActive)
+        m_secure.send(m_hdl, payload, opcode, ec);
+    else
+        m_plain.send(m_hdl, payload, opcode, ec);
 }
 
 void ClientCore::teardown()
@@ -156,13 +214,10 @@ void ClientCore::teardown()
     disarm(m_pingTimer);
     disarm(m_heartbeatTimer);
     disarm(m_reconnectTimer);
-    websocketpp::lib::error_code ec;
-    if (auto con = m_endpoint.get_con_from_hdl(m_hdl, ec)) {
-        if (con->get_state() == websocketpp::session::state::open)
-            con->close(websocketpp::close::status::normal, "", ec);
-        else if (con->get_state() == websocketpp::session::state::connecting)
-            con->terminate(ec);
-    }
+    if (m_secureActive)
+        closeWith(m_secure);
+    else
+        closeWith(m_plain);
     m_hdl.reset();
     m_engineOpen = false;
     m_decoder.reset();
@@ -277,7 +332,7 @@ void ClientCore::onTransportGone(std::uint64_t generation)
         attemptFailed();
 }
 
-void ClientCore::onFrame(std::uint64_t generation, Endpoint::message_ptr msg)
+void ClientCore::onFrame(std::uint64_t generation, MessagePtr msg)
 {
     if (generation != m_generation)
         return;
@@ -433,8 +488,7 @@ void ClientCore::sendEngine(eio::Type type, const std::string& data)
     eio::Packet packet;
     packet.type = type;
     packet.data = data;
-    websocketpp::lib::error_code ec;
-    m_endpoint.send(m_hdl, eio::encode(packet, m_active), websocketpp::frame::opcode::text, ec);
+    sendFrame(eio::encode(packet, m_active), false);
 }
 
 void ClientCore::sendPacket(const proto::Packet& packet)
@@ -446,8 +500,7 @@ void ClientCore::sendPacket(const proto::Packet& packet)
         bin.type = eio::Type::Message;
         bin.binary = true;
         bin.data = attachment;
-        websocketpp::lib::error_code ec;
-        m_endpoint.send(m_hdl, eio::encode(bin, m_active), websocketpp::frame::opcode::binary, ec);
+        sendFrame(eio::encode(bin, m_active), true);
     }
 }
 

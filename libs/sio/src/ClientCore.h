@@ -15,6 +15,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <websocketpp/client.hpp>
+#include <websocketpp/config/asio_client.hpp>
 #include <websocketpp/config/asio_no_tls_client.hpp>
 
 #include "sio/Client.h"
@@ -50,7 +51,9 @@ public:
     Socket::ErrorHandler m_errorHandler;
 
 private:
-    using Endpoint = websocketpp::client<websocketpp::config::asio_client>;
+    using Plain = websocketpp::client<websocketpp::config::asio_client>;
+    using Secure = websocketpp::client<websocketpp::config::asio_tls_client>;
+    using MessagePtr = Plain::message_ptr;
     using Clock = std::chrono::steady_clock;
     enum class State
     {
@@ -67,7 +70,12 @@ private:
     void teardown();
     void scheduleReconnect();
 
-    void onFrame(std::uint64_t generation, Endpoint::message_ptr msg);
+    template <class Endpoint>
+    bool openWith(Endpoint& endpoint, const std::string& url, std::uint64_t generation);
+    template <class Endpoint>
+    void closeWith(Endpoint& endpoint);
+    void sendFrame(const std::string& payload, bool binary);
+    void onFrame(std::uint64_t generation, MessagePtr msg);
     void onTransportGone(std::uint64_t generation);
     void onEngineOpen(const std::string& data);
     void onPacket(const proto::Packet& packet);
@@ -88,7 +96,8 @@ private:
 
     boost::asio::io_context m_io;
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_work;
-    Endpoint m_endpoint;
+    Plain m_plain;
+    Secure m_secure;
     std::thread m_thread;
     std::future<void> m_ranOut;
     std::atomic<bool> m_opened{false};
@@ -99,6 +108,8 @@ private:
     std::string m_uri;
     Protocol m_active = Protocol::EngineIO3;
     websocketpp::connection_hdl m_hdl;
+    bool m_secureActive = false;
+    std::string m_tlsHost;  // the host the next TLS connection must prove
     std::uint64_t m_generation = 0;
     int m_attempt = 0;
     int m_pingInterval = 25000;

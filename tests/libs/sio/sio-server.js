@@ -1,13 +1,19 @@
 // A socket.io 4 peer for the client tests: accepts Engine.IO 3 and 4, echoes
 // and acknowledges events.
 // Usage: node sio-server.js PORT_FILE [PING_INTERVAL PING_TIMEOUT [refuse]]
+// With SIO_TLS_CERT and SIO_TLS_KEY (PEM files) it serves https.
 'use strict';
 const http = require('http');
+const https = require('https');
 const fs = require('fs');
 const { Server } = require('socket.io');
 
 const [portFile, pingInterval, pingTimeout, mode] = process.argv.slice(2);
-const httpServer = http.createServer();
+const tls = process.env.SIO_TLS_CERT && {
+  cert: fs.readFileSync(process.env.SIO_TLS_CERT),
+  key: fs.readFileSync(process.env.SIO_TLS_KEY),
+};
+const httpServer = tls ? https.createServer(tls) : http.createServer();
 const io = new Server(httpServer, {
   allowEIO3: true,
   pingInterval: Number(pingInterval) || 25000,

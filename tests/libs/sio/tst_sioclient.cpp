@@ -23,7 +23,8 @@ class Peer
 public:
     ~Peer() { stop(); }
 
-    bool start(const QString& kind, const QStringList& extra = {})
+    bool start(const QString& kind, const QStringList& extra = {},
+               const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
     {
         const QString dir = TOLVANE_SOURCE_DIR "/tests/libs/sio/";
         const QString portFile = m_dir.filePath("port");
@@ -36,6 +37,7 @@ public:
             program = "/usr/bin/python3";
             args << dir + "sio-server.py" << portFile << extra;
         }
+        m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(program, args);
         if (!m_process.waitForStarted(5000))
@@ -67,7 +69,10 @@ public:
     // A stopped process keeps its connections open but answers nothing.
     void pause(bool paused) { ::kill(pid_t(m_process.processId()), paused ? SIGSTOP : SIGCONT); }
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    std::string url(const char* scheme = "http") const
+    {
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(m_port);
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -169,6 +174,8 @@ private slots:
     void retryDelaysGrowToLongest();
     void unusableAddressFailsOnce();
     void destroyWhileHandshaking();
+    void tlsVerifiesServer_data();
+    void tlsVerifiesServer();
 
 private:
     void peers();
@@ -474,10 +481,12 @@ void TestSioClient::unusableAddressFailsOnce()
     watch(client, rec, {});
     client.connect("");
     QTRY_COMPARE(rec.count("fail"), 1);
-    client.connect("https://127.0.0.1:1");
+    client.connect("ftp://127.0.0.1:1");
     QTRY_COMPARE(rec.count("fail"), 2);
+    client.connect("http://");
+    QTRY_COMPARE(rec.count("fail"), 3);
     QTest::qWait(200);
-    QCOMPARE(rec.count("fail"), 2);
+    QCOMPARE(rec.count("fail"), 3);
 }
 
 void TestSioClient::destroyWhileHandshaking()
@@ -500,6 +509,61 @@ void TestSioClient::destroyWhileHandshaking()
     server.pause(false);
     QCOMPARE(rec.count("open"), 0);
     QCOMPARE(rec.count("fail"), 0);
+}
+
+void TestSioClient::tlsVerifiesServer_data()
+{
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("trusted, names the host") << "IP:127.0.0.1" << true << true;
+    QTest::newRow("untrusted") << "IP:127.0.0.1" << false << false;
+    QTest::newRow("trusted, names another host") << "DNS:elsewhere.invalid" << true << false;
+}
+
+void TestSioClient::tlsVerifiesServer()
+{
+    QFETCH(QString, names);
+    QFETCH(bool, trusted);
+    QFETCH(bool, opens);
+    QTemporaryDir dir;
+    const QString cert = dir.filePath("cert.pem");
+    const QString key = dir.filePath("key.pem");
+    QCOMPARE(
+        QProcess::execute(
+            "openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                        "-nodes", "-days", "1", "-subj", "/CN=sio test", "-addext",
+                        "subjectAltName=" + names, "-keyout", key, "-out", cert}),
+        0);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SIO_TLS_CERT", cert);
+    env.insert("SIO_TLS_KEY", key);
+    Peer server;
+    QVERIFY2(server.start("node", {}, env),
+             "peer did not start (socket.io from tests/emulator/node_modules)");
+
+    // OpenSSL's default trust store can be pointed at one file.
+    const QByteArray oldTrust = qgetenv("SSL_CERT_FILE");
+    qputenv("SSL_CERT_FILE", trusted ? cert.toLocal8Bit() : QByteArray("/nonexistent"));
+    Recorder rec;
+    Client client;
+    client.setProtocol(Protocol::EngineIO4);
+    client.setReconnectDelay(5000);
+    watch(client, rec, {"echo"});
+    client.connect(server.url("https"));
+    if (opens) {
+        QTRY_COMPARE(rec.count("open"), 1);
+        client.socket().send("echo", {Message::string("secret")});
+        QTRY_COMPARE(rec.count("echo"), 1);
+    } else {
+        QTRY_COMPARE(rec.count("fail"), 1);
+        QCOMPARE(rec.count("open"), 0);
+    }
+    client.close();
+    if (oldTrust.isNull())
+        qunsetenv("SSL_CERT_FILE");
+    else
+        qputenv("SSL_CERT_FILE", oldTrust);
 }
 
 QTEST_MAIN(TestSioClient)

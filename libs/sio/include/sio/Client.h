@@ -70,7 +70,9 @@ public:
     void setProtocol(Protocol protocol);
     Protocol protocol() const;
 
-    // Connects to "http://host:port" (or ws://). While connecting or open the
+    // Connects to "http://host:port" or "https://host:port" (ws://, wss://); the
+    // server's certificate must chain to a system-trusted root and name the
+    // host. Path and query of the address are not used. While connecting or open the
     // call does nothing; while waiting to reconnect it replaces the address of
     // the next attempt. Lost connections and failed attempts are retried
     // without limit, after the first delay, doubled each time up to the longest.
