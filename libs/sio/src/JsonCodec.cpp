@@ -1,5 +1,7 @@
 #include "JsonCodec.h"
 
+#include <cmath>
+
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
@@ -27,7 +29,11 @@ void writeValue(JsonWriter& w, const Message& m, std::vector<std::string>* attac
             w.Int64(m.toInt());
             break;
         case Message::Kind::Double:
-            w.Double(m.toDouble());
+            // JSON has no NaN or infinity.
+            if (std::isfinite(m.toDouble()))
+                w.Double(m.toDouble());
+            else
+                w.Null();
             break;
         case Message::Kind::String:
             w.String(m.text().data(), static_cast<rapidjson::SizeType>(m.text().size()));

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <cmath>
+
 #include "sio/Packet.h"
 
 using sio::Message;
@@ -278,6 +280,8 @@ void TestSioPacket::binaryRoundTrip()
              QByteArray("52-[\"file\",{\"name\":\"a.bin\",\"body\":{\"_placeholder\":true,"
                         "\"num\":0}},{\"_placeholder\":true,\"num\":1}]"));
     QCOMPARE(e.attachments.size(), size_t(2));
+    QCOMPARE(Message::array({Message::number(std::nan("")), Message::number(0.5)}).toJson(),
+             std::string("[null,0.5]"));
 
     proto::Decoder decoder;
     QCOMPARE(decoder.feedText(e.text), proto::Decoder::Result::Pending);
