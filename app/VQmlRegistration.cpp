@@ -10,13 +10,19 @@
 #include "VDownloadImage.h"
 #include "VFileOpenDialog.h"
 #include "VFileSaveDialog.h"
+#include "VFriendInfo.h"
+#include "VGroupInfo.h"
+#include "VGroupMember.h"
 #include "VImage.h"
+#include "VInternationalAreaCode.h"
 #include "VMenu.h"
 #include "VMenuItem.h"
 #include "VMenuSeparator.h"
 #include "VMessageBox.h"
+#include "VPeerInfo.h"
 #include "VServiceUrl.h"
 #include "VShortcut.h"
+#include "VSpaceInfo.h"
 #include "VSvgView.h"
 #include "VSystemTrayIcon.h"
 #include "VTolVaneApp.h"
@@ -50,6 +56,12 @@ void registerQmlTypes()
     qmlRegisterType<VServiceUrl>("VTolVane", 1, 0, "VServiceUrl");
     qmlRegisterType<VDictionary>("VTolVane", 1, 0, "VDictionary");
     qmlRegisterType<VTolVaneUser>("VPeerInfo", 1, 0, "VTolVaneUser");
+    qmlRegisterType<VInternationalAreaCode>("VPeerInfo", 1, 0, "VInternationalAreaCode");
+    qmlRegisterType<VFriendInfo>("VPeerInfo", 1, 0, "VFriendInfo");
+    qmlRegisterType<VGroupInfo>("VPeerInfo", 1, 0, "VGroupInfo");
+    qmlRegisterType<VSpaceInfo>("VPeerInfo", 1, 0, "VSpaceInfo");
+    qmlRegisterType<VPeerInfo>("VPeerInfo", 1, 0, "VPeerInfo");
+    qmlRegisterType<VGroupMember>("VPeerInfo", 1, 0, "VGroupMember");
     qmlRegisterType<VFileOpenDialog>("VFileDialog", 1, 0, "VFileOpenDialog");
     qmlRegisterType<VFileSaveDialog>("VFileDialog", 1, 0, "VFileSaveDialog");
     qmlRegisterType<VCloudApp>("VCloud", 1, 0, "VCloudApp");

@@ -1,6 +1,11 @@
 #include "VTolVaneService.h"
 
+#include <QDebug>
 #include <QJsonObject>
+
+#include "VPeerInfo.h"
+#include "VTolVaneApp.h"
+#include "VTolVaneUser.h"
 
 VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent) {}
 
@@ -27,4 +32,25 @@ int VTolVaneService::login()
 bool VTolVaneService::logout(bool)
 {
     return true;
+}
+
+VPeerInfo* VTolVaneService::getPeerInfo(QString id, bool autoCreate)
+{
+    if (id.isEmpty()) {
+        qDebug() << "VTolVaneService::getPeerInfo"
+                 << "empty id";
+        return nullptr;
+    }
+    VTolVaneUser* user = m_user ? m_user : VTolVaneApp::instance()->user();
+    if (user && user->id() == id)
+        return user;
+    VPeerInfo* peer = m_peers.value(id);
+    if (!peer && autoCreate) {
+        peer = new VPeerInfo(this);
+        if (user)
+            peer->setLoginAccount(user->loginAccount());
+        peer->setId(id);
+        m_peers.insert(id, peer);
+    }
+    return peer;
 }

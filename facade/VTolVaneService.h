@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 class VTolVaneUser;
 class VChatSdk;
@@ -11,6 +14,7 @@ class VLocalDBService;
 class VCloudApp;
 class VServiceUrl;
 class VDictionary;
+class VPeerInfo;
 
 // The object through which QML drives the client ("KOBUService").
 class VTolVaneService : public QObject
@@ -22,6 +26,9 @@ public:
     void setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChatAgent* chatAgent,
                        VNetworkDBService* networkDBService, VLocalDBService* localDBService,
                        VCloudApp* cloudApp, VServiceUrl* serviceUrl, VDictionary* dictionary);
+
+    // The shared peer object of a user id; with autoCreate a missing one is made and kept.
+    VPeerInfo* getPeerInfo(QString id, bool autoCreate);
 
 public slots:
     int login();
@@ -49,4 +56,5 @@ private:
     VCloudApp* m_cloudApp = nullptr;
     VServiceUrl* m_serviceUrl = nullptr;
     VDictionary* m_dictionary = nullptr;
+    QHash<QString, QPointer<VPeerInfo>> m_peers;
 };

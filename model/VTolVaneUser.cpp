@@ -1,21 +1,575 @@
 #include "VTolVaneUser.h"
 
-VTolVaneUser::VTolVaneUser(QObject* parent) : QObject(parent) {}
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QLocale>
 
-QString VTolVaneUser::id() const
+#include "VInternationalAreaCode.h"
+#include "VSecretStore.h"
+#include "VUtility.h"
+#include "VUtils.h"
+
+namespace {
+const QString kRememberPassword = QStringLiteral("rememberPassword");
+const QString kAutoLogin = QStringLiteral("autoLogin");
+const QString kSetedClosePanel = QStringLiteral("setedClosePanel");
+const QString kClosePanel = QStringLiteral("closePanel");
+const QString kShotScreen = QStringLiteral("shotScreenCloseCurrentWindow");
+const QString kContactsIndex = QStringLiteral("contactsIndex");
+const QString kContentIndex = QStringLiteral("contentIndex");
+const QString kHitMsg = QStringLiteral("hitMsgWhereTransfed");
+const QString kCompanyId = QStringLiteral("companyId");
+const QString kPassword = QStringLiteral("password");
+const int kLocaleTextMax = 259;
+}  // namespace
+
+VTolVaneUser::VTolVaneUser(QObject* parent) : VFriendInfo(parent)
 {
-    return m_id;
+    // Signal arguments, also for queued connections and spies.
+    qRegisterMetaType<VTolVaneUser::LoginStatus>();
+    setUserAccount(VUtility::instance()->value(QStringLiteral("mainAccount")).toString());
+    m_loginStatus = WaitLogin;
+    m_isOnline = false;
+    m_spaceId.clear();
+    m_unreadMessageCount = 0;
+    m_undealFriendApplyCount = 0;
+    m_undealProjectApplyCount = 0;
+    m_undealCompanyApplyCount = 0;
+    m_hasJoinCompany = false;
+    m_appSourceId.clear();
+    m_uploadFaceImage.clear();
+    // The user's locale: "ll_CC".
+    const QString locale = QLocale::system().name();
+    m_systemLang = locale.section(QLatin1Char('_'), 0, 0).left(kLocaleTextMax);
+    m_systemLocation = locale.section(QLatin1Char('_'), 1, 1).left(kLocaleTextMax);
+    m_areaCode = QStringLiteral("86");
 }
 
-void VTolVaneUser::setId(const QString& id)
+VTolVaneUser::~VTolVaneUser()
 {
-    if (m_id == id)
+    for (VInternationalAreaCode* code : qAsConst(m_areaCodes))
+        code->deleteLater();
+    m_areaCodes.clear();
+    m_areaCodesById.clear();
+}
+
+void VTolVaneUser::fillInfo(QJsonObject json)
+{
+    if (json.isEmpty())
         return;
-    m_id = id;
-    emit idChanged();
+    VFriendInfo::fillInfo(json);
+    setCityCode(json.value(QLatin1String("CityCode")).toString());
+    setCityName(json.value(QLatin1String("CityName")).toString());
+    // The user's own display name is always the nickname.
+    setAlias(QString());
+}
+
+QString VTolVaneUser::cityCode() const
+{
+    return m_cityCode;
+}
+QString VTolVaneUser::cityName() const
+{
+    return m_cityName;
+}
+QString VTolVaneUser::userAccount() const
+{
+    return m_userAccount;
+}
+QString VTolVaneUser::userPassword() const
+{
+    return m_userPassword;
+}
+VTolVaneUser::LoginStatus VTolVaneUser::loginStatus() const
+{
+    return m_loginStatus;
+}
+bool VTolVaneUser::isOnline() const
+{
+    return m_isOnline;
+}
+QString VTolVaneUser::spaceId() const
+{
+    return m_spaceId;
+}
+int VTolVaneUser::unreadMessageCount() const
+{
+    return m_unreadMessageCount;
+}
+int VTolVaneUser::undealFriendApplyCount() const
+{
+    return m_undealFriendApplyCount;
+}
+int VTolVaneUser::undealProjectApplyCount() const
+{
+    return m_undealProjectApplyCount;
+}
+int VTolVaneUser::undealCompanyApplyCount() const
+{
+    return m_undealCompanyApplyCount;
+}
+bool VTolVaneUser::hasJoinCompany() const
+{
+    return m_hasJoinCompany;
+}
+QString VTolVaneUser::appSourceId() const
+{
+    return m_appSourceId;
+}
+QString VTolVaneUser::systemLang() const
+{
+    return m_systemLang;
+}
+QString VTolVaneUser::systemLocation() const
+{
+    return m_systemLocation;
+}
+QString VTolVaneUser::areaCode() const
+{
+    return m_areaCode;
+}
+QString VTolVaneUser::uploadFaceImage() const
+{
+    return m_uploadFaceImage;
+}
+QList<VInternationalAreaCode*> VTolVaneUser::areaCodes() const
+{
+    return m_areaCodes;
+}
+
+QVariant VTolVaneUser::flag(const QString& key, const QVariant& defaultValue) const
+{
+    if (!isSettingsReady())
+        return defaultValue;
+    return m_settings->value(key, defaultValue);
+}
+
+bool VTolVaneUser::rememberPassword() const
+{
+    return flag(kRememberPassword, false).toBool();
+}
+bool VTolVaneUser::autoLogin() const
+{
+    return flag(kAutoLogin, false).toBool();
+}
+bool VTolVaneUser::setedClosePanel() const
+{
+    return flag(kSetedClosePanel, false).toBool();
+}
+bool VTolVaneUser::closePanel() const
+{
+    return flag(kClosePanel, false).toBool();
+}
+bool VTolVaneUser::shotScreenCloseCurrentWindow() const
+{
+    return flag(kShotScreen, false).toBool();
+}
+int VTolVaneUser::contactsIndex() const
+{
+    return flag(kContactsIndex, 0).toInt();
+}
+int VTolVaneUser::contentIndex() const
+{
+    return flag(kContentIndex, 0).toInt();
+}
+bool VTolVaneUser::hitMsgWhereTransfed() const
+{
+    return flag(kHitMsg, false).toBool();
+}
+QString VTolVaneUser::companyId() const
+{
+    return flag(kCompanyId, QString()).toString();
+}
+
+bool VTolVaneUser::writeFlag(const QString& key, const QVariant& value, bool sync)
+{
+    if (!m_settings)
+        return false;
+    m_settings->setValue(key, value);
+    if (sync)
+        m_settings->sync();
+    return true;
+}
+
+void VTolVaneUser::setRememberPassword(bool arg)
+{
+    if (!m_settings || arg == rememberPassword())
+        return;
+    writeFlag(kRememberPassword, arg, false);
+    if (!arg) {
+        m_settings->remove(kPassword);
+        VSecretStore::instance()->removeSecret(passwordKey());
+    }
+    emit rememberPasswordChanged();
+}
+
+void VTolVaneUser::setAutoLogin(bool arg)
+{
+    if (!m_settings || arg == autoLogin())
+        return;
+    writeFlag(kAutoLogin, arg, false);
+    emit autoLoginChanged();
+}
+
+void VTolVaneUser::setSetedClosePanel(bool arg)
+{
+    if (!m_settings || arg == setedClosePanel())
+        return;
+    writeFlag(kSetedClosePanel, arg, true);
+    emit setedClosePanelChanged(arg);
+}
+
+void VTolVaneUser::setClosePanel(bool arg)
+{
+    if (!m_settings || arg == closePanel())
+        return;
+    writeFlag(kClosePanel, arg, true);
+    emit closePanelChanged(arg);
+}
+
+void VTolVaneUser::setShotScreenCloseCurrentWindow(bool arg)
+{
+    if (!m_settings || arg == shotScreenCloseCurrentWindow())
+        return;
+    writeFlag(kShotScreen, arg, false);
+    emit shotScreenCloseCurrentWindowChanged(arg);
+}
+
+void VTolVaneUser::setContactsIndex(int contactsIndex)
+{
+    if (!m_settings || contactsIndex == this->contactsIndex())
+        return;
+    writeFlag(kContactsIndex, contactsIndex, false);
+    emit contactsIndexChanged(contactsIndex);
+}
+
+void VTolVaneUser::setContentIndex(int contentIndex)
+{
+    if (!m_settings || contentIndex == this->contentIndex())
+        return;
+    writeFlag(kContentIndex, contentIndex, false);
+    emit contentIndexChanged(contentIndex);
+}
+
+void VTolVaneUser::setHitMsgWhereTransfed(bool hitMsgWhereTransfed)
+{
+    if (!m_settings || hitMsgWhereTransfed == this->hitMsgWhereTransfed())
+        return;
+    writeFlag(kHitMsg, hitMsgWhereTransfed, false);
+    emit hitMsgWhereTransfedChanged(hitMsgWhereTransfed);
+}
+
+void VTolVaneUser::setCompanyId(QString companyId)
+{
+    if (!m_settings || companyId == this->companyId())
+        return;
+    writeFlag(kCompanyId, companyId, true);
+    emit companyIdChanged(companyId);
+}
+
+void VTolVaneUser::setCityCode(QString cityCode)
+{
+    if (m_cityCode == cityCode)
+        return;
+    m_cityCode = cityCode;
+    emit cityCodeChanged(cityCode);
+}
+
+void VTolVaneUser::setCityName(QString cityName)
+{
+    cityName.remove(QLatin1Char(';'));
+    if (m_cityName == cityName)
+        return;
+    m_cityName = cityName;
+    emit cityNameChanged(cityName);
+}
+
+void VTolVaneUser::setUserAccount(QString arg)
+{
+    if (m_userAccount == arg)
+        return;
+    m_userAccount = arg;
+    QString account = arg;
+    if (arg.size() == 11) {
+        // "user_account": entries "account.mobile.…" separated by ",".
+        const QString known =
+            VUtility::instance()->value(QStringLiteral("user_account")).toString();
+        const int p = known.indexOf(QLatin1Char('.') + arg + QLatin1Char('.'));
+        if (p > 0) {
+            const int comma = known.lastIndexOf(QLatin1Char(','), p - 1);
+            const int start = comma >= 0 ? comma + 1 : 0;
+            account = known.mid(start, p - start);
+        }
+    }
+    if (account.size() <= 11) {
+        setLoginAccount(account);
+        setAccount(account);
+    }
+    emit userAccountChanged();
+}
+
+void VTolVaneUser::setUserPassword(QString arg)
+{
+    if (m_userPassword == arg)
+        return;
+    m_userPassword = arg;
+    emit userPasswordChanged();
+}
+
+void VTolVaneUser::setLoginStatus(LoginStatus arg)
+{
+    if (m_loginStatus == arg)
+        return;
+    const LoginStatus old = m_loginStatus;
+    m_loginStatus = arg;
+    emit loginStatusChanged(old, arg);
+}
+
+void VTolVaneUser::setIsOnline(bool isOnline)
+{
+    if (m_isOnline == isOnline)
+        return;
+    m_isOnline = isOnline;
+    emit isOnlineChanged(isOnline);
+}
+
+void VTolVaneUser::setSpaceId(QString spaceId)
+{
+    if (m_spaceId == spaceId)
+        return;
+    m_spaceId = spaceId;
+    emit spaceIdChanged();
+}
+
+void VTolVaneUser::setUnreadMessageCount(int count)
+{
+    if (m_unreadMessageCount == count)
+        return;
+    m_unreadMessageCount = count;
+    emit unreadMessageCountChanged();
+}
+
+void VTolVaneUser::setUndealFriendApplyCount(int count)
+{
+    if (m_undealFriendApplyCount == count)
+        return;
+    m_undealFriendApplyCount = count;
+    emit undealFriendApplyCountChanged();
+}
+
+void VTolVaneUser::setUndealProjectApplyCount(int count)
+{
+    if (m_undealProjectApplyCount == count)
+        return;
+    m_undealProjectApplyCount = count;
+    emit undealProjectApplyCountChanged();
+}
+
+void VTolVaneUser::setUndealCompanyApplyCount(int count)
+{
+    if (m_undealCompanyApplyCount == count)
+        return;
+    m_undealCompanyApplyCount = count;
+    emit undealCompanyApplyCountChanged();
+}
+
+void VTolVaneUser::setHasJoinCompany(bool hasJoinCompany)
+{
+    if (m_hasJoinCompany == hasJoinCompany)
+        return;
+    m_hasJoinCompany = hasJoinCompany;
+    emit hasJoinCompanyChanged();
+}
+
+void VTolVaneUser::setAppSourceId(QString appSourceId)
+{
+    if (m_appSourceId == appSourceId)
+        return;
+    m_appSourceId = appSourceId;
+    emit appSourceIdChanged();
+}
+
+void VTolVaneUser::setAreaCode(QString areaCode)
+{
+    if (m_areaCode == areaCode)
+        return;
+    m_areaCode = areaCode;
+    emit areaCodeChanged(areaCode);
+}
+
+QString VTolVaneUser::passwordKey() const
+{
+    return QStringLiteral("password/") + m_loginAccount + QLatin1Char('/') + m_account;
+}
+
+void VTolVaneUser::applyPassword(const QString& password)
+{
+    if (m_userPassword == password)
+        return;
+    m_userPassword = password;
+    emit userPasswordChanged();
+}
+
+void VTolVaneUser::initUserPassword()
+{
+    if (!isSettingsReady())
+        return;
+    QString password;
+    if (rememberPassword() && !VSecretStore::instance()->readSecret(passwordKey(), &password))
+        password.clear();
+    applyPassword(password);
+}
+
+void VTolVaneUser::saveUserPassword()
+{
+    if (!rememberPassword() || !m_settings)
+        return;
+    VSecretStore* store = VSecretStore::instance();
+    if (store->isAvailable() && store->writeSecret(passwordKey(), m_userPassword))
+        return;
+    // No keychain: the password is not remembered, and the login page says so.
+    setRememberPassword(false);
+    emit rememberPasswordFailed(QStringLiteral("系统钥匙串不可用，密码未被记住"));
+}
+
+QString VTolVaneUser::getToken()
+{
+    return m_token;
+}
+QString VTolVaneUser::getTXSig()
+{
+    return m_txSig;
+}
+
+void VTolVaneUser::onSettingsChanged()
+{
+    emit rememberPasswordChanged();
+    emit autoLoginChanged();
+    initUserPassword();
+}
+
+void VTolVaneUser::setFaceImageCache(QString arg, bool isThumbImage)
+{
+    VFriendInfo::setFaceImageCache(arg, isThumbImage);
+    if (!isThumbImage || m_uploadFaceImage.isEmpty())
+        return;
+    const QString uploaded = m_uploadFaceImage;
+    m_uploadFaceImage.clear();
+    if (!QFileInfo::exists(uploaded) || !isSettingsReady())
+        return;
+    QString cachePath = m_settings->value(QStringLiteral("faceimage")).toString();
+    if (cachePath.isEmpty())
+        return;
+    if (QFileInfo::exists(cachePath))
+        QFile::remove(cachePath);
+    const QFileInfo cacheInfo(cachePath);
+    const QString suffix = QFileInfo(uploaded).suffix();
+    if (cacheInfo.suffix() != suffix) {
+        cachePath = cacheInfo.path() + QLatin1Char('/') + cacheInfo.completeBaseName() +
+                    QLatin1Char('.') + suffix;
+        m_settings->setValue(QStringLiteral("faceimage"), cachePath);
+    }
+    QFile::copy(uploaded, cachePath);
+}
+
+void VTolVaneUser::setFaceImageCache(QString arg)
+{
+    setFaceImageCache(arg, true);
+}
+
+void VTolVaneUser::fillLoginInfo(QJsonObject reply)
+{
+    setLoginAccount(reply.value(QLatin1String("Account")).toString());
+    setId(reply.value(QLatin1String("Id")).toString());
+    fillInfo(reply);
+    m_token = reply.value(QLatin1String("Token")).toString();
+    m_txSig = reply.value(QLatin1String("SIG")).toString();
 }
 
 QJsonObject VTolVaneUser::getUserJson() const
 {
-    return QJsonObject{{QStringLiteral("Id"), m_id}};
+    return QJsonObject{{QStringLiteral("Id"), m_id},
+                       {QStringLiteral("Token"), m_token},
+                       {QStringLiteral("Account"), m_account},
+                       {QStringLiteral("NickName"), m_nick},
+                       {QStringLiteral("SignText"), m_signText},
+                       {QStringLiteral("FaceImageCache"), faceImageCache()},
+                       {QStringLiteral("DefaultFaceImage"), defaultFaceImage()}};
+}
+
+bool VTolVaneUser::isLogined() const
+{
+    return m_loginStatus == LoginFinished && !m_token.isEmpty();
+}
+
+void VTolVaneUser::logout()
+{
+    resetUserData();
+    setLoginStatus(WaitLogin);
+}
+
+void VTolVaneUser::resetUserData()
+{
+    setId(QString());
+    setName(QString());
+    setNick(QString());
+    setAlias(QString());
+    setFaceImage(QString());
+    m_token.clear();
+    m_txSig.clear();
+    m_spaceId.clear();
+    m_appSourceId.clear();
+    m_unreadMessageCount = 0;
+    m_undealFriendApplyCount = 0;
+    m_undealProjectApplyCount = 0;
+    m_undealCompanyApplyCount = 0;
+    m_hasJoinCompany = false;
+}
+
+void VTolVaneUser::setUploadFaceImage(QString path)
+{
+    m_uploadFaceImage = path;
+}
+
+void VTolVaneUser::loadAreaCodes(QJsonObject json)
+{
+    if (json.isEmpty() || !json.contains(QLatin1String("Rows")))
+        return;
+    const QJsonArray rows = json.value(QLatin1String("Rows")).toArray();
+    for (const QJsonValue& value : rows) {
+        const QJsonObject row = value.toObject();
+        const QString id = row.value(QLatin1String("Id")).toString();
+        VInternationalAreaCode* code = m_areaCodesById.value(id);
+        if (code) {
+            code->fillInfo(row);
+            continue;
+        }
+        code = new VInternationalAreaCode;
+        code->fillInfo(row);
+        m_areaCodes.append(code);
+        m_areaCodesById.insert(id, code);
+    }
+}
+
+QString VTolVaneUser::findAreaCodeBySystemLocation()
+{
+    for (VInternationalAreaCode* code : qAsConst(m_areaCodes)) {
+        if (code->countryCode().compare(m_systemLocation, Qt::CaseInsensitive) == 0)
+            return code->areaCode();
+    }
+    return QStringLiteral("86");
+}
+
+QString VTolVaneUser::getAreaCodeJsonString()
+{
+    QJsonArray rows;
+    for (VInternationalAreaCode* code : qAsConst(m_areaCodes)) {
+        rows.append(QJsonObject{{QStringLiteral("AreaCode"), code->areaCode()},
+                                {QStringLiteral("CountryCode"), code->countryCode()},
+                                {QStringLiteral("CountryName"), code->countryName()},
+                                {QStringLiteral("Id"), code->id()}});
+    }
+    return VUtils::toJsonString(QJsonObject{{QStringLiteral("Rows"), rows}});
 }

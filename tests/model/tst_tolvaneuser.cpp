@@ -1,0 +1,416 @@
+// The signed-in user: account look-up, per-user flags, the remembered password in
+// the secret store, session reset and the dialling codes.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSettings>
+#include <QtTest>
+
+#include "SignalRecorder.h"
+#include "VInternationalAreaCode.h"
+#include "VSecretStore.h"
+#include "VTolVaneUser.h"
+#include "VUtility.h"
+
+namespace {
+// The memory store, switchable to a machine without a keychain.
+class TestStore : public VMemorySecretStore
+{
+public:
+    bool available = true;
+    QStringList written;
+
+    bool isAvailable() override { return available; }
+    bool writeSecret(const QString& key, const QString& secret) override
+    {
+        if (!available)
+            return false;
+        written << key;
+        return VMemorySecretStore::writeSecret(key, secret);
+    }
+    bool readSecret(const QString& key, QString* secret) override
+    {
+        return available && VMemorySecretStore::readSecret(key, secret);
+    }
+    bool removeSecret(const QString& key) override
+    {
+        return available && VMemorySecretStore::removeSecret(key);
+    }
+    bool contains(const QString& key) { return VMemorySecretStore::readSecret(key, nullptr); }
+    QString secret(const QString& key)
+    {
+        QString value;
+        VMemorySecretStore::readSecret(key, &value);
+        return value;
+    }
+};
+}  // namespace
+
+class TestTolVaneUser : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void constructorOpensLastAccount();
+    void userAccount_data();
+    void userAccount();
+    void flags_data();
+    void flags();
+    void flagWrittenOnce();
+    void flagsWithoutSettings();
+    void rememberedPasswordInSecretStore();
+    void passwordFollowsAccount();
+    void noKeychainNothingRemembered();
+    void loginInfoAndJson();
+    void logoutAndReset();
+    void cityNameAndAlias();
+    void unsafeLoginAccount();
+    void areaCodes();
+
+private:
+    QSettings* m_appSettings = nullptr;
+    TestStore* m_store = nullptr;
+};
+
+void TestTolVaneUser::initTestCase()
+{
+    QDir(QDir::homePath() + "/.tolvane").removeRecursively();  // no files of an earlier run
+    m_appSettings = new QSettings(QDir::homePath() + "/app.ini", QSettings::IniFormat, this);
+    VUtility::instance()->initUtility(m_appSettings, nullptr);
+    m_store = new TestStore;
+    VSecretStore::setInstance(m_store);  // owned by the store registry
+}
+
+void TestTolVaneUser::init()
+{
+    m_appSettings->clear();
+    m_store->available = true;
+}
+
+void TestTolVaneUser::constructorOpensLastAccount()
+{
+    m_appSettings->setValue("mainAccount", "last");
+    VTolVaneUser user;
+    QCOMPARE(user.userAccount(), QStringLiteral("last"));
+    QCOMPARE(user.loginAccount(), QStringLiteral("last"));
+    QCOMPARE(user.account(), QStringLiteral("last"));
+    QVERIFY(user.isSettingsReady());
+    QCOMPARE(user.loginStatus(), VTolVaneUser::WaitLogin);
+    QCOMPARE(user.areaCode(), QStringLiteral("86"));
+    QCOMPARE(user.systemLang(), QStringLiteral("zh"));
+    QCOMPARE(user.systemLocation(), QStringLiteral("CN"));
+    QCOMPARE(user.unreadMessageCount(), 0);
+    QCOMPARE(user.hasJoinCompany(), false);
+    QCOMPARE(user.isOnline(), false);
+    QCOMPARE(user.isLogined(), false);
+}
+
+void TestTolVaneUser::userAccount_data()
+{
+    QTest::addColumn<QString>("known");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    const QString known = "zhang.13800000000.a,li.13900000000.b";
+    QTest::newRow("mobile of the second entry") << known << "13900000000"
+                                                << "li";
+    QTest::newRow("mobile of the first entry") << known << "13800000000"
+                                               << "zhang";
+    QTest::newRow("unknown mobile is the account") << known << "13700000000"
+                                                   << "13700000000";
+    QTest::newRow("no list") << ""
+                             << "13900000000"
+                             << "13900000000";
+    QTest::newRow("12 characters: neither changes") << known << "abcdefghijkl"
+                                                    << "before";
+    QTest::newRow("account name") << known << "wang"
+                                  << "wang";
+}
+
+void TestTolVaneUser::userAccount()
+{
+    QFETCH(QString, known);
+    QFETCH(QString, typed);
+    m_appSettings->setValue("user_account", known);
+    VTolVaneUser user;
+    user.setUserAccount("before");
+    QSignalSpy changed(&user, &VTolVaneUser::userAccountChanged);
+    user.setUserAccount(typed);
+    user.setUserAccount(typed);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(user.userAccount(), typed);
+    QTEST(user.loginAccount(), "expected");
+    QTEST(user.account(), "expected");
+}
+
+void TestTolVaneUser::flags_data()
+{
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::newRow("autoLogin") << "autoLogin"
+                               << "autoLogin" << QVariant(true) << QVariant(false);
+    QTest::newRow("setedClosePanel") << "setedClosePanel"
+                                     << "setedClosePanel" << QVariant(true) << QVariant(false);
+    QTest::newRow("closePanel") << "closePanel"
+                                << "closePanel" << QVariant(true) << QVariant(false);
+    QTest::newRow("shotScreen") << "shotScreenCloseCurrentWindow"
+                                << "shotScreenCloseCurrentWindow" << QVariant(true)
+                                << QVariant(false);
+    QTest::newRow("contactsIndex") << "contactsIndex"
+                                   << "contactsIndex" << QVariant(2) << QVariant(0);
+    QTest::newRow("contentIndex") << "contentIndex"
+                                  << "contentIndex" << QVariant(3) << QVariant(0);
+    QTest::newRow("hitMsg") << "hitMsgWhereTransfed"
+                            << "hitMsgWhereTransfed" << QVariant(true) << QVariant(false);
+    QTest::newRow("companyId") << "companyId"
+                               << "companyId" << QVariant("c9") << QVariant(QString());
+}
+
+void TestTolVaneUser::flags()
+{
+    QFETCH(QString, property);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QFETCH(QVariant, defaultValue);
+    VTolVaneUser user;
+    user.setUserAccount("flagger");
+    const QByteArray name = property.toLatin1();
+    QCOMPARE(user.property(name), defaultValue);
+    QVERIFY(user.setProperty(name, value));
+    QCOMPARE(user.property(name), value);
+    user.settings()->sync();
+    QSettings file(user.localCachePath() + "/.config.ini", QSettings::IniFormat);
+    QCOMPARE(file.value(key).toString(), value.toString());
+
+    // Another user object on the same account reads the stored flag.
+    VTolVaneUser again;
+    again.setUserAccount("flagger");
+    QCOMPARE(again.property(name), value);
+    QVERIFY(again.setProperty(name, defaultValue));
+}
+
+void TestTolVaneUser::flagWrittenOnce()
+{
+    VTolVaneUser user;
+    user.setUserAccount("closer");
+    user.setClosePanel(false);
+    QSignalSpy spy(&user, &VTolVaneUser::closePanelChanged);
+    user.setClosePanel(true);
+    user.setClosePanel(true);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().at(0).toBool(), true);
+    // Written through to disk at once.
+    QSettings file(user.localCachePath() + "/.config.ini", QSettings::IniFormat);
+    QCOMPARE(file.value("closePanel").toBool(), true);
+}
+
+void TestTolVaneUser::flagsWithoutSettings()
+{
+    VTolVaneUser user;
+    QVERIFY(!user.isSettingsReady());
+    QSignalSpy spy(&user, &VTolVaneUser::autoLoginChanged);
+    user.setAutoLogin(true);
+    user.setCompanyId("x");
+    QCOMPARE(user.autoLogin(), false);
+    QCOMPARE(user.companyId(), QString());
+    QCOMPARE(spy.count(), 0);
+    user.setUserPassword("typed");
+    user.initUserPassword();
+    QCOMPARE(user.userPassword(), QStringLiteral("typed"));
+}
+
+void TestTolVaneUser::rememberedPasswordInSecretStore()
+{
+    {
+        VTolVaneUser user;
+        user.setUserAccount("keeper");
+        user.setRememberPassword(true);
+        user.setUserPassword("s3cr3t-pass");
+        user.saveUserPassword();
+        QTRY_VERIFY(m_store->contains(user.passwordKey()));
+        QCOMPARE(m_store->secret(user.passwordKey()), QStringLiteral("s3cr3t-pass"));
+        QVERIFY(user.rememberPassword());
+        user.settings()->sync();
+        QFile ini(user.localCachePath() + "/.config.ini");
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        QVERIFY(!text.contains("s3cr3t"));
+        QVERIFY(!text.contains("password="));
+    }
+    // The next start reads it back for the same account.
+    m_appSettings->setValue("mainAccount", "keeper");
+    VTolVaneUser next;
+    QTRY_COMPARE(next.userPassword(), QStringLiteral("s3cr3t-pass"));
+
+    // Not remembering any more removes it from the store.
+    next.setRememberPassword(false);
+    QVERIFY(!m_store->contains(next.passwordKey()));
+    next.setUserPassword("other");
+    next.saveUserPassword();
+    QTest::qWait(20);
+    QVERIFY(!m_store->contains(next.passwordKey()));
+}
+
+void TestTolVaneUser::passwordFollowsAccount()
+{
+    VTolVaneUser user;
+    user.setUserAccount("pa");
+    user.setRememberPassword(true);
+    user.setUserPassword("pw-a");
+    user.saveUserPassword();
+    QTRY_VERIFY(m_store->contains(user.passwordKey()));
+
+    user.setUserAccount("pb");  // no remembered password: the field empties
+    QTRY_COMPARE(user.userPassword(), QString());
+    SignalRecorder recorder(&user);
+    user.setUserAccount("pa");
+    QVERIFY(recorder.names.contains("rememberPasswordChanged"));
+    QVERIFY(recorder.names.contains("autoLoginChanged"));
+    QTRY_COMPARE(user.userPassword(), QStringLiteral("pw-a"));
+}
+
+void TestTolVaneUser::noKeychainNothingRemembered()
+{
+    m_store->available = false;
+    VTolVaneUser user;
+    user.setUserAccount("nokeys");
+    user.setRememberPassword(true);
+    user.setUserPassword("pw");
+    QSignalSpy failed(&user, &VTolVaneUser::rememberPasswordFailed);
+    user.saveUserPassword();
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(!failed.first().at(0).toString().isEmpty());
+    QCOMPARE(user.rememberPassword(), false);
+    QVERIFY(!m_store->contains(user.passwordKey()));
+}
+
+void TestTolVaneUser::loginInfoAndJson()
+{
+    VTolVaneUser user;
+    user.setUserAccount("13900000000");
+    const QJsonObject reply{{"Account", "zhao"}, {"Id", "u-1"},      {"NickName", "Zhao"},
+                            {"RemarkName", "x"}, {"Token", "T"},     {"SIG", "S"},
+                            {"SignText", "hi"},  {"CityName", "A;B"}};
+    user.fillLoginInfo(reply);
+    QCOMPARE(user.loginAccount(), QStringLiteral("zhao"));
+    QCOMPARE(user.account(), QStringLiteral("zhao"));
+    QCOMPARE(user.id(), QStringLiteral("u-1"));
+    QCOMPARE(user.getToken(), QStringLiteral("T"));
+    QCOMPARE(user.getTXSig(), QStringLiteral("S"));
+    QVERIFY(user.isSettingsReady());
+    QCOMPARE(user.name(), QStringLiteral("Zhao"));
+    QCOMPARE(user.alias(), QString());
+    const QJsonObject json = user.getUserJson();
+    QCOMPARE(json["Id"].toString(), QStringLiteral("u-1"));
+    QCOMPARE(json["Token"].toString(), QStringLiteral("T"));
+    QCOMPARE(json["Account"].toString(), QStringLiteral("zhao"));
+    QCOMPARE(json["NickName"].toString(), QStringLiteral("Zhao"));
+    QCOMPARE(json["SignText"].toString(), QStringLiteral("hi"));
+    QCOMPARE(json["DefaultFaceImage"].toString(),
+             QStringLiteral("qrc:/resources/images/friend.png"));
+    QCOMPARE(json["FaceImageCache"].toString(), user.faceImageCache());
+
+    QCOMPARE(user.isLogined(), false);
+    user.setLoginStatus(VTolVaneUser::LoginFinished);
+    QCOMPARE(user.isLogined(), true);
+}
+
+void TestTolVaneUser::logoutAndReset()
+{
+    VTolVaneUser user;
+    user.setUserAccount("leaver");
+    user.fillLoginInfo({{"Account", "leaver"}, {"Id", "u"}, {"NickName", "N"}, {"Token", "T"}});
+    user.setTXUserId("tx");
+    user.setUnreadMessageCount(4);
+    user.setHasJoinCompany(true);
+    user.setSpaceId("sp");
+    user.setUserPassword("pw");
+    QSignalSpy status(&user, &VTolVaneUser::loginStatusChanged);
+    user.logout();  // already signed out
+    QCOMPARE(status.count(), 0);
+    QCOMPARE(user.id(), QString());
+    QCOMPARE(user.nick(), QString());
+    QCOMPARE(user.getToken(), QString());
+    QCOMPARE(user.unreadMessageCount(), 0);
+    QCOMPARE(user.hasJoinCompany(), false);
+    QCOMPARE(user.spaceId(), QString());
+    QCOMPARE(user.account(), QStringLiteral("leaver"));
+    QCOMPARE(user.txUserId(), QStringLiteral("tx"));
+    QCOMPARE(user.userPassword(), QStringLiteral("pw"));
+
+    user.setLoginStatus(VTolVaneUser::LoginFinished);
+    status.clear();
+    user.logout();
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.first().at(0).value<VTolVaneUser::LoginStatus>(), VTolVaneUser::LoginFinished);
+    QCOMPARE(status.first().at(1).value<VTolVaneUser::LoginStatus>(), VTolVaneUser::WaitLogin);
+}
+
+void TestTolVaneUser::cityNameAndAlias()
+{
+    VTolVaneUser user;
+    QSignalSpy city(&user, &VTolVaneUser::cityNameChanged);
+    user.setCityName(";Shang;hai;");
+    QCOMPARE(user.cityName(), QStringLiteral("Shanghai"));
+    user.setCityName("Shanghai");
+    QCOMPARE(city.count(), 1);
+    user.fillInfo({{"NickName", "Me"}, {"RemarkName", "Alias"}, {"CityCode", "021"}});
+    QCOMPARE(user.alias(), QString());
+    QCOMPARE(user.name(), QStringLiteral("Me"));
+    QCOMPARE(user.cityCode(), QStringLiteral("021"));
+    QCOMPARE(user.cityName(), QString());
+}
+
+void TestTolVaneUser::unsafeLoginAccount()
+{
+    VTolVaneUser user;
+    user.fillLoginInfo({{"Account", ".."}, {"Id", "u"}, {"Token", "T"}});
+    QVERIFY(!user.isSettingsReady());
+    user.setRememberPassword(true);
+    user.setUserPassword("pw");
+    user.saveUserPassword();
+    QTest::qWait(20);
+    QVERIFY(m_store->written.filter("..").isEmpty());
+    QVERIFY(!QFile::exists(QDir::homePath() + "/.config.ini"));
+}
+
+void TestTolVaneUser::areaCodes()
+{
+    VTolVaneUser user;
+    QCOMPARE(user.findAreaCodeBySystemLocation(), QStringLiteral("86"));
+    QCOMPARE(user.getAreaCodeJsonString(), QStringLiteral("{\"Rows\":[]}"));
+    user.loadAreaCodes(QJsonObject());
+    user.loadAreaCodes({{"Data", 1}});
+    QCOMPARE(user.areaCodes().size(), 0);
+    const QJsonArray rows{
+        QJsonObject{{"Id", "1"}, {"AreaCode", "1"}, {"CountryCode", "US"}, {"CountryName", "USA"}},
+        QJsonObject{{"Id", "2"}, {"AreaCode", "852"}, {"CountryCode", "cn"}, {"CountryName", "X"}}};
+    user.loadAreaCodes({{"Rows", rows}});
+    QCOMPARE(user.areaCodes().size(), 2);
+    QCOMPARE(user.findAreaCodeBySystemLocation(), QStringLiteral("852"));
+
+    // A known id is refilled in place; absent keys stay.
+    user.loadAreaCodes({{"Rows", QJsonArray{QJsonObject{{"Id", "2"}, {"AreaCode", "86"}}}}});
+    QCOMPARE(user.areaCodes().size(), 2);
+    VInternationalAreaCode* china = user.areaCodes().at(1);
+    QCOMPARE(china->areaCode(), QStringLiteral("86"));
+    QCOMPARE(china->countryName(), QStringLiteral("X"));
+    QCOMPARE(china->recordState(), 0);
+    QCOMPARE(user.getAreaCodeJsonString(),
+             QStringLiteral("{\"Rows\":[{\"AreaCode\":\"1\",\"CountryCode\":\"US\","
+                            "\"CountryName\":\"USA\",\"Id\":\"1\"},{\"AreaCode\":\"86\","
+                            "\"CountryCode\":\"cn\",\"CountryName\":\"X\",\"Id\":\"2\"}]}"));
+
+    QSignalSpy state(china, &VInternationalAreaCode::recordStateChanged);
+    china->setRecordState(2);
+    china->setRecordState(1);
+    china->setRecordState(2);
+    QCOMPARE(state.count(), 2);
+    QCOMPARE(china->recordState(), 1);
+}
+
+QTEST_MAIN(TestTolVaneUser)
+#include "tst_tolvaneuser.moc"
