@@ -834,11 +834,15 @@ private slots:
         QCOMPARE(count("threads", "tb_Sample"), 300);
         QCOMPARE(count("threads", "tb_Sample where Txt = 'q'"), 100);
 
-        // Finished threads leave no connection behind.
-        int left = 0;
-        for (const QString& n : QSqlDatabase::connectionNames())
-            left += n.startsWith("threads@") ? 1 : 0;
-        QCOMPARE(left, 1);
+        // Finished threads leave no connection behind. A thread's own storage
+        // is released after QThread::wait() returns, so give it a moment.
+        auto left = [] {
+            int n = 0;
+            for (const QString& name : QSqlDatabase::connectionNames())
+                n += name.startsWith("threads@") ? 1 : 0;
+            return n;
+        };
+        QTRY_COMPARE(left(), 1);
 
         // A close on this thread sends the worker's next call to the file again.
         std::thread later([&] {
