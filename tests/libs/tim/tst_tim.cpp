@@ -223,6 +223,7 @@ private slots:
     void historyAndReadMarks();
     void groupTips();
     void sendFailures();
+    void soundAndCustom();
     void kickOffline();
 
 private:
@@ -581,6 +582,46 @@ void TstTim::sendFailures()
     QVERIFY(m_a.t.TIMGetConversation(bad, kTIMConvC2C, "") != 0);
     m_a.t.DestroyConversation(bad);
     m_a.t.DestroyTIMMessage(m);
+}
+
+void TstTim::soundAndCustom()
+{
+    const QString raw = m_tmp.filePath(QStringLiteral("voice.raw"));
+    {
+        QFile f(raw);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(300, '\x7f'));
+    }
+    size_t before = receivedCount(m_b);
+    Outcome o1, o2;
+    TIMMsgElemHandle snd = m_a.t.CreateSoundElemHandle();
+    const QByteArray rawPath = QFile::encodeName(raw);
+    m_a.t.SetSoundElemPath(snd, rawPath.constData(), uint32_t(rawPath.size()));
+    m_a.t.SetSoundElemDuration(snd, 7);
+    QCOMPARE(send(m_a, kTIMConvC2C, "bob", snd, &o1), 0);
+    QTRY_COMPARE(int(o1.done), 1);
+    // Custom data empty: the description stands in for it.
+    TIMMsgElemHandle custom = m_a.t.CreateCustomElemHandle();
+    m_a.t.SetCustomElemData(custom, "", 0);
+    m_a.t.SetCustomElemDesc(custom, "{\"share\":1}", 11);
+    QCOMPARE(send(m_a, kTIMConvC2C, "bob", custom, &o2), 0);
+    QTRY_COMPARE(int(o2.done), 1);
+
+    QTRY_COMPARE(receivedCount(m_b), before + 2);
+    TIMMsgElemHandle soundElem;
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        QCOMPARE(m_b.received[before].messageType, 2);
+        QCOMPARE(m_b.received[before].message, QByteArray("7"));
+        QCOMPARE(m_b.received[before + 1].messageType, 8);
+        QCOMPARE(m_b.received[before + 1].message, QByteArray("{\"share\":1}"));
+        soundElem = m_b.elems[m_b.elems.size() - 2];
+    }
+    Outcome data;
+    TIMGetDataCB dcb{onData, onErr, &data};
+    QCOMPARE(m_b.t.GetSoundFromSoundElem(soundElem, &dcb), 0);
+    QTRY_COMPARE(int(data.done), 1);
+    QCOMPARE(data.bytes, QByteArray(300, '\x7f'));
 }
 
 void TstTim::kickOffline()
