@@ -104,6 +104,7 @@ private slots:
     void initRefusesEmptyText();
     void loginAndLogout();
     void wrongSignatureRefused();
+    void loginWithServiceSignature();
     void emptyNickFailsAtOnce();
     void kickAfterLogoutOnlyLogs();
     void kickWhileLoggedIn();
@@ -234,6 +235,23 @@ void TstChatSdk::wrongSignatureRefused()
     QVERIFY(m_sdk->userSig().isEmpty());
     QVERIFY(logText().contains(QStringLiteral("LoginChatServiceCallBack::OnError")));
     QVERIFY(!logText().contains(QStringLiteral("forged-signature")));
+}
+
+// The identifier and signature that the service's sign-in hands out.
+void TstChatSdk::loginWithServiceSignature()
+{
+    if (!m_gw.hasService())
+        QSKIP("the service emulator is not in this tree");
+    const QJsonObject data = m_gw.serviceLogin(QStringLiteral("bob"), QStringLiteral("bob123"));
+    const QString id = data.value(QStringLiteral("TXUserId")).toString();
+    const QString sig = data.value(QStringLiteral("SIG")).toString();
+    QVERIFY(!id.isEmpty() && !sig.isEmpty());
+    Received r;
+    QVERIFY(signIn(id, sig, &r));
+    QTRY_COMPARE(r.success, 1);
+    QCOMPARE(m_sdk->loginUser(), id);
+    QVERIFY(!logText().contains(sig));
+    signOut();
 }
 
 void TstChatSdk::emptyNickFailsAtOnce()

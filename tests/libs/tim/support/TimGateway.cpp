@@ -27,8 +27,11 @@ bool TimGateway::start(const QString& fixture)
     const QString portFile = m_dir->filePath(QStringLiteral("gateway.port"));
     QStringList args{QStringLiteral(TOLVANE_SOURCE_DIR "/tests/emulator/gateway/standalone.js"),
                      QStringLiteral("--port-file"), portFile};
+    const QString demo = QStringLiteral(TOLVANE_SOURCE_DIR "/tests/emulator/fixtures/demo.json");
     if (!fixture.isEmpty())
         args << QStringLiteral("--data") << fixture;
+    else if (hasService() && QFile::exists(demo))
+        args << QStringLiteral("--data") << demo;
     m_process = new QProcess;
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(QStringLiteral(TOLVANE_NODE_EXECUTABLE), args);
@@ -82,11 +85,36 @@ QString TimGateway::sign(const QString& identifier)
         .toString();
 }
 
+bool TimGateway::hasService() const
+{
+    return QFile::exists(QStringLiteral(TOLVANE_SOURCE_DIR "/tests/emulator/lib/emulator.js"));
+}
+
+QJsonObject TimGateway::serviceLogin(const QString& account, const QString& password)
+{
+    const QJsonObject body{{QStringLiteral("account"), account},
+                           {QStringLiteral("password"), password},
+                           {QStringLiteral("deviceType"), 3},
+                           {QStringLiteral("appKind"), 6},
+                           {QStringLiteral("params"),
+                            QJsonObject{{QStringLiteral("Version"), QStringLiteral("1.3.9.342")},
+                                        {QStringLiteral("AreaCode"), QStringLiteral("86")}}}};
+    return post(QStringLiteral("/tolvane/services/UserService/loginByAccount_2"), body)
+        .value(QStringLiteral("Data"))
+        .toObject();
+}
+
 QJsonObject TimGateway::control(const QByteArray& verb, const QString& path, const QJsonObject& body,
                                 bool* ok)
 {
+    return post(QStringLiteral("/__control") + path, body, ok, verb);
+}
+
+QJsonObject TimGateway::post(const QString& path, const QJsonObject& body, bool* ok,
+                             const QByteArray& verb)
+{
     QNetworkAccessManager nam;
-    QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1/__control%2").arg(m_port).arg(path)));
+    QNetworkRequest req(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path)));
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply* reply =
         nam.sendCustomRequest(req, verb, QJsonDocument(body).toJson(QJsonDocument::Compact));

@@ -23,6 +23,12 @@ public:
     // One control call under /__control; ok tells whether it answered 200.
     QJsonObject control(const QByteArray& verb, const QString& path,
                         const QJsonObject& body = QJsonObject(), bool* ok = nullptr);
+    QJsonObject post(const QString& path, const QJsonObject& body, bool* ok = nullptr,
+                     const QByteArray& verb = "POST");
+    // Whether the whole service emulator runs around the gateway (REST included).
+    bool hasService() const;
+    // The service's sign-in: {"TXUserId", "SIG", ...} of the reply's "Data".
+    QJsonObject serviceLogin(const QString& account, const QString& password);
     QString lastError() const { return m_error; }
 
 private:
