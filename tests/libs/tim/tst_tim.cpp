@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -140,6 +141,8 @@ struct Outcome {
     std::vector<uint64_t> uids;
     QByteArray bytes;
     TimCopy* t = nullptr;
+    // Run on each message handed to onMsgs, on the SDK's thread.
+    std::function<void(TimCopy&, TIMMessageHandle)> each;
     std::mutex lock;
 };
 
@@ -168,6 +171,8 @@ void onMsgs(TIMMessageHandle* h, uint32_t n, void* d)
             auto r = records(*o->t, h[i]);
             o->recs.insert(o->recs.end(), r.begin(), r.end());
             o->uids.push_back(o->t->GetMsgUniqueID(h[i]));
+            if (o->each)
+                o->each(*o->t, h[i]);
         }
     }
     o->done = 1;
@@ -469,6 +474,29 @@ void TstTim::historyAndReadMarks()
 
     QCOMPARE(m_b.t.SetReadMsg(c, nullptr), 0);
     QCOMPARE(m_b.t.GetUnreadMessageNum(c), uint64_t(0));
+
+    // A custom string set on a received message is kept with it.
+    Outcome mark;
+    mark.t = &m_b.t;
+    mark.each = [](TimCopy& t, TIMMessageHandle m) { t.SetMsgCustomStr(m, "/tmp/x.raw", 10); };
+    TIMGetMsgCB mcb{onMsgs, onErr, &mark};
+    QCOMPARE(m_b.t.FindMessages(c, &loc, 1, &mcb), 0);
+    QTRY_COMPARE(int(mark.done), 1);
+    QByteArray custom;
+    int readFlag = -1, selfFlag = -1;
+    Outcome again;
+    again.t = &m_b.t;
+    again.each = [&](TimCopy& t, TIMMessageHandle m) {
+        custom = readText(t.GetMsgCustomStr, m);
+        readFlag = t.IsMsgRead(m);
+        selfFlag = t.IsMsgFromSelf(m);
+    };
+    TIMGetMsgCB acb{onMsgs, onErr, &again};
+    QCOMPARE(m_b.t.FindMessages(c, &loc, 1, &acb), 0);
+    QTRY_COMPARE(int(again.done), 1);
+    QCOMPARE(custom, QByteArray("/tmp/x.raw"));
+    QCOMPARE(readFlag, 1);
+    QCOMPARE(selfFlag, 0);
     m_b.t.DestroyConversation(c);
 }
 
@@ -574,6 +602,26 @@ void TstTim::sendFailures()
     QCOMPARE(m_a.t.GetLocalMsgs(c, 2, nullptr, &lcb), 0);
     QTRY_COMPARE(int(local.done), 1);
     QCOMPARE(local.recs.size(), size_t(2));
+    QCOMPARE(local.recs[0].message, QByteArray("dropped"));
+
+    // Removed from the store, a failed message is gone from the history.
+    Outcome removed;
+    removed.t = &m_a.t;
+    std::atomic<int> removedOk{0};
+    removed.each = [&](TimCopy& t, TIMMessageHandle m) {
+        removedOk += t.DelMsgFromStorage(c, m) == 0 ? 1 : 0;
+    };
+    TIMGetMsgCB rcb{onMsgs, onErr, &removed};
+    QCOMPARE(m_a.t.GetLocalMsgs(c, 2, nullptr, &rcb), 0);
+    QTRY_COMPARE(int(removed.done), 1);
+    QCOMPARE(removedOk.load(), 2);
+    Outcome after;
+    after.t = &m_a.t;
+    TIMGetMsgCB afcb{onMsgs, onErr, &after};
+    QCOMPARE(m_a.t.GetLocalMsgs(c, 2, nullptr, &afcb), 0);
+    QTRY_COMPARE(int(after.done), 1);
+    QCOMPARE(after.recs.size(), size_t(2));
+    QCOMPARE(after.recs[0].messageType, 5);
     m_a.t.DestroyConversation(c);
 
     // Not signed in: refused at once.
