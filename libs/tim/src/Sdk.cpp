@@ -263,6 +263,9 @@ int Sdk::login(int appId, const std::string& accountType, const std::string& app
                 fail(cb.OnError, cb.data, kTIMErrLocalFile, "cannot open the local message store");
                 return;
             }
+            TIMConnCB* conn = connCb;
+            if (conn && conn->OnConnected)
+                callbacks.post([conn] { conn->OnConnected(conn->data); });
             succeed(cb);
         },
         timeout());

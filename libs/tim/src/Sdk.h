@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -56,11 +57,12 @@ public:
     void setTimeout(uint32_t ms);
     uint32_t timeout();
 
-    TIMMessageCB* messageCb = nullptr;
-    TIMUserSigExpiredCB* sigExpiredCb = nullptr;
-    TIMConnCB* connCb = nullptr;
-    TIMForceOfflineCB* kickCb = nullptr;
-    int mode = 0;
+    // Read on the SDK's threads, set by the program.
+    std::atomic<TIMMessageCB*> messageCb{nullptr};
+    std::atomic<TIMUserSigExpiredCB*> sigExpiredCb{nullptr};
+    std::atomic<TIMConnCB*> connCb{nullptr};
+    std::atomic<TIMForceOfflineCB*> kickCb{nullptr};
+    std::atomic<int> mode{0};
 
     int init();
     int uninit();

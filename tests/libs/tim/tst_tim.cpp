@@ -125,6 +125,9 @@ struct Side {
     QByteArray dir;
     TIMMessageCB messageCb{};
     TIMForceOfflineCB kickCb{};
+    TIMConnCB connCb{};
+    std::atomic<int> connected{0};
+    std::atomic<int> disconnected{0};
     std::mutex lock;
     std::vector<Rec> received;
     std::vector<TIMMsgElemHandle> elems;  // kept handles of received elements
@@ -210,6 +213,16 @@ size_t receivedCount(Side& s)
     return s.received.size();
 }
 
+void onConnected(void* d)
+{
+    ++static_cast<Side*>(d)->connected;
+}
+
+void onDisconnected(void* d)
+{
+    ++static_cast<Side*>(d)->disconnected;
+}
+
 void onKick(void* d)
 {
     ++static_cast<Side*>(d)->kicks;
@@ -255,6 +268,8 @@ void TstTim::initTestCase()
         s->t.TIMSetPath(s->dir.constData());
         s->t.TIMSetMessageCallBack(&s->messageCb);
         s->t.TIMSetKickOfflineCallBack(&s->kickCb);
+        s->connCb = TIMConnCB{onConnected, onDisconnected, s};
+        s->t.TIMSetConnCallBack(&s->connCb);
         QCOMPARE(s->t.TIMInit(m_gw.url().constData()), 0);
         QCOMPARE(s->t.TIMGetNetWorkStatus(), int(kTIMDisconnected));
     }
@@ -325,6 +340,7 @@ void TstTim::loginRefusesWrongSignature()
         QCOMPARE(s->t.TIMGetLoginUser(id, &len), 0);
         QCOMPARE(QByteArray(id, int(len)), who);
         QCOMPARE(s->t.TIMGetNetWorkStatus(), int(kTIMConnected));
+        QTRY_COMPARE(s->connected.load(), 1);
     }
 }
 
@@ -687,6 +703,7 @@ void TstTim::kickOffline()
     QCOMPARE(m_b.kicks.load(), 0);
     QCOMPARE(m_a.t.TIMGetLoginUser(nullptr, nullptr), 0);
     QTRY_COMPARE(m_a.t.TIMGetNetWorkStatus(), int(kTIMDisconnected));
+    QTRY_COMPARE(m_a.disconnected.load(), 1);
     Outcome aout;
     TIMCommCB acb{onOk, onErr, &aout};
     QCOMPARE(m_a.t.TIMLogout(&acb), 0);
