@@ -240,8 +240,6 @@ void TstChatSdk::wrongSignatureRefused()
 // The identifier and signature that the service's sign-in hands out.
 void TstChatSdk::loginWithServiceSignature()
 {
-    if (!m_gw.hasService())
-        QSKIP("the service emulator is not in this tree");
     const QJsonObject data = m_gw.serviceLogin(QStringLiteral("bob"), QStringLiteral("bob123"));
     const QString id = data.value(QStringLiteral("TXUserId")).toString();
     const QString sig = data.value(QStringLiteral("SIG")).toString();

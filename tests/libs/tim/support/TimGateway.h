@@ -1,39 +1,30 @@
 #pragma once
-// A private instance of the instant-messaging gateway for one test, started
-// with node on a free loopback port and driven through its control API.
+// The instant-messaging gateway of a private emulator instance for one test:
+// its WebSocket address, signatures and the gateway's control routes.
 
 #include <QJsonObject>
 #include <QString>
 
-class QProcess;
-class QTemporaryDir;
+#include "TestEmulator.h"
 
 class TimGateway
 {
 public:
-    TimGateway();
-    ~TimGateway();
-    bool start(const QString& fixture = QString());
-    void stop();
-    int port() const { return m_port; }
+    // Starts the emulator with the demo data unless another fixture is named.
+    bool start(const QString& fixture = QStringLiteral("demo.json"));
+    void stop() { m_emu.stop(); }
+    int port() const { return m_emu.port(); }
     // "ws://127.0.0.1:<port>/im"
     QByteArray url() const;
-    // A fresh valid signature for an identifier.
+    // A fresh valid signature for an identifier, without the service's sign-in.
     QString sign(const QString& identifier);
+    // The service's sign-in: the reply's "Data" ({"TXUserId", "SIG", ...}).
+    QJsonObject serviceLogin(const QString& account, const QString& password);
     // One control call under /__control; ok tells whether it answered 200.
     QJsonObject control(const QByteArray& verb, const QString& path,
                         const QJsonObject& body = QJsonObject(), bool* ok = nullptr);
-    QJsonObject post(const QString& path, const QJsonObject& body, bool* ok = nullptr,
-                     const QByteArray& verb = "POST");
-    // Whether the whole service emulator runs around the gateway (REST included).
-    bool hasService() const;
-    // The service's sign-in: {"TXUserId", "SIG", ...} of the reply's "Data".
-    QJsonObject serviceLogin(const QString& account, const QString& password);
-    QString lastError() const { return m_error; }
+    QString lastError() const { return m_emu.lastError(); }
 
 private:
-    QProcess* m_process = nullptr;
-    QTemporaryDir* m_dir = nullptr;
-    int m_port = 0;
-    QString m_error;
+    TestEmulator m_emu;
 };
