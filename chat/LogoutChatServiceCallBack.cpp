@@ -12,6 +12,7 @@ void LogoutChatServiceCallBack::OnSuccess()
 void LogoutChatServiceCallBack::OnError(int code, const char* desc)
 {
     const QString text = QString::fromUtf8(desc ? desc : "");
-    qDebug() << "LogoutChatServiceCallBack::OnError" << QStringLiteral("登出失败：") << code << text;
+    qDebug() << "LogoutChatServiceCallBack::OnError" << QStringLiteral("登出失败：") << code
+             << text;
     emit logoutError(code, text);
 }

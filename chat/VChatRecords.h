@@ -8,7 +8,8 @@
 
 // Names one message inside the SDK. The first four fields are the SDK's
 // 24-byte locator (packed, little-endian); the unique id follows.
-struct VMsgLocator {
+struct VMsgLocator
+{
     uint32_t msgStamp = 0;
     int32_t msgIsSelf = -1;
     uint64_t msgSeq = 0;
@@ -20,14 +21,16 @@ struct VMsgLocator {
 };
 static_assert(sizeof(VMsgLocator) == 32, "24 bytes of SDK locator and the unique id");
 
-struct ImageMetaData {
+struct ImageMetaData
+{
     uint32_t size = 0;
     uint32_t width = 0;
     uint32_t height = 0;
 };
 
 // One readable element of one message. Texts are UTF-8 bytes as the SDK gives them.
-struct LocalMessage {
+struct LocalMessage
+{
     std::string peer;
     int conversationType = 0;
     std::string message;

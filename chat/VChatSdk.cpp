@@ -14,7 +14,8 @@
 // SDK calls back. Its callback records must stay valid until uninit.
 namespace {
 
-struct BindingState {
+struct BindingState
+{
     std::mutex lock;
     std::string sdkAppId;
     std::string accountType;

@@ -40,7 +40,8 @@ QString logText()
 }
 
 // Counts what reaches the GUI thread, and whether it arrived there.
-struct Received : QObject {
+struct Received : QObject
+{
     int success = 0;
     int errors = 0;
     int lastCode = 0;
@@ -61,7 +62,8 @@ struct Received : QObject {
 };
 
 // The agent library's reports, on its own thread.
-struct ShareResult : IChatServiceCallBack {
+struct ShareResult : IChatServiceCallBack
+{
     std::atomic<int> ok{0};
     std::atomic<int> failed{0};
     std::atomic<int> code{0};
@@ -73,7 +75,8 @@ struct ShareResult : IChatServiceCallBack {
     }
 };
 
-struct Members : IAVServiceListener {
+struct Members : IAVServiceListener
+{
     QMutex lock;
     QString room;
     QString members;
@@ -139,8 +142,8 @@ void TstChatSdk::cleanupTestCase()
 void TstChatSdk::initRefusesEmptyText_data()
 {
     QTest::addColumn<int>("empty");
-    const char* names[] = {"app id", "account type", "data folder", "image folder", "file folder",
-                           "sound folder"};
+    const char* names[] = {"app id",       "account type", "data folder",
+                           "image folder", "file folder",  "sound folder"};
     for (int i = 0; i < 6; ++i)
         QTest::newRow(names[i]) << i;
 }
@@ -148,9 +151,12 @@ void TstChatSdk::initRefusesEmptyText_data()
 void TstChatSdk::initRefusesEmptyText()
 {
     QFETCH(int, empty);
-    QStringList args{QStringLiteral("1400000001"), QStringLiteral("36862"),
-                     m_tmp.filePath(QStringLiteral("e_data")), m_tmp.filePath(QStringLiteral("e_img")),
-                     m_tmp.filePath(QStringLiteral("e_file")), m_tmp.filePath(QStringLiteral("e_snd"))};
+    QStringList args{QStringLiteral("1400000001"),
+                     QStringLiteral("36862"),
+                     m_tmp.filePath(QStringLiteral("e_data")),
+                     m_tmp.filePath(QStringLiteral("e_img")),
+                     m_tmp.filePath(QStringLiteral("e_file")),
+                     m_tmp.filePath(QStringLiteral("e_snd"))};
     args[empty].clear();
     QVERIFY(!m_sdk->init(args[0], args[1], args[2], args[3], args[4], args[5], nullptr,
                          QString::fromLatin1(m_gw.url())));
@@ -339,13 +345,17 @@ void TstChatSdk::desktopSharing()
         QCOMPARE(members.members, QStringLiteral("{\"members\":[\"tx-1001\"]}"));
     }
     QCOMPARE(m_gw.control("GET", QStringLiteral("/gateway/rooms"))
-                 .value("rooms").toObject().value(QStringLiteral("room-\u00e9")).toArray(),
+                 .value("rooms")
+                 .toObject()
+                 .value(QStringLiteral("room-\u00e9"))
+                 .toArray(),
              QJsonArray{QStringLiteral("tx-1001")});
     // The chat sign-in stays: the share connection is not a second device.
     QVERIFY(m_sdk->isLogin());
 
     agent.closeDesktopSharing();
-    QTRY_VERIFY(m_gw.control("GET", QStringLiteral("/gateway/rooms")).value("rooms").toObject().isEmpty());
+    QTRY_VERIFY(
+        m_gw.control("GET", QStringLiteral("/gateway/rooms")).value("rooms").toObject().isEmpty());
     QCOMPARE(result.failed.load(), 0);
     signOut();
 }

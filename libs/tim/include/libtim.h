@@ -23,10 +23,16 @@ typedef void* TIMImageHandle;
 typedef void* TIMGroupTipsUserHandle;
 
 // Conversation types.
-enum { kTIMConvC2C = 1, kTIMConvGroup = 2, kTIMConvSystem = 3 };
+enum
+{
+    kTIMConvC2C = 1,
+    kTIMConvGroup = 2,
+    kTIMConvSystem = 3
+};
 
 // Element types.
-enum {
+enum
+{
     kTIMElemText = 1,
     kTIMElemImage = 2,
     kTIMElemSound = 3,
@@ -39,13 +45,26 @@ enum {
 };
 
 // Image kinds inside an image element: 0 original, 1 thumbnail, 2 large.
-enum { kTIMImageOriginal = 0, kTIMImageThumb = 1, kTIMImageLarge = 2 };
+enum
+{
+    kTIMImageOriginal = 0,
+    kTIMImageThumb = 1,
+    kTIMImageLarge = 2
+};
 
 // Image formats.
-enum { kTIMImageJpg = 1, kTIMImageGif = 2, kTIMImagePng = 3, kTIMImageBmp = 4, kTIMImageUnknown = 255 };
+enum
+{
+    kTIMImageJpg = 1,
+    kTIMImageGif = 2,
+    kTIMImagePng = 3,
+    kTIMImageBmp = 4,
+    kTIMImageUnknown = 255
+};
 
 // Group tips kinds.
-enum {
+enum
+{
     kTIMGroupTipsJoin = 1,
     kTIMGroupTipsQuit = 2,
     kTIMGroupTipsKick = 3,
@@ -56,10 +75,15 @@ enum {
 };
 
 // Network status of TIMGetNetWorkStatus.
-enum { kTIMConnected = 1, kTIMDisconnected = 2 };
+enum
+{
+    kTIMConnected = 1,
+    kTIMDisconnected = 2
+};
 
 // Error codes of the SDK itself; the gateway's codes pass through unchanged.
-enum {
+enum
+{
     kTIMErrInvalidArgument = 6017,
     kTIMErrNotLoggedIn = 6014,
     kTIMErrTimeout = 6012,
@@ -72,7 +96,8 @@ enum {
 
 // The 24 bytes that name one message: packed, little-endian.
 #pragma pack(push, 1)
-typedef struct {
+typedef struct
+{
     uint32_t time;
     int32_t isSelf;
     uint64_t seq;
@@ -82,53 +107,61 @@ typedef struct {
 
 typedef void (*TIMCommOnSuccess)(void* data);
 typedef void (*TIMCommOnError)(int code, const char* desc, void* data);
-typedef struct {
+typedef struct
+{
     TIMCommOnSuccess OnSuccess;
     TIMCommOnError OnError;
     void* data;
 } TIMCommCB;
 
 typedef void (*TIMMsgsOnSuccess)(TIMMessageHandle* handles, uint32_t count, void* data);
-typedef struct {
+typedef struct
+{
     TIMMsgsOnSuccess OnSuccess;
     TIMCommOnError OnError;
     void* data;
 } TIMGetMsgCB;
 
 typedef void (*TIMDataOnSuccess)(const char* bytes, uint32_t length, void* data);
-typedef struct {
+typedef struct
+{
     TIMDataOnSuccess OnSuccess;
     TIMCommOnError OnError;
     void* data;
 } TIMGetDataCB;
 
 typedef void (*TIMOnNewMessage)(TIMMessageHandle* handles, uint32_t count, void* data);
-typedef struct {
+typedef struct
+{
     TIMOnNewMessage OnNewMessage;
     void* data;
 } TIMMessageCB;
 
 typedef void (*TIMOnUserSigExpired)(void* data);
-typedef struct {
+typedef struct
+{
     TIMOnUserSigExpired OnUserSigExpired;
     void* data;
 } TIMUserSigExpiredCB;
 
 typedef void (*TIMOnConnected)(void* data);
 typedef void (*TIMOnDisconnected)(void* data);
-typedef struct {
+typedef struct
+{
     TIMOnConnected OnConnected;
     TIMOnDisconnected OnDisconnected;
     void* data;
 } TIMConnCB;
 
 typedef void (*TIMOnKickOffline)(void* data);
-typedef struct {
+typedef struct
+{
     TIMOnKickOffline OnKickOffline;
     void* data;
 } TIMForceOfflineCB;
 
-typedef struct {
+typedef struct
+{
     const char* account_type;
     const char* app_id_at_3rd;
     const char* identifier;

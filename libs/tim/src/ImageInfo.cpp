@@ -30,7 +30,8 @@ ImageInfo imageInfo(const std::string& b)
         info.format = 3;
         info.width = be32(b, 16);
         info.height = be32(b, 20);
-    } else if (b.size() >= 10 && (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
+    } else if (b.size() >= 10 &&
+               (b.compare(0, 6, "GIF87a") == 0 || b.compare(0, 6, "GIF89a") == 0)) {
         info.format = 2;
         info.width = le16(b, 6);
         info.height = le16(b, 8);

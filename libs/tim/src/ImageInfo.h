@@ -6,7 +6,8 @@
 
 namespace tim {
 
-struct ImageInfo {
+struct ImageInfo
+{
     int format = 255;  // kTIMImage*
     uint32_t width = 0;
     uint32_t height = 0;

@@ -118,7 +118,8 @@ void Net::connectThen(const std::string& url, std::function<void(int, const std:
     m_client.connect(con);
 }
 
-void Net::call(const std::string& url, const char* op, Fields fields, Reply reply, uint32_t timeoutMs)
+void Net::call(const std::string& url, const char* op, Fields fields, Reply reply,
+               uint32_t timeoutMs)
 {
     std::string opName = op;
     boost::asio::post(m_client.get_io_service(), [=]() {
@@ -234,7 +235,8 @@ void Net::onClosed(websocketpp::connection_hdl hdl, bool failed)
     auto waiting = std::move(m_waiting);
     m_waiting.clear();
     for (auto& w : waiting)
-        w(kTIMErrNetwork, failed ? "cannot reach the gateway" : "the gateway closed the connection");
+        w(kTIMErrNetwork,
+          failed ? "cannot reach the gateway" : "the gateway closed the connection");
     failAll(kTIMErrNetwork, "the connection to the gateway was lost");
     if (wasOpen)
         m_sdk->onConnectionLost(false);

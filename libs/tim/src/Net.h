@@ -15,7 +15,8 @@
 
 namespace tim {
 
-class Net {
+class Net
+{
 public:
     explicit Net(Sdk* sdk);
     ~Net();
@@ -33,11 +34,13 @@ public:
 
 private:
     using Client = websocketpp::client<websocketpp::config::asio_client>;
-    struct Pending {
+    struct Pending
+    {
         Reply reply;
         std::shared_ptr<boost::asio::steady_timer> timer;
     };
-    struct Queued {
+    struct Queued
+    {
         std::string text;
         uint64_t id;
     };

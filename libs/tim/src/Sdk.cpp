@@ -438,7 +438,8 @@ void Sdk::sendWithMedia(const ConvHandle& conv, MsgPtr msg, size_t index, TIMCom
             failed(kTIMErrLocalFile, "cannot read the file to send");
             return;
         }
-        const std::string name = e->type == kTIMElemFile && !e->text.empty() ? e->text : baseName(e->path);
+        const std::string name =
+            e->type == kTIMElemFile && !e->text.empty() ? e->text : baseName(e->path);
         auto data = std::make_shared<std::string>(base64Encode(bytes));
         const uint32_t size = static_cast<uint32_t>(bytes.size());
         ImageInfo info;
@@ -472,7 +473,8 @@ void Sdk::sendWithMedia(const ConvHandle& conv, MsgPtr msg, size_t index, TIMCom
                             img.height = info.height;
                             img.url = kind == kTIMImageOriginal
                                           ? url
-                                          : url + (kind == kTIMImageThumb ? "?kind=thumb" : "?kind=large");
+                                          : url + (kind == kTIMImageThumb ? "?kind=thumb"
+                                                                          : "?kind=large");
                             e->images.push_back(img);
                         }
                     } else {

@@ -22,7 +22,8 @@
 namespace tim {
 
 // Runs tasks in order on one thread of its own.
-class TaskThread {
+class TaskThread
+{
 public:
     void start();
     void stop();
@@ -45,7 +46,8 @@ class Net;
 using Reply = std::function<void(int, const std::string&, const rapidjson::Document&)>;
 using Fields = std::function<void(Writer&)>;
 
-class Sdk {
+class Sdk
+{
 public:
     static Sdk& get();
 

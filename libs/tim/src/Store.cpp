@@ -21,13 +21,15 @@ const char* kSchema =
     "CREATE INDEX IF NOT EXISTS messages_conv ON messages(conv_type, conv_peer, seq);";
 
 // Unsent messages (sequence 0) sort as the newest.
-const char* kOrder = " ORDER BY CASE seq WHEN 0 THEN 9223372036854775807 ELSE seq END DESC, id DESC";
+const char* kOrder =
+    " ORDER BY CASE seq WHEN 0 THEN 9223372036854775807 ELSE seq END DESC, id DESC";
 
 const char* kColumns =
     "SELECT conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read, status, priority,"
     " custom, elems FROM messages ";
 
-struct Stmt {
+struct Stmt
+{
     sqlite3_stmt* st = nullptr;
     Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
     ~Stmt() { sqlite3_finalize(st); }
@@ -44,7 +46,8 @@ std::string columnText(sqlite3_stmt* st, int i)
 {
     const unsigned char* p = sqlite3_column_text(st, i);
     int n = sqlite3_column_bytes(st, i);
-    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n)) : std::string();
+    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n))
+             : std::string();
 }
 
 // A file name that no identifier can turn into a path elsewhere.
@@ -77,7 +80,8 @@ bool Store::open(const std::string& folder, const std::string& identifier)
         dir += '/';
     ::mkdir(dir.c_str(), 0700);
     const std::string file = dir + "tim_" + hexName(identifier) + ".db";
-    if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+    if (sqlite3_open_v2(file.c_str(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -111,7 +115,8 @@ bool Store::put(const Msg& m)
     if (!m_db)
         return false;
     Stmt s(m_db,
-           "INSERT INTO messages (conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read,"
+           "INSERT INTO messages (conv_type, conv_peer, uid, seq, rand, time, sender, is_self, "
+           "is_read,"
            " status, priority, custom, elems) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"
            " ON CONFLICT(conv_type, conv_peer, uid) DO UPDATE SET seq=excluded.seq,"
            " time=excluded.time, status=excluded.status");
@@ -138,9 +143,10 @@ bool Store::updateSent(const Msg& m)
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (!m_db)
         return false;
-    Stmt s(m_db,
-           "UPDATE messages SET seq=?, time=?, status=?, elems=? WHERE conv_type=? AND conv_peer=? AND"
-           " uid=?");
+    Stmt s(
+        m_db,
+        "UPDATE messages SET seq=?, time=?, status=?, elems=? WHERE conv_type=? AND conv_peer=? AND"
+        " uid=?");
     s.i64(1, static_cast<int64_t>(m.seq));
     s.i64(2, m.time);
     s.i64(3, m.status);
@@ -213,7 +219,8 @@ MsgPtr Store::row(sqlite3_stmt* st)
     return m;
 }
 
-std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count, uint64_t beforeSeq)
+std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count,
+                                uint64_t beforeSeq)
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);
     std::vector<MsgPtr> out;

@@ -13,7 +13,8 @@
 
 namespace tim {
 
-class Store {
+class Store
+{
 public:
     ~Store();
     bool open(const std::string& folder, const std::string& identifier);

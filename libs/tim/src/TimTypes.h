@@ -9,7 +9,8 @@
 
 namespace tim {
 
-struct Image {
+struct Image
+{
     int type = 0;
     uint32_t size = 0;
     uint32_t width = 0;
@@ -17,7 +18,8 @@ struct Image {
     std::string url;
 };
 
-struct Elem {
+struct Elem
+{
     int type = 0;
     std::string text;  // text content, custom data, file name
     std::string desc;  // custom description
@@ -37,9 +39,16 @@ struct Elem {
 using ElemPtr = std::shared_ptr<Elem>;
 
 // Sending states kept in the local store.
-enum { kStatusSending = 1, kStatusSent = 2, kStatusFailed = 3, kStatusReceived = 4 };
+enum
+{
+    kStatusSending = 1,
+    kStatusSent = 2,
+    kStatusFailed = 3,
+    kStatusReceived = 4
+};
 
-struct Msg {
+struct Msg
+{
     int convType = 0;
     std::string convPeer;
     std::string sender;
@@ -60,13 +69,16 @@ using MsgPtr = std::shared_ptr<Msg>;
 // read flag, status, sequence).
 std::mutex& msgMutex();
 
-struct MsgHandle {
+struct MsgHandle
+{
     MsgPtr msg;
 };
-struct ElemHandle {
+struct ElemHandle
+{
     ElemPtr elem;
 };
-struct ConvHandle {
+struct ConvHandle
+{
     int type = 0;
     std::string peer;
     bool bound = false;

@@ -612,7 +612,8 @@ int GetImageFile(TIMImageHandle i, const char* path, TIMCommCB* cb)
                            out.close();
                            if (!out) {
                                if (c.OnError)
-                                   c.OnError(kTIMErrLocalFile, "cannot write the image file", c.data);
+                                   c.OnError(kTIMErrLocalFile, "cannot write the image file",
+                                             c.data);
                            } else if (c.OnSuccess) {
                                c.OnSuccess(c.data);
                            }

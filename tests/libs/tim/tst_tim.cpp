@@ -18,7 +18,8 @@
 namespace {
 
 // One readable element as the program's readers make it.
-struct Rec {
+struct Rec
+{
     QByteArray peer;
     int messageType = 0;
     QByteArray message;
@@ -49,69 +50,69 @@ std::vector<Rec> records(TimCopy& t, TIMMessageHandle m)
         TIMMsgElemHandle e = t.GetElem(m, i);
         Rec r = base;
         switch (t.GetElemType(e)) {
-        case kTIMElemText:
-            r.messageType = 1;
-            r.message = readText(t.GetContent, e, t.GetContentLen(e) + 1);
-            out.push_back(r);
-            break;
-        case kTIMElemImage: {
-            TIMImageHandle imgs[3];
-            uint32_t n = 3;
-            t.GetImages(e, imgs, &n);
-            for (uint32_t k = 0; k < n; ++k) {
-                if (t.GetImageType(imgs[k]) != 0 || t.GetImageSize(imgs[k]) == 0)
-                    continue;
-                r.messageType = 3;
-                r.message = readText(t.GetImageURL, imgs[k]);
+            case kTIMElemText:
+                r.messageType = 1;
+                r.message = readText(t.GetContent, e, t.GetContentLen(e) + 1);
                 out.push_back(r);
-            }
-            break;
-        }
-        case kTIMElemSound:
-            r.messageType = 2;
-            r.message = QByteArray::number(t.GetSoundElemDuration(e));
-            out.push_back(r);
-            break;
-        case kTIMElemFile:
-            r.messageType = 5;
-            r.message = readText(t.GetFileElemFileName, e);
-            out.push_back(r);
-            break;
-        case kTIMElemCustom:
-            r.messageType = 8;
-            r.message = readText(t.GetCustomElemData, e, 65536);
-            if (r.message.isEmpty())
-                r.message = readText(t.GetCustomElemDesc, e, 65536);
-            out.push_back(r);
-            break;
-        case kTIMElemFace:
-            r.messageType = 4;
-            r.message = QByteArray::number(t.GetFaceElemIndex(e));
-            out.push_back(r);
-            break;
-        case kTIMElemGroupTips: {
-            r.messageType = 7;
-            r.tipsType = t.GetGroupTipsInfoType(e);
-            if (r.tipsType == 1 || (r.tipsType >= 3 && r.tipsType <= 5)) {
-                TIMGroupTipsUserHandle users[16];
-                uint32_t n = 16;
-                if (t.GetGroupTipsInfoUsers(e, users, &n) == 0) {
-                    for (uint32_t k = 0; k < n; ++k) {
-                        r.peer = readText(t.GetGroupTipsUserInfoID, users[k], 64);
-                        out.push_back(r);
-                    }
+                break;
+            case kTIMElemImage: {
+                TIMImageHandle imgs[3];
+                uint32_t n = 3;
+                t.GetImages(e, imgs, &n);
+                for (uint32_t k = 0; k < n; ++k) {
+                    if (t.GetImageType(imgs[k]) != 0 || t.GetImageSize(imgs[k]) == 0)
+                        continue;
+                    r.messageType = 3;
+                    r.message = readText(t.GetImageURL, imgs[k]);
+                    out.push_back(r);
                 }
-            } else if (r.tipsType == 2) {
-                r.peer = readText(t.GetGroupTipsInfoOperatorID, e, 64);
-                out.push_back(r);
-            } else if (r.tipsType == 6 || r.tipsType == 7) {
-                r.peer.clear();
-                out.push_back(r);
+                break;
             }
-            break;
-        }
-        default:
-            break;
+            case kTIMElemSound:
+                r.messageType = 2;
+                r.message = QByteArray::number(t.GetSoundElemDuration(e));
+                out.push_back(r);
+                break;
+            case kTIMElemFile:
+                r.messageType = 5;
+                r.message = readText(t.GetFileElemFileName, e);
+                out.push_back(r);
+                break;
+            case kTIMElemCustom:
+                r.messageType = 8;
+                r.message = readText(t.GetCustomElemData, e, 65536);
+                if (r.message.isEmpty())
+                    r.message = readText(t.GetCustomElemDesc, e, 65536);
+                out.push_back(r);
+                break;
+            case kTIMElemFace:
+                r.messageType = 4;
+                r.message = QByteArray::number(t.GetFaceElemIndex(e));
+                out.push_back(r);
+                break;
+            case kTIMElemGroupTips: {
+                r.messageType = 7;
+                r.tipsType = t.GetGroupTipsInfoType(e);
+                if (r.tipsType == 1 || (r.tipsType >= 3 && r.tipsType <= 5)) {
+                    TIMGroupTipsUserHandle users[16];
+                    uint32_t n = 16;
+                    if (t.GetGroupTipsInfoUsers(e, users, &n) == 0) {
+                        for (uint32_t k = 0; k < n; ++k) {
+                            r.peer = readText(t.GetGroupTipsUserInfoID, users[k], 64);
+                            out.push_back(r);
+                        }
+                    }
+                } else if (r.tipsType == 2) {
+                    r.peer = readText(t.GetGroupTipsInfoOperatorID, e, 64);
+                    out.push_back(r);
+                } else if (r.tipsType == 6 || r.tipsType == 7) {
+                    r.peer.clear();
+                    out.push_back(r);
+                }
+                break;
+            }
+            default:
+                break;
         }
         t.DestroyElem(e);
     }
@@ -119,7 +120,8 @@ std::vector<Rec> records(TimCopy& t, TIMMessageHandle m)
 }
 
 // What one SDK copy reported, filled on its threads.
-struct Side {
+struct Side
+{
     TimCopy t;
     QByteArray id;
     QByteArray dir;
@@ -136,7 +138,8 @@ struct Side {
     std::atomic<int> kicks{0};
 };
 
-struct Outcome {
+struct Outcome
+{
     std::atomic<int> done{0};
     std::atomic<int> code{0};
     QByteArray text;
@@ -521,8 +524,8 @@ void TstTim::groupTips()
     bool ok = false;
     m_gw.control("POST", QStringLiteral("/gateway/groups"),
                  QJsonObject{{QStringLiteral("id"), QStringLiteral("grp-1")},
-                             {QStringLiteral("members"), QJsonArray{QStringLiteral("alice"),
-                                                                    QStringLiteral("bob")}}},
+                             {QStringLiteral("members"),
+                              QJsonArray{QStringLiteral("alice"), QStringLiteral("bob")}}},
                  &ok);
     QVERIFY(ok);
     size_t before;
@@ -534,8 +537,8 @@ void TstTim::groupTips()
                  QJsonObject{{QStringLiteral("group"), QStringLiteral("grp-1")},
                              {QStringLiteral("tipsType"), 3},
                              {QStringLiteral("operator"), QStringLiteral("alice")},
-                             {QStringLiteral("users"), QJsonArray{QStringLiteral("carol"),
-                                                                  QStringLiteral("dave")}}},
+                             {QStringLiteral("users"),
+                              QJsonArray{QStringLiteral("carol"), QStringLiteral("dave")}}},
                  &ok);
     QVERIFY(ok);
     QTRY_COMPARE(receivedCount(m_b), before + 2);

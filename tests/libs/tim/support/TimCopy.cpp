@@ -19,11 +19,11 @@ bool TimCopy::load(const QString& folder, const QString& tag)
         error = QString::fromLocal8Bit(dlerror());
         return false;
     }
-#define TIM_COPY_RESOLVE(fn)                                                  \
-    fn = reinterpret_cast<decltype(fn)>(dlsym(m_handle, #fn));                \
-    if (!fn) {                                                                \
-        error = QStringLiteral("missing ") + QStringLiteral(#fn);             \
-        return false;                                                         \
+#define TIM_COPY_RESOLVE(fn)                                      \
+    fn = reinterpret_cast<decltype(fn)>(dlsym(m_handle, #fn));    \
+    if (!fn) {                                                    \
+        error = QStringLiteral("missing ") + QStringLiteral(#fn); \
+        return false;                                             \
     }
     TIM_COPY_FUNCTIONS(TIM_COPY_RESOLVE)
 #undef TIM_COPY_RESOLVE

@@ -32,8 +32,8 @@ QJsonObject TimGateway::serviceLogin(const QString& account, const QString& pass
         .toObject();
 }
 
-QJsonObject TimGateway::control(const QByteArray& verb, const QString& path, const QJsonObject& body,
-                                bool* ok)
+QJsonObject TimGateway::control(const QByteArray& verb, const QString& path,
+                                const QJsonObject& body, bool* ok)
 {
     return m_emu.control(verb, path, body, ok);
 }
