@@ -3,6 +3,7 @@
 #include <QtQml>
 #include <cstdint>
 
+#include "VChatRecords.h"
 #include "VCloudApp.h"
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
@@ -36,6 +37,10 @@ void registerMetaTypes()
 {
     qRegisterMetaType<uint64_t>("uint64_t");
     qRegisterMetaType<uint32_t>("uint32_t");
+    qRegisterMetaType<VMsgLocator>("VMsgLocator");
+    qRegisterMetaType<ImageMetaData>("ImageMetaData");
+    qRegisterMetaType<LocalMessage>("LocalMessage");
+    qRegisterMetaType<std::vector<LocalMessage>>("std::vector<LocalMessage>");
 }
 
 void registerQmlTypes()

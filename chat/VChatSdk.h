@@ -1,16 +1,39 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+
+#include "VChatInterfaces.h"
 
 // The one object through which the program calls the instant-messaging SDK.
+// Texts go to the SDK as UTF-8; results come back through the callback
+// objects on the SDK's threads.
 class VChatSdk : public QObject
 {
     Q_OBJECT
 public:
     static VChatSdk* instance();
 
+    // gatewayUrl: the SDK's gateway ("ws://host:port/im"), a program setting.
+    bool init(const QString& sdkAppId, const QString& accountType, const QString& dataDir,
+              const QString& imageDir, const QString& fileDir, const QString& soundDir,
+              IChatServiceListener* listener, const QString& gatewayUrl = QString());
+    bool login(const QString& identifier, const QString& userSig, IChatServiceCallBack* callback);
+    int logout(IChatServiceCallBack* callback);
+    bool isLogin() const;
+    QString loginUser() const;
+    QString userSig() const;
+    QString sdkAppId() const;
+    QString accountType() const;
+    void setKickOfflineCallBack(IChatServiceCallBack* callback);
+    void setNickName(const QString& nick, IChatServiceCallBack* callback);
+    bool uninit();
+
     bool isInit() const;
-    void uninit();
+    QString dataDir() const;
+    QString imageDir() const;
+    QString fileDir() const;
+    QString soundDir() const;
 
 private:
     explicit VChatSdk(QObject* parent = nullptr);

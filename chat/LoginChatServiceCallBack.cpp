@@ -1,0 +1,17 @@
+#include "LoginChatServiceCallBack.h"
+
+#include <QDebug>
+
+LoginChatServiceCallBack::LoginChatServiceCallBack(QObject* parent) : QObject(parent) {}
+
+void LoginChatServiceCallBack::OnSuccess()
+{
+    emit loginSuccess();
+}
+
+void LoginChatServiceCallBack::OnError(int code, const char* desc)
+{
+    const QString text = QString::fromUtf8(desc ? desc : "");
+    qDebug() << "LoginChatServiceCallBack::OnError" << QStringLiteral("登录失败：") << code << text;
+    emit loginError(code, text);
+}

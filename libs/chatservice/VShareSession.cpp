@@ -1,0 +1,168 @@
+#include "VShareSession.h"
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+namespace {
+
+std::string field(const rapidjson::Value& v, const char* key)
+{
+    auto it = v.FindMember(key);
+    return it != v.MemberEnd() && it->value.IsString() ? it->value.GetString() : std::string();
+}
+
+int number(const rapidjson::Value& v, const char* key)
+{
+    auto it = v.FindMember(key);
+    return it != v.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : 0;
+}
+
+}  // namespace
+
+VShareSession::VShareSession()
+{
+    m_client.clear_access_channels(websocketpp::log::alevel::all);
+    m_client.clear_error_channels(websocketpp::log::elevel::all);
+    m_client.init_asio();
+}
+
+VShareSession::~VShareSession()
+{
+    stop();
+}
+
+void VShareSession::report(int code, const char* text)
+{
+    if (m_reported || !m_callback)
+        return;
+    m_reported = true;
+    if (code == 0)
+        m_callback->OnSuccess();
+    else
+        m_callback->OnError(code, text);
+}
+
+void VShareSession::send(const std::string& text)
+{
+    websocketpp::lib::error_code ec;
+    m_client.send(m_hdl, text, websocketpp::frame::opcode::text, ec);
+}
+
+void VShareSession::start(const std::string& url, const std::string& identifier,
+                          const std::string& sig, const std::string& room,
+                          IChatServiceCallBack* callback, IAVServiceListener* listener)
+{
+    m_identifier = identifier;
+    m_sig = sig;
+    m_room = room;
+    m_callback = callback;
+    m_listener = listener;
+    m_client.set_open_handler([this](websocketpp::connection_hdl) {
+        rapidjson::StringBuffer sb;
+        rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+        w.StartObject();
+        w.Key("op");
+        w.String("login");
+        w.Key("id");
+        w.Int(1);
+        w.Key("identifier");
+        w.String(m_identifier.c_str());
+        w.Key("sig");
+        w.String(m_sig.c_str());
+        w.Key("role");
+        w.String("share");
+        w.EndObject();
+        send(sb.GetString());
+    });
+    m_client.set_message_handler([this](websocketpp::connection_hdl, Client::message_ptr msg) {
+        onMessage(msg->get_payload());
+    });
+    m_client.set_fail_handler(
+        [this](websocketpp::connection_hdl) { report(-1, "cannot reach the gateway"); });
+    m_client.set_close_handler(
+        [this](websocketpp::connection_hdl) { report(-1, "the gateway closed the connection"); });
+    websocketpp::lib::error_code ec;
+    Client::connection_ptr con = m_client.get_connection(url, ec);
+    if (ec || !con) {
+        report(-1, "the gateway address is not usable");
+        return;
+    }
+    m_hdl = con->get_handle();
+    m_client.connect(con);
+    m_thread = std::thread([this] { m_client.run(); });
+}
+
+void VShareSession::onMessage(const std::string& payload)
+{
+    rapidjson::Document d;
+    d.Parse(payload.data(), payload.size());
+    if (d.HasParseError() || !d.IsObject())
+        return;
+    const std::string op = field(d, "op");
+    if (op == "reply") {
+        const int id = number(d, "id");
+        const int code = number(d, "code");
+        if (code != 0) {
+            report(code, field(d, "error").c_str());
+            websocketpp::lib::error_code ec;
+            m_client.close(m_hdl, websocketpp::close::status::normal, "", ec);
+            return;
+        }
+        if (id == 1) {
+            rapidjson::StringBuffer sb;
+            rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+            w.StartObject();
+            w.Key("op");
+            w.String("shareJoin");
+            w.Key("id");
+            w.Int(2);
+            w.Key("room");
+            w.String(m_room.c_str());
+            w.EndObject();
+            send(sb.GetString());
+        } else if (id == 2) {
+            m_joined = true;
+            report(0, "");
+        }
+        return;
+    }
+    if (op == "roomMembers" && m_listener) {
+        // Members as a JSON object: {"members": [identifiers]}.
+        rapidjson::StringBuffer sb;
+        rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+        w.StartObject();
+        w.Key("members");
+        auto it = d.FindMember("members");
+        if (it != d.MemberEnd() && it->value.IsArray())
+            it->value.Accept(w);
+        else
+            w.StartArray(), w.EndArray();
+        w.EndObject();
+        m_listener->onRoomMemberUpdate(field(d, "room").c_str(), sb.GetString(),
+                                       number(d, "count"));
+    }
+}
+
+void VShareSession::stop()
+{
+    if (!m_thread.joinable())
+        return;
+    boost::asio::post(m_client.get_io_service(), [this] {
+        websocketpp::lib::error_code ec;
+        if (m_joined) {
+            const std::string leave = "{\"op\":\"shareLeave\",\"id\":3,\"room\":\"\"}";
+            m_client.send(m_hdl, leave, websocketpp::frame::opcode::text, ec);
+        }
+        m_reported = true;  // a close now is not a failed share
+        m_client.close(m_hdl, websocketpp::close::status::normal, "", ec);
+    });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);
+    while (!m_client.stopped() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    m_client.stop();
+    if (m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach();
+    else
+        m_thread.join();
+}

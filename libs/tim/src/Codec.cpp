@@ -1,0 +1,228 @@
+#include "Codec.h"
+
+#include <websocketpp/base64/base64.hpp>
+
+#include <cstdlib>
+
+namespace tim {
+
+std::string str(const rapidjson::Value& v, const char* key)
+{
+    if (!v.IsObject())
+        return {};
+    auto it = v.FindMember(key);
+    if (it == v.MemberEnd() || !it->value.IsString())
+        return {};
+    return std::string(it->value.GetString(), it->value.GetStringLength());
+}
+
+int64_t num(const rapidjson::Value& v, const char* key)
+{
+    if (!v.IsObject())
+        return 0;
+    auto it = v.FindMember(key);
+    if (it == v.MemberEnd())
+        return 0;
+    if (it->value.IsInt64())
+        return it->value.GetInt64();
+    if (it->value.IsNumber())
+        return static_cast<int64_t>(it->value.GetDouble());
+    if (it->value.IsString())
+        return std::strtoll(it->value.GetString(), nullptr, 10);
+    return 0;
+}
+
+uint64_t u64(const rapidjson::Value& v, const char* key)
+{
+    if (!v.IsObject())
+        return 0;
+    auto it = v.FindMember(key);
+    if (it == v.MemberEnd())
+        return 0;
+    if (it->value.IsString())
+        return std::strtoull(it->value.GetString(), nullptr, 10);
+    if (it->value.IsUint64())
+        return it->value.GetUint64();
+    return 0;
+}
+
+std::string base64Encode(const std::string& bytes)
+{
+    return websocketpp::base64_encode(bytes);
+}
+
+std::string base64Decode(const std::string& text)
+{
+    return websocketpp::base64_decode(text);
+}
+
+static void key(Writer& w, const char* k, const std::string& v)
+{
+    w.Key(k);
+    w.String(v.data(), static_cast<rapidjson::SizeType>(v.size()));
+}
+
+void writeElem(Writer& w, const Elem& e, bool local)
+{
+    w.StartObject();
+    w.Key("type");
+    w.Int(e.type);
+    switch (e.type) {
+        case 1:
+            key(w, "text", e.text);
+            break;
+        case 2:
+            key(w, "uuid", e.uuid);
+            w.Key("format");
+            w.Int(e.format);
+            w.Key("images");
+            w.StartArray();
+            for (const Image& i : e.images) {
+                w.StartObject();
+                w.Key("type");
+                w.Int(i.type);
+                w.Key("size");
+                w.Uint(i.size);
+                w.Key("width");
+                w.Uint(i.width);
+                w.Key("height");
+                w.Uint(i.height);
+                key(w, "url", i.url);
+                w.EndObject();
+            }
+            w.EndArray();
+            break;
+        case 3:
+            key(w, "url", e.url);
+            w.Key("duration");
+            w.Uint(e.duration);
+            w.Key("size");
+            w.Uint(e.size);
+            break;
+        case 4:
+            key(w, "url", e.url);
+            key(w, "name", e.text);
+            w.Key("size");
+            w.Uint(e.size);
+            break;
+        case 5:
+            // Custom data may be any bytes.
+            key(w, "data", base64Encode(e.text));
+            key(w, "desc", base64Encode(e.desc));
+            break;
+        case 6:
+            w.Key("index");
+            w.Int(e.faceIndex);
+            break;
+        case 8:
+            w.Key("tipsType");
+            w.Int(e.tipsType);
+            key(w, "operator", e.tipsOperator);
+            w.Key("users");
+            w.StartArray();
+            for (const std::string& u : e.tipsUsers)
+                w.String(u.data(), static_cast<rapidjson::SizeType>(u.size()));
+            w.EndArray();
+            break;
+        default:
+            break;
+    }
+    if (local && !e.path.empty())
+        key(w, "path", e.path);
+    w.EndObject();
+}
+
+void writeElems(Writer& w, const std::vector<ElemPtr>& elems, bool local)
+{
+    w.StartArray();
+    for (const ElemPtr& e : elems)
+        writeElem(w, *e, local);
+    w.EndArray();
+}
+
+std::vector<ElemPtr> readElems(const rapidjson::Value& v)
+{
+    std::vector<ElemPtr> out;
+    if (!v.IsArray())
+        return out;
+    for (const auto& j : v.GetArray()) {
+        if (!j.IsObject())
+            continue;
+        auto e = std::make_shared<Elem>();
+        e->type = static_cast<int>(num(j, "type"));
+        e->path = str(j, "path");
+        switch (e->type) {
+            case 1:
+                e->text = str(j, "text");
+                break;
+            case 2: {
+                e->uuid = str(j, "uuid");
+                e->format = static_cast<int>(num(j, "format"));
+                auto it = j.FindMember("images");
+                if (it != j.MemberEnd() && it->value.IsArray()) {
+                    for (const auto& i : it->value.GetArray()) {
+                        Image img;
+                        img.type = static_cast<int>(num(i, "type"));
+                        img.size = static_cast<uint32_t>(num(i, "size"));
+                        img.width = static_cast<uint32_t>(num(i, "width"));
+                        img.height = static_cast<uint32_t>(num(i, "height"));
+                        img.url = str(i, "url");
+                        e->images.push_back(img);
+                    }
+                }
+                break;
+            }
+            case 3:
+                e->url = str(j, "url");
+                e->duration = static_cast<uint32_t>(num(j, "duration"));
+                e->size = static_cast<uint32_t>(num(j, "size"));
+                break;
+            case 4:
+                e->url = str(j, "url");
+                e->text = str(j, "name");
+                e->size = static_cast<uint32_t>(num(j, "size"));
+                break;
+            case 5:
+                e->text = base64Decode(str(j, "data"));
+                e->desc = base64Decode(str(j, "desc"));
+                break;
+            case 6:
+                e->faceIndex = static_cast<int>(num(j, "index"));
+                break;
+            case 8: {
+                e->tipsType = static_cast<int>(num(j, "tipsType"));
+                e->tipsOperator = str(j, "operator");
+                auto it = j.FindMember("users");
+                if (it != j.MemberEnd() && it->value.IsArray()) {
+                    for (const auto& u : it->value.GetArray())
+                        if (u.IsString())
+                            e->tipsUsers.emplace_back(u.GetString(), u.GetStringLength());
+                }
+                break;
+            }
+            default:
+                break;
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+std::string elemsToJson(const std::vector<ElemPtr>& elems, bool local)
+{
+    rapidjson::StringBuffer sb;
+    Writer w(sb);
+    writeElems(w, elems, local);
+    return std::string(sb.GetString(), sb.GetSize());
+}
+
+std::vector<ElemPtr> elemsFromJson(const std::string& text)
+{
+    rapidjson::Document d;
+    d.Parse(text.data(), text.size());
+    if (d.HasParseError())
+        return {};
+    return readElems(d);
+}
+
+}  // namespace tim

@@ -1,0 +1,32 @@
+#pragma once
+// JSON form of messages and elements, on the wire and in the local store.
+
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <string>
+
+#include "TimTypes.h"
+
+namespace tim {
+
+using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+// local: also write what only this machine knows (local paths).
+void writeElem(Writer& w, const Elem& e, bool local);
+void writeElems(Writer& w, const std::vector<ElemPtr>& elems, bool local);
+std::vector<ElemPtr> readElems(const rapidjson::Value& v);
+std::string elemsToJson(const std::vector<ElemPtr>& elems, bool local);
+std::vector<ElemPtr> elemsFromJson(const std::string& text);
+
+// Reading helpers that tolerate missing or mistyped members.
+std::string str(const rapidjson::Value& v, const char* key);
+int64_t num(const rapidjson::Value& v, const char* key);
+// 64-bit numbers travel as decimal text (JavaScript numbers hold 53 bits).
+uint64_t u64(const rapidjson::Value& v, const char* key);
+
+std::string base64Encode(const std::string& bytes);
+std::string base64Decode(const std::string& text);
+
+}  // namespace tim

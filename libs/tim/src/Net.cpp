@@ -1,0 +1,245 @@
+#include "Net.h"
+
+namespace tim {
+
+namespace {
+
+bool same(const websocketpp::connection_hdl& a, const websocketpp::connection_hdl& b)
+{
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+}  // namespace
+
+Net::Net(Sdk* sdk) : m_sdk(sdk)
+{
+    m_client.clear_access_channels(websocketpp::log::alevel::all);
+    m_client.clear_error_channels(websocketpp::log::elevel::all);
+    m_client.init_asio();
+    m_client.set_max_message_size(64 * 1024 * 1024);
+    m_client.set_message_handler(
+        [this](websocketpp::connection_hdl h, Client::message_ptr m) { onMessage(h, m); });
+    m_client.set_close_handler([this](websocketpp::connection_hdl h) { onClosed(h, false); });
+    m_client.set_fail_handler([this](websocketpp::connection_hdl h) { onClosed(h, true); });
+    m_client.set_open_handler([this](websocketpp::connection_hdl h) {
+        if (!same(h, m_hdl))
+            return;
+        m_open = true;
+        m_connecting = false;
+        {
+            std::lock_guard<std::mutex> g(m_stateLock);
+            m_connectedFlag = true;
+        }
+        auto waiting = std::move(m_waiting);
+        m_waiting.clear();
+        for (auto& w : waiting)
+            w(0, std::string());
+    });
+}
+
+Net::~Net()
+{
+    stop();
+}
+
+void Net::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_client.start_perpetual();
+    m_thread = std::thread([this] { m_client.run(); });
+    m_threadId = m_thread.get_id();
+}
+
+void Net::stop()
+{
+    if (!m_started)
+        return;
+    m_started = false;
+    boost::asio::post(m_client.get_io_service(), [this] {
+        failAll(kTIMErrNetwork, "the SDK was released");
+        if (m_open || m_connecting) {
+            websocketpp::lib::error_code ec;
+            m_client.close(m_hdl, websocketpp::close::status::normal, "", ec);
+        }
+        m_client.stop_perpetual();
+    });
+    if (m_thread.get_id() == std::this_thread::get_id()) {
+        m_thread.detach();
+        return;
+    }
+    // Give the close a moment, then end the loop whatever the peer does.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (!m_client.stopped() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    m_client.stop();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool Net::onNetworkThread() const
+{
+    return std::this_thread::get_id() == m_threadId;
+}
+
+bool Net::connected()
+{
+    std::lock_guard<std::mutex> g(m_stateLock);
+    return m_connectedFlag;
+}
+
+void Net::connectThen(const std::string& url, std::function<void(int, const std::string&)> ready)
+{
+    if (m_open && url == m_url) {
+        ready(0, std::string());
+        return;
+    }
+    m_waiting.push_back(std::move(ready));
+    if (m_connecting && url == m_url)
+        return;
+    if (m_open || m_connecting) {
+        websocketpp::lib::error_code ec;
+        m_client.close(m_hdl, websocketpp::close::status::normal, "", ec);
+        m_open = false;
+    }
+    m_url = url;
+    websocketpp::lib::error_code ec;
+    Client::connection_ptr con = url.empty() ? nullptr : m_client.get_connection(url, ec);
+    if (!con || ec) {
+        auto waiting = std::move(m_waiting);
+        m_waiting.clear();
+        for (auto& w : waiting)
+            w(kTIMErrNetwork, "the gateway address is not usable");
+        return;
+    }
+    m_connecting = true;
+    m_hdl = con->get_handle();
+    m_client.connect(con);
+}
+
+void Net::call(const std::string& url, const char* op, Fields fields, Reply reply,
+               uint32_t timeoutMs)
+{
+    std::string opName = op;
+    boost::asio::post(m_client.get_io_service(), [=]() {
+        connectThen(url, [=](int code, const std::string& text) {
+            rapidjson::Document empty;
+            empty.SetObject();
+            if (code != 0) {
+                reply(code, text, empty);
+                return;
+            }
+            const uint64_t id = m_nextId++;
+            rapidjson::StringBuffer sb;
+            Writer w(sb);
+            w.StartObject();
+            w.Key("op");
+            w.String(opName.c_str());
+            w.Key("id");
+            w.Uint64(id);
+            if (fields)
+                fields(w);
+            w.EndObject();
+            Pending p;
+            p.reply = reply;
+            p.timer = std::make_shared<boost::asio::steady_timer>(m_client.get_io_service());
+            p.timer->expires_after(std::chrono::milliseconds(timeoutMs));
+            p.timer->async_wait([this, id](const boost::system::error_code& ec) {
+                if (ec)
+                    return;
+                rapidjson::Document d;
+                d.SetObject();
+                finish(id, kTIMErrTimeout, "the gateway did not answer in time", d);
+            });
+            m_pending.emplace(id, p);
+            websocketpp::lib::error_code ec;
+            m_client.send(m_hdl, std::string(sb.GetString(), sb.GetSize()),
+                          websocketpp::frame::opcode::text, ec);
+            if (ec)
+                finish(id, kTIMErrNetwork, "the request could not be sent", empty);
+        });
+    });
+}
+
+void Net::finish(uint64_t id, int code, const std::string& text, const rapidjson::Document& d)
+{
+    auto it = m_pending.find(id);
+    if (it == m_pending.end())
+        return;
+    Pending p = it->second;
+    m_pending.erase(it);
+    p.timer->cancel();
+    p.reply(code, text, d);
+}
+
+void Net::failAll(int code, const std::string& text)
+{
+    auto pending = std::move(m_pending);
+    m_pending.clear();
+    rapidjson::Document d;
+    d.SetObject();
+    for (auto& p : pending) {
+        p.second.timer->cancel();
+        p.second.reply(code, text, d);
+    }
+}
+
+void Net::disconnect()
+{
+    boost::asio::post(m_client.get_io_service(), [this] {
+        if (m_open || m_connecting) {
+            websocketpp::lib::error_code ec;
+            m_client.close(m_hdl, websocketpp::close::status::normal, "", ec);
+        }
+        m_open = false;
+        m_connecting = false;
+        m_hdl.reset();
+        {
+            std::lock_guard<std::mutex> g(m_stateLock);
+            m_connectedFlag = false;
+        }
+        failAll(kTIMErrNetwork, "the connection was closed");
+    });
+}
+
+void Net::onMessage(websocketpp::connection_hdl hdl, Client::message_ptr msg)
+{
+    if (!same(hdl, m_hdl))
+        return;
+    rapidjson::Document d;
+    d.Parse(msg->get_payload().data(), msg->get_payload().size());
+    if (d.HasParseError() || !d.IsObject())
+        return;
+    const std::string op = str(d, "op");
+    if (op == "reply") {
+        const uint64_t id = static_cast<uint64_t>(num(d, "id"));
+        finish(id, static_cast<int>(num(d, "code")), str(d, "error"), d);
+        return;
+    }
+    m_sdk->onPush(d);
+}
+
+void Net::onClosed(websocketpp::connection_hdl hdl, bool failed)
+{
+    if (!same(hdl, m_hdl))
+        return;
+    const bool wasOpen = m_open;
+    m_open = false;
+    m_connecting = false;
+    m_hdl.reset();
+    {
+        std::lock_guard<std::mutex> g(m_stateLock);
+        m_connectedFlag = false;
+    }
+    auto waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (auto& w : waiting)
+        w(kTIMErrNetwork,
+          failed ? "cannot reach the gateway" : "the gateway closed the connection");
+    failAll(kTIMErrNetwork, "the connection to the gateway was lost");
+    if (wasOpen)
+        m_sdk->onConnectionLost(false);
+}
+
+}  // namespace tim

@@ -1,0 +1,736 @@
+#include "Sdk.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "ImageInfo.h"
+#include "Net.h"
+
+namespace tim {
+
+std::mutex& msgMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+// ---- TaskThread
+
+void TaskThread::start()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_running)
+        return;
+    m_running = true;
+    m_stop = false;
+    m_thread = std::thread([this] { run(); });
+}
+
+void TaskThread::stop()
+{
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_running)
+            return;
+        m_running = false;
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.get_id() == std::this_thread::get_id())
+        m_thread.detach();
+    else if (m_thread.joinable())
+        m_thread.join();
+}
+
+bool TaskThread::isCurrent() const
+{
+    return m_thread.get_id() == std::this_thread::get_id();
+}
+
+void TaskThread::post(std::function<void()> task)
+{
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_running)
+            return;
+        m_tasks.push_back(std::move(task));
+    }
+    m_wake.notify_one();
+}
+
+void TaskThread::run()
+{
+    for (;;) {
+        std::function<void()> task;
+        {
+            std::unique_lock<std::mutex> g(m_lock);
+            m_wake.wait(g, [this] { return m_stop || !m_tasks.empty(); });
+            if (m_tasks.empty())
+                return;
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        task();
+    }
+}
+
+// ---- Sdk
+
+Sdk& Sdk::get()
+{
+    static Sdk* sdk = new Sdk;
+    return *sdk;
+}
+
+Sdk::Sdk()
+{
+    std::random_device rd;
+    m_randState = (uint64_t(rd()) << 32) ^ rd() ^
+                  uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+uint64_t Sdk::random64()
+{
+    std::lock_guard<std::mutex> g(m_randLock);
+    // splitmix64
+    uint64_t z = (m_randState += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return (z ^ (z >> 31)) & 0x7FFFFFFFFFFFFFFFULL;
+}
+
+void Sdk::setPath(const std::string& p)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_path = p;
+}
+
+std::string Sdk::path()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_path;
+}
+
+void Sdk::setGateway(const std::string& gw)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_gateway = gw;
+}
+
+std::string Sdk::gateway()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_gateway;
+}
+
+void Sdk::setTimeout(uint32_t ms)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_timeout = ms ? ms : 30000;
+}
+
+uint32_t Sdk::timeout()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_timeout;
+}
+
+bool Sdk::initialised()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_init;
+}
+
+int Sdk::init()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_path.empty())
+        return kTIMErrInvalidArgument;
+    ::mkdir(m_path.c_str(), 0700);
+    struct stat st;
+    if (::stat(m_path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return kTIMErrLocalFile;
+    if (m_init)
+        return 0;
+    callbacks.start();
+    m_net = new Net(this);
+    m_net->start();
+    m_init = true;
+    return 0;
+}
+
+int Sdk::uninit()
+{
+    Net* net = nullptr;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_init)
+            return kTIMErrNotInit;
+        m_init = false;
+        m_loggedIn = false;
+        m_identifier.clear();
+        ++m_session;
+        net = m_net;
+        m_net = nullptr;
+    }
+    store.close();
+    net->stop();
+    callbacks.stop();
+    // The network loop may still be unwinding when stop() ran on its own thread.
+    if (!net->onNetworkThread())
+        delete net;
+    messageCb = nullptr;
+    sigExpiredCb = nullptr;
+    connCb = nullptr;
+    kickCb = nullptr;
+    return 0;
+}
+
+void Sdk::succeed(TIMCommCB cb)
+{
+    if (cb.OnSuccess)
+        callbacks.post([cb] { cb.OnSuccess(cb.data); });
+}
+
+void Sdk::fail(TIMCommOnError f, void* data, int code, const std::string& text)
+{
+    if (f)
+        callbacks.post([f, data, code, text] { f(code, text.c_str(), data); });
+}
+
+int Sdk::login(int appId, const std::string& accountType, const std::string& appIdText,
+               const std::string& identifier, const std::string& sig, TIMCommCB cb)
+{
+    std::string url;
+    uint64_t session;
+    Net* net;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_init)
+            return kTIMErrNotInit;
+        if (identifier.empty() || sig.empty())
+            return kTIMErrInvalidArgument;
+        // A new sign-in replaces the session this client had.
+        m_loggedIn = false;
+        m_identifier.clear();
+        session = ++m_session;
+        url = m_gateway;
+        net = m_net;
+    }
+    store.close();
+    net->call(
+        url, "login",
+        [=](Writer& w) {
+            w.Key("identifier");
+            w.String(identifier.c_str());
+            w.Key("sig");
+            w.String(sig.c_str());
+            w.Key("appId");
+            w.Int(appId);
+            w.Key("appIdText");
+            w.String(appIdText.c_str());
+            w.Key("accountType");
+            w.String(accountType.c_str());
+            w.Key("role");
+            w.String("im");
+        },
+        [=](int code, const std::string& text, const rapidjson::Document&) {
+            if (code != 0) {
+                net->disconnect();
+                fail(cb.OnError, cb.data, code, text);
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> g(m_lock);
+                if (session != m_session)
+                    return;  // logged out or replaced meanwhile
+                m_identifier = identifier;
+                m_loggedIn = true;
+            }
+            // Opened on the network thread before any later push is read.
+            if (!store.open(path(), identifier)) {
+                {
+                    std::lock_guard<std::mutex> g(m_lock);
+                    m_loggedIn = false;
+                    m_identifier.clear();
+                }
+                net->disconnect();
+                fail(cb.OnError, cb.data, kTIMErrLocalFile, "cannot open the local message store");
+                return;
+            }
+            TIMConnCB* conn = connCb;
+            if (conn && conn->OnConnected)
+                callbacks.post([conn] { conn->OnConnected(conn->data); });
+            succeed(cb);
+        },
+        timeout());
+    return 0;
+}
+
+int Sdk::logout(const TIMCommCB* cb)
+{
+    Net* net;
+    bool wasConnected;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_init)
+            return kTIMErrNotInit;
+        if (!m_loggedIn)
+            return kTIMErrNotLoggedIn;
+        m_loggedIn = false;
+        m_identifier.clear();
+        ++m_session;
+        net = m_net;
+    }
+    store.close();
+    wasConnected = net->connected();
+    TIMCommCB copy = cb ? *cb : TIMCommCB{nullptr, nullptr, nullptr};
+    if (!wasConnected) {
+        succeed(copy);
+        return 0;
+    }
+    net->call(
+        gateway(), "logout", nullptr,
+        [this, net, copy](int, const std::string&, const rapidjson::Document&) {
+            // Signed out locally whatever the gateway says.
+            net->disconnect();
+            succeed(copy);
+        },
+        timeout());
+    return 0;
+}
+
+bool Sdk::loginUser(std::string* id)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    if (!m_loggedIn)
+        return false;
+    if (id)
+        *id = m_identifier;
+    return true;
+}
+
+int Sdk::networkStatus()
+{
+    Net* net;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        net = m_net;
+    }
+    return net && net->connected() ? kTIMConnected : kTIMDisconnected;
+}
+
+void Sdk::setNick(const std::string& nick, TIMCommCB cb)
+{
+    Net* net;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        net = m_loggedIn ? m_net : nullptr;
+    }
+    if (!net) {
+        fail(cb.OnError, cb.data, kTIMErrNotLoggedIn, "not logged in");
+        return;
+    }
+    net->call(
+        gateway(), "nick",
+        [nick](Writer& w) {
+            w.Key("nick");
+            w.String(nick.data(), static_cast<rapidjson::SizeType>(nick.size()));
+        },
+        [this, cb](int code, const std::string& text, const rapidjson::Document&) {
+            if (code == 0)
+                succeed(cb);
+            else
+                fail(cb.OnError, cb.data, code, text);
+        },
+        timeout());
+}
+
+// ---- messages
+
+static void writeConv(Writer& w, int type, const std::string& peer)
+{
+    w.Key("conv");
+    w.StartObject();
+    w.Key("type");
+    w.Int(type);
+    w.Key("peer");
+    w.String(peer.data(), static_cast<rapidjson::SizeType>(peer.size()));
+    w.EndObject();
+}
+
+static bool readFile(const std::string& path, std::string* bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+static std::string baseName(const std::string& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int Sdk::send(const ConvHandle& conv, const MsgPtr& msg, TIMCommCB cb)
+{
+    std::string me;
+    if (!loginUser(&me))
+        return kTIMErrNotLoggedIn;
+    if (!conv.bound || (conv.type != kTIMConvC2C && conv.type != kTIMConvGroup))
+        return kTIMErrInvalidArgument;
+    {
+        std::lock_guard<std::mutex> g(msgMutex());
+        if (msg->elems.empty())
+            return kTIMErrInvalidArgument;
+        msg->convType = conv.type;
+        msg->convPeer = conv.peer;
+        msg->sender = me;
+        msg->self = true;
+        if (!msg->uid)
+            msg->uid = random64();
+        if (!msg->rand)
+            msg->rand = random64();
+        msg->time = static_cast<uint32_t>(std::time(nullptr));
+        msg->status = kStatusSending;
+        msg->seq = 0;
+    }
+    store.put(*msg);
+    sendWithMedia(conv, msg, 0, cb);
+    return 0;
+}
+
+// Uploads the media of element `index` and of every later one, then sends.
+void Sdk::sendWithMedia(const ConvHandle& conv, MsgPtr msg, size_t index, TIMCommCB cb)
+{
+    auto failed = [this, msg, cb](int code, const std::string& text) {
+        {
+            std::lock_guard<std::mutex> g(msgMutex());
+            msg->status = kStatusFailed;
+        }
+        store.setStatus(msg->uid, msg->convType, msg->convPeer, kStatusFailed);
+        fail(cb.OnError, cb.data, code, text);
+    };
+    Net* net;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        net = m_loggedIn ? m_net : nullptr;
+    }
+    if (!net) {
+        failed(kTIMErrNotLoggedIn, "not logged in");
+        return;
+    }
+    for (; index < msg->elems.size(); ++index) {
+        ElemPtr e = msg->elems[index];
+        if (e->type != kTIMElemImage && e->type != kTIMElemSound && e->type != kTIMElemFile)
+            continue;
+        if (!e->url.empty() || !e->images.empty())
+            continue;
+        std::string bytes;
+        if (e->path.empty() || !readFile(e->path, &bytes)) {
+            failed(kTIMErrLocalFile, "cannot read the file to send");
+            return;
+        }
+        const std::string name =
+            e->type == kTIMElemFile && !e->text.empty() ? e->text : baseName(e->path);
+        auto data = std::make_shared<std::string>(base64Encode(bytes));
+        const uint32_t size = static_cast<uint32_t>(bytes.size());
+        ImageInfo info;
+        if (e->type == kTIMElemImage)
+            info = imageInfo(bytes);
+        net->call(
+            gateway(), "upload",
+            [name, data](Writer& w) {
+                w.Key("name");
+                w.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
+                w.Key("data");
+                w.String(data->data(), static_cast<rapidjson::SizeType>(data->size()));
+            },
+            [=](int code, const std::string& text, const rapidjson::Document& d) {
+                if (code != 0) {
+                    failed(code, text);
+                    return;
+                }
+                const std::string url = str(d, "url");
+                {
+                    std::lock_guard<std::mutex> g(msgMutex());
+                    e->size = size;
+                    if (e->type == kTIMElemImage) {
+                        e->uuid = str(d, "uuid");
+                        e->format = info.format;
+                        for (int kind : {kTIMImageOriginal, kTIMImageThumb, kTIMImageLarge}) {
+                            Image img;
+                            img.type = kind;
+                            img.size = size;
+                            img.width = info.width;
+                            img.height = info.height;
+                            img.url = kind == kTIMImageOriginal
+                                          ? url
+                                          : url + (kind == kTIMImageThumb ? "?kind=thumb"
+                                                                          : "?kind=large");
+                            e->images.push_back(img);
+                        }
+                    } else {
+                        e->url = url;
+                        if (e->type == kTIMElemFile && e->text.empty())
+                            e->text = name;
+                    }
+                }
+                sendWithMedia(conv, msg, index + 1, cb);
+            },
+            timeout());
+        return;
+    }
+    std::string elems;
+    int priority;
+    uint64_t uid, rnd;
+    {
+        std::lock_guard<std::mutex> g(msgMutex());
+        elems = elemsToJson(msg->elems, false);
+        priority = msg->priority;
+        uid = msg->uid;
+        rnd = msg->rand;
+    }
+    net->call(
+        gateway(), "send",
+        [=](Writer& w) {
+            writeConv(w, conv.type, conv.peer);
+            w.Key("msg");
+            w.StartObject();
+            w.Key("uid");
+            w.String(std::to_string(uid).c_str());
+            w.Key("rand");
+            w.String(std::to_string(rnd).c_str());
+            w.Key("priority");
+            w.Int(priority);
+            w.Key("elems");
+            w.RawValue(elems.data(), elems.size(), rapidjson::kArrayType);
+            w.EndObject();
+        },
+        [=](int code, const std::string& text, const rapidjson::Document& d) {
+            if (code != 0) {
+                failed(code, text);
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> g(msgMutex());
+                msg->seq = u64(d, "seq");
+                const uint32_t t = static_cast<uint32_t>(num(d, "time"));
+                if (t)
+                    msg->time = t;
+                msg->status = kStatusSent;
+            }
+            store.updateSent(*msg);
+            succeed(cb);
+        },
+        timeout());
+}
+
+MsgPtr Sdk::fromWire(const rapidjson::Value& m, const std::string& me)
+{
+    auto msg = std::make_shared<Msg>();
+    const auto conv = m.FindMember("conv");
+    if (conv == m.MemberEnd() || !conv->value.IsObject())
+        return nullptr;
+    msg->convType = static_cast<int>(num(conv->value, "type"));
+    msg->convPeer = str(conv->value, "peer");
+    msg->sender = str(m, "sender");
+    msg->self = msg->sender == me;
+    msg->seq = u64(m, "seq");
+    msg->rand = u64(m, "rand");
+    msg->uid = u64(m, "uid");
+    msg->time = static_cast<uint32_t>(num(m, "time"));
+    msg->priority = static_cast<int>(num(m, "priority"));
+    msg->status = msg->self ? kStatusSent : kStatusReceived;
+    const auto elems = m.FindMember("elems");
+    if (elems != m.MemberEnd())
+        msg->elems = readElems(elems->value);
+    if (msg->convPeer.empty() || !msg->uid)
+        return nullptr;
+    return msg;
+}
+
+void Sdk::onPush(const rapidjson::Document& d)
+{
+    const std::string op = str(d, "op");
+    std::string me;
+    if (op == "kick") {
+        if (!loginUser(&me))
+            return;
+        TIMForceOfflineCB* kick = kickCb;
+        // Still reported as logged in until the program signs out.
+        if (kick && kick->OnKickOffline)
+            callbacks.post([kick] { kick->OnKickOffline(kick->data); });
+        return;
+    }
+    if (op == "sigExpired") {
+        TIMUserSigExpiredCB* cb = sigExpiredCb;
+        if (cb && cb->OnUserSigExpired)
+            callbacks.post([cb] { cb->OnUserSigExpired(cb->data); });
+        return;
+    }
+    if (op != "message" || !loginUser(&me))
+        return;
+    const auto m = d.FindMember("msg");
+    if (m == d.MemberEnd() || !m->value.IsObject())
+        return;
+    MsgPtr msg = fromWire(m->value, me);
+    if (!msg)
+        return;
+    // A message seen before (sent from here, or delivered twice) is not new.
+    if (store.has(msg->convType, msg->convPeer, msg->uid))
+        return;
+    msg->read = false;
+    store.put(*msg);
+    TIMMessageCB* cb = messageCb;
+    if (!cb || !cb->OnNewMessage)
+        return;
+    callbacks.post([cb, msg] {
+        TIMMessageHandle h = new MsgHandle{msg};
+        cb->OnNewMessage(&h, 1, cb->data);
+        delete static_cast<MsgHandle*>(h);
+    });
+}
+
+void Sdk::onConnectionLost(bool)
+{
+    if (!loginUser(nullptr))
+        return;
+    TIMConnCB* cb = connCb;
+    if (cb && cb->OnDisconnected)
+        callbacks.post([cb] { cb->OnDisconnected(cb->data); });
+}
+
+void Sdk::deliver(TIMGetMsgCB cb, std::vector<MsgPtr> msgs)
+{
+    callbacks.post([cb, msgs] {
+        std::vector<TIMMessageHandle> handles;
+        handles.reserve(msgs.size());
+        for (const MsgPtr& m : msgs)
+            handles.push_back(new MsgHandle{m});
+        if (cb.OnSuccess)
+            cb.OnSuccess(handles.empty() ? nullptr : handles.data(),
+                         static_cast<uint32_t>(handles.size()), cb.data);
+        for (TIMMessageHandle h : handles)
+            delete static_cast<MsgHandle*>(h);
+    });
+}
+
+int Sdk::localMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, TIMGetMsgCB cb)
+{
+    if (!loginUser(nullptr))
+        return kTIMErrNotLoggedIn;
+    if (!conv.bound)
+        return kTIMErrInvalidArgument;
+    callbacks.post([this, conv, count, beforeSeq, cb] {
+        deliver(cb, store.list(conv.type, conv.peer, count, beforeSeq));
+    });
+    return 0;
+}
+
+int Sdk::serverMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, TIMGetMsgCB cb)
+{
+    std::string me;
+    Net* net;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_loggedIn)
+            return kTIMErrNotLoggedIn;
+        me = m_identifier;
+        net = m_net;
+    }
+    if (!conv.bound)
+        return kTIMErrInvalidArgument;
+    net->call(
+        gateway(), "history",
+        [=](Writer& w) {
+            writeConv(w, conv.type, conv.peer);
+            w.Key("count");
+            w.Int(count);
+            w.Key("before");
+            w.String(std::to_string(beforeSeq).c_str());
+        },
+        [=](int code, const std::string& text, const rapidjson::Document& d) {
+            if (code != 0) {
+                fail(cb.OnError, cb.data, code, text);
+                return;
+            }
+            std::vector<MsgPtr> out;
+            const auto list = d.FindMember("msgs");
+            if (list != d.MemberEnd() && list->value.IsArray()) {
+                for (const auto& m : list->value.GetArray()) {
+                    MsgPtr msg = fromWire(m, me);
+                    if (!msg)
+                        continue;
+                    if (MsgPtr known = store.byUid(msg->convType, msg->convPeer, msg->uid)) {
+                        out.push_back(known);
+                        continue;
+                    }
+                    // Older history that this client never saw counts as read.
+                    msg->read = true;
+                    store.put(*msg);
+                    out.push_back(msg);
+                }
+            }
+            deliver(cb, out);
+        },
+        timeout());
+    return 0;
+}
+
+int Sdk::findMessages(const ConvHandle& conv, std::vector<TIMMsgLocator> locators, TIMGetMsgCB cb)
+{
+    if (!loginUser(nullptr))
+        return kTIMErrNotLoggedIn;
+    if (!conv.bound)
+        return kTIMErrInvalidArgument;
+    callbacks.post([this, conv, locators, cb] {
+        std::vector<MsgPtr> out;
+        for (const TIMMsgLocator& l : locators) {
+            auto found = store.find(conv.type, conv.peer, l.seq, l.rand, l.time);
+            out.insert(out.end(), found.begin(), found.end());
+        }
+        deliver(cb, out);
+    });
+    return 0;
+}
+
+int Sdk::fetch(const std::string& url, const std::string& localPath,
+               std::function<void(int, const std::string&, const std::string&)> done)
+{
+    if (url.empty()) {
+        std::string bytes;
+        if (localPath.empty() || !readFile(localPath, &bytes))
+            return kTIMErrNotFound;
+        callbacks.post([done, bytes] { done(0, std::string(), bytes); });
+        return 0;
+    }
+    Net* net;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_loggedIn)
+            return kTIMErrNotLoggedIn;
+        net = m_net;
+    }
+    net->call(
+        gateway(), "download",
+        [url](Writer& w) {
+            w.Key("url");
+            w.String(url.data(), static_cast<rapidjson::SizeType>(url.size()));
+        },
+        [this, done](int code, const std::string& text, const rapidjson::Document& d) {
+            std::string bytes = code == 0 ? base64Decode(str(d, "data")) : std::string();
+            callbacks.post([done, code, text, bytes] { done(code, text, bytes); });
+        },
+        timeout());
+    return 0;
+}
+
+}  // namespace tim

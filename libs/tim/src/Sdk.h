@@ -1,0 +1,120 @@
+#pragma once
+// The SDK's process-wide core: settings, the signed-in session, the gateway
+// connection on its network thread and the callback thread.
+
+#include <rapidjson/document.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "Codec.h"
+#include "Store.h"
+#include "TimTypes.h"
+#include "libtim.h"
+
+namespace tim {
+
+// Runs tasks in order on one thread of its own.
+class TaskThread
+{
+public:
+    void start();
+    void stop();
+    void post(std::function<void()> task);
+    bool isCurrent() const;
+
+private:
+    void run();
+    std::thread m_thread;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_tasks;
+    bool m_stop = false;
+    bool m_running = false;
+};
+
+class Net;
+
+// (code, error, reply document)
+using Reply = std::function<void(int, const std::string&, const rapidjson::Document&)>;
+using Fields = std::function<void(Writer&)>;
+
+class Sdk
+{
+public:
+    static Sdk& get();
+
+    // settings
+    void setPath(const std::string& p);
+    std::string path();
+    void setGateway(const std::string& g);
+    std::string gateway();
+    void setTimeout(uint32_t ms);
+    uint32_t timeout();
+
+    // Read on the SDK's threads, set by the program.
+    std::atomic<TIMMessageCB*> messageCb{nullptr};
+    std::atomic<TIMUserSigExpiredCB*> sigExpiredCb{nullptr};
+    std::atomic<TIMConnCB*> connCb{nullptr};
+    std::atomic<TIMForceOfflineCB*> kickCb{nullptr};
+    std::atomic<int> mode{0};
+
+    int init();
+    int uninit();
+    bool initialised();
+
+    int login(int appId, const std::string& accountType, const std::string& appIdText,
+              const std::string& identifier, const std::string& sig, TIMCommCB cb);
+    int logout(const TIMCommCB* cb);
+    bool loginUser(std::string* id);
+    int networkStatus();
+    void setNick(const std::string& nick, TIMCommCB cb);
+
+    int send(const ConvHandle& conv, const MsgPtr& msg, TIMCommCB cb);
+    int localMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, TIMGetMsgCB cb);
+    int serverMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, TIMGetMsgCB cb);
+    int findMessages(const ConvHandle& conv, std::vector<TIMMsgLocator> locators, TIMGetMsgCB cb);
+    // Media of an element: from the gateway by address, or the local file this
+    // client sent it from.
+    int fetch(const std::string& url, const std::string& localPath,
+              std::function<void(int, const std::string&, const std::string&)> done);
+
+    Store store;
+    TaskThread callbacks;
+    uint64_t random64();
+
+    // network thread entry points (called by Net)
+    void onPush(const rapidjson::Document& d);
+    void onConnectionLost(bool kicked);
+
+    // Calls a success/error record on the callback thread.
+    void succeed(TIMCommCB cb);
+    void fail(TIMCommOnError f, void* data, int code, const std::string& text);
+    void deliver(TIMGetMsgCB cb, std::vector<MsgPtr> msgs);
+
+private:
+    Sdk();
+    MsgPtr fromWire(const rapidjson::Value& m, const std::string& me);
+    void sendWithMedia(const ConvHandle& conv, MsgPtr msg, size_t index, TIMCommCB cb);
+
+    std::mutex m_lock;
+    std::string m_path;
+    std::string m_gateway;
+    uint32_t m_timeout = 30000;
+    bool m_init = false;
+    std::string m_identifier;
+    bool m_loggedIn = false;
+    uint64_t m_session = 0;
+    Net* m_net = nullptr;
+    std::mutex m_randLock;
+    uint64_t m_randState = 0;
+};
+
+}  // namespace tim

@@ -1,0 +1,325 @@
+#include "Store.h"
+
+#include <sys/stat.h>
+
+#include "Codec.h"
+
+namespace tim {
+
+namespace {
+
+const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS messages ("
+    " id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " conv_type INTEGER NOT NULL, conv_peer TEXT NOT NULL,"
+    " uid TEXT NOT NULL, seq INTEGER NOT NULL DEFAULT 0, rand INTEGER NOT NULL DEFAULT 0,"
+    " time INTEGER NOT NULL DEFAULT 0, sender TEXT NOT NULL DEFAULT '',"
+    " is_self INTEGER NOT NULL DEFAULT 0, is_read INTEGER NOT NULL DEFAULT 0,"
+    " status INTEGER NOT NULL DEFAULT 0, priority INTEGER NOT NULL DEFAULT 0,"
+    " custom TEXT NOT NULL DEFAULT '', elems TEXT NOT NULL DEFAULT '[]',"
+    " UNIQUE(conv_type, conv_peer, uid));"
+    "CREATE INDEX IF NOT EXISTS messages_conv ON messages(conv_type, conv_peer, seq);";
+
+// Unsent messages (sequence 0) sort as the newest.
+const char* kOrder =
+    " ORDER BY CASE seq WHEN 0 THEN 9223372036854775807 ELSE seq END DESC, id DESC";
+
+const char* kColumns =
+    "SELECT conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read, status, priority,"
+    " custom, elems FROM messages ";
+
+struct Stmt
+{
+    sqlite3_stmt* st = nullptr;
+    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
+    ~Stmt() { sqlite3_finalize(st); }
+    bool ok() const { return st != nullptr; }
+    void text(int i, const std::string& v)
+    {
+        sqlite3_bind_text(st, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void i64(int i, int64_t v) { sqlite3_bind_int64(st, i, v); }
+    int step() { return sqlite3_step(st); }
+};
+
+std::string columnText(sqlite3_stmt* st, int i)
+{
+    const unsigned char* p = sqlite3_column_text(st, i);
+    int n = sqlite3_column_bytes(st, i);
+    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n))
+             : std::string();
+}
+
+// A file name that no identifier can turn into a path elsewhere.
+std::string hexName(const std::string& id)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : id) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+}  // namespace
+
+Store::~Store()
+{
+    close();
+}
+
+bool Store::open(const std::string& folder, const std::string& identifier)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    close();
+    if (folder.empty() || identifier.empty())
+        return false;
+    std::string dir = folder;
+    if (dir.back() != '/')
+        dir += '/';
+    ::mkdir(dir.c_str(), 0700);
+    const std::string file = dir + "tim_" + hexName(identifier) + ".db";
+    if (sqlite3_open_v2(file.c_str(), &m_db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(m_db, 2000);
+    if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void Store::close()
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (m_db)
+        sqlite3_close(m_db);
+    m_db = nullptr;
+}
+
+bool Store::isOpen() const
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    return m_db != nullptr;
+}
+
+bool Store::put(const Msg& m)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_db)
+        return false;
+    Stmt s(m_db,
+           "INSERT INTO messages (conv_type, conv_peer, uid, seq, rand, time, sender, is_self, "
+           "is_read,"
+           " status, priority, custom, elems) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"
+           " ON CONFLICT(conv_type, conv_peer, uid) DO UPDATE SET seq=excluded.seq,"
+           " time=excluded.time, status=excluded.status");
+    if (!s.ok())
+        return false;
+    s.i64(1, m.convType);
+    s.text(2, m.convPeer);
+    s.text(3, std::to_string(m.uid));
+    s.i64(4, static_cast<int64_t>(m.seq));
+    s.i64(5, static_cast<int64_t>(m.rand));
+    s.i64(6, m.time);
+    s.text(7, m.sender);
+    s.i64(8, m.self ? 1 : 0);
+    s.i64(9, m.read ? 1 : 0);
+    s.i64(10, m.status);
+    s.i64(11, m.priority);
+    s.text(12, m.custom);
+    s.text(13, elemsToJson(m.elems, true));
+    return s.step() == SQLITE_DONE;
+}
+
+bool Store::updateSent(const Msg& m)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_db)
+        return false;
+    Stmt s(
+        m_db,
+        "UPDATE messages SET seq=?, time=?, status=?, elems=? WHERE conv_type=? AND conv_peer=? AND"
+        " uid=?");
+    s.i64(1, static_cast<int64_t>(m.seq));
+    s.i64(2, m.time);
+    s.i64(3, m.status);
+    s.text(4, elemsToJson(m.elems, true));
+    s.i64(5, m.convType);
+    s.text(6, m.convPeer);
+    s.text(7, std::to_string(m.uid));
+    return s.step() == SQLITE_DONE;
+}
+
+bool Store::setStatus(uint64_t uid, int convType, const std::string& peer, int status)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_db)
+        return false;
+    Stmt s(m_db, "UPDATE messages SET status=? WHERE conv_type=? AND conv_peer=? AND uid=?");
+    s.i64(1, status);
+    s.i64(2, convType);
+    s.text(3, peer);
+    s.text(4, std::to_string(uid));
+    return s.step() == SQLITE_DONE;
+}
+
+bool Store::remove(int convType, const std::string& peer, uint64_t uid)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_db)
+        return false;
+    Stmt s(m_db, "DELETE FROM messages WHERE conv_type=? AND conv_peer=? AND uid=?");
+    s.i64(1, convType);
+    s.text(2, peer);
+    s.text(3, std::to_string(uid));
+    return s.step() == SQLITE_DONE && sqlite3_changes(m_db) > 0;
+}
+
+bool Store::setCustom(int convType, const std::string& peer, uint64_t uid, const std::string& text)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_db)
+        return false;
+    Stmt s(m_db, "UPDATE messages SET custom=? WHERE conv_type=? AND conv_peer=? AND uid=?");
+    s.text(1, text);
+    s.i64(2, convType);
+    s.text(3, peer);
+    s.text(4, std::to_string(uid));
+    return s.step() == SQLITE_DONE;
+}
+
+bool Store::has(int convType, const std::string& peer, uint64_t uid)
+{
+    return byUid(convType, peer, uid) != nullptr;
+}
+
+MsgPtr Store::row(sqlite3_stmt* st)
+{
+    auto m = std::make_shared<Msg>();
+    m->convType = sqlite3_column_int(st, 0);
+    m->convPeer = columnText(st, 1);
+    m->uid = std::strtoull(columnText(st, 2).c_str(), nullptr, 10);
+    m->seq = static_cast<uint64_t>(sqlite3_column_int64(st, 3));
+    m->rand = static_cast<uint64_t>(sqlite3_column_int64(st, 4));
+    m->time = static_cast<uint32_t>(sqlite3_column_int64(st, 5));
+    m->sender = columnText(st, 6);
+    m->self = sqlite3_column_int(st, 7) != 0;
+    m->read = sqlite3_column_int(st, 8) != 0;
+    m->status = sqlite3_column_int(st, 9);
+    m->priority = sqlite3_column_int(st, 10);
+    m->custom = columnText(st, 11);
+    m->elems = elemsFromJson(columnText(st, 12));
+    return m;
+}
+
+std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count,
+                                uint64_t beforeSeq)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    std::vector<MsgPtr> out;
+    if (!m_db || count <= 0)
+        return out;
+    std::string sql = std::string(kColumns) + "WHERE conv_type=? AND conv_peer=?";
+    if (beforeSeq > 0)
+        sql += " AND seq > 0 AND seq < ?";
+    sql += kOrder;
+    sql += " LIMIT ?";
+    Stmt s(m_db, sql.c_str());
+    int i = 1;
+    s.i64(i++, convType);
+    s.text(i++, peer);
+    if (beforeSeq > 0)
+        s.i64(i++, static_cast<int64_t>(beforeSeq));
+    s.i64(i++, count);
+    while (s.step() == SQLITE_ROW)
+        out.push_back(row(s.st));
+    return out;
+}
+
+std::vector<MsgPtr> Store::find(int convType, const std::string& peer, uint64_t seq, uint64_t rand,
+                                uint32_t time)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    std::vector<MsgPtr> out;
+    if (!m_db)
+        return out;
+    Stmt s(m_db, (std::string(kColumns) +
+                  "WHERE conv_type=? AND conv_peer=? AND seq=? AND rand=? AND time=?")
+                     .c_str());
+    s.i64(1, convType);
+    s.text(2, peer);
+    s.i64(3, static_cast<int64_t>(seq));
+    s.i64(4, static_cast<int64_t>(rand));
+    s.i64(5, time);
+    while (s.step() == SQLITE_ROW)
+        out.push_back(row(s.st));
+    return out;
+}
+
+MsgPtr Store::byUid(int convType, const std::string& peer, uint64_t uid)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_db)
+        return nullptr;
+    Stmt s(m_db, (std::string(kColumns) + "WHERE conv_type=? AND conv_peer=? AND uid=?").c_str());
+    s.i64(1, convType);
+    s.text(2, peer);
+    s.text(3, std::to_string(uid));
+    if (s.step() == SQLITE_ROW)
+        return row(s.st);
+    return nullptr;
+}
+
+void Store::markRead(int convType, const std::string& peer, uint64_t uptoSeq, bool all)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_db)
+        return;
+    std::string sql = "UPDATE messages SET is_read=1 WHERE conv_type=? AND conv_peer=?";
+    if (!all)
+        sql += " AND seq > 0 AND seq <= ?";
+    Stmt s(m_db, sql.c_str());
+    s.i64(1, convType);
+    s.text(2, peer);
+    if (!all)
+        s.i64(3, static_cast<int64_t>(uptoSeq));
+    s.step();
+}
+
+uint64_t Store::unread(int convType, const std::string& peer)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_db)
+        return 0;
+    Stmt s(m_db,
+           "SELECT COUNT(*) FROM messages WHERE conv_type=? AND conv_peer=? AND is_read=0 AND"
+           " is_self=0");
+    s.i64(1, convType);
+    s.text(2, peer);
+    if (s.step() == SQLITE_ROW)
+        return static_cast<uint64_t>(sqlite3_column_int64(s.st, 0));
+    return 0;
+}
+
+std::vector<std::pair<int, std::string>> Store::conversations()
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    std::vector<std::pair<int, std::string>> out;
+    if (!m_db)
+        return out;
+    Stmt s(m_db,
+           "SELECT conv_type, conv_peer FROM messages GROUP BY conv_type, conv_peer"
+           " ORDER BY MAX(id) DESC");
+    while (s.step() == SQLITE_ROW)
+        out.emplace_back(sqlite3_column_int(s.st, 0), columnText(s.st, 1));
+    return out;
+}
+
+}  // namespace tim

@@ -1,0 +1,49 @@
+#pragma once
+// The local message store: one SQLite file per signed-in identifier inside
+// the data folder. Every call is serialised by one lock.
+
+#include <sqlite3.h>
+
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "TimTypes.h"
+
+namespace tim {
+
+class Store
+{
+public:
+    ~Store();
+    bool open(const std::string& folder, const std::string& identifier);
+    void close();
+    bool isOpen() const;
+
+    // Inserts a message, or refreshes one with the same unique id.
+    bool put(const Msg& m);
+    bool updateSent(const Msg& m);
+    bool setStatus(uint64_t uid, int convType, const std::string& peer, int status);
+    bool remove(int convType, const std::string& peer, uint64_t uid);
+    bool setCustom(int convType, const std::string& peer, uint64_t uid, const std::string& text);
+    bool has(int convType, const std::string& peer, uint64_t uid);
+
+    // Newest first, older than beforeSeq (0: the newest).
+    std::vector<MsgPtr> list(int convType, const std::string& peer, int count, uint64_t beforeSeq);
+    std::vector<MsgPtr> find(int convType, const std::string& peer, uint64_t seq, uint64_t rand,
+                             uint32_t time);
+    MsgPtr byUid(int convType, const std::string& peer, uint64_t uid);
+
+    // Read marks: every message up to seq (all when seq is 0 and all is true).
+    void markRead(int convType, const std::string& peer, uint64_t uptoSeq, bool all);
+    uint64_t unread(int convType, const std::string& peer);
+    std::vector<std::pair<int, std::string>> conversations();
+
+private:
+    MsgPtr row(sqlite3_stmt* st);
+    sqlite3* m_db = nullptr;
+    mutable std::recursive_mutex m_lock;
+};
+
+}  // namespace tim

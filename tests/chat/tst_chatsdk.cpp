@@ -1,0 +1,376 @@
+// The chat-SDK binding and the agent library against a real gateway.
+
+#include <QDir>
+#include <QJsonArray>
+#include <QMutex>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+
+#include "ForceOffLineCallBack.h"
+#include "LoginChatServiceCallBack.h"
+#include "LogoutChatServiceCallBack.h"
+#include "TimCopy.h"
+#include "TimGateway.h"
+#include "VChatAgent.h"
+#include "VChatSdk.h"
+#include "libtim.h"
+
+namespace {
+
+QMutex g_logLock;
+QStringList g_log;
+QtMessageHandler g_previous = nullptr;
+
+void captureLog(QtMsgType type, const QMessageLogContext& ctx, const QString& text)
+{
+    {
+        QMutexLocker l(&g_logLock);
+        g_log << text;
+    }
+    if (g_previous)
+        g_previous(type, ctx, text);
+}
+
+QString logText()
+{
+    QMutexLocker l(&g_logLock);
+    return g_log.join(QLatin1Char('\n'));
+}
+
+// Counts what reaches the GUI thread, and whether it arrived there.
+struct Received : QObject
+{
+    int success = 0;
+    int errors = 0;
+    int lastCode = 0;
+    QString lastText;
+    bool offThread = false;
+    void ok()
+    {
+        offThread |= QThread::currentThread() != qApp->thread();
+        ++success;
+    }
+    void error(int code, const QString& text)
+    {
+        offThread |= QThread::currentThread() != qApp->thread();
+        ++errors;
+        lastCode = code;
+        lastText = text;
+    }
+};
+
+// The agent library's reports, on its own thread.
+struct ShareResult : IChatServiceCallBack
+{
+    std::atomic<int> ok{0};
+    std::atomic<int> failed{0};
+    std::atomic<int> code{0};
+    void OnSuccess() override { ++ok; }
+    void OnError(int c, const char*) override
+    {
+        code = c;
+        ++failed;
+    }
+};
+
+struct Members : IAVServiceListener
+{
+    QMutex lock;
+    QString room;
+    QString members;
+    int count = -1;
+    std::atomic<int> updates{0};
+    void onRoomMemberUpdate(const char* roomId, const char* m, int n) override
+    {
+        QMutexLocker l(&lock);
+        room = QString::fromUtf8(roomId);
+        members = QString::fromUtf8(m);
+        count = n;
+        ++updates;
+    }
+};
+
+void quiet(void*) {}
+void quietError(int, const char*, void*) {}
+
+}  // namespace
+
+class TstChatSdk : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void initRefusesEmptyText_data();
+    void initRefusesEmptyText();
+    void loginAndLogout();
+    void wrongSignatureRefused();
+    void loginWithServiceSignature();
+    void emptyNickFailsAtOnce();
+    void kickAfterLogoutOnlyLogs();
+    void kickWhileLoggedIn();
+    void desktopSharing();
+    void agentWithoutLibrary();
+
+private:
+    bool signIn(const QString& id, const QString& sig, Received* r);
+    void signOut();
+
+    TimGateway m_gw;
+    QTemporaryDir m_tmp;
+    VChatSdk* m_sdk = nullptr;
+};
+
+void TstChatSdk::initTestCase()
+{
+    g_previous = qInstallMessageHandler(captureLog);
+    QVERIFY2(m_gw.start(), qPrintable(m_gw.lastError()));
+    m_sdk = VChatSdk::instance();
+    QCOMPARE(VChatSdk::instance(), m_sdk);
+}
+
+void TstChatSdk::cleanupTestCase()
+{
+    if (m_sdk->isInit())
+        QVERIFY(m_sdk->uninit());
+    m_gw.stop();
+    qInstallMessageHandler(g_previous);
+}
+
+void TstChatSdk::initRefusesEmptyText_data()
+{
+    QTest::addColumn<int>("empty");
+    const char* names[] = {"app id",       "account type", "data folder",
+                           "image folder", "file folder",  "sound folder"};
+    for (int i = 0; i < 6; ++i)
+        QTest::newRow(names[i]) << i;
+}
+
+void TstChatSdk::initRefusesEmptyText()
+{
+    QFETCH(int, empty);
+    QStringList args{QStringLiteral("1400000001"),
+                     QStringLiteral("36862"),
+                     m_tmp.filePath(QStringLiteral("e_data")),
+                     m_tmp.filePath(QStringLiteral("e_img")),
+                     m_tmp.filePath(QStringLiteral("e_file")),
+                     m_tmp.filePath(QStringLiteral("e_snd"))};
+    args[empty].clear();
+    QVERIFY(!m_sdk->init(args[0], args[1], args[2], args[3], args[4], args[5], nullptr,
+                         QString::fromLatin1(m_gw.url())));
+    QVERIFY(!m_sdk->isInit());
+    // Nothing else happened: no folder was made and the SDK takes no sign-in.
+    for (int i = 2; i < 6; ++i)
+        QVERIFY(!QDir(args[i]).exists() || args[i].isEmpty());
+    QVERIFY(!m_sdk->isLogin());
+}
+
+bool TstChatSdk::signIn(const QString& id, const QString& sig, Received* r)
+{
+    if (!m_sdk->isInit()) {
+        const QString base = m_tmp.filePath(QStringLiteral("chat"));
+        QDir().mkpath(base);
+        if (!m_sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), base + "/data",
+                         base + "/images/", base + "/file/", base + "/sound/", nullptr,
+                         QString::fromLatin1(m_gw.url())))
+            return false;
+    }
+    auto* cb = new LoginChatServiceCallBack(r);
+    connect(cb, &LoginChatServiceCallBack::loginSuccess, r, &Received::ok);
+    connect(cb, &LoginChatServiceCallBack::loginError, r, &Received::error);
+    return m_sdk->login(id, sig, cb);
+}
+
+void TstChatSdk::signOut()
+{
+    if (!m_sdk->isLogin())
+        return;
+    Received r;
+    LogoutChatServiceCallBack cb;
+    connect(&cb, &LogoutChatServiceCallBack::logoutSuccess, &r, &Received::ok);
+    QCOMPARE(m_sdk->logout(&cb), 0);
+    QTRY_COMPARE(r.success, 1);
+}
+
+void TstChatSdk::loginAndLogout()
+{
+    const QString sig = m_gw.sign(QStringLiteral("tx-1001"));
+    Received r;
+    QVERIFY(signIn(QStringLiteral("tx-1001"), sig, &r));
+    QVERIFY(m_sdk->isInit());
+    const QString base = m_tmp.filePath(QStringLiteral("chat"));
+    for (const char* d : {"data", "images", "file", "sound"})
+        QVERIFY(QDir(base + "/" + d).exists());
+    QTRY_COMPARE(r.success, 1);
+    QVERIFY(!r.offThread);
+    QVERIFY(m_sdk->isLogin());
+    QCOMPARE(m_sdk->loginUser(), QStringLiteral("tx-1001"));
+    QCOMPARE(m_sdk->userSig(), sig);
+    QCOMPARE(m_sdk->sdkAppId(), QStringLiteral("1400000001"));
+    QCOMPARE(m_sdk->accountType(), QStringLiteral("36862"));
+    QCOMPARE(m_sdk->imageDir(), base + "/images/");
+
+    Received nick;
+    LoginChatServiceCallBack nickCb;
+    connect(&nickCb, &LoginChatServiceCallBack::loginSuccess, &nick, &Received::ok);
+    m_sdk->setNickName(QStringLiteral("Alice \u00e9"), &nickCb);
+    QTRY_COMPARE(nick.success, 1);
+    QCOMPARE(m_gw.control("GET", QStringLiteral("/gateway/nicks")).value("tx-1001").toString(),
+             QStringLiteral("Alice \u00e9"));
+
+    signOut();
+    QVERIFY(!m_sdk->isLogin());
+    QVERIFY(m_sdk->loginUser().isEmpty());
+    // Kept, but no longer handed out.
+    QVERIFY(m_sdk->userSig().isEmpty());
+    QVERIFY(!logText().contains(sig));
+}
+
+void TstChatSdk::wrongSignatureRefused()
+{
+    m_gw.sign(QStringLiteral("tx-1002"));
+    Received r;
+    QVERIFY(signIn(QStringLiteral("tx-1002"), QStringLiteral("forged-signature"), &r));
+    QTRY_COMPARE(r.errors, 1);
+    QVERIFY(!r.offThread);
+    QCOMPARE(r.lastCode, 70001);
+    QVERIFY(!r.lastText.isEmpty());
+    QVERIFY(!m_sdk->isLogin());
+    QVERIFY(m_sdk->userSig().isEmpty());
+    QVERIFY(logText().contains(QStringLiteral("LoginChatServiceCallBack::OnError")));
+    QVERIFY(!logText().contains(QStringLiteral("forged-signature")));
+}
+
+// The identifier and signature that the service's sign-in hands out.
+void TstChatSdk::loginWithServiceSignature()
+{
+    const QJsonObject data = m_gw.serviceLogin(QStringLiteral("bob"), QStringLiteral("bob123"));
+    const QString id = data.value(QStringLiteral("TXUserId")).toString();
+    const QString sig = data.value(QStringLiteral("SIG")).toString();
+    QVERIFY(!id.isEmpty() && !sig.isEmpty());
+    Received r;
+    QVERIFY(signIn(id, sig, &r));
+    QTRY_COMPARE(r.success, 1);
+    QCOMPARE(m_sdk->loginUser(), id);
+    QVERIFY(!logText().contains(sig));
+    signOut();
+}
+
+void TstChatSdk::emptyNickFailsAtOnce()
+{
+    LoginChatServiceCallBack cb;
+    QSignalSpy spy(&cb, &LoginChatServiceCallBack::loginError);
+    m_sdk->setNickName(QString(), &cb);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), -1);
+    QCOMPARE(spy.at(0).at(1).toString(), QStringLiteral("setNickName failed"));
+}
+
+void TstChatSdk::kickAfterLogoutOnlyLogs()
+{
+    Received r;
+    ForceOffLineCallBack kick;
+    connect(&kick, &ForceOffLineCallBack::forceOffLineSuccess, &r, &Received::ok);
+    m_sdk->setKickOfflineCallBack(&kick);
+    QVERIFY(signIn(QStringLiteral("tx-1001"), m_gw.sign(QStringLiteral("tx-1001")), &r));
+    QTRY_COMPARE(r.success, 1);
+    signOut();
+
+    // A notice that comes after the sign-out, as the SDK would deliver it.
+    TIMForceOfflineCB* record = TIMGetKickOfflineCallBack();
+    QVERIFY(record && record->OnKickOffline);
+    QCOMPARE(record->data, static_cast<void*>(static_cast<IChatServiceCallBack*>(&kick)));
+    record->OnKickOffline(record->data);
+    QTest::qWait(100);
+    QCOMPARE(r.success, 1);
+    QVERIFY(logText().contains(QStringLiteral("onKickOffline")));
+    QVERIFY(logText().contains(QStringLiteral("isLogin(): false")));
+    m_sdk->setKickOfflineCallBack(nullptr);
+}
+
+void TstChatSdk::kickWhileLoggedIn()
+{
+    Received r;
+    ForceOffLineCallBack kick;
+    connect(&kick, &ForceOffLineCallBack::forceOffLineSuccess, &r, &Received::ok);
+    m_sdk->setKickOfflineCallBack(&kick);
+    Received in;
+    QVERIFY(signIn(QStringLiteral("tx-1003"), m_gw.sign(QStringLiteral("tx-1003")), &in));
+    QTRY_COMPARE(in.success, 1);
+
+    // The same identifier signs in on another device.
+    TimCopy other;
+    QVERIFY2(other.load(m_tmp.path(), QStringLiteral("other")), qPrintable(other.error));
+    const QByteArray dir = QFile::encodeName(m_tmp.filePath(QStringLiteral("other")));
+    other.TIMSetPath(dir.constData());
+    QCOMPARE(other.TIMInit(m_gw.url().constData()), 0);
+    const QByteArray sig = m_gw.sign(QStringLiteral("tx-1003")).toUtf8();
+    TIMUserInfo user{"36862", "1400000001", "tx-1003"};
+    TIMCommCB cb{quiet, quietError, nullptr};
+    QCOMPARE(other.TIMLogin(1400000001, &user, sig.constData(), &cb), 0);
+
+    QTRY_COMPARE(r.success, 1);
+    QVERIFY(!r.offThread);
+    QVERIFY(!m_sdk->isLogin());
+    other.TIMUninit();
+    m_sdk->setKickOfflineCallBack(nullptr);
+}
+
+void TstChatSdk::desktopSharing()
+{
+    VChatAgent agent;
+    QVERIFY(agent.load(QStringLiteral(TOLVANE_BINARY_DIR "/bin/libVChatService.so")));
+    QVERIFY(agent.init(m_sdk->sdkAppId(), m_sdk->accountType(), m_tmp.path()));
+    Members members;
+    agent.setAVListener(&members);
+
+    // Not signed in: the export is still called, and the gateway refuses.
+    ShareResult refused;
+    QCOMPARE(agent.desktopSharing(QStringLiteral("room-0"), 0, 0, 0, &refused), 0);
+    QTRY_COMPARE(refused.failed.load(), 1);
+
+    Received in;
+    QVERIFY(signIn(QStringLiteral("tx-1001"), m_gw.sign(QStringLiteral("tx-1001")), &in));
+    QTRY_COMPARE(in.success, 1);
+    ShareResult result;
+    QCOMPARE(agent.desktopSharing(QStringLiteral("room-\u00e9"), 1, 2, 3, &result), 0);
+    QTRY_COMPARE(result.ok.load(), 1);
+    QTRY_VERIFY(members.updates.load() >= 1);
+    {
+        QMutexLocker l(&members.lock);
+        QCOMPARE(members.room, QStringLiteral("room-\u00e9"));
+        QCOMPARE(members.count, 1);
+        QCOMPARE(members.members, QStringLiteral("{\"members\":[\"tx-1001\"]}"));
+    }
+    QCOMPARE(m_gw.control("GET", QStringLiteral("/gateway/rooms"))
+                 .value("rooms")
+                 .toObject()
+                 .value(QStringLiteral("room-\u00e9"))
+                 .toArray(),
+             QJsonArray{QStringLiteral("tx-1001")});
+    // The chat sign-in stays: the share connection is not a second device.
+    QVERIFY(m_sdk->isLogin());
+
+    agent.closeDesktopSharing();
+    QTRY_VERIFY(
+        m_gw.control("GET", QStringLiteral("/gateway/rooms")).value("rooms").toObject().isEmpty());
+    QCOMPARE(result.failed.load(), 0);
+    signOut();
+}
+
+void TstChatSdk::agentWithoutLibrary()
+{
+    VChatAgent agent;
+    QVERIFY(!agent.load(m_tmp.filePath(QStringLiteral("libVChatService.so"))));
+    QVERIFY(!agent.init(QString(), QString(), QString()));
+    ShareResult result;
+    QCOMPARE(agent.desktopSharing(QStringLiteral("room"), 0, 0, 0, &result), 1);
+    agent.closeDesktopSharing();
+    agent.setAVListener(nullptr);
+    QCOMPARE(result.ok.load() + result.failed.load(), 0);
+}
+
+QTEST_MAIN(TstChatSdk)
+#include "tst_chatsdk.moc"

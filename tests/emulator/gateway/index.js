@@ -1,0 +1,389 @@
+'use strict';
+// The instant-messaging gateway for libtim and VChatService: one WebSocket
+// endpoint "/im" speaking the JSON protocol of libs/tim/PROTOCOL.md, and
+// "GET /im/media/<id>" for uploaded media.
+const crypto = require('crypto');
+const { WebSocketServer } = require('ws');
+
+const WS_PATH = '/im';
+const MEDIA_PREFIX = '/im/media/';
+
+// Error codes of the gateway.
+const ERR = {
+  badRequest: 10001,
+  notLoggedIn: 10002,
+  signature: 70001,
+  notMember: 10010,
+  noSuchMedia: 10404,
+  unknownOp: 10400,
+};
+
+function sameText(a, b) {
+  if (typeof a !== 'string' || typeof b !== 'string') return false;
+  const x = Buffer.from(a);
+  const y = Buffer.from(b);
+  return x.length === y.length && crypto.timingSafeEqual(x, y);
+}
+
+function attach({ server, state, control }) {
+  const wss = new WebSocketServer({ noServer: true, maxPayload: 64 * 1024 * 1024 });
+  const online = new Map(); // identifier -> ws (role "im")
+  const pending = new Map(); // identifier -> [message pushes waiting for a login]
+  const history = new Map(); // conversation key -> { seq, msgs: [] }
+  const media = new Map(); // id -> { name, data }
+  const ownGroups = new Map(); // group id -> [identifiers], set by the control API
+  const rooms = new Map(); // share room -> Map(identifier -> ws)
+  const nicks = new Map();
+  let faults = [];
+
+  const verify = (id, sig) => {
+    if (typeof state.verifyImSignature === 'function') return state.verifyImSignature(id, sig);
+    return state.imSignatures instanceof Map && sameText(state.imSignatures.get(id), sig);
+  };
+
+  // ---- groups from the data set, by their instant-messaging group ids
+  function imIdOfUser(userId) {
+    const users = (state.data && state.data.users) || [];
+    const u = users.find((x) => x.Id === userId);
+    return u ? (u.TXUserId || u.Id) : userId;
+  }
+
+  function groupMembers(gid) {
+    if (ownGroups.has(gid)) return ownGroups.get(gid);
+    const d = state.data || {};
+    const idOf = (x) => x.TXGroupId || x.IMGroupId || x.GroupId || x.Id;
+    for (const kind of ['groups', 'projects']) {
+      const g = (d[kind] || []).find((x) => idOf(x) === gid);
+      if (g) return (g.Members || []).map((m) => imIdOfUser(typeof m === 'object' ? m.UserId : m));
+    }
+    const company = (d.companies || []).find((x) => idOf(x) === gid);
+    if (company) {
+      return (d.employees || []).filter((e) => e.CompanyId === company.Id).map((e) => imIdOfUser(e.UserId));
+    }
+    const dep = (d.departments || []).find((x) => idOf(x) === gid);
+    if (dep) {
+      return (d.employees || []).filter((e) => e.DepartmentId === dep.Id).map((e) => imIdOfUser(e.UserId));
+    }
+    return null;
+  }
+
+  // ---- history
+  function convKey(type, me, peer) {
+    if (type === 2) return `g:${peer}`;
+    return `c:${[me, peer].sort().join('\u0000')}`;
+  }
+
+  function historyOf(key) {
+    if (!history.has(key)) history.set(key, { seq: 0, msgs: [] });
+    return history.get(key);
+  }
+
+  // The message as one member of its conversation sees it.
+  function viewFor(msg, who) {
+    const peer = msg.conv.type === 2 ? msg.conv.peer : (msg.sender === who ? msg.to : msg.sender);
+    const { to, ...rest } = msg;
+    return { ...rest, conv: { type: msg.conv.type, peer } };
+  }
+
+  function deliver(who, msg) {
+    const push = { op: 'message', msg: viewFor(msg, who) };
+    const ws = online.get(who);
+    if (ws && ws.readyState === ws.OPEN) {
+      ws.send(JSON.stringify(push));
+    } else {
+      if (!pending.has(who)) pending.set(who, []);
+      pending.get(who).push(push);
+    }
+  }
+
+  function store(key, msg) {
+    const h = historyOf(key);
+    h.seq += 1;
+    msg.seq = String(h.seq);
+    h.msgs.push(msg);
+    return msg;
+  }
+
+  // ---- faults: { op, action: "drop"|"delay"|"fail"|"close", delayMs, code, error, times }
+  function takeFault(op) {
+    const i = faults.findIndex((f) => f.op === op || f.op === '*');
+    if (i < 0) return null;
+    const f = faults[i];
+    if (typeof f.times === 'number') {
+      f.times -= 1;
+      if (f.times <= 0) faults.splice(i, 1);
+    }
+    return f;
+  }
+
+  function mediaUrl(id) {
+    const port = state.port || (server.address() && server.address().port);
+    return `http://127.0.0.1:${port}${MEDIA_PREFIX}${id}`;
+  }
+
+  function mediaIdOf(url) {
+    try {
+      const u = new URL(String(url), 'http://127.0.0.1');
+      if (!u.pathname.startsWith(MEDIA_PREFIX)) return null;
+      return decodeURIComponent(u.pathname.slice(MEDIA_PREFIX.length));
+    } catch (e) {
+      return null;
+    }
+  }
+
+  function roomUpdate(room) {
+    const members = rooms.get(room);
+    const list = members ? [...members.keys()] : [];
+    const text = JSON.stringify({ op: 'roomMembers', room, members: list, count: list.length });
+    if (members) for (const ws of members.values()) if (ws.readyState === ws.OPEN) ws.send(text);
+  }
+
+  function leaveRooms(ws, only) {
+    for (const [room, members] of rooms) {
+      if (only && room !== only) continue;
+      if (members.get(ws.im.identifier) === ws) {
+        members.delete(ws.im.identifier);
+        if (members.size === 0) rooms.delete(room);
+        else roomUpdate(room);
+      }
+    }
+  }
+
+  // ---- operations: each returns the reply's fields or throws { code, error }
+  const fail = (code, error) => {
+    const e = new Error(error);
+    e.code = code;
+    throw e;
+  };
+
+  const ops = {
+    login(ws, m) {
+      const identifier = typeof m.identifier === 'string' ? m.identifier : '';
+      if (!identifier || !verify(identifier, m.sig)) fail(ERR.signature, 'the signature is not valid for this identifier');
+      const role = m.role === 'share' ? 'share' : 'im';
+      ws.im = { identifier, role };
+      if (role === 'im') {
+        const old = online.get(identifier);
+        if (old && old !== ws) {
+          // Signed in elsewhere: the older connection is told and dropped.
+          online.delete(identifier);
+          if (old.readyState === old.OPEN) {
+            old.send(JSON.stringify({ op: 'kick' }));
+            setImmediate(() => old.close(4001, 'signed in elsewhere'));
+          }
+        }
+        online.set(identifier, ws);
+        ws.afterReply = () => {
+          const queue = pending.get(identifier) || [];
+          pending.delete(identifier);
+          for (const p of queue) ws.send(JSON.stringify(p));
+        };
+      }
+      return {};
+    },
+    logout(ws) {
+      if (ws.im && online.get(ws.im.identifier) === ws) online.delete(ws.im.identifier);
+      if (ws.im) leaveRooms(ws);
+      ws.im = null;
+      return {};
+    },
+    nick(ws, m) {
+      nicks.set(ws.im.identifier, String(m.nick || ''));
+      return {};
+    },
+    send(ws, m) {
+      const conv = m.conv || {};
+      const type = Number(conv.type);
+      const peer = typeof conv.peer === 'string' ? conv.peer : '';
+      const body = m.msg || {};
+      if ((type !== 1 && type !== 2) || !peer || !Array.isArray(body.elems) || body.elems.length === 0) {
+        fail(ERR.badRequest, 'conversation and elements are needed');
+      }
+      const me = ws.im.identifier;
+      let members = null;
+      if (type === 2) {
+        members = groupMembers(peer);
+        if (!members || !members.includes(me)) fail(ERR.notMember, 'not a member of this group');
+      }
+      const msg = store(convKey(type, me, peer), {
+        conv: { type, peer }, to: type === 1 ? peer : undefined, sender: me,
+        uid: String(body.uid || ''), rand: String(body.rand || '0'), priority: Number(body.priority) || 0,
+        time: Math.floor(Date.now() / 1000), elems: body.elems,
+      });
+      const targets = type === 1 ? [peer] : members;
+      for (const who of targets) if (who !== me) deliver(who, msg);
+      return { seq: msg.seq, time: msg.time };
+    },
+    history(ws, m) {
+      const conv = m.conv || {};
+      const type = Number(conv.type);
+      const me = ws.im.identifier;
+      if (type === 2) {
+        const members = groupMembers(conv.peer);
+        if (!members || !members.includes(me)) fail(ERR.notMember, 'not a member of this group');
+      }
+      const h = history.get(convKey(type, me, String(conv.peer || '')));
+      const before = Number(m.before) || 0;
+      const count = Math.max(0, Number(m.count) || 0);
+      const list = h ? h.msgs.filter((x) => before <= 0 || Number(x.seq) < before) : [];
+      return { msgs: list.slice(-count).reverse().map((x) => viewFor(x, me)) };
+    },
+    upload(ws, m) {
+      if (typeof m.data !== 'string') fail(ERR.badRequest, 'data is needed');
+      const id = crypto.randomBytes(12).toString('hex');
+      media.set(id, { name: String(m.name || ''), data: Buffer.from(m.data, 'base64') });
+      return { url: mediaUrl(id), uuid: id };
+    },
+    download(ws, m) {
+      const item = media.get(mediaIdOf(m.url));
+      if (!item) fail(ERR.noSuchMedia, 'no such media');
+      return { data: item.data.toString('base64') };
+    },
+    shareJoin(ws, m) {
+      const room = String(m.room || '');
+      if (!room) fail(ERR.badRequest, 'a room is needed');
+      if (!rooms.has(room)) rooms.set(room, new Map());
+      rooms.get(room).set(ws.im.identifier, ws);
+      ws.afterReply = () => roomUpdate(room);
+      return {};
+    },
+    shareLeave(ws, m) {
+      leaveRooms(ws, m.room ? String(m.room) : null);
+      return {};
+    },
+  };
+
+  function answer(ws, id, fields) {
+    if (ws.readyState === ws.OPEN) ws.send(JSON.stringify({ op: 'reply', id, code: 0, error: '', ...fields }));
+    if (ws.afterReply) {
+      const after = ws.afterReply;
+      ws.afterReply = null;
+      after();
+    }
+  }
+
+  function handle(ws, text) {
+    let m;
+    try {
+      m = JSON.parse(text);
+    } catch (e) {
+      return;
+    }
+    if (!m || typeof m !== 'object') return;
+    const id = m.id;
+    const reply = (fields) => answer(ws, id, fields);
+    const refuse = (code, error) => {
+      if (ws.readyState === ws.OPEN) ws.send(JSON.stringify({ op: 'reply', id, code, error }));
+    };
+    const run = () => {
+      const op = ops[m.op];
+      if (!op) return refuse(ERR.unknownOp, 'unknown operation');
+      if (m.op !== 'login' && !ws.im) return refuse(ERR.notLoggedIn, 'not logged in');
+      try {
+        reply(op(ws, m));
+      } catch (e) {
+        ws.afterReply = null;
+        refuse(e.code || ERR.badRequest, e.message);
+      }
+    };
+    const f = takeFault(m.op);
+    if (!f) return run();
+    const later = (fn) => (f.delayMs ? setTimeout(fn, Number(f.delayMs)) : fn());
+    if (f.action === 'drop') return undefined; // never answered
+    if (f.action === 'close') return later(() => ws.terminate());
+    if (f.action === 'fail') return later(() => refuse(Number(f.code) || ERR.badRequest, String(f.error || 'injected failure')));
+    return later(run);
+  }
+
+  wss.on('connection', (ws) => {
+    ws.im = null;
+    ws.on('message', (data, isBinary) => {
+      if (!isBinary) handle(ws, data.toString('utf8'));
+    });
+    ws.on('close', () => {
+      if (!ws.im) return;
+      if (online.get(ws.im.identifier) === ws) online.delete(ws.im.identifier);
+      leaveRooms(ws);
+    });
+  });
+
+  const onUpgrade = (req, socket, head) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    if (url.pathname !== WS_PATH) return;
+    wss.handleUpgrade(req, socket, head, (ws) => wss.emit('connection', ws, req));
+  };
+  server.on('upgrade', onUpgrade);
+
+  // Media by address, ahead of the server's own request handling.
+  const others = server.listeners('request');
+  server.removeAllListeners('request');
+  server.on('request', (req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    if (req.method === 'GET' && url.pathname.startsWith(MEDIA_PREFIX)) {
+      const item = media.get(mediaIdOf(req.url));
+      if (!item) {
+        res.writeHead(404, { 'Content-Type': 'text/plain' });
+        res.end('not found');
+        return;
+      }
+      res.writeHead(200, { 'Content-Type': 'application/octet-stream', 'Content-Length': item.data.length });
+      res.end(item.data);
+      return;
+    }
+    for (const l of others) l.call(server, req, res);
+  });
+
+  // ---- control API
+  control.addRoute('POST', '/gateway/faults', ({ body }) => {
+    if (typeof body.op !== 'string') throw new Error('op is needed');
+    if (!['drop', 'delay', 'fail', 'close'].includes(body.action)) throw new Error('unknown action');
+    faults = faults.filter((f) => f.op !== body.op);
+    faults.push({ ...body });
+  });
+  control.addRoute('DELETE', '/gateway/faults', () => {
+    faults = [];
+  });
+  control.addRoute('GET', '/gateway/faults', () => ({ faults }));
+  // A signature for an identifier without a sign-in through the REST login.
+  control.addRoute('POST', '/gateway/sign', ({ body }) => {
+    if (typeof body.identifier !== 'string' || !body.identifier) throw new Error('identifier is needed');
+    const sig = crypto.randomBytes(24).toString('hex');
+    state.imSignatures.set(body.identifier, sig);
+    return { sig };
+  });
+  control.addRoute('POST', '/gateway/groups', ({ body }) => {
+    if (typeof body.id !== 'string' || !Array.isArray(body.members)) throw new Error('id and members are needed');
+    ownGroups.set(body.id, body.members.map(String));
+  });
+  // Group tips to every member: {group, tipsType, operator, users}.
+  control.addRoute('POST', '/gateway/tips', ({ body }) => {
+    const members = groupMembers(String(body.group || ''));
+    if (!members) throw new Error('no such group');
+    const msg = store(convKey(2, '', body.group), {
+      conv: { type: 2, peer: body.group }, sender: String(body.operator || ''),
+      uid: String(BigInt('0x' + crypto.randomBytes(7).toString('hex'))), rand: '0', priority: 0,
+      time: Math.floor(Date.now() / 1000),
+      elems: [{ type: 8, tipsType: Number(body.tipsType) || 0, operator: String(body.operator || ''),
+        users: (body.users || []).map(String) }],
+    });
+    for (const who of members) deliver(who, msg);
+    return { seq: msg.seq };
+  });
+  control.addRoute('GET', '/gateway/online', () => ({ identifiers: [...online.keys()] }));
+  control.addRoute('GET', '/gateway/rooms', () => {
+    const out = {};
+    for (const [room, members] of rooms) out[room] = [...members.keys()];
+    return { rooms: out };
+  });
+  control.addRoute('GET', '/gateway/nicks', () => Object.fromEntries(nicks));
+
+  return {
+    close() {
+      server.off('upgrade', onUpgrade);
+      for (const ws of wss.clients) ws.terminate();
+      return new Promise((resolve) => wss.close(() => resolve()));
+    },
+  };
+}
+
+module.exports = { attach, WS_PATH, MEDIA_PREFIX, ERR };

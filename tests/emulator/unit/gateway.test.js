@@ -1,0 +1,122 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const WebSocket = require('ws');
+const { withEmulator, LOGIN } = require('./helpers');
+
+// A gateway connection that collects pushes and answers requests by id.
+async function connect(emu) {
+  const ws = new WebSocket(`ws://127.0.0.1:${emu.port}/im`);
+  const pushes = [];
+  const waiting = new Map();
+  let nextId = 1;
+  ws.on('message', (d) => {
+    const m = JSON.parse(d.toString());
+    if (m.op === 'reply' && waiting.has(m.id)) {
+      waiting.get(m.id)(m);
+      waiting.delete(m.id);
+    } else {
+      pushes.push(m);
+    }
+  });
+  const closed = new Promise((resolve) => ws.on('close', (code) => resolve(code)));
+  await new Promise((resolve, reject) => {
+    ws.on('open', resolve);
+    ws.on('error', reject);
+  });
+  const request = (op, fields = {}, timeoutMs = 2000) => new Promise((resolve) => {
+    const id = nextId++;
+    waiting.set(id, resolve);
+    setTimeout(() => {
+      if (waiting.delete(id)) resolve(null);
+    }, timeoutMs);
+    ws.send(JSON.stringify({ op, id, ...fields }));
+  });
+  const until = async (test) => {
+    for (let i = 0; i < 100 && !test(); ++i) await new Promise((r) => setTimeout(r, 10));
+    return test();
+  };
+  return { ws, pushes, request, closed, until };
+}
+
+async function signIn(call, emu, account, password) {
+  const r = await call('UserService', 'loginByAccount_2', LOGIN(account, password));
+  const c = await connect(emu);
+  const reply = await c.request('login', { identifier: r.Data.TXUserId, sig: r.Data.SIG, role: 'im' });
+  assert.strictEqual(reply.code, 0);
+  return { ...c, id: r.Data.TXUserId, sig: r.Data.SIG };
+}
+
+test('sign-in with the service signature, kick-offline, media by address', async (t) => {
+  const { emu, call } = await withEmulator(t);
+  const alice = await signIn(call, emu, 'alice', 'alice123');
+
+  const forged = await connect(emu);
+  assert.strictEqual((await forged.request('login', { identifier: alice.id, sig: 'forged' })).code, 70001);
+  assert.strictEqual((await forged.request('send', { conv: { type: 1, peer: 'x' } })).code, 10002);
+
+  const up = await alice.request('upload', { name: 'a.bin', data: Buffer.from('bytes!').toString('base64') });
+  const got = await fetch(up.url);
+  assert.strictEqual(got.status, 200);
+  assert.strictEqual(await got.text(), 'bytes!');
+  assert.strictEqual((await fetch(`${emu.url}/im/media/nothing`)).status, 404);
+  // The rest of the emulator still answers.
+  assert.strictEqual((await call('UserService', 'noSuchMethod', {})).Code, 1001);
+
+  // The same identifier again: the first connection is told and closed.
+  const again = await connect(emu);
+  assert.strictEqual((await again.request('login', { identifier: alice.id, sig: alice.sig })).code, 0);
+  assert.ok(await alice.until(() => alice.pushes.some((p) => p.op === 'kick')));
+  assert.strictEqual(await alice.closed, 4001);
+  // A share connection of the same user pushes nobody out.
+  const share = await connect(emu);
+  assert.strictEqual((await share.request('login', { identifier: alice.id, sig: alice.sig, role: 'share' })).code, 0);
+  assert.strictEqual((await share.request('shareJoin', { room: 'r1' })).code, 0);
+  assert.ok(await share.until(() => share.pushes.some((p) => p.op === 'roomMembers' && p.count === 1)));
+  assert.ok(!again.pushes.some((p) => p.op === 'kick'));
+  for (const c of [forged, again, share]) c.ws.close();
+});
+
+test('groups from the data set and messages kept for users without a connection', async (t) => {
+  const { emu, call } = await withEmulator(t);
+  const alice = await signIn(call, emu, 'alice', 'alice123');
+  const text = (s) => ({ uid: String(Date.now()) + s, rand: '1', elems: [{ type: 1, text: s }] });
+
+  for (const [gid, ok] of [['g-4001', true], ['p-5002', true], ['c-2001', true], ['d-3004', false], ['none', false]]) {
+    const r = await alice.request('send', { conv: { type: 2, peer: gid }, msg: text(gid) });
+    assert.strictEqual(r.code, ok ? 0 : 10010, gid);
+  }
+  // Bob signs in later and gets what reached him meanwhile: his group and his company.
+  const bob = await signIn(call, emu, 'bob', 'bob123');
+  assert.ok(await bob.until(() => bob.pushes.length === 2));
+  assert.deepStrictEqual(bob.pushes.map((p) => p.msg.conv.peer), ['g-4001', 'c-2001']);
+  assert.strictEqual(bob.pushes[0].msg.sender, alice.id);
+
+  const one = await alice.request('send', { conv: { type: 1, peer: bob.id }, msg: text('hi') });
+  assert.strictEqual(one.seq, '1');
+  assert.ok(await bob.until(() => bob.pushes.length === 3));
+  assert.deepStrictEqual(bob.pushes[2].msg.conv, { type: 1, peer: alice.id });
+  const h = await bob.request('history', { conv: { type: 1, peer: alice.id }, count: 5, before: '0' });
+  assert.deepStrictEqual(h.msgs.map((m) => m.elems[0].text), ['hi']);
+  assert.deepStrictEqual(h.msgs[0].conv, { type: 1, peer: alice.id });
+  bob.ws.close();
+  alice.ws.close();
+});
+
+test('faults of the gateway: fail, drop, delay, close', async (t) => {
+  const { emu, call, control } = await withEmulator(t);
+  const alice = await signIn(call, emu, 'alice', 'alice123');
+  const send = () => alice.request('send', { conv: { type: 1, peer: 'tx-1002' }, msg: { uid: '1', elems: [{ type: 1, text: 'x' }] } }, 400);
+
+  await control('POST', '/gateway/faults', { op: 'send', action: 'fail', code: 4242, error: 'no', times: 1 });
+  assert.deepStrictEqual([(await send()).code, (await send()).code], [4242, 0]);
+  await control('POST', '/gateway/faults', { op: 'send', action: 'drop', times: 1 });
+  assert.strictEqual(await send(), null);
+  await control('POST', '/gateway/faults', { op: 'send', action: 'delay', delayMs: 600, times: 1 });
+  assert.strictEqual(await send(), null);
+  await control('POST', '/gateway/faults', { op: '*', action: 'close' });
+  send();
+  assert.strictEqual(typeof await alice.closed, 'number');
+  await control('DELETE', '/gateway/faults');
+  assert.deepStrictEqual((await control('GET', '/gateway/faults')).faults, []);
+});

@@ -1,0 +1,57 @@
+#pragma once
+// A private copy of libtim loaded side by side with any other: the library
+// file is copied under a new name and opened with its own symbols, so one
+// process can hold several independent signed-in SDKs.
+
+#include <QString>
+
+#include "libtim.h"
+
+#define TIM_COPY_FUNCTIONS(X)                                                                      \
+    X(TIMSetMode)                                                                                  \
+    X(TIMSetPath) X(TIMSetMessageCallBack) X(TIMSetUserSigExpiredCallBack) X(                      \
+        TIMSetConnCallBack) X(TIMSetKickOfflineCallBack) X(TIMGetKickOfflineCallBack) X(TIMInit)   \
+        X(TIMLogin) X(TIMLogout) X(TIMGetLoginUser) X(TIMGetNetWorkStatus) X(TIMSetNickName) X(    \
+            TIMUninit) X(TIMSetRequestTimeout) X(CreateConversation) X(DestroyConversation)        \
+            X(TIMGetConversation) X(TIMGetConversationCount) X(TIMGetConversationByIndex) X(       \
+                GetConversationType) X(GetConversationPeer) X(GetUnreadMessageNum) X(SetReadMsg)   \
+                X(GetLocalMsgs) X(GetMsgs) X(FindMessages) X(CreateTIMMessage)                     \
+                    X(DestroyTIMMessage) X(AddElem) X(SendMsg) X(DelMsgFromStorage) X(             \
+                        GetConversationFromMsg) X(GetMsgSender) X(GetMsgTime) X(IsMsgFromSelf)     \
+                        X(IsMsgRead) X(GetMsgUniqueID) X(GetMsgLocator) X(GetMsgCustomStr) X(      \
+                            SetMsgCustomStr) X(SetMsgPriority) X(GetElemCount) X(GetElem)          \
+                            X(GetElemType) X(DestroyElem) X(CreateMsgTextElem) X(SetContent) X(    \
+                                GetContentLen) X(GetContent) X(CreateMsgImageElem)                 \
+                                X(SetImageElemPath) X(SetImageCompressLeval) X(GetImageNum) X(     \
+                                    GetImages) X(GetImageType) X(GetImageSize) X(GetImageWidth)    \
+                                    X(GetImageHeight) X(GetImageURLLen) X(GetImageURL) X(          \
+                                        GetImageElemUUID) X(GetImageElemFormat) X(GetImageFile)    \
+                                        X(CreateSoundElemHandle) X(SetSoundElemPath) X(            \
+                                            SetSoundElemDuration) X(GetSoundElemDuration)          \
+                                            X(GetSoundFromSoundElem) X(CreateFileElemHandle) X(    \
+                                                SetFileElemFileName) X(SetFileElemFilePath)        \
+                                                X(GetFileElemFileName) X(GetFileFromFileElem) X(   \
+                                                    CreateCustomElemHandle) X(SetCustomElemData)   \
+                                                    X(SetCustomElemDesc) X(GetCustomElemData) X(   \
+                                                        GetCustomElemDesc) X(CreateFaceElemHandle) \
+                                                        X(SetFaceElemIndex) X(GetFaceElemIndex)    \
+                                                            X(GetGroupTipsInfoType)                \
+                                                                X(GetGroupTipsInfoOperatorID)      \
+                                                                    X(GetGroupTipsInfoUsersNum) X( \
+                                                                        GetGroupTipsInfoUsers)     \
+                                                                        X(GetGroupTipsUserInfoID)
+
+struct TimCopy
+{
+#define TIM_COPY_MEMBER(name) decltype(&::name) name = nullptr;
+    TIM_COPY_FUNCTIONS(TIM_COPY_MEMBER)
+#undef TIM_COPY_MEMBER
+
+    // Copies build/bin/libtim.so into folder as libtim_<tag>.so and opens it.
+    bool load(const QString& folder, const QString& tag);
+    void unload();
+    QString error;
+
+private:
+    void* m_handle = nullptr;
+};

@@ -1,0 +1,39 @@
+#include "TimGateway.h"
+
+bool TimGateway::start(const QString& fixture)
+{
+    return m_emu.start(fixture);
+}
+
+QByteArray TimGateway::url() const
+{
+    return "ws://127.0.0.1:" + QByteArray::number(m_emu.port()) + "/im";
+}
+
+QString TimGateway::sign(const QString& identifier)
+{
+    return control("POST", QStringLiteral("/gateway/sign"),
+                   QJsonObject{{QStringLiteral("identifier"), identifier}})
+        .value(QStringLiteral("sig"))
+        .toString();
+}
+
+QJsonObject TimGateway::serviceLogin(const QString& account, const QString& password)
+{
+    const QJsonObject body{{QStringLiteral("account"), account},
+                           {QStringLiteral("password"), password},
+                           {QStringLiteral("deviceType"), 3},
+                           {QStringLiteral("appKind"), 6},
+                           {QStringLiteral("params"),
+                            QJsonObject{{QStringLiteral("Version"), QStringLiteral("1.3.9.342")},
+                                        {QStringLiteral("AreaCode"), QStringLiteral("86")}}}};
+    return m_emu.call(QStringLiteral("UserService"), QStringLiteral("loginByAccount_2"), body)
+        .value(QStringLiteral("Data"))
+        .toObject();
+}
+
+QJsonObject TimGateway::control(const QByteArray& verb, const QString& path,
+                                const QJsonObject& body, bool* ok)
+{
+    return m_emu.control(verb, path, body, ok);
+}
