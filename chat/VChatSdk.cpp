@@ -98,13 +98,25 @@ std::string withSlash(const QString& dir)
 
 }  // namespace
 
+namespace {
+VChatSdk* g_chatSdk = nullptr;
+}
+
 VChatSdk* VChatSdk::instance()
 {
-    static VChatSdk* sdk = new VChatSdk;
-    return sdk;
+    if (!g_chatSdk)
+        g_chatSdk = new VChatSdk;
+    return g_chatSdk;
 }
 
 VChatSdk::VChatSdk(QObject* parent) : QObject(parent) {}
+
+VChatSdk::~VChatSdk()
+{
+    // A deleted binding is never handed out again.
+    if (g_chatSdk == this)
+        g_chatSdk = nullptr;
+}
 
 bool VChatSdk::isInit() const
 {

@@ -13,6 +13,7 @@ class VChatSdk : public QObject
     Q_OBJECT
 public:
     static VChatSdk* instance();
+    ~VChatSdk() override;
 
     // gatewayUrl: the SDK's gateway ("ws://host:port/im"), a program setting.
     bool init(const QString& sdkAppId, const QString& accountType, const QString& dataDir,
