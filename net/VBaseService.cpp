@@ -38,10 +38,10 @@ QString VBaseService::urlFor(const QString& method) const
     return QStringLiteral("%0%1/%2").arg(m_baseUrl, serviceName(), method);
 }
 
-void VBaseService::postAsync(const QString& method, const QJsonObject& body,
-                             IHttpListener* listener)
+quint64 VBaseService::postAsync(const QString& method, const QJsonObject& body,
+                                IHttpListener* listener)
 {
-    m_requestManager->post(listener, QUrl(urlFor(method)), VUtils::toJsonBytes(body));
+    return m_requestManager->post(listener, QUrl(urlFor(method)), VUtils::toJsonBytes(body));
 }
 
 QString VBaseService::postSync(const QString& method, const QJsonObject& body)

@@ -29,7 +29,8 @@ public:
     QByteArray lastReply() const;
     QString urlFor(const QString& method) const;
 
-    void postAsync(const QString& method, const QJsonObject& body, IHttpListener* listener);
+    // Gives the request's tag (the listener hears it too).
+    quint64 postAsync(const QString& method, const QJsonObject& body, IHttpListener* listener);
     QString postSync(const QString& method, const QJsonObject& body);
     QJsonObject callSync(const QString& method, const QJsonObject& body);
     // With a listener: posts and answers an empty object at once; without one:

@@ -2,12 +2,50 @@
 
 #include <QDebug>
 
+#include "VHttpRequestManager.h"
 #include "VUtils.h"
 
 VHttpJsonListener::VHttpJsonListener(QObject* parent) : QObject(parent) {}
 
-void VHttpJsonListener::onSuccess(QByteArray body)
+void VHttpJsonListener::onRequestPosted(VHttpRequestManager* manager, quint64 tag)
 {
+    m_requestManager = manager;
+    m_requestTag = tag;
+}
+
+quint64 VHttpJsonListener::requestTag() const { return m_requestTag; }
+bool VHttpJsonListener::isCurrentReply() const { return m_currentReply; }
+
+void VHttpJsonListener::takeReply(quint64 tag)
+{
+    // Tag 0 is an answer given without a request (the sign-in guard); it
+    // belongs to the call being made.
+    m_currentReply = tag == 0 || tag == m_requestTag;
+    if (m_currentReply && tag != 0) {
+        m_requestTag = 0;
+        m_requestManager = nullptr;
+    }
+}
+
+bool VHttpJsonListener::abortRequest()
+{
+    const quint64 tag = m_requestTag;
+    QPointer<VHttpRequestManager> manager = m_requestManager;
+    m_requestTag = 0;
+    m_requestManager = nullptr;
+    return manager && manager->abort(tag);
+}
+
+void VHttpJsonListener::onSuccess(QByteArray body) { onTaggedSuccess(0, body); }
+
+void VHttpJsonListener::onError(int code, QString error, QByteArray body)
+{
+    onTaggedError(0, code, error, body);
+}
+
+void VHttpJsonListener::onTaggedSuccess(quint64 tag, QByteArray body)
+{
+    takeReply(tag);
     const QJsonObject envelope = VUtils::bytesToJsonObject(body);
     int code = 0;
     if (!VUtils::readCode(envelope, &code)) {
@@ -23,8 +61,9 @@ void VHttpJsonListener::onSuccess(QByteArray body)
     emit returnError(ServerSource, code, envelope.value(QStringLiteral("Error")).toString(), body);
 }
 
-void VHttpJsonListener::onError(int code, QString error, QByteArray body)
+void VHttpJsonListener::onTaggedError(quint64 tag, int code, QString error, QByteArray body)
 {
+    takeReply(tag);
     const QJsonObject envelope = VUtils::bytesToJsonObject(body);
     qDebug() << "Api调用失败" << code << error << envelope;
     int serverCode = 0;

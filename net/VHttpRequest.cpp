@@ -26,6 +26,8 @@ bool VHttpRequest::isAborted() const { return m_aborted; }
 void VHttpRequest::setTimeout(int ms) { m_timeout = ms; }
 int VHttpRequest::timeout() const { return m_timeout; }
 void VHttpRequest::setMaxRedirects(int count) { m_maxRedirects = count; }
+void VHttpRequest::setTag(quint64 tag) { m_tag = tag; }
+quint64 VHttpRequest::tag() const { return m_tag; }
 int VHttpRequest::errorCode() const { return m_errorCode; }
 QString VHttpRequest::errorString() const { return m_errorString; }
 QNetworkReply* VHttpRequest::reply() const { return m_reply.data(); }
@@ -240,9 +242,9 @@ void VListenerHttpRequest::onFinished()
     if (!m_listener)
         return;
     if (errorCode() == 0)
-        m_listener->onSuccess(readAll());
+        m_listener->onTaggedSuccess(tag(), readAll());
     else
-        m_listener->onError(errorCode(), errorString(), readAll());
+        m_listener->onTaggedError(tag(), errorCode(), errorString(), readAll());
 }
 
 VCallbackHttpRequest::VCallbackHttpRequest(QJSValue callback, const QNetworkRequest& request,

@@ -33,6 +33,9 @@ public:
     void setTimeout(int ms);
     int timeout() const;
     void setMaxRedirects(int count);
+    // Handle given by the request manager; 0 for a request made outside one.
+    void setTag(quint64 tag);
+    quint64 tag() const;
 
     int errorCode() const;
     QString errorString() const;
@@ -80,6 +83,7 @@ private:
     bool m_replyReceived = false;
     QList<QUrl> m_visitedUrls;
     int m_maxRedirects = 5;
+    quint64 m_tag = 0;
     QTimer m_timer;
     int m_timeout = 60000;
     bool m_timedOut = false;

@@ -1,6 +1,9 @@
 #include "VHttpRequestManager.h"
 
 #include <QNetworkAccessManager>
+#include <atomic>
+
+#include "IHttpListener.h"
 
 VHttpRequestManager::VHttpRequestManager(QNetworkAccessManager* networkAccessManager,
                                          QObject* parent)
@@ -45,49 +48,63 @@ QNetworkRequest VHttpRequestManager::requestFor(const QUrl& url)
     return m_request;
 }
 
-void VHttpRequestManager::enqueue(VHttpRequest* request)
+quint64 VHttpRequestManager::nextTag()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+quint64 VHttpRequestManager::enqueue(VHttpRequest* request, IHttpListener* listener)
 {
     if (m_networkAccessManager)
         request->setNetworkAccessManager(m_networkAccessManager);
     request->setTimeout(m_requestTimeout);
+    const quint64 tag = nextTag();
+    request->setTag(tag);
+    // Before the request can start: the listener knows its handle first.
+    if (listener)
+        listener->onRequestPosted(this, tag);
     m_pendingRequests.append(request);
     schedule();
+    return tag;
 }
 
-void VHttpRequestManager::get(IHttpListener* listener, QUrl url)
+quint64 VHttpRequestManager::get(IHttpListener* listener, QUrl url)
 {
-    enqueue(new VListenerHttpRequest(listener, requestFor(url), VHttpRequest::GetMethod,
-                                     QByteArray(), this));
+    return enqueue(new VListenerHttpRequest(listener, requestFor(url), VHttpRequest::GetMethod,
+                                            QByteArray(), this),
+                   listener);
 }
 
-void VHttpRequestManager::post(IHttpListener* listener, QUrl url, QByteArray data)
+quint64 VHttpRequestManager::post(IHttpListener* listener, QUrl url, QByteArray data)
 {
-    enqueue(new VListenerHttpRequest(listener, requestFor(url), VHttpRequest::PostMethod, data,
-                                     this));
+    return enqueue(
+        new VListenerHttpRequest(listener, requestFor(url), VHttpRequest::PostMethod, data, this),
+        listener);
 }
 
-void VHttpRequestManager::get(QObject* caller, QByteArray slotName, QUrl url)
+quint64 VHttpRequestManager::get(QObject* caller, QByteArray slotName, QUrl url)
 {
-    enqueue(new VConnectSlotHttpRequest(caller, slotName, requestFor(url), VHttpRequest::GetMethod,
-                                        QByteArray(), this));
+    return enqueue(new VConnectSlotHttpRequest(caller, slotName, requestFor(url),
+                                               VHttpRequest::GetMethod, QByteArray(), this));
 }
 
-void VHttpRequestManager::post(QObject* caller, QByteArray slotName, QUrl url, QByteArray data)
+quint64 VHttpRequestManager::post(QObject* caller, QByteArray slotName, QUrl url, QByteArray data)
 {
-    enqueue(new VConnectSlotHttpRequest(caller, slotName, requestFor(url),
-                                        VHttpRequest::PostMethod, data, this));
+    return enqueue(new VConnectSlotHttpRequest(caller, slotName, requestFor(url),
+                                               VHttpRequest::PostMethod, data, this));
 }
 
-void VHttpRequestManager::get(QJSValue callbackFun, QUrl url)
+quint64 VHttpRequestManager::get(QJSValue callbackFun, QUrl url)
 {
-    enqueue(new VCallbackHttpRequest(callbackFun, requestFor(url), VHttpRequest::GetMethod,
-                                     QByteArray(), this));
+    return enqueue(new VCallbackHttpRequest(callbackFun, requestFor(url), VHttpRequest::GetMethod,
+                                            QByteArray(), this));
 }
 
-void VHttpRequestManager::post(QJSValue callbackFun, QUrl url, QByteArray data)
+quint64 VHttpRequestManager::post(QJSValue callbackFun, QUrl url, QByteArray data)
 {
-    enqueue(new VCallbackHttpRequest(callbackFun, requestFor(url), VHttpRequest::PostMethod, data,
-                                     this));
+    return enqueue(new VCallbackHttpRequest(callbackFun, requestFor(url), VHttpRequest::PostMethod,
+                                            data, this));
 }
 
 void VHttpRequestManager::schedule()
@@ -126,4 +143,29 @@ void VHttpRequestManager::abortAll()
         request->setAborted(true);
         request->abort();
     }
+}
+
+bool VHttpRequestManager::abort(quint64 tag)
+{
+    if (tag == 0)
+        return false;
+    for (VHttpRequest* request : qAsConst(m_pendingRequests)) {
+        if (request->tag() == tag) {
+            m_pendingRequests.removeOne(request);
+            request->deleteLater();
+            return true;
+        }
+    }
+    for (VHttpRequest* request : qAsConst(m_runningRequests)) {
+        if (request->tag() == tag) {
+            m_runningRequests.removeOne(request);
+            disconnect(request, nullptr, this, nullptr);
+            request->setAborted(true);
+            request->abort();
+            // Its place goes to the next request in line.
+            schedule();
+            return true;
+        }
+    }
+    return false;
 }

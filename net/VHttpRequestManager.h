@@ -32,23 +32,30 @@ public:
     int runningCount() const;
 
     void abortAll();
+    // Cancels the one request with this tag: a pending one is dropped unsent,
+    // a running one is aborted (its listener hears code 5). The other requests
+    // run on. False when no such request is queued or running.
+    bool abort(quint64 tag);
+    // Tags are unique across every manager of the process; 0 is never used.
+    static quint64 nextTag();
 
 signals:
     void maxConcurrentChanged();
 
 public slots:
     void setMaxConcurrent(int count);
-    void get(IHttpListener* listener, QUrl url);
-    void post(IHttpListener* listener, QUrl url, QByteArray data = QByteArray());
-    void get(QObject* caller, QByteArray slotName, QUrl url);
-    void post(QObject* caller, QByteArray slotName, QUrl url, QByteArray data = QByteArray());
-    void get(QJSValue callbackFun, QUrl url);
-    void post(QJSValue callbackFun, QUrl url, QByteArray data = QByteArray());
+    // Each post/get gives the request's tag, its handle for abort(tag).
+    quint64 get(IHttpListener* listener, QUrl url);
+    quint64 post(IHttpListener* listener, QUrl url, QByteArray data = QByteArray());
+    quint64 get(QObject* caller, QByteArray slotName, QUrl url);
+    quint64 post(QObject* caller, QByteArray slotName, QUrl url, QByteArray data = QByteArray());
+    quint64 get(QJSValue callbackFun, QUrl url);
+    quint64 post(QJSValue callbackFun, QUrl url, QByteArray data = QByteArray());
     void onRequestFinished();
 
 private:
     QNetworkRequest requestFor(const QUrl& url);
-    void enqueue(VHttpRequest* request);
+    quint64 enqueue(VHttpRequest* request, IHttpListener* listener = nullptr);
     void schedule();
 
     QNetworkAccessManager* m_networkAccessManager = nullptr;
