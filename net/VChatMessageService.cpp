@@ -1,0 +1,3 @@
+#include "VChatMessageService.h"
+
+VChatMessageService::VChatMessageService(QObject* parent) : VBaseService(parent) {}

@@ -1,0 +1,3 @@
+#include "VContactsService.h"
+
+VContactsService::VContactsService(QObject* parent) : VBaseService(parent) {}

@@ -1,0 +1,3 @@
+#include "VDVProductFileService.h"
+
+VDVProductFileService::VDVProductFileService(QObject* parent) : VBaseService(parent) {}

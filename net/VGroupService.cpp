@@ -1,0 +1,3 @@
+#include "VGroupService.h"
+
+VGroupService::VGroupService(QObject* parent) : VBaseService(parent) {}

@@ -1,0 +1,3 @@
+#include "VInvitationCodeService.h"
+
+VInvitationCodeService::VInvitationCodeService(QObject* parent) : VBaseService(parent) {}

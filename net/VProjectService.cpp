@@ -1,0 +1,3 @@
+#include "VProjectService.h"
+
+VProjectService::VProjectService(QObject* parent) : VBaseService(parent) {}

@@ -1,0 +1,3 @@
+#include "VQRCodeService.h"
+
+VQRCodeService::VQRCodeService(QObject* parent) : VBaseService(parent) {}

@@ -1,0 +1,3 @@
+#include "VSystemSettingService.h"
+
+VSystemSettingService::VSystemSettingService(QObject* parent) : VBaseService(parent) {}

@@ -1,0 +1,3 @@
+#include "VVerifyApplyService.h"
+
+VVerifyApplyService::VVerifyApplyService(QObject* parent) : VBaseService(parent) {}

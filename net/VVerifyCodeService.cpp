@@ -1,0 +1,3 @@
+#include "VVerifyCodeService.h"
+
+VVerifyCodeService::VVerifyCodeService(QObject* parent) : VBaseService(parent) {}
