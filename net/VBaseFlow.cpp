@@ -23,16 +23,34 @@ VBaseFlow::VBaseFlow(QObject* parent)
     connect(probeSocket, &QTcpSocket::errorOccurred, this, &VBaseFlow::onConnectError);
 }
 
-void VBaseFlow::setRequestTimeout(int ms) { m_requestTimeout = ms; }
-int VBaseFlow::requestTimeout() const { return m_requestTimeout; }
-void VBaseFlow::setProbeTimeout(int ms) { m_probeTimeout = ms; }
-int VBaseFlow::probeTimeout() const { return m_probeTimeout; }
-int VBaseFlow::retriesLeft() const { return m_retriesLeft; }
-void VBaseFlow::resetRetries() { m_retriesLeft = DefaultRetries; }
+void VBaseFlow::setRequestTimeout(int ms)
+{
+    m_requestTimeout = ms;
+}
+int VBaseFlow::requestTimeout() const
+{
+    return m_requestTimeout;
+}
+void VBaseFlow::setProbeTimeout(int ms)
+{
+    m_probeTimeout = ms;
+}
+int VBaseFlow::probeTimeout() const
+{
+    return m_probeTimeout;
+}
+int VBaseFlow::retriesLeft() const
+{
+    return m_retriesLeft;
+}
+void VBaseFlow::resetRetries()
+{
+    m_retriesLeft = DefaultRetries;
+}
 
 void VBaseFlow::startTimeout(QObject* receiver, const char* member)
 {
-    connect(requestTimer, SIGNAL(timeout()), receiver, member);
+    connect(requestTimer, SIGNAL(timeout()), receiver, member, Qt::UniqueConnection);
     requestTimer->start(m_requestTimeout);
 }
 
@@ -45,20 +63,20 @@ void VBaseFlow::stopTimeout()
 bool VBaseFlow::isFinalNetworkError(int code)
 {
     switch (code) {
-    case 1:    // refused
-    case 2:    // closed
-    case 3:    // host not found
-    case 4:    // time-out
-    case 99:   // unknown network failure
-    case 199:  // unknown proxy failure
-    case 201:  // access denied
-    case 202:  // operation not permitted
-    case 203:  // not found
-    case 403:  // service unavailable
-    case 499:  // unknown server failure
-        return true;
-    default:
-        return false;
+        case 1:    // refused
+        case 2:    // closed
+        case 3:    // host not found
+        case 4:    // time-out
+        case 99:   // unknown network failure
+        case 199:  // unknown proxy failure
+        case 201:  // access denied
+        case 202:  // operation not permitted
+        case 203:  // not found
+        case 403:  // service unavailable
+        case 499:  // unknown server failure
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -68,9 +86,8 @@ void VBaseFlow::classifyNetworkError(int code, std::function<void(int)> done)
         done(FinalError);
         return;
     }
-    isNetworkAvailable(QString(), [done](bool reachable) {
-        done(reachable ? TransientError : NetworkDown);
-    });
+    isNetworkAvailable(QString(),
+                       [done](bool reachable) { done(reachable ? TransientError : NetworkDown); });
 }
 
 void VBaseFlow::checkRetry(int code, bool signedIn, std::function<void(bool)> done)
@@ -131,7 +148,10 @@ void VBaseFlow::checkNetwork(const QString& host, quint16 port, std::function<vo
                                QAbstractSocket::AnyIPProtocol);
 }
 
-void VBaseFlow::onConnected() { finishProbe(true); }
+void VBaseFlow::onConnected()
+{
+    finishProbe(true);
+}
 
 void VBaseFlow::onConnectError(QAbstractSocket::SocketError socketError)
 {
@@ -147,7 +167,8 @@ void VBaseFlow::onConnectTimeout()
     if (!m_probeDone)
         return;
     qDebug() << "VBaseFlow::checkNetwork"
-             << "error:" << "TIMEOUT";
+             << "error:"
+             << "TIMEOUT";
     finishProbe(false);
 }
 
@@ -179,8 +200,8 @@ void VBaseFlow::writeNetworkErrorLog(QJsonObject& record)
 
 void VBaseFlow::logLateAnswer(const char* function, const QByteArray& data)
 {
-    qDebug() << function << " --> code:" << int(LateAnswerCode) << ",error:"
-             << QStringLiteral("请求数据为空") << ",data:" << data;
+    qDebug() << function << " --> code:" << int(LateAnswerCode)
+             << ",error:" << QStringLiteral("请求数据为空") << ",data:" << data;
 }
 
 void VBaseFlow::cancelRequest(VHttpJsonListener* listener)

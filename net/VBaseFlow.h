@@ -18,11 +18,26 @@ class VBaseFlow : public QObject
 {
     Q_OBJECT
 public:
-    enum { DefaultRequestTimeout = 30000, DefaultProbeTimeout = 1000, DefaultRetries = 2 };
+    enum
+    {
+        DefaultRequestTimeout = 30000,
+        DefaultProbeTimeout = 1000,
+        DefaultRetries = 2
+    };
     // Client codes a flow reports.
-    enum { TimeoutCode = 991, LateAnswerCode = 997, NotLoginedCode = 2001 };
+    enum
+    {
+        TimeoutCode = 991,
+        LateAnswerCode = 997,
+        NotLoginedCode = 2001
+    };
     // classifyNetworkError results.
-    enum { TransientError = 0, FinalError = 1, NetworkDown = 2 };
+    enum
+    {
+        TransientError = 0,
+        FinalError = 1,
+        NetworkDown = 2
+    };
 
     explicit VBaseFlow(QObject* parent = nullptr);
 

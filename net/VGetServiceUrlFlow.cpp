@@ -13,7 +13,8 @@ const char kFailureText[] = "获取初始化服务器地址失败";
 const char kTimeoutText[] = "获取初始化服务器地址超时";
 
 using Setter = void (VServiceUrl::*)(const QString&);
-struct Key {
+struct Key
+{
     const char* key;
     Setter setter;
 };
@@ -46,8 +47,14 @@ void VGetServiceUrlFlow::init(VTolVaneUser* user, VNetworkDBService* service,
     m_state = Idle;
 }
 
-int VGetServiceUrlFlow::state() const { return m_state; }
-int VGetServiceUrlFlow::queueSize() const { return m_queue.size(); }
+int VGetServiceUrlFlow::state() const
+{
+    return m_state;
+}
+int VGetServiceUrlFlow::queueSize() const
+{
+    return m_queue.size();
+}
 
 void VGetServiceUrlFlow::execute(bool reload)
 {

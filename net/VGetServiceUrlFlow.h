@@ -18,8 +18,16 @@ class VGetServiceUrlFlow : public VBaseFlow
 {
     Q_OBJECT
 public:
-    enum State { NotInitialised = 0, Idle = 1, Running = 2 };
-    enum { GetServiceUrlErrorCode = 2045 };
+    enum State
+    {
+        NotInitialised = 0,
+        Idle = 1,
+        Running = 2
+    };
+    enum
+    {
+        GetServiceUrlErrorCode = 2045
+    };
 
     explicit VGetServiceUrlFlow(QObject* parent = nullptr);
 

@@ -102,7 +102,8 @@ public slots:
     {
         stopTimeout();
         cancelRequest(&m_listener);
-        handleError(1, TimeoutCode, QStringLiteral("样例超时"), QStringLiteral("样例失败").toUtf8());
+        handleError(1, TimeoutCode, QStringLiteral("样例超时"),
+                    QStringLiteral("样例失败").toUtf8());
     }
 
 private:
@@ -241,7 +242,8 @@ private slots:
     {
         signIn();
         VSampleFlow* flow = sampleFlow(5000);
-        QVERIFY(emulator.setFault("UserService", "getUserInfo", {{"action", "delay"}, {"delayMs", 200}, {"times", 1}}));
+        QVERIFY(emulator.setFault("UserService", "getUserInfo",
+                                  {{"action", "delay"}, {"delayMs", 200}, {"times", 1}}));
         QStringList order;
         connect(flow, &VSampleFlow::sampleSuccess, this, [&](QString label) {
             VHttpRequestManager* m = service->getUserService()->requestManager();
@@ -263,7 +265,8 @@ private slots:
     {
         signIn();
         VSampleFlow* flow = sampleFlow(150);
-        QVERIFY(emulator.setFault("UserService", "getUserInfo", {{"action", "silence"}, {"times", 1}}));
+        QVERIFY(
+            emulator.setFault("UserService", "getUserInfo", {{"action", "silence"}, {"times", 1}}));
         QSignalSpy errors(flow, &VSampleFlow::sampleError);
         QSignalSpy successes(flow, &VSampleFlow::sampleSuccess);
         flow->execute("a");
@@ -293,7 +296,8 @@ private slots:
             << "http500" << 2 << true << true << 2 << 0 << "";
         QTest::newRow("web host unreachable: no retry")
             << "http500" << 3 << true << false << 0 << 401 << "网络异常";
-        QTest::newRow("final code: no retry") << "close" << 5 << true << true << 0 << 2 << "网络异常";
+        QTest::newRow("final code: no retry")
+            << "close" << 5 << true << true << 0 << 2 << "网络异常";
         QTest::newRow("signed out: refused unsent")
             << "" << 0 << false << true << 0 << 2001 << "网络异常";
     }
@@ -312,7 +316,8 @@ private slots:
         if (!hostReachable)
             settings->setValue("defaultWebHost", "http://127.0.0.1:1");
         if (!action.isEmpty())
-            QVERIFY(emulator.setFault("UserService", "getUserInfo", {{"action", action}, {"times", times}}));
+            QVERIFY(emulator.setFault("UserService", "getUserInfo",
+                                      {{"action", action}, {"times", times}}));
         VSampleFlow* flow = sampleFlow(5000);
         QSignalSpy errors(flow, &VSampleFlow::sampleError);
         QSignalSpy successes(flow, &VSampleFlow::sampleSuccess);
@@ -337,7 +342,8 @@ private slots:
     void retriesShareBusyPeriod()
     {
         signIn();
-        QVERIFY(emulator.setFault("UserService", "getUserInfo", {{"action", "http500"}, {"times", 10}}));
+        QVERIFY(emulator.setFault("UserService", "getUserInfo",
+                                  {{"action", "http500"}, {"times", 10}}));
         VSampleFlow* flow = sampleFlow(5000);
         QSignalSpy errors(flow, &VSampleFlow::sampleError);
         flow->execute("a");
@@ -363,7 +369,8 @@ private slots:
         signIn();
         service->getUserService()->requestManager()->setMaxConcurrent(maxConcurrent);
         QVERIFY(emulator.setFault("UserService", "getUserInfo", {{"action", "silence"}}));
-        QVERIFY(emulator.setFault("UserService", "getServiceURL", {{"action", "delay"}, {"delayMs", 300}}));
+        QVERIFY(emulator.setFault("UserService", "getServiceURL",
+                                  {{"action", "delay"}, {"delayMs", 300}}));
         VSampleFlow* a = sampleFlow(150);
         VServiceUrl urls;
         VGetServiceUrlFlow* b = serviceUrlFlow(&urls, 5000);
@@ -386,7 +393,8 @@ private slots:
     void lateAnswerIsOnlyLogged()
     {
         signIn();
-        QVERIFY(emulator.setFault("UserService", "getUserInfo", {{"action", "delay"}, {"delayMs", 400}, {"times", 1}}));
+        QVERIFY(emulator.setFault("UserService", "getUserInfo",
+                                  {{"action", "delay"}, {"delayMs", 400}, {"times", 1}}));
         VSampleFlow* flow = sampleFlow(150);
         QSignalSpy errors(flow, &VSampleFlow::sampleError);
         QSignalSpy successes(flow, &VSampleFlow::sampleSuccess);
@@ -408,12 +416,18 @@ private slots:
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("port");
-        QTest::newRow("http with port") << "http://127.0.0.1:8080" << "127.0.0.1" << 8080;
-        QTest::newRow("https") << "https://service.test" << "service.test" << 443;
-        QTest::newRow("https with port and path") << "https://service.test:8443/a" << "service.test" << 8443;
-        QTest::newRow("http") << "http://service.test/" << "service.test" << 80;
-        QTest::newRow("bare host") << "service.test" << "service.test" << 80;
-        QTest::newRow("bare host with port") << "service.test:22" << "service.test" << 22;
+        QTest::newRow("http with port") << "http://127.0.0.1:8080"
+                                        << "127.0.0.1" << 8080;
+        QTest::newRow("https") << "https://service.test"
+                               << "service.test" << 443;
+        QTest::newRow("https with port and path") << "https://service.test:8443/a"
+                                                  << "service.test" << 8443;
+        QTest::newRow("http") << "http://service.test/"
+                              << "service.test" << 80;
+        QTest::newRow("bare host") << "service.test"
+                                   << "service.test" << 80;
+        QTest::newRow("bare host with port") << "service.test:22"
+                                             << "service.test" << 22;
     }
 
     void probeTarget()
@@ -443,7 +457,8 @@ private slots:
             QTRY_COMPARE(result, int(up));
         }
         int result = -1;
-        flow.checkNetwork("http://127.0.0.1:1", quint16(emulator.port()), [&](bool r) { result = r; });
+        flow.checkNetwork("http://127.0.0.1:1", quint16(emulator.port()),
+                          [&](bool r) { result = r; });
         QTRY_COMPARE(result, 1);
     }
 
@@ -463,7 +478,8 @@ private slots:
         QCOMPARE(line.value("data").toString(), QString("{\"Code\":1}"));
         QCOMPARE(line.value("networkerror").toString(), QString());
         QCOMPARE(line.value("logtype").toString(), QString("LOG_NETWORK"));
-        QVERIFY(QDateTime::fromString(line.value("date").toString(), "yyyy-MM-dd hh:mm:ss").isValid());
+        QVERIFY(
+            QDateTime::fromString(line.value("date").toString(), "yyyy-MM-dd hh:mm:ss").isValid());
     }
 
     // The list loads from the emulator into the holder; a set-up load and a
@@ -475,7 +491,8 @@ private slots:
         QSignalSpy reloaded(flow, &VGetServiceUrlFlow::reloadServiceUrlSuccess);
         QStringList order;
         connect(flow, &VGetServiceUrlFlow::getServiceUrlSuccess, this, [&] { order << "load"; });
-        connect(flow, &VGetServiceUrlFlow::reloadServiceUrlSuccess, this, [&] { order << "reload"; });
+        connect(flow, &VGetServiceUrlFlow::reloadServiceUrlSuccess, this,
+                [&] { order << "reload"; });
         flow->execute(false);
         flow->execute(true);
         QTRY_COMPARE(order.size(), 3);
@@ -490,7 +507,10 @@ private slots:
         QCOMPARE(urls.corporationCloudFileUrl(), base + "/files/");
         QVERIFY(urls.isUrlLoaded());
         const QString sent = emulator.requestsTo("UserService", "getServiceURL")
-                                 .first().toObject().value("body").toString();
+                                 .first()
+                                 .toObject()
+                                 .value("body")
+                                 .toString();
         const QJsonObject body = QJsonDocument::fromJson(sent.toUtf8()).object();
         QCOMPARE(body, QJsonObject({{"deviceKind", 3}, {"serviceId", ""}, {"urlKey", ""}}));
 
@@ -499,9 +519,11 @@ private slots:
         QJsonObject data{{"Tolvane", QJsonObject{{"ServiceUrl", other}}},
                          {"Dovrel", QJsonObject{{"ServiceUrl", other}}},
                          {"Message", QJsonObject{{"ServiceUrl", base + "/push"}}}};
-        QVERIFY(emulator.setFault("UserService", "getServiceURL",
-                                  {{"action", "reply"}, {"times", 1},
-                                   {"reply", QJsonObject{{"Code", 0}, {"Data", data}, {"Error", ""}}}}));
+        QVERIFY(emulator.setFault(
+            "UserService", "getServiceURL",
+            {{"action", "reply"},
+             {"times", 1},
+             {"reply", QJsonObject{{"Code", 0}, {"Data", data}, {"Error", ""}}}}));
         flow->execute(false);
         QTRY_COMPARE(order.count("load"), 3);
         QCOMPARE(urls.tolvaneServiceUrl(), other);
@@ -522,14 +544,18 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("data");  // "*": the reply body
         QTest::newRow("code -1") << QJsonObject{{"action", "code"}, {"code", -1}} << true << 2045
-                                 << "获取初始化服务器地址失败" << "操作失败";
-        QTest::newRow("server code") << QJsonObject{{"action", "code"}, {"code", 1003}, {"error", "bad"}}
-                                     << false << 1003 << "bad" << "*";
+                                 << "获取初始化服务器地址失败"
+                                 << "操作失败";
+        QTest::newRow("server code")
+            << QJsonObject{{"action", "code"}, {"code", 1003}, {"error", "bad"}} << false << 1003
+            << "bad"
+            << "*";
         QTest::newRow("silence") << QJsonObject{{"action", "silence"}} << true << 991
-                                 << "获取初始化服务器地址超时" << "获取初始化服务器地址失败";
-        QTest::newRow("dropped connection") << QJsonObject{{"action", "close"}, {"times", 5}} << true << 2
-                                            << VHttpJsonListener::networkErrorText(2, QString())
-                                            << "网络异常";
+                                 << "获取初始化服务器地址超时"
+                                 << "获取初始化服务器地址失败";
+        QTest::newRow("dropped connection")
+            << QJsonObject{{"action", "close"}, {"times", 5}} << true << 2
+            << VHttpJsonListener::networkErrorText(2, QString()) << "网络异常";
     }
 
     void serviceUrlErrors()
@@ -547,7 +573,8 @@ private slots:
         VGetServiceUrlFlow* flow = serviceUrlFlow(&urls, code == 991 ? 150 : 5000);
         QStringList order;
         QList<QVariantList> errors;
-        connect(flow, &VGetServiceUrlFlow::reloadServiceUrlError, this, [&] { order << "reloadError"; });
+        connect(flow, &VGetServiceUrlFlow::reloadServiceUrlError, this,
+                [&] { order << "reloadError"; });
         connect(flow, &VGetServiceUrlFlow::getServiceUrlError, this,
                 [&](int c, QString e, QString d) {
                     order << "error";
@@ -559,11 +586,39 @@ private slots:
         QCOMPARE(errors.first().at(0).toInt(), code);
         QCOMPARE(errors.first().at(1).toString(), error);
         if (data == "*")
-            QCOMPARE(QJsonDocument::fromJson(errors.first().at(2).toString().toUtf8()).object().value("Code").toInt(), code);
+            QCOMPARE(QJsonDocument::fromJson(errors.first().at(2).toString().toUtf8())
+                         .object()
+                         .value("Code")
+                         .toInt(),
+                     code);
         else
             QCOMPARE(errors.first().at(2).toString(), data);
         QCOMPARE(urls.tolvaneServiceUrl(), QString("kept"));
         QCOMPARE(flow->state(), 1);
+    }
+
+    // A timed-out reload reports, and the reload queued behind it is sent and answers.
+    void serviceUrlTimeoutStartsNext()
+    {
+        QVERIFY(emulator.setFault("UserService", "getServiceURL",
+                                  {{"action", "silence"}, {"times", 1}}));
+        VServiceUrl urls;
+        VGetServiceUrlFlow* flow = serviceUrlFlow(&urls, 150);
+        QStringList order;
+        connect(flow, &VGetServiceUrlFlow::reloadServiceUrlError, this,
+                [&] { order << "reloadError"; });
+        connect(flow, &VGetServiceUrlFlow::getServiceUrlError, this,
+                [&](int code) { order << QString::number(code); });
+        connect(flow, &VGetServiceUrlFlow::getServiceUrlSuccess, this, [&] { order << "load"; });
+        connect(flow, &VGetServiceUrlFlow::reloadServiceUrlSuccess, this,
+                [&] { order << "reload"; });
+        flow->execute(true);
+        flow->execute(true);
+        QTRY_COMPARE(order.size(), 4);
+        QCOMPARE(order, QStringList({"reloadError", "991", "load", "reload"}));
+        QVERIFY(urls.isUrlLoaded());
+        QCOMPARE(flow->state(), 1);
+        QCOMPARE(flow->queueSize(), 0);
     }
 
     // Filling the holder: absent groups keep their values, a missing key of a
@@ -574,46 +629,52 @@ private slots:
         QTest::addColumn<QJsonObject>("data");
         QTest::addColumn<QVariantMap>("changed");  // property -> new value
         QTest::addColumn<bool>("loaded");
-        const QJsonObject space{{"ServiceUrl", "s1"}, {"Index", "s2"}, {"Designer", "s3"},
-                                {"AdminIndex", "s4"}, {"CloudFileUrl", "s5"},
-                                {"WebsiteUrl", "s6"}, {"AppDesigner", "s7"}};
+        const QJsonObject space{{"ServiceUrl", "s1"}, {"Index", "s2"},        {"Designer", "s3"},
+                                {"AdminIndex", "s4"}, {"CloudFileUrl", "s5"}, {"WebsiteUrl", "s6"},
+                                {"AppDesigner", "s7"}};
         QTest::newRow("no Data") << QJsonObject() << QVariantMap() << false;
         QTest::newRow("Tolvane and Dovrel")
-            << QJsonObject{{"Tolvane", QJsonObject{{"ServiceUrl", "t"}, {"ImageUrl", "ti"},
-                                                   {"CloudFileUrl", "tc"}, {"AppDownloadUrl", "td"},
-                                                   {"ProblemFeedback", "tp"}, {"HelpManual", "th"},
+            << QJsonObject{{"Tolvane", QJsonObject{{"ServiceUrl", "t"},
+                                                   {"ImageUrl", "ti"},
+                                                   {"CloudFileUrl", "tc"},
+                                                   {"AppDownloadUrl", "td"},
+                                                   {"ProblemFeedback", "tp"},
+                                                   {"HelpManual", "th"},
                                                    {"AllocationUrl", "ta"}}},
                            {"Dovrel", QJsonObject{{"ServiceUrl", "d"}}}}
-            << QVariantMap{{"tolvaneServiceUrl", "t"}, {"tolvaneImageUrl", "ti"},
-                           {"tolvaneCloudFileUrl", "tc"}, {"tolvaneAppDownloadUrl", "td"},
+            << QVariantMap{{"tolvaneServiceUrl", "t"},       {"tolvaneImageUrl", "ti"},
+                           {"tolvaneCloudFileUrl", "tc"},    {"tolvaneAppDownloadUrl", "td"},
                            {"tolvaneProblemFeedBack", "tp"}, {"tolvaneHelpManual", "th"},
-                           {"tolvaneAllocationUrl", "ta"}, {"dovrelServiceUrl", "d"}}
+                           {"tolvaneAllocationUrl", "ta"},   {"dovrelServiceUrl", "d"}}
             << true;
         QTest::newRow("Dovrel missing")
             << QJsonObject{{"Tolvane", QJsonObject{{"ServiceUrl", "t"}}}}
-            << QVariantMap{{"tolvaneServiceUrl", "t"}, {"tolvaneImageUrl", ""},
-                           {"tolvaneCloudFileUrl", ""}, {"tolvaneAppDownloadUrl", ""},
+            << QVariantMap{{"tolvaneServiceUrl", "t"},     {"tolvaneImageUrl", ""},
+                           {"tolvaneCloudFileUrl", ""},    {"tolvaneAppDownloadUrl", ""},
                            {"tolvaneProblemFeedBack", ""}, {"tolvaneHelpManual", ""},
                            {"tolvaneAllocationUrl", ""}}
             << false;
-        QTest::newRow("Tolvane missing") << QJsonObject{{"Dovrel", QJsonObject{{"ServiceUrl", "d"}}}}
-                                         << QVariantMap{{"dovrelServiceUrl", "d"}} << false;
+        QTest::newRow("Tolvane missing")
+            << QJsonObject{{"Dovrel", QJsonObject{{"ServiceUrl", "d"}}}}
+            << QVariantMap{{"dovrelServiceUrl", "d"}} << false;
         QJsonObject noDesigner = space;
         noDesigner.remove("Designer");
         QTest::newRow("Space without Designer")
             << QJsonObject{{"Space", noDesigner}}
-            << QVariantMap{{"spaceServiceUrl", "s1"}, {"spaceIndex", "s2"}, {"spaceDesigner", ""},
-                           {"spaceAdminIndex", "s4"}, {"spaceCloudFileUrl", "s5"},
-                           {"spaceWebSiteUrl", "s6"}, {"spaceAppDesigner", "s7"}}
+            << QVariantMap{{"spaceServiceUrl", "s1"},   {"spaceIndex", "s2"},
+                           {"spaceDesigner", ""},       {"spaceAdminIndex", "s4"},
+                           {"spaceCloudFileUrl", "s5"}, {"spaceWebSiteUrl", "s6"},
+                           {"spaceAppDesigner", "s7"}}
             << false;
         QTest::newRow("Appcenter without ServiceUrl")
             << QJsonObject{{"Appcenter", QJsonObject{{"ImageUrl", "ai"}}}}
             << QVariantMap{{"appCenterIndex", ""}, {"appCenterImageUrl", "ai"}} << false;
         QTest::newRow("the same values again")
             << QJsonObject{{"Message", QJsonObject{{"ServiceUrl", "old-messageServiceUrl"}}},
-                           {"Cloud", QJsonObject{{"ServiceUrl", "c"},
-                                                 {"CapacityUpgrade", "old-cloudCapacityUpgrade"},
-                                                 {"FeedbackSuggestion", "old-cloudFeedBackSuggestion"}}}}
+                           {"Cloud",
+                            QJsonObject{{"ServiceUrl", "c"},
+                                        {"CapacityUpgrade", "old-cloudCapacityUpgrade"},
+                                        {"FeedbackSuggestion", "old-cloudFeedBackSuggestion"}}}}
             << QVariantMap{{"cloudServiceUrl", "c"}} << false;
     }
 
