@@ -518,7 +518,7 @@ private slots:
         const QString other = base + "/other/tolvane/services/";
         QJsonObject data{{"Tolvane", QJsonObject{{"ServiceUrl", other}}},
                          {"Dovrel", QJsonObject{{"ServiceUrl", other}}},
-                         {"Message", QJsonObject{{"ServiceUrl", base + "/push"}}}};
+                         {"Message", QJsonObject{{"ServiceUrl", base + "/"}}}};
         QVERIFY(emulator.setFault(
             "UserService", "getServiceURL",
             {{"action", "reply"},
@@ -530,7 +530,7 @@ private slots:
         QCOMPARE(service->getUserService()->baseUrl(), emulator.serviceUrl());
         QCOMPARE(service->getGroupService()->baseUrl(), other);
         QCOMPARE(service->getContactsService()->baseUrl(), other);
-        QCOMPARE(service->getMessageService()->url(), base + "/push");
+        QCOMPARE(service->getMessageService()->url(), base + "/");
         QCOMPARE(reloaded.size(), 1);
         QCOMPARE(flow->state(), 1);
     }
