@@ -70,6 +70,8 @@ void VGetServiceUrlFlow::doExecute()
         resetRetries();
         return;
     }
+    if (!m_service)
+        return;  // not initialised yet: the request waits in the queue
     m_state = Running;
     startTimeout(this, SLOT(onInnerConnectionTimeOut()));
     m_service->getUserService()->getServiceURL(3, QString(), QString(), &m_listener);
