@@ -1,11 +1,15 @@
 #include "VSqlConditions.h"
 
-VSqlConditions::VSqlConditions(const QString& templateText) : m_template(templateText) {}
+VSqlConditions::VSqlConditions(const QString& templateText, Dialect dialect)
+    : m_template(templateText), m_dialect(dialect)
+{
+}
 
 VSqlConditions& VSqlConditions::arg(const QVariant& value)
 {
     bool ok = true;
-    const QString literal = quote(value.toString(), &ok);
+    const QString literal =
+        m_dialect == SQLite ? quoteSqlite(value.toString(), &ok) : quote(value.toString(), &ok);
     m_literals << (ok ? literal : QString());
     if (!ok && m_error.isEmpty())
         m_error = QStringLiteral("value %1 holds a NUL character").arg(m_literals.size());
@@ -38,6 +42,22 @@ QString VSqlConditions::quote(const QString& value, bool* ok)
         out += c;
     }
     out += QLatin1Char('\'');
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+QString VSqlConditions::quoteSqlite(const QString& value, bool* ok)
+{
+    if (value.contains(QChar(0))) {
+        if (ok)
+            *ok = false;
+        return QString();
+    }
+    QString out = value;
+    out.replace(QLatin1Char('\''), QLatin1String("''"));
+    out.prepend(QLatin1Char('\''));
+    out.append(QLatin1Char('\''));
     if (ok)
         *ok = true;
     return out;

@@ -9,10 +9,19 @@
 // without a value or a value without a placeholder makes the whole text refused.
 //
 //   VSqlConditions("Name = %1 and Code like %2").arg(name).argLike(term).toString(&ok)
+//
+// SQLite reads a backslash in a literal as itself, so local SQL uses the SQLite
+// dialect, where only single quotes are doubled.
 class VSqlConditions
 {
 public:
-    explicit VSqlConditions(const QString& templateText);
+    enum Dialect
+    {
+        Server,
+        SQLite
+    };
+
+    explicit VSqlConditions(const QString& templateText, Dialect dialect = Server);
 
     VSqlConditions& arg(const QVariant& value);
     // A search term matched anywhere: LIKE wildcards in the term are escaped.
@@ -26,9 +35,12 @@ public:
     static QString quote(const QString& value, bool* ok = nullptr);
     // '%term%' with \ % _ escaped for LIKE (escape character backslash).
     static QString quoteLike(const QString& term, bool* ok = nullptr);
+    // 'it''s' with backslashes kept; empty with ok false for NUL.
+    static QString quoteSqlite(const QString& value, bool* ok = nullptr);
 
 private:
     QString m_template;
+    Dialect m_dialect;
     QStringList m_literals;
     mutable QString m_error;
 };

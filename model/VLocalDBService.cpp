@@ -1,32 +1,685 @@
 #include "VLocalDBService.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <initializer_list>
 
 #include "VLibraryPath.h"
+#include "VSafePath.h"
+#include "VSqlConditions.h"
+#include "VUtils.h"
 
 namespace {
-using InitFunc = const char* (*)(const char*, const char*, const char*);
+const QString kRecordState = QStringLiteral("RecordState");
+const QString kRows = QStringLiteral("Rows");
+const QString kData = QStringLiteral("Data");
+const QString kEntityName = QStringLiteral("EntityName");
+const QString kDataset = QStringLiteral("VDataset");
+const QString kChatRoom = QStringLiteral("VChatRoom");
+const QString kChatMessage = QStringLiteral("VChatMessage");
+const QString kMessageIndex = QStringLiteral("VChatMessageIndex");
+const QString kMessageCache = QStringLiteral("VChatMessageCache");
+
+// Fills a template whose %N become quoted SQLite literals, in one pass.
+QString fill(const QString& templateText, std::initializer_list<QString> values, bool* ok)
+{
+    VSqlConditions conditions(templateText, VSqlConditions::SQLite);
+    for (const QString& value : values)
+        conditions.arg(value);
+    const QString text = conditions.toString(ok);
+    if (!*ok)
+        qWarning().noquote() << "VLocalDBService refused a value:" << conditions.errorString();
+    return text;
 }
 
-VLocalDBService::VLocalDBService()
+QString limit(int from, int count)
 {
-    const QString file = VLibraryPath::libraryFile(QStringLiteral("vdbaccess"));
-    if (!load(file))
-        qDebug() << "加载本地数据库代理dll失败！" << file << errorString();
+    return count > 0 ? QStringLiteral(" limit %1, %2").arg(from).arg(count) : QString();
+}
+
+QJsonObject dataOf(const QJsonObject& reply)
+{
+    return reply.value(kData).toObject();
+}
+
+int firstCount(const QJsonObject& reply)
+{
+    const QJsonArray rows = dataOf(reply).value(kRows).toArray();
+    if (rows.isEmpty())
+        return 0;
+    return rows.first().toObject().value(QStringLiteral("RecordCount")).toInt();
+}
+
+QString replyText(const QJsonObject& reply)
+{
+    return reply.isEmpty() ? QStringLiteral("(no reply)") : VUtils::toJsonString(reply);
+}
+}  // namespace
+
+VLocalDBService::VLocalDBService()
+    : VLocalDBService(VLibraryPath::libraryFile(QStringLiteral("vdbaccess")))
+{
+}
+
+VLocalDBService::VLocalDBService(const QString& libraryFile) : QObject(nullptr)
+{
+    if (!m_proxy.load(libraryFile))
+        qWarning().noquote() << "加载本地数据库代理dll失败！" << libraryFile
+                             << m_proxy.errorString();
+}
+
+VLocalDBService::~VLocalDBService()
+{
+    if (!m_connectionName.isEmpty())
+        m_proxy.disConnect(m_connectionName);
 }
 
 void VLocalDBService::setup(const QString& connectionName, const QString& entitySchema,
                             const QString& upgradeFolder)
 {
     m_connectionName = connectionName;
-    auto init = reinterpret_cast<InitFunc>(resolve("init"));
-    if (!init)
-        return;
-    init(connectionName.toUtf8().constData(), entitySchema.toUtf8().constData(),
-         upgradeFolder.toUtf8().constData());
+    loadSchema(entitySchema);
+    m_proxy.init(connectionName, entitySchema, upgradeFolder);
 }
 
 QString VLocalDBService::connectionName() const
 {
     return m_connectionName;
+}
+
+bool VLocalDBService::isLoaded() const
+{
+    return m_proxy.isLoaded();
+}
+
+void VLocalDBService::loadSchema(const QString& entitySchema)
+{
+    m_tables.clear();
+    QFile file(entitySchema);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "VLocalDBService::setup cannot read the entity schema"
+                             << entitySchema;
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const QJsonObject config = QJsonDocument::fromJson(bytes).object();
+    for (auto it = config.constBegin(); it != config.constEnd(); ++it) {
+        if (!it.value().isObject())
+            continue;
+        QString table = it.value().toObject().value(QStringLiteral("TableName")).toString();
+        if (table.isEmpty())
+            table = QStringLiteral("tb_") + it.key().mid(1);
+        m_tables.insert(it.key(), table);
+    }
+}
+
+QString VLocalDBService::tableOf(const QString& entityName) const
+{
+    return m_tables.value(entityName);
+}
+
+// ---- connection
+
+bool VLocalDBService::openSqlDatabase(const QString& account)
+{
+    QString error;
+    const QString folder =
+        VSafePath::resolve(QDir::homePath() + QStringLiteral("/.tolvane"), account, &error);
+    if (folder.isEmpty()) {
+        qWarning().noquote() << "VLocalDBService::openSqlDatabase refused the account:" << error;
+        return false;
+    }
+    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+        qWarning().noquote() << "VLocalDBService::openSqlDatabase cannot create" << folder;
+        return false;
+    }
+    if (!m_proxy.connect(m_connectionName, folder + QStringLiteral("/.UserData.db")))
+        return false;
+    ensureDayIndex();
+    return true;
+}
+
+// A new file is created at the current version without running the upgrade
+// steps, so the day index's key is made here too.
+void VLocalDBService::ensureDayIndex()
+{
+    const QString table = tableOf(kMessageIndex);
+    if (table.isEmpty())
+        return;
+    const QJsonObject reply =
+        exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ix_ChatMessageIndex_PeerId_SendDay "
+                            "ON %1 (PeerId ASC, SendDay ASC)")
+                 .arg(table));
+    if (!VUtils::isSuccess(reply))
+        qWarning().noquote() << "ensureDayIndex error:" << replyText(reply);
+}
+
+void VLocalDBService::closeSqlDatabase()
+{
+    m_proxy.disConnect(m_connectionName);
+}
+
+QJsonObject VLocalDBService::load(const QString& entityName, const QString& condition)
+{
+    return VUtils::toJsonObject(m_proxy.loadEntites(m_connectionName, entityName, condition));
+}
+
+QJsonObject VLocalDBService::exec(const QString& sql)
+{
+    return VUtils::toJsonObject(m_proxy.execSql(m_connectionName, sql));
+}
+
+QJsonObject VLocalDBService::save(const QString& entityName, const QJsonArray& rows)
+{
+    const QJsonObject suite{{kEntityName, entityName}, {kRows, rows}};
+    return VUtils::toJsonObject(m_proxy.saveEntites(m_connectionName, VUtils::toJsonString(suite)));
+}
+
+// ---- chat rooms
+
+QJsonObject VLocalDBService::getLocalChatRooms()
+{
+    const QJsonObject reply = load(
+        kDataset, QStringLiteral("select * from tb_ChatRoom order by IsTop desc, LastModifyDate desc"));
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "getLocalChatRooms error:" << replyText(reply);
+        return QJsonObject();
+    }
+    return dataOf(reply);
+}
+
+QJsonObject VLocalDBService::getLocalChatRoomByRoomId(const QString& roomId)
+{
+    bool ok = false;
+    const QString condition = fill(QStringLiteral(" Id = %1"), {roomId}, &ok);
+    if (!ok)
+        return QJsonObject();
+    const QJsonObject reply = load(kChatRoom, condition);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "getLocalChatRooms error:" << replyText(reply);
+        return QJsonObject();
+    }
+    const QJsonArray rows = dataOf(reply).value(kRows).toArray();
+    return rows.isEmpty() ? QJsonObject() : rows.first().toObject();
+}
+
+int VLocalDBService::saveChatRoom(const QJsonObject& roomRow)
+{
+    if (roomRow.isEmpty())
+        return -1;
+    const int state = roomRow.value(kRecordState).toInt();
+    if (state == 0)
+        return 0;
+    QJsonObject row = roomRow;
+    if (state == 1)
+        row.insert(kRecordState, 4);
+    return doSaveChatRoom(row) == 0 ? 0 : -1;
+}
+
+int VLocalDBService::doSaveChatRoom(const QJsonObject& row)
+{
+    if (row.isEmpty())
+        return -1;
+    const QJsonObject reply = save(kChatRoom, QJsonArray{row});
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "doSaveChatRoom error:" << replyText(reply)
+                             << VUtils::toJsonString(row);
+        return -1;
+    }
+    return 0;
+}
+
+int VLocalDBService::deleteRoom(const QString& roomId)
+{
+    bool ok = false;
+    const QString roomSql = fill(QStringLiteral("delete from tb_ChatRoom where Id =%1"), {roomId}, &ok);
+    if (!ok)
+        return -1;
+    const QString messageSql =
+        fill(QStringLiteral("delete from tb_ChatMessage where ChatRoomId =%1"), {roomId}, &ok);
+    const QJsonObject reply = exec(roomSql);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "deleteRoom error:" << replyText(reply);
+        return -1;
+    }
+    const QJsonObject messages = exec(messageSql);
+    if (!VUtils::isSuccess(messages)) {
+        qWarning().noquote() << "deleteChatMessage error:" << replyText(messages);
+        return -1;
+    }
+    return 0;
+}
+
+int VLocalDBService::deleteRooms(const QStringList& idList)
+{
+    if (idList.isEmpty())
+        return 0;
+    QStringList literals;
+    for (const QString& id : idList) {
+        bool ok = false;
+        literals << VSqlConditions::quoteSqlite(id, &ok);
+        if (!ok) {
+            qWarning().noquote() << "deleteRooms refused a room id holding NUL";
+            return -1;
+        }
+    }
+    const QString list = QLatin1Char('(') + literals.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString roomSql = QStringLiteral("delete from tb_ChatRoom where Id in ") + list;
+    qDebug().noquote() << "deleteRooms" << roomSql;
+    const QJsonObject reply = exec(roomSql);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "deleteRoom error:" << replyText(reply);
+        return -1;
+    }
+    const QJsonObject messages =
+        exec(QStringLiteral("delete from tb_ChatMessage where ChatRoomId in ") + list);
+    if (!VUtils::isSuccess(messages)) {
+        qWarning().noquote() << "deleteChatMessage error:" << replyText(messages);
+        return -1;
+    }
+    return 0;
+}
+
+// ---- chat messages
+
+QJsonObject VLocalDBService::loadChatMessages(const QString& roomId, int from, int count,
+                                              const QString& condition)
+{
+    bool ok = false;
+    QString where = fill(QStringLiteral(" ChatRoomId = %1 "), {roomId}, &ok);
+    if (!ok)
+        return QJsonObject();
+    where += condition + QStringLiteral(" order by ReceiveTime desc, SendTime desc ") +
+             limit(from, count);
+    const QJsonObject reply = load(kChatMessage, where);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "loadChatMessages error:" << replyText(reply);
+        return QJsonObject();
+    }
+    QJsonObject data = dataOf(reply);
+    if (from == 0)
+        data.insert(QStringLiteral("RecordCount"), getChatMessageCount(roomId));
+    return data;
+}
+
+int VLocalDBService::getChatMessageCount(const QString& roomId, const QString& condition)
+{
+    bool ok = false;
+    const QString sql = fill(QStringLiteral("select count(*) as RecordCount from tb_ChatMessage "
+                                            "where ChatRoomId = %1 "),
+                             {roomId}, &ok);
+    if (!ok)
+        return -1;
+    const QJsonObject reply = load(kDataset, sql + condition);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "getChatMessageCount error:" << replyText(reply) << roomId;
+        return -1;
+    }
+    return firstCount(reply);
+}
+
+int VLocalDBService::getChatMessageUnreadCount(const QString& roomId)
+{
+    bool ok = false;
+    const QString sql = fill(QStringLiteral("select count(*) as RecordCount from tb_ChatMessage "
+                                            "where ChatRoomId = %1 and MessageState = 0"),
+                             {roomId}, &ok);
+    if (!ok)
+        return -1;
+    const QJsonObject reply = load(kDataset, sql);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "getChatMessageUnreadCount error:" << replyText(reply) << roomId;
+        return -1;
+    }
+    return firstCount(reply);
+}
+
+QJsonObject VLocalDBService::loadChatMessagesByType(const QString& roomId, int messageType,
+                                                    const QString& conditions)
+{
+    bool ok = false;
+    QString where = fill(QStringLiteral(" ChatRoomId = %1 and MessageType = "), {roomId}, &ok);
+    if (!ok)
+        return QJsonObject();
+    where += QString::number(messageType) + QLatin1Char(' ') + conditions +
+             QStringLiteral(" order by ReceiveTime asc, SendTime asc");
+    const QJsonObject reply = load(kChatMessage, where);
+    if (!VUtils::isSuccess(reply))
+        return reply;
+    return dataOf(reply);
+}
+
+int VLocalDBService::saveChatMessages(const QJsonObject& roomRow, const QJsonObject& messageSuite)
+{
+    if (roomRow.isEmpty())
+        return -1;
+    // Nothing changed: not even the room is written.
+    if (messageSuite.value(kRows).toArray().isEmpty())
+        return -1;
+    if (saveChatRoom(roomRow) == -1) {
+        qWarning().noquote() << "VLocalDBService::saveChatMessages"
+                             << QStringLiteral("保存对话失败：") +
+                                    roomRow.value(QStringLiteral("Id")).toString();
+        return -1;
+    }
+    if (doSaveChatMessages(messageSuite) == 0)
+        return 0;
+    qWarning().noquote() << "VLocalDBService::saveChatMessages"
+                         << QStringLiteral("保存对话消息失败：") +
+                                VUtils::toJsonString(messageSuite);
+    return -1;
+}
+
+int VLocalDBService::doSaveChatMessages(const QJsonObject& suite)
+{
+    if (!suite.contains(kRows))
+        return -1;
+    const QString entity = suite.value(kEntityName).toString(kChatMessage);
+    if (entity != kChatMessage) {
+        qWarning().noquote() << "doSaveChatMessages error: not a message suite:" << entity;
+        return -1;
+    }
+    const QJsonObject reply = save(kChatMessage, suite.value(kRows).toArray());
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "doSaveChatMessages error:" << replyText(reply);
+        return -1;
+    }
+    return 0;
+}
+
+int VLocalDBService::setAllMessageRead(const QString& roomId)
+{
+    bool ok = false;
+    const QString sql =
+        fill(QStringLiteral("update tb_ChatMessage set MessageState= 1 where ChatRoomId = %1"),
+             {roomId}, &ok);
+    if (!ok)
+        return -1;
+    const QJsonObject reply = exec(sql);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "setAllMessageRead error:" << replyText(reply);
+        return -1;
+    }
+    return 0;
+}
+
+int VLocalDBService::setMessageUnread(const QString& messageId)
+{
+    const QJsonObject row{
+        {QStringLiteral("Id"), messageId}, {QStringLiteral("MessageState"), 0}, {kRecordState, 2}};
+    const QJsonObject reply = save(kChatMessage, QJsonArray{row});
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "setMessageUnread error:" << replyText(reply);
+        return -1;
+    }
+    return 0;
+}
+
+// ---- cached lists
+
+QString VLocalDBService::getEntityNameByDataType(int dataType)
+{
+    switch (dataType) {
+        case 1:
+            return QStringLiteral("VFriend");
+        case 2:
+            return QStringLiteral("VCompany");
+        case 3:
+            return QStringLiteral("VProject");
+        case 4:
+            return QStringLiteral("VGroup");
+        case 5:
+            return QStringLiteral("VSpace");
+        case 6:
+            return QStringLiteral("VBlackContact");
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15:
+            return QStringLiteral("VVerifyApply");
+        default:
+            return QString();
+    }
+}
+
+QJsonObject VLocalDBService::loadCacheFromLocalDB(int dataType)
+{
+    const QString entity = getEntityNameByDataType(dataType);
+    if (entity.isEmpty())
+        return QJsonObject();
+    const QString number = QString::number(dataType);
+    const QJsonObject reply =
+        load(entity, QStringLiteral("Id = '%1' and DataType = %1").arg(number));
+    if (!VUtils::isSuccess(reply))
+        return QJsonObject();
+    return dataOf(reply);
+}
+
+QJsonObject VLocalDBService::loadEntitiesFromLocalDB(int dataType, const QString& conditions)
+{
+    const QString entity = getEntityNameByDataType(dataType);
+    if (entity.isEmpty())
+        return QJsonObject();
+    const QJsonObject reply = load(entity, conditions);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "loadEntitiesFromLocalDB error:" << replyText(reply);
+        return QJsonObject();
+    }
+    return dataOf(reply);
+}
+
+int VLocalDBService::saveRowToLocalDB(int dataType, const QJsonObject& row)
+{
+    const QString entity = getEntityNameByDataType(dataType);
+    if (entity.isEmpty())
+        return -1;
+    return doSaveRowToLocalDB(entity, row);
+}
+
+int VLocalDBService::doSaveRowToLocalDB(const QString& entityName, const QJsonObject& row)
+{
+    const QJsonObject reply = save(entityName, QJsonArray{row});
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "doSaveRowToLocalDB error:" << replyText(reply);
+        return -1;
+    }
+    return 0;
+}
+
+int VLocalDBService::saveEntitiesToLocalDB(const QJsonObject& entities, bool needClear)
+{
+    return doSaveEntitiesToLocalDB(entities, needClear);
+}
+
+int VLocalDBService::doSaveEntitiesToLocalDB(const QJsonObject& entities, bool needClear)
+{
+    const QString entity = entities.value(kEntityName).toString();
+    const QString table = tableOf(entity);
+    // The table name goes into SQL text: only the schema's entities pass.
+    if (table.isEmpty()) {
+        qWarning().noquote() << "doSaveEntitiesToLocalDB error: unknown entity" << entity;
+        return -1;
+    }
+    if (needClear)
+        exec(QStringLiteral("delete from ") + table);
+    const QJsonObject reply = save(entity, entities.value(kRows).toArray());
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "doSaveEntitiesToLocalDB error:" << replyText(reply);
+        return -1;
+    }
+    return 0;
+}
+
+int VLocalDBService::deleteFromLocalDB(int dataType, const QString& conditions)
+{
+    const QString table = tableOf(getEntityNameByDataType(dataType));
+    if (table.isEmpty())
+        return -1;
+    QString sql = QStringLiteral("delete from %1 ").arg(table);
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" where ") + conditions;
+    return VUtils::isSuccess(exec(sql)) ? 0 : -1;
+}
+
+// ---- message-history caches
+
+QJsonObject VLocalDBService::getCacheMessageLastDay(const QString& peerId)
+{
+    bool ok = false;
+    const QString sql = fill(QStringLiteral("select * from tb_ChatMessageIndex where PeerId=%1 "
+                                            "order by SendDay desc limit 1"),
+                             {peerId}, &ok);
+    if (!ok)
+        return QJsonObject();
+    const QJsonObject reply = load(kDataset, sql);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "getLastMessageIndexDate error:" << replyText(reply);
+        return QJsonObject();
+    }
+    const QJsonArray rows = dataOf(reply).value(kRows).toArray();
+    return rows.isEmpty() ? QJsonObject() : rows.first().toObject();
+}
+
+QJsonObject VLocalDBService::getCacheMessageIndex(const QString& peerId, const QString& beginDate)
+{
+    bool ok = false;
+    QString filter = fill(QStringLiteral(" and cr.PeerId = %1 "), {peerId}, &ok);
+    if (!ok)
+        return QJsonObject();
+    if (!beginDate.isEmpty()) {
+        filter += fill(QStringLiteral(" and strftime('%Y-%m-%d', cm.SendTime) >= %1"),
+                       {beginDate}, &ok);
+        if (!ok)
+            return QJsonObject();
+    }
+    const QString sql =
+        QStringLiteral("SELECT strftime('%Y-%m-%d', cm.SendTime) AS SendDay, count(*) AS "
+                       "MessageCount, cm.ChatRoomId FROM tb_chatmessage AS cm, tb_chatroom AS cr "
+                       "WHERE cm.ChatRoomId = cr.Id ") +
+        filter + QStringLiteral(" GROUP BY SendDay, ChatRoomId");
+    const QJsonObject reply = load(kDataset, sql);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "getChatMessageIndex error:" << replyText(reply);
+        return QJsonObject();
+    }
+    return dataOf(reply);
+}
+
+int VLocalDBService::updateCacheMessageIndex(QJsonObject row)
+{
+    if (row.isEmpty())
+        return 0;
+    bool ok = false;
+    const QString condition = fill(QStringLiteral(" PeerId = %1 and SendDay = %2"),
+                                   {row.value(QStringLiteral("PeerId")).toString(),
+                                    row.value(QStringLiteral("SendDay")).toString()},
+                                   &ok);
+    if (!ok)
+        return -1;
+    const QJsonObject reply = load(kMessageIndex, condition);
+    // A failed look-up writes nothing: an insert could add a second row for the day.
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "updateCacheMessageIndex error:" << replyText(reply);
+        return -1;
+    }
+    const QJsonArray found = dataOf(reply).value(kRows).toArray();
+    if (!found.isEmpty()) {
+        row.insert(QStringLiteral("Id"), found.first().toObject().value(QStringLiteral("Id")));
+        row.insert(kRecordState, 2);
+    } else {
+        row.insert(QStringLiteral("Id"), VUtils::createUuid());
+        row.insert(kRecordState, 1);
+    }
+    const QJsonObject saved = save(kMessageIndex, QJsonArray{row});
+    if (!VUtils::isSuccess(saved)) {
+        qWarning().noquote() << "updateCacheMessageIndex error:" << replyText(saved);
+        return -1;
+    }
+    return 0;
+}
+
+QJsonObject VLocalDBService::getCacheMessagePage(const QString& peerId, int queryMode,
+                                                 const QString& sendDay, int sendDateIndex,
+                                                 int readCount)
+{
+    const QJsonObject query{{QStringLiteral("PeerId"), peerId},
+                            {QStringLiteral("QueryMode"), queryMode},
+                            {QStringLiteral("SendDay"), sendDay},
+                            {QStringLiteral("SendDayIndex"), sendDateIndex},
+                            {QStringLiteral("ReadCount"), readCount},
+                            {QStringLiteral("PageCount"), 20}};
+    const QJsonObject reply = VUtils::toJsonObject(
+        m_proxy.getChatMessagePage(m_connectionName, VUtils::toJsonString(query)));
+    if (!VUtils::isSuccess(reply))
+        return QJsonObject();
+    return dataOf(reply);
+}
+
+QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& roomId,
+                                              const QString& sendDay, int from, int count,
+                                              const QString& condition)
+{
+    bool ok = false;
+    QString where = fill(QStringLiteral(" ChatRoomId = %1 and strftime('%Y-%m-%d', SendTime) = %2 "),
+                         {roomId, sendDay}, &ok);
+    if (!ok)
+        return QJsonObject();
+    where += condition + QStringLiteral(" order by SendTime desc ") + limit(from, count);
+    const QJsonObject reply = load(cacheSource == 1 ? kMessageCache : kChatMessage, where);
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "loadChatMessages error:" << replyText(reply);
+        return QJsonObject();
+    }
+    QJsonObject data = dataOf(reply);
+    data.insert(QStringLiteral("CacheSource"), cacheSource);
+    return data;
+}
+
+// The day's old rows are deleted, the new ones inserted and the index row marked
+// in one transaction, so a failed write keeps the old cache.
+int VLocalDBService::saveCacheMessages(const QString& roomId, const QString& sendDay,
+                                       const QJsonObject& json)
+{
+    bool ok = false;
+    const QString sql = fill(QStringLiteral("select Id from tb_ChatMessageCache where ChatRoomId "
+                                            "=%1 and strftime('%Y-%m-%d', SendTime) = %2 "),
+                             {roomId, sendDay}, &ok);
+    if (!ok)
+        return -1;
+    const QJsonObject old = load(kDataset, sql);
+    if (!VUtils::isSuccess(old)) {
+        qWarning().noquote() << "saveCacheMessages error:" << replyText(old);
+        return -1;
+    }
+    QJsonArray rows;
+    for (const QJsonValue& value : dataOf(old).value(kRows).toArray())
+        rows.append(QJsonObject{{QStringLiteral("Id"), value.toObject().value(QStringLiteral("Id"))},
+                                {kRecordState, 3}});
+    for (const QJsonValue& value : json.value(kRows).toArray()) {
+        QJsonObject row = value.toObject();
+        row.insert(kRecordState, 1);
+        rows.append(row);
+    }
+    QJsonArray entities{QJsonObject{{kEntityName, kMessageCache}, {kRows, rows}}};
+    const QString indexId = json.value(QStringLiteral("Id")).toString();
+    if (!indexId.isEmpty()) {
+        const QJsonObject mark{{QStringLiteral("Id"), indexId},
+                               {QStringLiteral("CacheState"), 1},
+                               {kRecordState, 2}};
+        entities.append(QJsonObject{{kEntityName, kMessageIndex}, {kRows, QJsonArray{mark}}});
+    }
+    const QJsonObject suite{{QStringLiteral("Entities"), entities}};
+    const QJsonObject reply = VUtils::toJsonObject(
+        m_proxy.saveEntitySuite(m_connectionName, VUtils::toJsonString(suite)));
+    if (!VUtils::isSuccess(reply)) {
+        qWarning().noquote() << "saveCacheMessages error:" << replyText(reply);
+        return -1;
+    }
+    return 0;
 }

@@ -1,19 +1,98 @@
 #pragma once
 
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
-#include "VLibraryHolder.h"
+#include "VLocalDBProxy.h"
 
-// The signed-in user's local store, over the run-time loaded vdbaccess library.
-class VLocalDBService : public VLibraryHolder
+// The signed-in user's local store: chat rooms, chat messages, cached lists and
+// the message-history caches, in one SQLite file per account reached through the
+// run-time loaded local database library.
+//
+// Rooms and messages travel as their row JSON: a room row ("Id", "RecordState"
+// and its columns) and a message suite {"EntityName": "VChatMessage", "Rows"}.
+// Values from outside reach SQL only as quoted literals; a condition argument is
+// an SQL fragment the caller composed and goes in unchanged.
+//
+// Failures give neutral results: {} for queries, -1 for counts and writes, false
+// for opening; every library call is serialised by the binding's lock, so the save
+// workers may call the store while the GUI thread does.
+class VLocalDBService : public QObject
 {
+    Q_OBJECT
 public:
     VLocalDBService();
+    // Loads the library from this absolute path instead of the program's folder.
+    explicit VLocalDBService(const QString& libraryFile);
+    ~VLocalDBService() override;
 
     void setup(const QString& connectionName, const QString& entitySchema,
                const QString& upgradeFolder);
     QString connectionName() const;
+    bool isLoaded() const;
+
+    bool openSqlDatabase(const QString& account);
+    void closeSqlDatabase();
+
+public slots:
+    // ---- chat rooms and messages
+    QJsonObject getLocalChatRooms();
+    QJsonObject getLocalChatRoomByRoomId(const QString& roomId);
+    // 0 saved or unchanged (RecordState 0), -1 failure; a new room (1) is written
+    // as a replace. The caller marks its room unchanged on 0.
+    int saveChatRoom(const QJsonObject& roomRow);
+    int deleteRoom(const QString& roomId);
+    int deleteRooms(const QStringList& idList);
+    QJsonObject loadChatMessages(const QString& roomId, int from = 0, int count = 0,
+                                 const QString& condition = QString());
+    int getChatMessageCount(const QString& roomId, const QString& condition = QString());
+    int getChatMessageUnreadCount(const QString& roomId);
+    QJsonObject loadChatMessagesByType(const QString& roomId, int messageType,
+                                       const QString& conditions = QString());
+    // 0 when the room and the changed messages were written, -1 otherwise; the
+    // caller then marks the saved messages unchanged.
+    int saveChatMessages(const QJsonObject& roomRow, const QJsonObject& messageSuite);
+    int setAllMessageRead(const QString& roomId);
+    int setMessageUnread(const QString& messageId);
+
+    // ---- cached lists
+    QString getEntityNameByDataType(int dataType);
+    QJsonObject loadCacheFromLocalDB(int dataType);
+    QJsonObject loadEntitiesFromLocalDB(int dataType, const QString& conditions);
+    int saveRowToLocalDB(int dataType, const QJsonObject& row);
+    int saveEntitiesToLocalDB(const QJsonObject& entities, bool needClear);
+    int deleteFromLocalDB(int dataType, const QString& conditions);
+
+    // ---- message-history caches
+    QJsonObject getCacheMessageLastDay(const QString& peerId);
+    QJsonObject getCacheMessageIndex(const QString& peerId, const QString& beginDate);
+    int updateCacheMessageIndex(QJsonObject row);
+    QJsonObject getCacheMessagePage(const QString& peerId, int queryMode, const QString& sendDay,
+                                    int sendDateIndex, int readCount);
+    QJsonObject getCacheMessages(int cacheSource, const QString& roomId, const QString& sendDay,
+                                 int from = 0, int count = 0,
+                                 const QString& condition = QString());
+    int saveCacheMessages(const QString& roomId, const QString& sendDay, const QJsonObject& json);
 
 private:
+    int doSaveChatRoom(const QJsonObject& row);
+    int doSaveChatMessages(const QJsonObject& suite);
+    int doSaveRowToLocalDB(const QString& entityName, const QJsonObject& row);
+    int doSaveEntitiesToLocalDB(const QJsonObject& entities, bool needClear);
+
+    void loadSchema(const QString& entitySchema);
+    QString tableOf(const QString& entityName) const;
+    void ensureDayIndex();
+
+    QJsonObject load(const QString& entityName, const QString& condition);
+    QJsonObject exec(const QString& sql);
+    QJsonObject save(const QString& entityName, const QJsonArray& rows);
+
     QString m_connectionName;
+    // Entity name to table, read from the entity configuration by setup.
+    QHash<QString, QString> m_tables;
+    VLocalDBProxy m_proxy;
 };

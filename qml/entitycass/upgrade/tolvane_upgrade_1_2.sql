@@ -1,0 +1,18 @@
+﻿DROP TABLE IF EXISTS "main"."_tb_ChatMessage_old";
+ALTER TABLE "main"."tb_ChatMessage" RENAME TO "_tb_ChatMessage_old";
+CREATE TABLE "main"."tb_ChatMessage" (
+  "Id" CHAR[36],
+  "ChatRoomId" CHAR[36],
+  "MessageType" INT,
+  "Message" TEXT,
+  "OrigMessage" TEXT,
+  "SenderId" CHAR[36],
+  "SenderType" INT,
+  "SenderNickName" VARCHAR[255],
+  "SendTime" DATETIME,
+  "MessageState" INT,
+  PRIMARY KEY ("Id" ASC)
+)
+;
+INSERT INTO "main"."tb_ChatMessage" ("Id", "ChatRoomId", "MessageType", "Message", "SenderId", "SenderType", "SenderNickName", "SendTime", "MessageState") SELECT "Id", "ChatRoomId", "MessageType", "Message", "SenderId", "SenderType", "SenderNickName", "SendTime", "MessageState" FROM "main"."_tb_ChatMessage_old";
+DROP TABLE "main"."_tb_ChatMessage_old";
