@@ -53,6 +53,12 @@ int firstCount(const QJsonObject& reply)
     return rows.first().toObject().value(QStringLiteral("RecordCount")).toInt();
 }
 
+// The library can answer a failed statement with "Code" 0 and an "Error".
+bool succeeded(const QJsonObject& reply)
+{
+    return VUtils::isSuccess(reply) && !reply.contains(QStringLiteral("Error"));
+}
+
 QString replyText(const QJsonObject& reply)
 {
     return reply.isEmpty() ? QStringLiteral("(no reply)") : VUtils::toJsonString(reply);
@@ -155,7 +161,7 @@ void VLocalDBService::ensureDayIndex()
         exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ix_ChatMessageIndex_PeerId_SendDay "
                             "ON %1 (PeerId ASC, SendDay ASC)")
                  .arg(table));
-    if (!VUtils::isSuccess(reply))
+    if (!succeeded(reply))
         qWarning().noquote() << "ensureDayIndex error:" << replyText(reply);
 }
 
@@ -184,9 +190,10 @@ QJsonObject VLocalDBService::save(const QString& entityName, const QJsonArray& r
 
 QJsonObject VLocalDBService::getLocalChatRooms()
 {
-    const QJsonObject reply = load(
-        kDataset, QStringLiteral("select * from tb_ChatRoom order by IsTop desc, LastModifyDate desc"));
-    if (!VUtils::isSuccess(reply)) {
+    const QJsonObject reply =
+        load(kDataset,
+             QStringLiteral("select * from tb_ChatRoom order by IsTop desc, LastModifyDate desc"));
+    if (!succeeded(reply)) {
         qWarning().noquote() << "getLocalChatRooms error:" << replyText(reply);
         return QJsonObject();
     }
@@ -200,7 +207,7 @@ QJsonObject VLocalDBService::getLocalChatRoomByRoomId(const QString& roomId)
     if (!ok)
         return QJsonObject();
     const QJsonObject reply = load(kChatRoom, condition);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "getLocalChatRooms error:" << replyText(reply);
         return QJsonObject();
     }
@@ -226,7 +233,7 @@ int VLocalDBService::doSaveChatRoom(const QJsonObject& row)
     if (row.isEmpty())
         return -1;
     const QJsonObject reply = save(kChatRoom, QJsonArray{row});
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "doSaveChatRoom error:" << replyText(reply)
                              << VUtils::toJsonString(row);
         return -1;
@@ -237,18 +244,19 @@ int VLocalDBService::doSaveChatRoom(const QJsonObject& row)
 int VLocalDBService::deleteRoom(const QString& roomId)
 {
     bool ok = false;
-    const QString roomSql = fill(QStringLiteral("delete from tb_ChatRoom where Id =%1"), {roomId}, &ok);
+    const QString roomSql =
+        fill(QStringLiteral("delete from tb_ChatRoom where Id =%1"), {roomId}, &ok);
     if (!ok)
         return -1;
     const QString messageSql =
         fill(QStringLiteral("delete from tb_ChatMessage where ChatRoomId =%1"), {roomId}, &ok);
     const QJsonObject reply = exec(roomSql);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "deleteRoom error:" << replyText(reply);
         return -1;
     }
     const QJsonObject messages = exec(messageSql);
-    if (!VUtils::isSuccess(messages)) {
+    if (!succeeded(messages)) {
         qWarning().noquote() << "deleteChatMessage error:" << replyText(messages);
         return -1;
     }
@@ -272,13 +280,13 @@ int VLocalDBService::deleteRooms(const QStringList& idList)
     const QString roomSql = QStringLiteral("delete from tb_ChatRoom where Id in ") + list;
     qDebug().noquote() << "deleteRooms" << roomSql;
     const QJsonObject reply = exec(roomSql);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "deleteRoom error:" << replyText(reply);
         return -1;
     }
     const QJsonObject messages =
         exec(QStringLiteral("delete from tb_ChatMessage where ChatRoomId in ") + list);
-    if (!VUtils::isSuccess(messages)) {
+    if (!succeeded(messages)) {
         qWarning().noquote() << "deleteChatMessage error:" << replyText(messages);
         return -1;
     }
@@ -297,7 +305,7 @@ QJsonObject VLocalDBService::loadChatMessages(const QString& roomId, int from, i
     where += condition + QStringLiteral(" order by ReceiveTime desc, SendTime desc ") +
              limit(from, count);
     const QJsonObject reply = load(kChatMessage, where);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "loadChatMessages error:" << replyText(reply);
         return QJsonObject();
     }
@@ -316,7 +324,7 @@ int VLocalDBService::getChatMessageCount(const QString& roomId, const QString& c
     if (!ok)
         return -1;
     const QJsonObject reply = load(kDataset, sql + condition);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "getChatMessageCount error:" << replyText(reply) << roomId;
         return -1;
     }
@@ -332,7 +340,7 @@ int VLocalDBService::getChatMessageUnreadCount(const QString& roomId)
     if (!ok)
         return -1;
     const QJsonObject reply = load(kDataset, sql);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "getChatMessageUnreadCount error:" << replyText(reply) << roomId;
         return -1;
     }
@@ -349,7 +357,7 @@ QJsonObject VLocalDBService::loadChatMessagesByType(const QString& roomId, int m
     where += QString::number(messageType) + QLatin1Char(' ') + conditions +
              QStringLiteral(" order by ReceiveTime asc, SendTime asc");
     const QJsonObject reply = load(kChatMessage, where);
-    if (!VUtils::isSuccess(reply))
+    if (!succeeded(reply))
         return reply;
     return dataOf(reply);
 }
@@ -385,7 +393,7 @@ int VLocalDBService::doSaveChatMessages(const QJsonObject& suite)
         return -1;
     }
     const QJsonObject reply = save(kChatMessage, suite.value(kRows).toArray());
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "doSaveChatMessages error:" << replyText(reply);
         return -1;
     }
@@ -401,7 +409,7 @@ int VLocalDBService::setAllMessageRead(const QString& roomId)
     if (!ok)
         return -1;
     const QJsonObject reply = exec(sql);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "setAllMessageRead error:" << replyText(reply);
         return -1;
     }
@@ -413,7 +421,7 @@ int VLocalDBService::setMessageUnread(const QString& messageId)
     const QJsonObject row{
         {QStringLiteral("Id"), messageId}, {QStringLiteral("MessageState"), 0}, {kRecordState, 2}};
     const QJsonObject reply = save(kChatMessage, QJsonArray{row});
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "setMessageUnread error:" << replyText(reply);
         return -1;
     }
@@ -456,7 +464,7 @@ QJsonObject VLocalDBService::loadCacheFromLocalDB(int dataType)
     const QString number = QString::number(dataType);
     const QJsonObject reply =
         load(entity, QStringLiteral("Id = '%1' and DataType = %1").arg(number));
-    if (!VUtils::isSuccess(reply))
+    if (!succeeded(reply))
         return QJsonObject();
     return dataOf(reply);
 }
@@ -467,7 +475,7 @@ QJsonObject VLocalDBService::loadEntitiesFromLocalDB(int dataType, const QString
     if (entity.isEmpty())
         return QJsonObject();
     const QJsonObject reply = load(entity, conditions);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "loadEntitiesFromLocalDB error:" << replyText(reply);
         return QJsonObject();
     }
@@ -485,7 +493,7 @@ int VLocalDBService::saveRowToLocalDB(int dataType, const QJsonObject& row)
 int VLocalDBService::doSaveRowToLocalDB(const QString& entityName, const QJsonObject& row)
 {
     const QJsonObject reply = save(entityName, QJsonArray{row});
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "doSaveRowToLocalDB error:" << replyText(reply);
         return -1;
     }
@@ -509,7 +517,7 @@ int VLocalDBService::doSaveEntitiesToLocalDB(const QJsonObject& entities, bool n
     if (needClear)
         exec(QStringLiteral("delete from ") + table);
     const QJsonObject reply = save(entity, entities.value(kRows).toArray());
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "doSaveEntitiesToLocalDB error:" << replyText(reply);
         return -1;
     }
@@ -524,7 +532,7 @@ int VLocalDBService::deleteFromLocalDB(int dataType, const QString& conditions)
     QString sql = QStringLiteral("delete from %1 ").arg(table);
     if (!conditions.isEmpty())
         sql += QStringLiteral(" where ") + conditions;
-    return VUtils::isSuccess(exec(sql)) ? 0 : -1;
+    return succeeded(exec(sql)) ? 0 : -1;
 }
 
 // ---- message-history caches
@@ -538,7 +546,7 @@ QJsonObject VLocalDBService::getCacheMessageLastDay(const QString& peerId)
     if (!ok)
         return QJsonObject();
     const QJsonObject reply = load(kDataset, sql);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "getLastMessageIndexDate error:" << replyText(reply);
         return QJsonObject();
     }
@@ -553,18 +561,19 @@ QJsonObject VLocalDBService::getCacheMessageIndex(const QString& peerId, const Q
     if (!ok)
         return QJsonObject();
     if (!beginDate.isEmpty()) {
-        filter += fill(QStringLiteral(" and strftime('%Y-%m-%d', cm.SendTime) >= %1"),
-                       {beginDate}, &ok);
+        filter +=
+            fill(QStringLiteral(" and strftime('%Y-%m-%d', cm.SendTime) >= %1"), {beginDate}, &ok);
         if (!ok)
             return QJsonObject();
     }
     const QString sql =
-        QStringLiteral("SELECT strftime('%Y-%m-%d', cm.SendTime) AS SendDay, count(*) AS "
-                       "MessageCount, cm.ChatRoomId FROM tb_chatmessage AS cm, tb_chatroom AS cr "
-                       "WHERE cm.ChatRoomId = cr.Id ") +
+        QStringLiteral(
+            "SELECT strftime('%Y-%m-%d', cm.SendTime) AS SendDay, count(*) AS "
+            "MessageCount, cm.ChatRoomId FROM tb_chatmessage AS cm, tb_chatroom AS cr "
+            "WHERE cm.ChatRoomId = cr.Id ") +
         filter + QStringLiteral(" GROUP BY SendDay, ChatRoomId");
     const QJsonObject reply = load(kDataset, sql);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "getChatMessageIndex error:" << replyText(reply);
         return QJsonObject();
     }
@@ -584,7 +593,7 @@ int VLocalDBService::updateCacheMessageIndex(QJsonObject row)
         return -1;
     const QJsonObject reply = load(kMessageIndex, condition);
     // A failed look-up writes nothing: an insert could add a second row for the day.
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "updateCacheMessageIndex error:" << replyText(reply);
         return -1;
     }
@@ -597,7 +606,7 @@ int VLocalDBService::updateCacheMessageIndex(QJsonObject row)
         row.insert(kRecordState, 1);
     }
     const QJsonObject saved = save(kMessageIndex, QJsonArray{row});
-    if (!VUtils::isSuccess(saved)) {
+    if (!succeeded(saved)) {
         qWarning().noquote() << "updateCacheMessageIndex error:" << replyText(saved);
         return -1;
     }
@@ -608,15 +617,13 @@ QJsonObject VLocalDBService::getCacheMessagePage(const QString& peerId, int quer
                                                  const QString& sendDay, int sendDateIndex,
                                                  int readCount)
 {
-    const QJsonObject query{{QStringLiteral("PeerId"), peerId},
-                            {QStringLiteral("QueryMode"), queryMode},
-                            {QStringLiteral("SendDay"), sendDay},
-                            {QStringLiteral("SendDayIndex"), sendDateIndex},
-                            {QStringLiteral("ReadCount"), readCount},
-                            {QStringLiteral("PageCount"), 20}};
+    const QJsonObject query{
+        {QStringLiteral("PeerId"), peerId},       {QStringLiteral("QueryMode"), queryMode},
+        {QStringLiteral("SendDay"), sendDay},     {QStringLiteral("SendDayIndex"), sendDateIndex},
+        {QStringLiteral("ReadCount"), readCount}, {QStringLiteral("PageCount"), 20}};
     const QJsonObject reply = VUtils::toJsonObject(
         m_proxy.getChatMessagePage(m_connectionName, VUtils::toJsonString(query)));
-    if (!VUtils::isSuccess(reply))
+    if (!succeeded(reply))
         return QJsonObject();
     return dataOf(reply);
 }
@@ -626,13 +633,14 @@ QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& ro
                                               const QString& condition)
 {
     bool ok = false;
-    QString where = fill(QStringLiteral(" ChatRoomId = %1 and strftime('%Y-%m-%d', SendTime) = %2 "),
-                         {roomId, sendDay}, &ok);
+    QString where =
+        fill(QStringLiteral(" ChatRoomId = %1 and strftime('%Y-%m-%d', SendTime) = %2 "),
+             {roomId, sendDay}, &ok);
     if (!ok)
         return QJsonObject();
     where += condition + QStringLiteral(" order by SendTime desc ") + limit(from, count);
     const QJsonObject reply = load(cacheSource == 1 ? kMessageCache : kChatMessage, where);
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "loadChatMessages error:" << replyText(reply);
         return QJsonObject();
     }
@@ -653,14 +661,15 @@ int VLocalDBService::saveCacheMessages(const QString& roomId, const QString& sen
     if (!ok)
         return -1;
     const QJsonObject old = load(kDataset, sql);
-    if (!VUtils::isSuccess(old)) {
+    if (!succeeded(old)) {
         qWarning().noquote() << "saveCacheMessages error:" << replyText(old);
         return -1;
     }
     QJsonArray rows;
     for (const QJsonValue& value : dataOf(old).value(kRows).toArray())
-        rows.append(QJsonObject{{QStringLiteral("Id"), value.toObject().value(QStringLiteral("Id"))},
-                                {kRecordState, 3}});
+        rows.append(
+            QJsonObject{{QStringLiteral("Id"), value.toObject().value(QStringLiteral("Id"))},
+                        {kRecordState, 3}});
     for (const QJsonValue& value : json.value(kRows).toArray()) {
         QJsonObject row = value.toObject();
         row.insert(kRecordState, 1);
@@ -669,15 +678,14 @@ int VLocalDBService::saveCacheMessages(const QString& roomId, const QString& sen
     QJsonArray entities{QJsonObject{{kEntityName, kMessageCache}, {kRows, rows}}};
     const QString indexId = json.value(QStringLiteral("Id")).toString();
     if (!indexId.isEmpty()) {
-        const QJsonObject mark{{QStringLiteral("Id"), indexId},
-                               {QStringLiteral("CacheState"), 1},
-                               {kRecordState, 2}};
+        const QJsonObject mark{
+            {QStringLiteral("Id"), indexId}, {QStringLiteral("CacheState"), 1}, {kRecordState, 2}};
         entities.append(QJsonObject{{kEntityName, kMessageIndex}, {kRows, QJsonArray{mark}}});
     }
     const QJsonObject suite{{QStringLiteral("Entities"), entities}};
     const QJsonObject reply = VUtils::toJsonObject(
         m_proxy.saveEntitySuite(m_connectionName, VUtils::toJsonString(suite)));
-    if (!VUtils::isSuccess(reply)) {
+    if (!succeeded(reply)) {
         qWarning().noquote() << "saveCacheMessages error:" << replyText(reply);
         return -1;
     }

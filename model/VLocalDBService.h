@@ -73,8 +73,7 @@ public slots:
     QJsonObject getCacheMessagePage(const QString& peerId, int queryMode, const QString& sendDay,
                                     int sendDateIndex, int readCount);
     QJsonObject getCacheMessages(int cacheSource, const QString& roomId, const QString& sendDay,
-                                 int from = 0, int count = 0,
-                                 const QString& condition = QString());
+                                 int from = 0, int count = 0, const QString& condition = QString());
     int saveCacheMessages(const QString& roomId, const QString& sendDay, const QJsonObject& json);
 
 private:
