@@ -803,6 +803,25 @@ private slots:
         QCOMPARE(store.getLocalChatRooms().value("Total").toInt(), 3);
     }
 
+    // A value holding NUL cannot be written as a literal: the call is refused.
+    void nulValues()
+    {
+        VLocalDBService store;
+        openFresh(store);
+        fillFixture(store);
+        const QString nul = QStringLiteral("r1") + QChar(0) + QStringLiteral("' or 1=1");
+        QCOMPARE(store.getLocalChatRoomByRoomId(nul), QJsonObject());
+        QCOMPARE(store.getChatMessageCount(nul), -1);
+        QCOMPARE(store.deleteRoom(nul), -1);
+        QCOMPARE(store.deleteRooms({"r2", nul}), -1);
+        QCOMPARE(store.setAllMessageRead(nul), -1);
+        QCOMPARE(store.getCacheMessages(2, "r1", nul), QJsonObject());
+        QCOMPARE(store.saveCacheMessages(nul, "2020-01-04", QJsonObject()), -1);
+        QCOMPARE(store.updateCacheMessageIndex(QJsonObject{{"PeerId", nul}, {"SendDay", "d"}}), -1);
+        QCOMPARE(store.getLocalChatRooms().value("Total").toInt(), 3);
+        QCOMPARE(store.getChatMessageUnreadCount("r1"), 3);
+    }
+
     void accountNames()
     {
         VLocalDBService store;
