@@ -7,8 +7,13 @@
 #include "VCloudApp.h"
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
+#include "VCompanyInfo.h"
+#include "VDepartment.h"
+#include "VDepartmentMember.h"
 #include "VDictionary.h"
 #include "VDownloadImage.h"
+#include "VEmployee.h"
+#include "VExternalContact.h"
 #include "VFileOpenDialog.h"
 #include "VFileSaveDialog.h"
 #include "VFriendInfo.h"
@@ -67,6 +72,11 @@ void registerQmlTypes()
     qmlRegisterType<VSpaceInfo>("VPeerInfo", 1, 0, "VSpaceInfo");
     qmlRegisterType<VPeerInfo>("VPeerInfo", 1, 0, "VPeerInfo");
     qmlRegisterType<VGroupMember>("VPeerInfo", 1, 0, "VGroupMember");
+    qmlRegisterType<VCompanyInfo>("VPeerInfo", 1, 0, "VCompanyInfo");
+    qmlRegisterType<VEmployee>("VPeerInfo", 1, 0, "VEmployee");
+    qmlRegisterType<VExternalContact>("VPeerInfo", 1, 0, "VExternalContact");
+    qmlRegisterType<VDepartment>("VPeerInfo", 1, 0, "VDepartment");
+    qmlRegisterType<VDepartmentMember>("VPeerInfo", 1, 0, "VDepartmentMember");
     qmlRegisterType<VFileOpenDialog>("VFileDialog", 1, 0, "VFileOpenDialog");
     qmlRegisterType<VFileSaveDialog>("VFileDialog", 1, 0, "VFileSaveDialog");
     qmlRegisterType<VCloudApp>("VCloud", 1, 0, "VCloudApp");

@@ -34,6 +34,27 @@ int getSortedInsertIndex(const QList<T*>& list, const T* object, Compare compare
     return found ? count - 1 : count;
 }
 
+// Binary search in a list kept in compare's order: the index of an element that
+// compares equal, else the insertion index (lower bound). compare(list[mid], object)
+// > 0 continues in the lower half.
+template <typename T, typename Compare>
+int binarySearchIndex(const QList<T*>& list, const T* object, Compare compare)
+{
+    int low = 0;
+    int high = list.count() - 1;
+    while (low <= high) {
+        const int mid = low + (high - low) / 2;
+        const int result = compare(list.at(mid), const_cast<T*>(object));
+        if (result == 0)
+            return mid;
+        if (result > 0)
+            high = mid - 1;
+        else
+            low = mid + 1;
+    }
+    return low;
+}
+
 // ---- JSON, values and dates
 
 QJsonObject toJsonObject(const QString& text);
