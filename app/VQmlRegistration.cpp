@@ -26,6 +26,9 @@
 #include "VMenuSeparator.h"
 #include "VMessageBox.h"
 #include "VPeerInfo.h"
+#include "VProjectGroup.h"
+#include "VProjectInfo.h"
+#include "VProjectMember.h"
 #include "VServiceUrl.h"
 #include "VShortcut.h"
 #include "VSpaceInfo.h"
@@ -70,8 +73,11 @@ void registerQmlTypes()
     qmlRegisterType<VFriendInfo>("VPeerInfo", 1, 0, "VFriendInfo");
     qmlRegisterType<VGroupInfo>("VPeerInfo", 1, 0, "VGroupInfo");
     qmlRegisterType<VSpaceInfo>("VPeerInfo", 1, 0, "VSpaceInfo");
+    qmlRegisterType<VProjectInfo>("VPeerInfo", 1, 0, "VProjectInfo");
+    qmlRegisterType<VProjectGroup>("VPeerInfo", 1, 0, "VProjectGroup");
     qmlRegisterType<VPeerInfo>("VPeerInfo", 1, 0, "VPeerInfo");
     qmlRegisterType<VGroupMember>("VPeerInfo", 1, 0, "VGroupMember");
+    qmlRegisterType<VProjectMember>("VPeerInfo", 1, 0, "VProjectMember");
     qmlRegisterType<VCompanyInfo>("VPeerInfo", 1, 0, "VCompanyInfo");
     qmlRegisterType<VEmployee>("VPeerInfo", 1, 0, "VEmployee");
     qmlRegisterType<VExternalContact>("VPeerInfo", 1, 0, "VExternalContact");

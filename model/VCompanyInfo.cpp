@@ -7,7 +7,13 @@
 #include "VExternalContact.h"
 #include "VUtils.h"
 
-VCompanyInfo::VCompanyInfo(QObject* parent) : VPeerInfo(Company, parent) {}
+VCompanyInfo::VCompanyInfo(QObject* parent) : VPeerInfo(Company, parent)
+{
+    // Pointer types of the properties and list signals, for queued and QML use.
+    qRegisterMetaType<VDepartment*>();
+    qRegisterMetaType<VEmployee*>();
+    qRegisterMetaType<VExternalContact*>();
+}
 
 void VCompanyInfo::fillInfo(QJsonObject json)
 {

@@ -15,6 +15,10 @@ VDepartment::VDepartment(QObject* parent) : VDepartment(nullptr, parent) {}
 VDepartment::VDepartment(VCompanyInfo* company, QObject* parent)
     : VPeerInfo(Department, parent), m_company(company)
 {
+    qRegisterMetaType<VCompanyInfo*>();
+    qRegisterMetaType<VDepartment*>();
+    qRegisterMetaType<VDepartmentMember*>();
+    qRegisterMetaType<VEmployee*>();
     if (company)
         m_companyId = company->id();
 }

@@ -80,6 +80,14 @@ void set(O* object, T& field, const T& value, void (O::*notify)())
         emit(object->*notify)();
 }
 
+// The same for a notify signal that carries the new value.
+template <typename O, typename T>
+void set(O* object, T& field, const T& value, void (O::*notify)(T))
+{
+    if (assign(field, value))
+        emit(object->*notify)(value);
+}
+
 }  // namespace VEntityList
 
 // Row states of editable entities.
