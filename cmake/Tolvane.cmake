@@ -48,6 +48,18 @@ function(tolvane_library name)
     return()
   endif()
   add_library(${name} STATIC ${_src})
+  # Re-run moc from scratch when the globbed file list changes: headers that
+  # arrive by a merge can be older than moc's cache, which would skip them.
+  set(_listFile ${CMAKE_CURRENT_BINARY_DIR}/${name}.sources)
+  set(_old "")
+  if(EXISTS ${_listFile})
+    file(READ ${_listFile} _old)
+  endif()
+  if(NOT _old STREQUAL "${_src}")
+    file(WRITE ${_listFile} "${_src}")
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp
+         ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}_autogen.dir/ParseCache.txt)
+  endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${TOLVANE_QT_LIBS} ${TL_LIBS})
   target_compile_definitions(${name} PRIVATE QT_DEPRECATED_WARNINGS)
