@@ -76,8 +76,8 @@ Item {
             compare(popup.width, combo.width);
             compare(popup.height, 3 * combo.rowHeight + 2);
             tryVerify(function () { return popup.visible; });
-            // Third row of the list.
             waitForRendering(popup.contentItem);
+            // Third row of the list.
             mouseClick(popup.contentItem, 20, 2 * combo.rowHeight + 10);
             compare(acceptedSpy.count, 1);
             compare(clickedSpy.count, 1);
