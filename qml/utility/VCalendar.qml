@@ -74,6 +74,7 @@ FocusScope {
         anchors.rightMargin: 2
         anchors.verticalCenter: parent.verticalCenter
         readOnly: true
+        autoScroll: false
         clip: true
         font.family: VC.FontFamily_simsun
         font.pointSize: VC.FontPointSize_9
