@@ -11,6 +11,8 @@ Window {
     property var backFun: null
     // Address of the code picture.
     property string source: ""
+    property alias confirmButton: confirmButton
+    property alias codeImage: codeImage
     readonly property real mScale: KOBU.windowScale > 0 ? KOBU.windowScale : 1
 
     width: Math.round(300 * mScale)
@@ -27,8 +29,7 @@ Window {
         input.text = "";
     }
     function signingIn() {
-        return KOBUUser.loginStatus !== undefined
-                && KOBUUser.loginStatus === VTolVaneUser.Logining;
+        return KOBUUser.loginStatus === VTolVaneUser.Logining;
     }
     function confirm() {
         if (!signingIn() || input.text.length === 0 || typeof backFun !== "function")
