@@ -17,6 +17,8 @@ Window {
     color: "white"
 
     function open() {
+        // Entries join at run time; lay them out now rather than at the next frame.
+        column.forceLayout();
         menu.height = column.implicitHeight + 2;
         menu.show();
         menu.requestActivate();
