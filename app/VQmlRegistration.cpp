@@ -55,6 +55,8 @@ void registerQmlTypes()
 {
     // One row per type; keep the table's order when adding rows.
     qmlRegisterType<VWindow>("VWindow", 1, 0, "VQuickWindow");
+    // QWindow's revision-1 members (active, visibility, requestActivate) for QML.
+    qmlRegisterRevision<QWindow, 1>("VWindow", 1, 0);
     qmlRegisterType<VSystemTrayIcon>("VWindow", 1, 0, "VSystemTrayIcon");
     qmlRegisterType<VMenu>("VWindow", 1, 0, "VMenu");
     qmlRegisterType<VMenuSeparator>("VWindow", 1, 0, "VMenuSeparator");

@@ -68,6 +68,48 @@ building '#288ADD' $(out "$img/project.png")
 building '#A1A1A1' $(out "$img/project_undisplay.png")
 building '#A1A1A1' -fill '#F2B705' -draw 'circle 33,7 33,2' $(out "$img/project_own_undisplay.png")
 
+# Title-bar buttons, 10 x 10: white glyphs for the theme bar and dark
+# "_hover" variants for light title bars.
+glyph() {
+    name=$1
+    shift
+    png -size 10x10 xc:none -stroke white -strokewidth 1.5 -fill none "$@" $(out "$img/$name.png")
+    png -size 10x10 xc:none -stroke '#555555' -strokewidth 1.5 -fill none "$@" $(out "$img/${name}_hover.png")
+}
+glyph toolbar_minimize -draw 'line 1,6 9,6'
+glyph toolbar_maximize -draw 'rectangle 1,1 8,8'
+glyph toolbar_maximize_restore -draw 'rectangle 1,3 6,8' -draw 'polyline 3,3 3,1 8,1 8,6 6,6'
+glyph toolbar_close -draw 'line 1,1 8,8' -draw 'line 8,1 1,8'
+glyph toolbar_menu -draw 'line 1,2 9,2' -draw 'line 1,5 9,5' -draw 'line 1,8 9,8'
+
+# Busy indicator, 48 x 48: a ring with a bright head.
+png -size 48x48 xc:none -fill none -stroke '#D4E8F8' -strokewidth 5 -draw 'circle 24,24 24,5' \
+    -stroke '#288ADD' -draw 'arc 5,5 43,43 270,30' $(out "$img/loading_2.png")
+
+# Clear button of the text fields, 12 x 12.
+png -size 12x12 xc:none -fill '#B2B2B2' -draw 'circle 6,6 6,0' \
+    -stroke white -strokewidth 1.5 -draw 'line 4,4 8,8' -draw 'line 8,4 4,8' \
+    $(out "$img/cln_chatroom_colse.png")
+
+# Search icons, 12 x 12: white on the blue field, grey once text is typed.
+lens() {
+    png -size 12x12 xc:none -fill none -stroke "$1" -strokewidth 1.5 -draw 'circle 5,5 5,1' \
+        -strokewidth 2 -draw 'line 8,8 11,11' $(out "$img/$2.png")
+}
+lens white search
+lens '#808080' search_hover
+
+# Calendar icon, 16 x 16.
+png -size 16x16 xc:none -fill white -stroke '#288ADD' -strokewidth 1 -draw 'rectangle 1,2 14,14' \
+    -fill '#288ADD' -draw 'rectangle 1,2 14,5' -stroke none \
+    -draw 'rectangle 4,8 5,9' -draw 'rectangle 7,8 8,9' -draw 'rectangle 10,8 11,9' \
+    -draw 'rectangle 4,11 5,12' -draw 'rectangle 7,11 8,12' $(out "$img/calendar.png")
+
+# Scroll-bar arrows, 8 x 5, and the tree's branch mark, 10 x 10.
+png -size 8x5 xc:none -fill '#808080' -draw 'polygon 0,4 4,0 7,4' $(out "$img/list_arrow_up.png")
+png -size 8x5 xc:none -fill '#808080' -draw 'polygon 0,0 4,4 7,0' $(out "$img/list_arrow_down.png")
+png -size 10x10 xc:none -fill '#808080' -draw 'polygon 1,3 5,7 9,3' $(out "$img/arrow_down.png")
+
 # Faces 0..97: 7 eye shapes x 7 mouths x with or without cheeks, drawn at
 # 56 x 56 and reduced to 18 x 18 for the small set.
 eyes() {

@@ -1,0 +1,43 @@
+import QtQuick 2.15
+import QtGraphicalEffects 1.15
+
+// A picture drawn round while rounding is on and the views may use layers.
+Item {
+    id: root
+    property alias source: image.source
+    property alias image: image
+    property alias status: image.status
+    property alias fillMode: image.fillMode
+    property bool rounded: true
+    // Full size when on, else a centred square of the smaller side.
+    property bool adapt: false
+    readonly property bool masked: rounded && utility.openglEnabled
+
+    Image {
+        id: image
+        anchors.fill: parent
+        asynchronous: true
+        smooth: true
+        mipmap: true
+    }
+
+    Rectangle {
+        id: mask
+        anchors.centerIn: parent
+        width: root.adapt ? parent.width : Math.min(parent.width, parent.height)
+        height: root.adapt ? parent.height : width
+        radius: Math.min(width, height)
+        visible: false
+    }
+
+    OpacityMask {
+        anchors.fill: mask
+        source: ShaderEffectSource {
+            sourceItem: image
+            sourceRect: Qt.rect(mask.x, mask.y, mask.width, mask.height)
+            hideSource: root.masked
+        }
+        maskSource: mask
+        visible: root.masked
+    }
+}
