@@ -19,6 +19,8 @@
 #include "VDataStateService.h"
 #include "VDefinedDictionaryService.h"
 #include "VDictionaryService.h"
+#include "VFriendInfo.h"
+#include "VGroupInfo.h"
 #include "VGroupService.h"
 #include "VHttpJsonListener.h"
 #include "VInternationalAreaCodeService.h"
@@ -32,6 +34,7 @@
 #include "VPJProjectSupervisionService.h"
 #include "VPJReadingReminderService.h"
 #include "VPJSysConstructionNodeLibService.h"
+#include "VPeerInfo.h"
 #include "VProjectGroupRoleGroupService.h"
 #include "VProjectGroupService.h"
 #include "VProjectService.h"
@@ -715,6 +718,180 @@ int VNetworkDBService::sendMessageApply_1(const QString& chatRoomId, int applyTy
     const QString txUserId = m_user ? m_user->txUserId() : QString();
     return m_messageApplyService->sendMessageApply_1(token(), userId(), txUserId, chatRoomId,
                                                      applyType, entities, listener);
+}
+
+int VNetworkDBService::modifyUserInfo(VTolVaneUser* user, VHttpJsonListener* listener)
+{
+    if (!user)
+        return -1;
+    // Built as an object and serialised, so that quotes in the values stay inside them.
+    const QJsonObject params{{QStringLiteral("Phone"), user->phone()},
+                             {QStringLiteral("QQ"), user->qq()}};
+    const QJsonObject row{
+        {QStringLiteral("Id"), user->id()},
+        {QStringLiteral("NickName"), user->nick()},
+        {QStringLiteral("RoleIds"), user->role()},
+        {QStringLiteral("WorkingLife"), user->workingLife()},
+        {QStringLiteral("Address"), user->address()},
+        {QStringLiteral("Sex"), user->sex()},
+        {QStringLiteral("SignText"), user->signText()},
+        {QStringLiteral("Email"), user->email()},
+        {QStringLiteral("CityCode"), user->cityCode()},
+        {QStringLiteral("CityName"), user->cityName()},
+        {QStringLiteral("Params"), QStringLiteral("@@") + VUtils::toJsonString(params)}};
+    m_userService->modifyUserInfo(user->getToken(), user->id(), row, listener);
+    return listener ? 0 : lastReplyCode(m_userService);
+}
+
+int VNetworkDBService::modifyContact(VFriendInfo* friendInfo, VHttpJsonListener* listener)
+{
+    if (!friendInfo)
+        return -1;
+    const QJsonObject row{{QStringLiteral("ContactId"), friendInfo->id()},
+                          {QStringLiteral("RemarkName"), friendInfo->alias()},
+                          {QStringLiteral("RemarkInfo"), friendInfo->remarkInfo()},
+                          {QStringLiteral("MobilePhone"), friendInfo->mobilePhone()}};
+    m_contactsService->modifyContact(token(), userId(), row, listener);
+    return listener ? 0 : lastReplyCode(m_contactsService);
+}
+
+int VNetworkDBService::addMembers(VPeerInfo* group, const QStringList& userIds,
+                                  VHttpJsonListener* listener)
+{
+    QJsonArray rows;
+    for (const QString& id : userIds)
+        rows.append(QJsonObject{{QStringLiteral("UserId"), id}, {QStringLiteral("MemberType"), 1}});
+    const QJsonObject entities{{QStringLiteral("Rows"), rows},
+                               {QStringLiteral("EntityName"), QStringLiteral("VGroupMember")}};
+    if (!group || group->peerType() != VPeerInfo::Group)
+        return -1;
+    const QJsonObject result =
+        m_groupService->addMembers(token(), userId(), group->id(), entities, listener);
+    if (listener)
+        return 0;
+    const QJsonValue added = result.value(QStringLiteral("Rows"));
+    auto* groupInfo = qobject_cast<VGroupInfo*>(group);
+    if (!added.isArray() || !groupInfo)
+        return -1;
+    for (const QJsonValue& row : added.toArray())
+        if (row.isObject())
+            groupInfo->addMember(row.toObject(), -1);
+    return 0;
+}
+
+QJsonObject VNetworkDBService::getMembers(VPeerInfo* peer, const QString& conditions,
+                                          const QString& orderSuffix, VHttpJsonListener* listener)
+{
+    if (!peer)
+        return QJsonObject();
+    QString groupConditions =
+        conditions +
+        QStringLiteral(
+            " order by IF(g.RemarkName='' || ISNULL(g.RemarkName), u.NickName, g.RemarkName) ");
+    QString spaceConditions = conditions + QStringLiteral(" order by MemberType desc, createdate ");
+    if (!orderSuffix.isEmpty()) {
+        groupConditions += orderSuffix;
+        spaceConditions += orderSuffix;
+    }
+    switch (peer->peerType()) {
+        case VPeerInfo::Group:
+            return m_groupService->getMembers(token(), userId(), peer->id(), groupConditions,
+                                              listener);
+        case VPeerInfo::Space:
+            return m_spaceMemberService->getSpaceMembers(peer->id(), spaceConditions, listener);
+        case VPeerInfo::ProjectGroup: {
+            auto* projectGroup = qobject_cast<VGroupInfo*>(peer);
+            VGroupInfo* project = projectGroup ? projectGroup->owner() : nullptr;
+            if (!project) {
+                qDebug() << "VNetworkDBService::getMembers"
+                         << "项目群所属项目为空: " + peer->id();
+                return QJsonObject();
+            }
+            QString text;
+            if (!fill(
+                    VSqlConditions(QStringLiteral("(pgm.ProjectGroupId = %1 and pgm.State <> 99)"))
+                        .arg(peer->id()),
+                    listener, &text))
+                return QJsonObject();
+            // The caller's conditions are a filter fragment of its own, not a value.
+            if (!conditions.isEmpty())
+                text += QStringLiteral(" and (%1)").arg(conditions);
+            text += QStringLiteral(
+                " order by pgm.MemberType desc,IF(pgm.RemarkName='' || ISNULL(pgm.RemarkName), "
+                "u.NickName, pgm.RemarkName)");
+            if (!orderSuffix.isEmpty())
+                text += orderSuffix;
+            return m_projectGroupService->getProjectGroupMembers(token(), userId(), project->id(),
+                                                                 text, listener);
+        }
+        default:
+            return QJsonObject();
+    }
+}
+
+int VNetworkDBService::modifyGroup(VPeerInfo* peer, VHttpJsonListener* listener)
+{
+    if (!peer)
+        return -1;
+    auto* group = qobject_cast<VGroupInfo*>(peer);
+    if (group && group->owner()) {
+        // Project groups carry a parent project; their own type is not in this client yet.
+        qDebug() << "id:" + peer->id() + " 无法转换为项目分组";
+        return -1;
+    }
+    const QJsonObject row{
+        {QStringLiteral("Id"), peer->id()},
+        {QStringLiteral("Name"), peer->name()},
+        {QStringLiteral("LastModifyDate"), QDateTime::currentDateTime().toString(Qt::TextDate)}};
+    m_groupService->modifyGroup(token(), userId(), row, listener);
+    return listener ? 0 : lastReplyCode(m_groupService);
+}
+
+QJsonObject VNetworkDBService::modifyMember(VPeerInfo* peer, const QJsonObject& row,
+                                            VHttpJsonListener* listener)
+{
+    if (!peer)
+        return QJsonObject();
+    if (peer->peerType() == VPeerInfo::Group)
+        return m_groupService->modifyMember(token(), userId(), row, listener);
+    if (peer->peerType() == VPeerInfo::ProjectGroup)
+        return m_projectGroupService->modifyProjectGroupMember(token(), userId(), row, listener);
+    return QJsonObject();
+}
+
+int VNetworkDBService::removeMember(VPeerInfo* peer, const QString& memberId,
+                                    VHttpJsonListener* listener)
+{
+    if (!peer)
+        return 0;
+    if (peer->peerType() == VPeerInfo::Group)
+        return m_groupService->removeMember(token(), userId(), memberId, listener);
+    if (peer->peerType() == VPeerInfo::ProjectGroup) {
+        const QJsonObject entities{
+            {QStringLiteral("Rows"), QJsonArray{QJsonObject{{QStringLiteral("Id"), memberId}}}}};
+        return m_projectGroupService->removeProjectGroupMembers(token(), userId(), entities,
+                                                                listener);
+    }
+    return 0;
+}
+
+int VNetworkDBService::removeMembers(VPeerInfo* peer, const QStringList& memberIds,
+                                     VHttpJsonListener* listener)
+{
+    if (!peer)
+        return -1;
+    QJsonArray rows;
+    for (const QString& id : memberIds)
+        rows.append(QJsonObject{{QStringLiteral("Id"), id}});
+    QJsonObject entities{{QStringLiteral("Rows"), rows}};
+    if (peer->peerType() == VPeerInfo::Group) {
+        entities.insert(QStringLiteral("EntityName"), QStringLiteral("VGroupMember"));
+        return m_groupService->removeMembers(token(), userId(), entities, listener);
+    }
+    if (peer->peerType() == VPeerInfo::ProjectGroup)
+        return m_projectGroupService->removeProjectGroupMembers(token(), userId(), entities,
+                                                                listener);
+    return -1;
 }
 
 QJsonObject VNetworkDBService::addBlackContact(const QString& blackUserId, IHttpListener* listener)

@@ -8,6 +8,8 @@
 class IHttpListener;
 class VHttpJsonListener;
 class VServiceUrl;
+class VFriendInfo;
+class VPeerInfo;
 class VTolVaneUser;
 class VBlackContactsService;
 class VCRCompanyService;
@@ -213,6 +215,18 @@ public:
     QJsonObject getMessageApply_1(const QString& conditions, IHttpListener* listener);
     QJsonObject receiveMessageApply(const QString& applyId, int state, IHttpListener* listener);
     int sendMessageApplyNotice(const QString& chatRoomId, int applyType, IHttpListener* listener);
+
+    int modifyUserInfo(VTolVaneUser* user, VHttpJsonListener* listener);
+    int modifyContact(VFriendInfo* friendInfo, VHttpJsonListener* listener);
+    // Group (4) peers only; the rows of a synchronous answer join the group.
+    int addMembers(VPeerInfo* group, const QStringList& userIds, VHttpJsonListener* listener);
+    // Members of a group (4), a space (6) or a project group (8).
+    QJsonObject getMembers(VPeerInfo* peer, const QString& conditions, const QString& orderSuffix,
+                           VHttpJsonListener* listener);
+    int modifyGroup(VPeerInfo* peer, VHttpJsonListener* listener);
+    QJsonObject modifyMember(VPeerInfo* peer, const QJsonObject& row, VHttpJsonListener* listener);
+    int removeMember(VPeerInfo* peer, const QString& memberId, VHttpJsonListener* listener);
+    int removeMembers(VPeerInfo* peer, const QStringList& memberIds, VHttpJsonListener* listener);
 
     QJsonObject addBlackContact(const QString& blackUserId, IHttpListener* listener);
     QJsonObject getCompaniesByConditions(const QString& companyId, VHttpJsonListener* listener);
