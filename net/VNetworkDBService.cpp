@@ -835,9 +835,20 @@ int VNetworkDBService::modifyGroup(VPeerInfo* peer, VHttpJsonListener* listener)
         return -1;
     auto* group = qobject_cast<VGroupInfo*>(peer);
     if (group && group->owner()) {
-        // Project groups carry a parent project; their own type is not in this client yet.
-        qDebug() << "id:" + peer->id() + " 无法转换为项目分组";
-        return -1;
+        // The project-group class belongs to the project model; its fields are read
+        // through its properties.
+        if (!peer->inherits("VProjectGroup")) {
+            qDebug() << "id:" + peer->id() + " 无法转换为项目分组";
+            return -1;
+        }
+        const QJsonObject row{{QStringLiteral("Id"), peer->id()},
+                              {QStringLiteral("Name"), peer->name()},
+                              {QStringLiteral("BriefName"), peer->property("briefName").toString()},
+                              {QStringLiteral("InnerCode"), peer->property("innerCode").toString()},
+                              {QStringLiteral("ItemIndex"), peer->property("itemIndex").toInt()}};
+        m_projectGroupService->modifyProjectGroup(token(), userId(), group->owner()->id(), row,
+                                                  listener);
+        return listener ? 0 : lastReplyCode(m_projectGroupService);
     }
     const QJsonObject row{
         {QStringLiteral("Id"), peer->id()},
@@ -845,6 +856,23 @@ int VNetworkDBService::modifyGroup(VPeerInfo* peer, VHttpJsonListener* listener)
         {QStringLiteral("LastModifyDate"), QDateTime::currentDateTime().toString(Qt::TextDate)}};
     m_groupService->modifyGroup(token(), userId(), row, listener);
     return listener ? 0 : lastReplyCode(m_groupService);
+}
+
+QJsonObject VNetworkDBService::modifyProjectGroupInfo(VPeerInfo* projectGroup,
+                                                      IHttpListener* listener)
+{
+    auto* group = qobject_cast<VGroupInfo*>(projectGroup);
+    if (!group || !group->owner()) {
+        if (listener)
+            listener->onError(-1, QStringLiteral("参数不合法"),
+                              QStringLiteral("操作失败").toUtf8());
+        return QJsonObject();
+    }
+    const QJsonObject row{{QStringLiteral("Id"), group->id()},
+                          {QStringLiteral("Name"), group->name()},
+                          {QStringLiteral("BriefName"), group->property("briefName").toString()}};
+    return m_projectGroupService->modifyProjectGroup(token(), userId(), group->owner()->id(), row,
+                                                     listener);
 }
 
 QJsonObject VNetworkDBService::modifyMember(VPeerInfo* peer, const QJsonObject& row,

@@ -244,6 +244,8 @@ public:
     QJsonObject getProjectGroups(const QString& projectId, IHttpListener* listener);
     QJsonObject modifyProjectGroup(const QString& projectId, const QString& id, const QString& name,
                                    const QString& briefName, IHttpListener* listener);
+    // A project group: a peer with a parent project.
+    QJsonObject modifyProjectGroupInfo(VPeerInfo* projectGroup, IHttpListener* listener);
     QJsonObject modifyProjectGroupItemIndex(const QString& id1, int itemIndex1, const QString& id2,
                                             int itemIndex2, IHttpListener* listener);
 

@@ -65,8 +65,10 @@ QJsonObject VUploadFileService::upload(const QString& filePath, const QByteArray
 
 void VUploadFileService::finished(QNetworkReply* reply)
 {
-    if (m_pending.isEmpty())
+    if (m_pending.isEmpty()) {
+        reply->deleteLater();
         return;
+    }
     const QPair<IHttpListener*, QFile*> pair = m_pending.takeFirst();
     const QByteArray body = reply->readAll();
     if (pair.first) {

@@ -103,6 +103,7 @@ private slots:
     void conditions_data();
     void conditions();
     void signInGuard();
+    void refusedPeers();
     void routingAndCancel();
 };
 
@@ -129,6 +130,8 @@ void TstNetworkDBService::initTestCase()
     space.setId("s-7001");
     project.setId("p-5001");
     projectGroup.setId("pg-6001");
+    projectGroup.setName("Structure");
+    projectGroup.setProperty("briefName", "ST");
     friendInfo.setId("u-1002");
     friendInfo.setAlias("Bob B");
     friendInfo.setRemarkInfo("structures");
@@ -353,6 +356,8 @@ void TstNetworkDBService::initTestCase()
          [this](VHttpJsonListener* l) {
              db.modifyProjectGroup("p-5001", "pg-6001", "Structures", "STR", l);
          }},
+        {"modifyProjectGroupInfo",
+         [this](VHttpJsonListener* l) { db.modifyProjectGroupInfo(&projectGroup, l); }},
         {"modifyProjectGroupItemIndex",
          [this](VHttpJsonListener* l) {
              db.modifyProjectGroupItemIndex("pg-6001", 2, "pg-6002", 1, l);
@@ -812,6 +817,11 @@ void TstNetworkDBService::operations_data()
         << "modifyProjectGroup" << true
         << QByteArray(
                R"J({"projectId":"p-5001","row":{"Id":"pg-6001","Name":"Structures","BriefName":"STR"}})J");
+    QTest::newRow("modifyProjectGroupInfo")
+        << "ProjectGroupService"
+        << "modifyProjectGroup" << true
+        << QByteArray(
+               R"J({"projectId":"p-5001","row":{"Id":"pg-6001","Name":"Structure","BriefName":"ST"}})J");
     QTest::newRow("modifyProjectGroupItemIndex")
         << "ProjectGroupService"
         << "modifyProjectGroupItemIndex" << true
@@ -1143,6 +1153,34 @@ void TstNetworkDBService::signInGuard()
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().toObject().value("body").toString(),
              QString(R"({"token":"%1"})").arg(guestToken));
+}
+
+// Peers an operation cannot serve: the stated result, no request, and the listener told only
+// where the operation says so.
+void TstNetworkDBService::refusedPeers()
+{
+    VFriendInfo person;
+    person.setId("u-1002");
+    VGroupInfo orphan;  // a project group without its project
+    orphan.setId("pg-6001");
+    ProjectGroupPeer orphanGroup(nullptr);
+    orphanGroup.setId("pg-6001");
+    QVERIFY(emu.clearLog());
+    VHttpJsonListener listener;
+    QSignalSpy failed(&listener, &VHttpJsonListener::returnError);
+    QCOMPARE(db.addMembers(&person, {"u-1003"}, &listener), -1);
+    QCOMPARE(db.removeMember(&person, "m", &listener), 0);
+    QCOMPARE(db.removeMembers(&person, {"m"}, &listener), -1);
+    QCOMPARE(db.modifyMember(&person, QJsonObject{{"Id", "m"}}, &listener), QJsonObject());
+    QCOMPARE(db.getMembers(&person, "", "", &listener), QJsonObject());
+    QCOMPARE(db.getMembers(&orphanGroup, "", "", &listener), QJsonObject());
+    QCOMPARE(db.modifyGroup(&projectGroup, &listener), -1);  // parented, not a project group
+    QCOMPARE(failed.size(), 0);
+    QCOMPARE(db.modifyProjectGroupInfo(&orphan, &listener), QJsonObject());
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().at(1).toInt(), -1);
+    QCOMPARE(failed.first().at(2).toString(), QStringLiteral("参数不合法"));
+    QCOMPARE(emu.requestLog().size(), 0);
 }
 
 // Each service gets its URL from the list, the user service keeps the default; abortAll
