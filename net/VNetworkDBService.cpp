@@ -35,8 +35,10 @@
 #include "VPJReadingReminderService.h"
 #include "VPJSysConstructionNodeLibService.h"
 #include "VPeerInfo.h"
+#include "VProjectGroup.h"
 #include "VProjectGroupRoleGroupService.h"
 #include "VProjectGroupService.h"
+#include "VProjectInfo.h"
 #include "VProjectService.h"
 #include "VProjectSupplyService.h"
 #include "VQRCodeService.h"
@@ -692,6 +694,19 @@ QJsonObject VNetworkDBService::searchProjects(const QString& text, VHttpJsonList
     return m_projectService->getProjectsByConditions_1(token(), userId(), conditions, listener);
 }
 
+int VNetworkDBService::modifyProject(VProjectInfo* project, bool stateOnly,
+                                     VHttpJsonListener* listener)
+{
+    if (!project)
+        return -1;
+    if (stateOnly)
+        m_projectService->modifyProject(token(), userId(), project->getJson(true, true), listener);
+    else
+        m_projectService->modifyProject_1(token(), userId(), project->id(), project->getEntities(),
+                                          listener);
+    return listener ? 0 : lastReplyCode(m_projectService);
+}
+
 int VNetworkDBService::modifyVerifyApply(const QString& id, int isRead, IHttpListener* listener)
 {
     const QJsonObject row{{QStringLiteral("Id"), id}, {QStringLiteral("IsRead"), isRead}};
@@ -835,17 +850,16 @@ int VNetworkDBService::modifyGroup(VPeerInfo* peer, VHttpJsonListener* listener)
         return -1;
     auto* group = qobject_cast<VGroupInfo*>(peer);
     if (group && group->owner()) {
-        // The project-group class belongs to the project model; its fields are read
-        // through its properties.
-        if (!peer->inherits("VProjectGroup")) {
+        auto* projectGroup = qobject_cast<VProjectGroup*>(peer);
+        if (!projectGroup) {
             qDebug() << "id:" + peer->id() + " 无法转换为项目分组";
             return -1;
         }
-        const QJsonObject row{{QStringLiteral("Id"), peer->id()},
-                              {QStringLiteral("Name"), peer->name()},
-                              {QStringLiteral("BriefName"), peer->property("briefName").toString()},
-                              {QStringLiteral("InnerCode"), peer->property("innerCode").toString()},
-                              {QStringLiteral("ItemIndex"), peer->property("itemIndex").toInt()}};
+        const QJsonObject row{{QStringLiteral("Id"), projectGroup->id()},
+                              {QStringLiteral("Name"), projectGroup->name()},
+                              {QStringLiteral("BriefName"), projectGroup->briefName()},
+                              {QStringLiteral("InnerCode"), projectGroup->innerCode()},
+                              {QStringLiteral("ItemIndex"), projectGroup->itemIndex()}};
         m_projectGroupService->modifyProjectGroup(token(), userId(), group->owner()->id(), row,
                                                   listener);
         return listener ? 0 : lastReplyCode(m_projectGroupService);
@@ -868,9 +882,11 @@ QJsonObject VNetworkDBService::modifyProjectGroupInfo(VPeerInfo* projectGroup,
                               QStringLiteral("操作失败").toUtf8());
         return QJsonObject();
     }
+    // No type check beyond the parent: a plain group has no brief name.
+    auto* typed = qobject_cast<VProjectGroup*>(group);
     const QJsonObject row{{QStringLiteral("Id"), group->id()},
                           {QStringLiteral("Name"), group->name()},
-                          {QStringLiteral("BriefName"), group->property("briefName").toString()}};
+                          {QStringLiteral("BriefName"), typed ? typed->briefName() : QString()}};
     return m_projectGroupService->modifyProjectGroup(token(), userId(), group->owner()->id(), row,
                                                      listener);
 }

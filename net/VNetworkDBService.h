@@ -10,6 +10,7 @@ class VHttpJsonListener;
 class VServiceUrl;
 class VFriendInfo;
 class VPeerInfo;
+class VProjectInfo;
 class VTolVaneUser;
 class VBlackContactsService;
 class VCRCompanyService;
@@ -145,6 +146,9 @@ public:
                                         const QString& companyId, VHttpJsonListener* listener);
     QJsonObject getProjectInfo(const QString& projectId, VHttpJsonListener* listener);
     QJsonObject searchProjects(const QString& text, VHttpJsonListener* listener);
+    // stateOnly: "Id", "State" and "IsCreateLog" to "modifyProject"; otherwise the
+    // project's entity suite to "modifyProject_1".
+    int modifyProject(VProjectInfo* project, bool stateOnly, VHttpJsonListener* listener);
     int modifyVerifyApply(const QString& id, int isRead, IHttpListener* listener);
     bool checkVerifyCode(const QString& mobilePhone, const QString& areaCode, int codeType,
                          const QString& verifyCode, VHttpJsonListener* listener);

@@ -17,6 +17,8 @@
 #include "VMessageService.h"
 #include "VNetworkDBService.h"
 #include "VPJProjectMemoService.h"
+#include "VProjectGroup.h"
+#include "VProjectInfo.h"
 #include "VServiceUrl.h"
 #include "VSpaceInfo.h"
 #include "VTolVaneUser.h"
@@ -27,16 +29,6 @@
 #include "VVerifyApplyService.h"
 
 namespace {
-
-// A project group: a group peer with a parent project.
-class ProjectGroupPeer : public VGroupInfo
-{
-public:
-    explicit ProjectGroupPeer(VGroupInfo* project) : VGroupInfo(nullptr, project)
-    {
-        setPeerType(ProjectGroup);
-    }
-};
 
 void setAllUrls(VServiceUrl* urls, const QString& rest, const QString& push)
 {
@@ -79,8 +71,8 @@ private:
     VNetworkDBService db;
     VGroupInfo group;
     VSpaceInfo space;
-    VGroupInfo project;
-    ProjectGroupPeer projectGroup{&project};
+    VProjectInfo project;
+    VProjectGroup projectGroup{nullptr, &project};
     VFriendInfo friendInfo;
     QString token;
     QHash<QString, std::function<void(VHttpJsonListener*)>> ops;
@@ -129,9 +121,12 @@ void TstNetworkDBService::initTestCase()
     group.setName("Tower A coordination");
     space.setId("s-7001");
     project.setId("p-5001");
+    project.setName("Tower A");
     projectGroup.setId("pg-6001");
     projectGroup.setName("Structure");
-    projectGroup.setProperty("briefName", "ST");
+    projectGroup.setBriefName("ST");
+    projectGroup.setInnerCode("S1");
+    projectGroup.setItemIndex(1);
     friendInfo.setId("u-1002");
     friendInfo.setAlias("Bob B");
     friendInfo.setRemarkInfo("structures");
@@ -356,6 +351,12 @@ void TstNetworkDBService::initTestCase()
          [this](VHttpJsonListener* l) {
              db.modifyProjectGroup("p-5001", "pg-6001", "Structures", "STR", l);
          }},
+        {"modifyGroup/projectGroup",
+         [this](VHttpJsonListener* l) { db.modifyGroup(&projectGroup, l); }},
+        {"modifyProject/state",
+         [this](VHttpJsonListener* l) { db.modifyProject(&project, true, l); }},
+        {"modifyProject/suite",
+         [this](VHttpJsonListener* l) { db.modifyProject(&project, false, l); }},
         {"modifyProjectGroupInfo",
          [this](VHttpJsonListener* l) { db.modifyProjectGroupInfo(&projectGroup, l); }},
         {"modifyProjectGroupItemIndex",
@@ -817,6 +818,19 @@ void TstNetworkDBService::operations_data()
         << "modifyProjectGroup" << true
         << QByteArray(
                R"J({"projectId":"p-5001","row":{"Id":"pg-6001","Name":"Structures","BriefName":"STR"}})J");
+    QTest::newRow("modifyGroup/projectGroup")
+        << "ProjectGroupService"
+        << "modifyProjectGroup" << true
+        << QByteArray(
+               R"J({"projectId":"p-5001","row":{"Id":"pg-6001","Name":"Structure","BriefName":"ST","InnerCode":"S1","ItemIndex":1}})J");
+    QTest::newRow("modifyProject/state")
+        << "ProjectService"
+        << "modifyProject" << true
+        << QByteArray(R"J({"row":{"Id":"p-5001","State":1,"IsCreateLog":true}})J");
+    // The suite is the project's own entity suite.
+    QTest::newRow("modifyProject/suite")
+        << "ProjectService"
+        << "modifyProject_1" << true << QByteArray(R"J({"projectId":"p-5001","suite":"SUITE"})J");
     QTest::newRow("modifyProjectGroupInfo")
         << "ProjectGroupService"
         << "modifyProjectGroup" << true
@@ -944,6 +958,8 @@ void TstNetworkDBService::operations()
              "/tolvane/services/" + service + "/" + method);
     QJsonObject expected = QJsonDocument::fromJson(body).object();
     QVERIFY2(!expected.isEmpty() || body == "{}", "the expected body is not JSON");
+    if (expected.value("suite") == QJsonValue("SUITE"))
+        expected.insert("suite", project.getEntities());
     if (signedIn) {
         expected.insert("token", token);
         expected.insert("userId", user.id());
@@ -1163,7 +1179,7 @@ void TstNetworkDBService::refusedPeers()
     person.setId("u-1002");
     VGroupInfo orphan;  // a project group without its project
     orphan.setId("pg-6001");
-    ProjectGroupPeer orphanGroup(nullptr);
+    VProjectGroup orphanGroup;
     orphanGroup.setId("pg-6001");
     QVERIFY(emu.clearLog());
     VHttpJsonListener listener;
@@ -1174,7 +1190,8 @@ void TstNetworkDBService::refusedPeers()
     QCOMPARE(db.modifyMember(&person, QJsonObject{{"Id", "m"}}, &listener), QJsonObject());
     QCOMPARE(db.getMembers(&person, "", "", &listener), QJsonObject());
     QCOMPARE(db.getMembers(&orphanGroup, "", "", &listener), QJsonObject());
-    QCOMPARE(db.modifyGroup(&projectGroup, &listener), -1);  // parented, not a project group
+    VGroupInfo parented(nullptr, &project);
+    QCOMPARE(db.modifyGroup(&parented, &listener), -1);  // parented, not a project group
     QCOMPARE(failed.size(), 0);
     QCOMPARE(db.modifyProjectGroupInfo(&orphan, &listener), QJsonObject());
     QCOMPARE(failed.size(), 1);
