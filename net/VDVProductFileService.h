@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QString>
+
 #include "VBaseService.h"
 
-// The server's "DVProductFileService": product files (the latest version).
+class IHttpListener;
+
+// "DVProductFileService": Product files: the latest version of the client.
 class VDVProductFileService : public VBaseService
 {
     Q_OBJECT
 public:
     explicit VDVProductFileService(QObject* parent = nullptr);
+
+    QJsonObject getLastProductFile(const QString& productCode, int osType, int versionKind,
+                                   IHttpListener* listener);
 };

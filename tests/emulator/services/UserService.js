@@ -3,11 +3,34 @@
 // service-URL list and temporary tokens.
 const { Codes, ServiceError } = require('../lib/envelope');
 const { templates } = require('../lib/conditions');
+const { method, rows } = require('../lib/methods');
 
 const userConditions = templates([
   ["Id='%1'", (row, [id]) => row.Id === id],
   ["Account = '%1' or MobilePhone = '%1'", (row, [t]) => row.Account === t || row.MobilePhone === t],
+  ['', () => true],
 ]);
+
+// Fields of the user's own record that "modifyUserInfo" may change.
+const EDITABLE = ['NickName', 'RoleIds', 'WorkingLife', 'Address', 'Sex', 'SignText', 'Email', 'CityCode',
+  'CityName', 'Params'];
+
+function own(ctx) {
+  return ctx.state.findUser(ctx.user.Id);
+}
+
+function taken(state, account, exceptId) {
+  return state.data.users.some((u) => u.Id !== exceptId && (u.Account === account || u.MobilePhone === account));
+}
+
+// A verification code issued by "getVerifyCode_1", used up by a successful check.
+function takeVerifyCode(state, mobilePhone, areaCode, verifyCode) {
+  const list = rows(state, 'verifyCodes');
+  const i = list.findIndex((c) => c.MobilePhone === mobilePhone && c.AreaCode === areaCode && c.Code === verifyCode);
+  if (i < 0) return false;
+  list.splice(i, 1);
+  return true;
+}
 
 function text(value, name) {
   if (typeof value !== 'string') throw new ServiceError(Codes.PARAM_INVALID, `"${name}" must be a text`);
@@ -41,29 +64,27 @@ function serviceUrls(base) {
 }
 
 module.exports = {
-  loginByAccount_2: {
-    open: true,
-    handle({ body, state }) {
-      const account = text(body.account, 'account');
-      const password = text(body.password, 'password');
-      const user = state.findUserByLogin(account);
-      // One answer for an unknown account and a wrong password.
-      if (!user || typeof user.Password !== 'string' || user.Password !== password) {
-        throw new ServiceError(Codes.USER_NOT_EXIST, 'wrong account or password');
-      }
-      const token = state.openSession(user.Id);
-      const im = state.issueImSignature(user);
-      return { ...state.publicUser(user), Id: user.Id, Token: token, TXUserId: im.identifier, SIG: im.sig };
-    },
-  },
+  loginByAccount_2: method('account password deviceType:i appKind:i params:o', ({ body, state }) => {
+    const account = text(body.account, 'account');
+    const password = text(body.password, 'password');
+    text(body.params.Version, 'params.Version');
+    text(body.params.AreaCode, 'params.AreaCode');
+    const user = state.findUserByLogin(account);
+    // One answer for an unknown account and a wrong password.
+    if (!user || typeof user.Password !== 'string' || user.Password !== password) {
+      throw new ServiceError(Codes.USER_NOT_EXIST, 'wrong account or password');
+    }
+    const token = state.openSession(user.Id);
+    const im = state.issueImSignature(user);
+    return { ...state.publicUser(user), Id: user.Id, Token: token, TXUserId: im.identifier, SIG: im.sig };
+  }, { open: true }),
 
-  logout: {
-    handle({ body, state }) {
-      state.closeSession(body.token);
-      return true;
-    },
-  },
+  logout: method('token', ({ body, state }) => {
+    state.closeSession(body.token);
+    return true;
+  }),
 
+  // Left without a key check: the transport tests post it with an empty body.
   getServiceURL: {
     open: true,
     handle({ state }) {
@@ -71,24 +92,77 @@ module.exports = {
     },
   },
 
-  getUserInfo: {
-    handle({ state, user }) {
-      return { Rows: [state.publicUser(user)] };
-    },
-  },
+  getUserInfo: method('token userId', ({ state, user }) => ({ Rows: [state.publicUser(user)] })),
 
-  getUserInfoByConditions: {
-    handle({ body, state }) {
-      const rows = userConditions.filter(state.data.users, body.conditions).map((u) => state.publicUser(u));
-      return { Rows: rows };
-    },
-  },
+  getUserInfoByConditions: method('token userId conditions', ({ body, state }) => {
+    const found = userConditions.filter(state.data.users, body.conditions).map((u) => state.publicUser(u));
+    return { Rows: found };
+  }),
 
-  getTempToken: {
-    handle({ state, user }) {
-      return state.issueTempToken(user.Id);
-    },
-  },
+  getPeerInfoByTXId: method('token userId txId', ({ body, state }) => {
+    const found = state.data.users.filter((u) => (u.TXUserId || u.Id) === body.txId).map((u) => state.publicUser(u));
+    return { Rows: found };
+  }),
+
+  getTempToken: method('token userId', ({ state, user }) => state.issueTempToken(user.Id)),
+
+  hasAccount: method('token userId account', ({ body, state }) => state.findUserByLogin(body.account) !== null),
+
+  isRegistered_1: method('mobilePhone areaCode', ({ body, state }) =>
+    state.data.users.some((u) => u.MobilePhone === body.mobilePhone && (u.AreaCode || '86') === body.areaCode),
+  { open: true }),
+
+  modifyAccount: method('token userId newAccount', (ctx) => {
+    const account = ctx.body.newAccount;
+    if (account === '' || taken(ctx.state, account, ctx.user.Id)) {
+      throw new ServiceError(Codes.PARAM_INVALID, 'account not available');
+    }
+    own(ctx).Account = account;
+    own(ctx).AccountSeted = 1;
+    return { Rows: [ctx.state.publicUser(own(ctx))] };
+  }),
+
+  modifyPassword: method('token userId newPassword', (ctx) => {
+    if (ctx.body.newPassword === '') throw new ServiceError(Codes.PARAM_INVALID, 'empty password');
+    own(ctx).Password = ctx.body.newPassword;
+    return {};
+  }),
+
+  modifyUserInfo: method('token userId row:o', (ctx) => {
+    const row = ctx.body.row;
+    if (row.Id !== ctx.user.Id) throw new ServiceError(Codes.PARAM_INVALID, 'not the own record');
+    const user = own(ctx);
+    for (const k of EDITABLE) if (row[k] !== undefined) user[k] = row[k];
+    return { Rows: [ctx.state.publicUser(user)] };
+  }),
+
+  registerUserByRow: method('row:o', ({ body, state }) => {
+    const row = body.row;
+    const p = row.Params;
+    for (const k of ['MobilePhone', 'MobilePhoneId', 'Account', 'RegisterType', 'Password', 'NickName']) text(row[k], k);
+    if (!p || typeof p !== 'object' || typeof p.Version !== 'string' || typeof p.DeviceType !== 'number' ||
+        typeof p.AppKind !== 'number' || typeof p.AreaCode !== 'string') {
+      throw new ServiceError(Codes.PARAM_INVALID, 'bad "Params"');
+    }
+    if (row.MobilePhone === '' || row.Password === '' || taken(state, row.MobilePhone, null)) {
+      throw new ServiceError(Codes.PARAM_INVALID, 'mobile number not available');
+    }
+    const id = `u-${state.data.users.length + 1001}-${Date.now() % 100000}`;
+    state.data.users.push({
+      Id: id, Account: row.Account, Password: row.Password, NickName: row.NickName, MobilePhone: row.MobilePhone,
+      AreaCode: p.AreaCode, TXUserId: `tx-${id}`, AccountSeted: row.Account === '' ? 0 : 1,
+    });
+    return { Id: id };
+  }, { open: true }),
+
+  resetPasswordSetPassword_1: method('mobilePhone areaCode verifyCode password', ({ body, state }) => {
+    const user = state.data.users.find((u) => u.MobilePhone === body.mobilePhone);
+    if (!user || body.password === '' || !takeVerifyCode(state, body.mobilePhone, body.areaCode, body.verifyCode)) {
+      throw new ServiceError(Codes.PARAM_INVALID, 'wrong verification code');
+    }
+    user.Password = body.password;
+    return {};
+  }, { open: true }),
 };
 
 module.exports.serviceUrls = serviceUrls;

@@ -1,0 +1,5 @@
+#include "VPJReadingReminderService.h"
+
+#include "VServiceReply.h"
+
+VPJReadingReminderService::VPJReadingReminderService(QObject* parent) : VBaseService(parent) {}

@@ -1,0 +1,141 @@
+#include "VServiceReply.h"
+
+#include <QJsonValue>
+
+#include "VBaseService.h"
+#include "VUtils.h"
+
+namespace VServiceReply {
+
+namespace {
+
+int codeOf(const QJsonObject& reply)
+{
+    int value = 0;
+    if (!VUtils::readCode(reply, &value))
+        return 0;
+    return value;
+}
+
+}  // namespace
+
+bool passes(const QJsonObject& reply, Test test)
+{
+    if (test == Exact)
+        return VUtils::isSuccess(reply);
+    return codeOf(reply) == 0;
+}
+
+void recordFailure(VBaseService* service, const QJsonObject& reply, FailureText text)
+{
+    service->setLastErrorCode(codeOf(reply));
+    if (text == WholeReply)
+        service->setLastError(VUtils::toJsonString(reply));
+    else
+        service->setLastError(reply.value(QStringLiteral("Error")).toString());
+}
+
+bool callSync(VBaseService* service, const QString& method, const QJsonObject& body, Test test,
+              FailureText text, QJsonObject* reply)
+{
+    *reply = service->callSync(method, body);
+    if (passes(*reply, test))
+        return true;
+    recordFailure(service, *reply, text);
+    return false;
+}
+
+QJsonObject data(VBaseService* service, const QString& method, const QJsonObject& body,
+                 IHttpListener* listener, Test test, FailureText text)
+{
+    if (listener) {
+        service->postAsync(method, body, listener);
+        return QJsonObject();
+    }
+    QJsonObject r;
+    if (!callSync(service, method, body, test, text, &r))
+        return QJsonObject();
+    return r.value(QStringLiteral("Data")).toObject();
+}
+
+QJsonObject firstRow(VBaseService* service, const QString& method, const QJsonObject& body,
+                     IHttpListener* listener, Test test, FailureText text)
+{
+    if (listener) {
+        service->postAsync(method, body, listener);
+        return QJsonObject();
+    }
+    QJsonObject r;
+    if (!callSync(service, method, body, test, text, &r))
+        return QJsonObject();
+    return VUtils::getFirstRow(r);
+}
+
+bool flag(VBaseService* service, const QString& method, const QJsonObject& body,
+          IHttpListener* listener, Test test, FailureText text)
+{
+    if (listener) {
+        service->postAsync(method, body, listener);
+        return true;
+    }
+    QJsonObject r;
+    if (!callSync(service, method, body, test, text, &r))
+        return false;
+    return r.value(QStringLiteral("Data")).toBool();
+}
+
+int count(VBaseService* service, const QString& method, const QJsonObject& body,
+          IHttpListener* listener, Test test, FailureText text)
+{
+    if (listener) {
+        service->postAsync(method, body, listener);
+        return 0;
+    }
+    QJsonObject r;
+    if (!callSync(service, method, body, test, text, &r))
+        return 0;
+    return r.value(QStringLiteral("Data")).toInt();
+}
+
+int status(VBaseService* service, const QString& method, const QJsonObject& body,
+           IHttpListener* listener, Test test, FailureText text)
+{
+    if (listener) {
+        service->postAsync(method, body, listener);
+        return 0;
+    }
+    QJsonObject r;
+    return callSync(service, method, body, test, text, &r) ? 0 : -1;
+}
+
+int code(VBaseService* service, const QString& method, const QJsonObject& body,
+         IHttpListener* listener, Test test, FailureText text)
+{
+    if (listener) {
+        service->postAsync(method, body, listener);
+        return 0;
+    }
+    QJsonObject r;
+    r = service->callSync(method, body);
+    if (!r.isEmpty() && passes(r, test))
+        return 0;
+    recordFailure(service, r, text);
+    // A failure never reads as 0, also when the reply carries no usable code.
+    const int value = codeOf(r);
+    return value != 0 ? value : -1;
+}
+
+QJsonObject reply(VBaseService* service, const QString& method, const QJsonObject& body,
+                  IHttpListener* listener, Test test, FailureText text)
+{
+    if (listener) {
+        service->postAsync(method, body, listener);
+        return QJsonObject();
+    }
+    QJsonObject r;
+    if (!callSync(service, method, body, test, text, &r))
+        return QJsonObject();
+    return r;
+}
+
+}  // namespace VServiceReply

@@ -1,0 +1,5 @@
+#include "VSpaceFriendService.h"
+
+#include "VServiceReply.h"
+
+VSpaceFriendService::VSpaceFriendService(QObject* parent) : VBaseService(parent) {}

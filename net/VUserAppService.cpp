@@ -1,0 +1,5 @@
+#include "VUserAppService.h"
+
+#include "VServiceReply.h"
+
+VUserAppService::VUserAppService(QObject* parent) : VBaseService(parent) {}

@@ -1,0 +1,64 @@
+'use strict';
+// "CRDepartmentService": departments of a company and their members.
+const { Codes, ServiceError } = require('../lib/envelope');
+const { templates } = require('../lib/conditions');
+const { method, rows, find, memberCompany } = require('../lib/methods');
+
+const departmentConditions = templates([
+  ['', () => true],
+  [" d.Id='%1'", (d, [id]) => d.Id === id],
+  ["d.ParentId = '%1'", (d, [id]) => d.ParentId === id],
+]);
+const memberConditions = templates([['', () => true], ["e.Position = '%1'", (m, [p]) => m.Position === p]]);
+
+function memberRow(state, e) {
+  return { ...state.publicUser(state.findUser(e.UserId)), UserId: e.UserId, DepartmentId: e.DepartmentId, Position: e.Position };
+}
+
+// Departments of the company, or of every company the user works for when the id is empty.
+function departmentsFor(ctx, companyId) {
+  if (companyId !== '') {
+    memberCompany(ctx, companyId);
+    return rows(ctx.state, 'departments').filter((d) => d.CompanyId === companyId);
+  }
+  const mine = new Set(rows(ctx.state, 'employees').filter((e) => e.UserId === ctx.user.Id).map((e) => e.CompanyId));
+  return rows(ctx.state, 'departments').filter((d) => mine.has(d.CompanyId));
+}
+
+function department(ctx) {
+  memberCompany(ctx, ctx.body.companyId);
+  const d = find(ctx.state, 'departments', ctx.body.departmentId);
+  if (!d || d.CompanyId !== ctx.body.companyId) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such department');
+  return d;
+}
+
+function descendants(state, id) {
+  const out = [id];
+  for (const d of rows(state, 'departments')) if (d.ParentId === id) out.push(...descendants(state, d.Id));
+  return out;
+}
+
+module.exports = {
+  getDepartments: method('token userId companyId conditions', (ctx) => ({
+    Rows: departmentConditions.filter(departmentsFor(ctx, ctx.body.companyId), ctx.body.conditions),
+  })),
+
+  getDepartmentMembers: method('token userId companyId departmentId conditions', (ctx) => {
+    const d = department(ctx);
+    const list = rows(ctx.state, 'employees').filter((e) => e.DepartmentId === d.Id).map((e) => memberRow(ctx.state, e));
+    return { Rows: memberConditions.filter(list, ctx.body.conditions) };
+  }),
+
+  getDepartmentMembersAndChildMembers: method('token userId companyId departmentId', (ctx) => {
+    const ids = new Set(descendants(ctx.state, department(ctx).Id));
+    return { Rows: rows(ctx.state, 'employees').filter((e) => ids.has(e.DepartmentId)).map((e) => memberRow(ctx.state, e)) };
+  }),
+
+  getMyDepartmentByConditions: method('token userId companyId conditions', (ctx) => {
+    memberCompany(ctx, ctx.body.companyId);
+    const mine = new Set(rows(ctx.state, 'employees')
+      .filter((e) => e.UserId === ctx.user.Id && e.CompanyId === ctx.body.companyId).map((e) => e.DepartmentId));
+    const list = rows(ctx.state, 'departments').filter((d) => mine.has(d.Id));
+    return { Rows: departmentConditions.filter(list, ctx.body.conditions) };
+  }),
+};

@@ -1,0 +1,137 @@
+'use strict';
+// "GroupService": group chats and their members. A group's "Members" holds
+// user ids; a member record's Id is "<group id>:<user id>".
+const { Codes, ServiceError } = require('../lib/envelope');
+const { templates } = require('../lib/conditions');
+const { method, rows, find, newId, like } = require('../lib/methods');
+
+const groupConditions = templates([
+  ["Id='%1'", (g, [id]) => g.Id === id],
+  ["Name like '%1'", (g, [pattern]) => like(pattern)(g.Name)],
+  ['', () => true],
+]);
+const ORDER = " order by IF(g.RemarkName='' || ISNULL(g.RemarkName), u.NickName, g.RemarkName) ";
+const memberConditions = templates([
+  [ORDER, () => true],
+  ["MemberType = %1" + ORDER, (m, [t]) => m.MemberType === t],
+]);
+
+function members(g) {
+  if (!Array.isArray(g.Members)) g.Members = [];
+  return g.Members;
+}
+
+function groupRow(g) {
+  const { Members, MemberTypes, ...row } = g;
+  return { ...row, MemberCount: members(g).length };
+}
+
+function memberRow(state, g, userId) {
+  const u = state.publicUser(state.findUser(userId)) || {};
+  const type = (g.MemberTypes && g.MemberTypes[userId]) || (userId === g.OwnerId ? 3 : 1);
+  return { Id: `${g.Id}:${userId}`, GroupId: g.Id, UserId: userId, NickName: u.NickName || '', RemarkName: '', MemberType: type };
+}
+
+// The group, when the signed-in user is one of its members.
+function memberGroup(ctx, id) {
+  const g = find(ctx.state, 'groups', id);
+  if (!g) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such group');
+  if (!members(g).includes(ctx.user.Id)) throw new ServiceError(Codes.PARAM_INVALID, 'not a member of the group');
+  return g;
+}
+
+function ownedGroup(ctx, id) {
+  const g = memberGroup(ctx, id);
+  if (g.OwnerId !== ctx.user.Id) throw new ServiceError(Codes.PARAM_INVALID, 'not the owner of the group');
+  return g;
+}
+
+function entityRows(entities, name) {
+  if (!Array.isArray(entities.Rows) || entities.Rows.some((r) => !r || typeof r !== 'object')) {
+    throw new ServiceError(Codes.PARAM_INVALID, '"entities" needs "Rows"');
+  }
+  if (name !== undefined && entities.EntityName !== name) {
+    throw new ServiceError(Codes.PARAM_INVALID, `"EntityName" must be ${name}`);
+  }
+  return entities.Rows;
+}
+
+// Removes member records "<group>:<user>" the signed-in user owns; gives how many.
+function removeMemberIds(ctx, ids) {
+  let removed = 0;
+  for (const id of ids) {
+    const [groupId, userId] = String(id).split(':');
+    const g = ownedGroup(ctx, groupId);
+    const before = members(g).length;
+    g.Members = members(g).filter((m) => m !== userId);
+    removed += before - g.Members.length;
+  }
+  if (removed === 0) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such member');
+  return removed;
+}
+
+module.exports = {
+  addMembers: method('token userId groupId entities:o', (ctx) => {
+    const g = memberGroup(ctx, ctx.body.groupId);
+    const added = [];
+    for (const row of entityRows(ctx.body.entities, 'VGroupMember')) {
+      if (typeof row.UserId !== 'string' || !ctx.state.findUser(row.UserId)) {
+        throw new ServiceError(Codes.PARAM_INVALID, 'unknown user');
+      }
+      if (!members(g).includes(row.UserId)) members(g).push(row.UserId);
+      added.push(memberRow(ctx.state, g, row.UserId));
+    }
+    return { Rows: added };
+  }),
+
+  createGroup: method('token userId row:o', (ctx) => {
+    const { TXGroupId, Name } = ctx.body.row;
+    if (typeof TXGroupId !== 'string' || typeof Name !== 'string') {
+      throw new ServiceError(Codes.PARAM_INVALID, 'row needs "TXGroupId" and "Name"');
+    }
+    const g = { Id: newId('g'), TXGroupId, Name, OwnerId: ctx.user.Id, Members: [ctx.user.Id] };
+    rows(ctx.state, 'groups').push(g);
+    return { Rows: [groupRow(g)] };
+  }),
+
+  deleteGroup: method('token userId groupId txGroupId', (ctx) => {
+    const g = ownedGroup(ctx, ctx.body.groupId);
+    ctx.state.data.groups = ctx.state.data.groups.filter((x) => x !== g);
+    return true;
+  }),
+
+  getGroups: method('token userId', (ctx) => ({
+    Rows: rows(ctx.state, 'groups').filter((g) => members(g).includes(ctx.user.Id)).map(groupRow),
+  })),
+
+  getGroupsByConditions: method('token userId conditions', (ctx) => ({
+    Rows: groupConditions.filter(rows(ctx.state, 'groups'), ctx.body.conditions).map(groupRow),
+  })),
+
+  getMembers: method('token userId groupId conditions', (ctx) => {
+    const g = memberGroup(ctx, ctx.body.groupId);
+    const all = members(g).map((id) => memberRow(ctx.state, g, id));
+    return { Rows: memberConditions.filter(all, ctx.body.conditions) };
+  }),
+
+  modifyGroup: method('token userId row:o', (ctx) => {
+    const g = ownedGroup(ctx, ctx.body.row.Id);
+    if (typeof ctx.body.row.Name === 'string') g.Name = ctx.body.row.Name;
+    return { Rows: [groupRow(g)] };
+  }),
+
+  modifyMember: method('token userId row:o', (ctx) => {
+    const [groupId, userId] = String(ctx.body.row.Id).split(':');
+    const g = ownedGroup(ctx, groupId);
+    if (!members(g).includes(userId)) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such member');
+    if (typeof ctx.body.row.MemberType === 'number') {
+      g.MemberTypes = { ...(g.MemberTypes || {}), [userId]: ctx.body.row.MemberType };
+    }
+    return { Rows: [memberRow(ctx.state, g, userId)] };
+  }),
+
+  removeMember: method('token userId groupMemberId', (ctx) => removeMemberIds(ctx, [ctx.body.groupMemberId]) > 0),
+
+  removeMembers: method('token userId entities:o', (ctx) =>
+    removeMemberIds(ctx, entityRows(ctx.body.entities, 'VGroupMember').map((r) => r.Id)) > 0),
+};

@@ -1,0 +1,127 @@
+'use strict';
+// "ProjectGroupService": groups inside a project and their members. A group's
+// "Members" holds user ids; a member record's Id is "<group id>:<user id>".
+const { Codes, ServiceError } = require('../lib/envelope');
+const { templates } = require('../lib/conditions');
+const { method, rows, find, insert, memberProject } = require('../lib/methods');
+
+const groupConditions = templates([
+  ["Id='%1'", (g, [id]) => g.Id === id],
+  [' pg.State <> 99 order by pg.ItemIndex', (g) => g.State !== 99],
+  ['', () => true],
+]);
+const MEMBER = "(pgm.ProjectGroupId = '%1' and pgm.State <> 99)";
+const ORDER = " order by pgm.MemberType desc,IF(pgm.RemarkName='' || ISNULL(pgm.RemarkName), u.NickName, pgm.RemarkName)";
+const memberConditions = templates([
+  [MEMBER + ORDER, (m, [id]) => m.ProjectGroupId === id && m.State !== 99],
+  [MEMBER + ' and (pgm.MemberType = %2)' + ORDER, (m, [id, t]) => m.ProjectGroupId === id && m.State !== 99 && m.MemberType === t],
+]);
+
+function sorted(list) {
+  return [...list].sort((a, b) => (a.ItemIndex || 0) - (b.ItemIndex || 0));
+}
+
+function groupRow(g) {
+  const { Members, MemberTypes, ...row } = g;
+  return row;
+}
+
+function memberRow(state, g, userId) {
+  const u = state.publicUser(state.findUser(userId)) || {};
+  return {
+    Id: `${g.Id}:${userId}`, ProjectGroupId: g.Id, UserId: userId, NickName: u.NickName || '', RemarkName: '',
+    MemberType: (g.MemberTypes && g.MemberTypes[userId]) || 1, State: 0,
+  };
+}
+
+// The project group, when the user is a member of its project.
+function group(ctx, id) {
+  const g = find(ctx.state, 'projectGroups', id);
+  if (!g) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such project group');
+  memberProject(ctx, g.ProjectId);
+  return g;
+}
+
+function groupOf(ctx, projectId, id) {
+  const g = group(ctx, id);
+  if (g.ProjectId !== projectId) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'not a group of the project');
+  return g;
+}
+
+function memberRef(ctx, id) {
+  const [groupId, userId] = String(id).split(':');
+  const g = group(ctx, groupId);
+  if (!(g.Members || []).includes(userId)) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such member');
+  return [g, userId];
+}
+
+module.exports = {
+  addProjectGroup: method('token userId projectId row:o', (ctx) => {
+    memberProject(ctx, ctx.body.projectId);
+    const r = ctx.body.row;
+    if (r.ProjectId !== ctx.body.projectId || typeof r.Name !== 'string' || typeof r.ItemIndex !== 'number') {
+      throw new ServiceError(Codes.PARAM_INVALID, 'row needs the project, "Name" and "ItemIndex"');
+    }
+    return { Rows: [groupRow(insert(ctx.state, 'projectGroups', { ...r, State: 0, Members: [ctx.user.Id] }, 'pg'))] };
+  }),
+
+  getProjectGroupMembers: method('token userId projectId conditions', (ctx) => {
+    memberProject(ctx, ctx.body.projectId);
+    const all = [];
+    for (const g of rows(ctx.state, 'projectGroups').filter((x) => x.ProjectId === ctx.body.projectId)) {
+      for (const id of g.Members || []) all.push(memberRow(ctx.state, g, id));
+    }
+    return { Rows: memberConditions.filter(all, ctx.body.conditions) };
+  }),
+
+  getProjectGroups: method('token userId projectId conditions', (ctx) => {
+    memberProject(ctx, ctx.body.projectId);
+    const list = rows(ctx.state, 'projectGroups').filter((g) => g.ProjectId === ctx.body.projectId);
+    return { Rows: sorted(groupConditions.filter(list, ctx.body.conditions)).map(groupRow) };
+  }),
+
+  getProjectGroupsByConditions: method('token userId conditions', (ctx) => {
+    const visible = rows(ctx.state, 'projectGroups').filter((g) => {
+      const p = find(ctx.state, 'projects', g.ProjectId);
+      return p && (p.Members || []).includes(ctx.user.Id);
+    });
+    return { Rows: groupConditions.filter(visible, ctx.body.conditions).map(groupRow) };
+  }),
+
+  modifyProjectGroup: method('token userId projectId row:o', (ctx) => {
+    const g = groupOf(ctx, ctx.body.projectId, ctx.body.row.Id);
+    for (const k of ['Name', 'BriefName', 'InnerCode', 'ItemIndex']) if (ctx.body.row[k] !== undefined) g[k] = ctx.body.row[k];
+    return { Rows: [groupRow(g)] };
+  }),
+
+  modifyProjectGroupItemIndex: method('token userId projectGroupRow1:o projectGroupRow2:o', (ctx) => {
+    const pairs = [ctx.body.projectGroupRow1, ctx.body.projectGroupRow2].map((r) => {
+      if (typeof r.ItemIndex !== 'number') throw new ServiceError(Codes.PARAM_INVALID, '"ItemIndex" must be a number');
+      return [group(ctx, r.Id), r.ItemIndex];
+    });
+    for (const [g, index] of pairs) g.ItemIndex = index;
+    return { Rows: pairs.map(([g]) => groupRow(g)) };
+  }),
+
+  modifyProjectGroupMember: method('token userId row:o', (ctx) => {
+    const [g, userId] = memberRef(ctx, ctx.body.row.Id);
+    if (typeof ctx.body.row.MemberType === 'number') g.MemberTypes = { ...(g.MemberTypes || {}), [userId]: ctx.body.row.MemberType };
+    return { Rows: [memberRow(ctx.state, g, userId)] };
+  }),
+
+  removeProjectGroup: method('token userId projectId projectGroupId projectGroupTXId', (ctx) => {
+    const g = groupOf(ctx, ctx.body.projectId, ctx.body.projectGroupId);
+    g.State = 99;
+    return true;
+  }),
+
+  removeProjectGroupMembers: method('token userId entities:o', (ctx) => {
+    const list = ctx.body.entities.Rows;
+    if (!Array.isArray(list) || list.length === 0) throw new ServiceError(Codes.PARAM_INVALID, '"entities" needs "Rows"');
+    for (const r of list) {
+      const [g, userId] = memberRef(ctx, r.Id);
+      g.Members = g.Members.filter((m) => m !== userId);
+    }
+    return true;
+  }),
+};

@@ -1,0 +1,109 @@
+'use strict';
+// "ProjectService": projects, checks before creating one, hand-over and the
+// member's own settings. A project's "Members" holds user ids.
+const { Codes, ServiceError } = require('../lib/envelope');
+const { templates } = require('../lib/conditions');
+const { method, rows, find, newId } = require('../lib/methods');
+
+const listConditions = templates([
+  ['', () => true],
+  ["Id='%1'", (p, [id]) => p.Id === id],
+  ["IDNumber = '%1'", (p, [n]) => p.IDNumber === n],
+  ["p.Id='%1' and p.CustomerRegistration<>-1", (p, [id]) => p.Id === id && p.CustomerRegistration !== -1],
+]);
+
+function members(p) {
+  if (!Array.isArray(p.Members)) p.Members = [];
+  return p.Members;
+}
+
+function projectRow(p) {
+  const { Members, Settings, ...row } = p;
+  return row;
+}
+
+function memberProject(ctx, id) {
+  const p = find(ctx.state, 'projects', id);
+  if (!p) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such project');
+  if (!members(p).includes(ctx.user.Id)) throw new ServiceError(Codes.PARAM_INVALID, 'not a member of the project');
+  return p;
+}
+
+// The project rows of an entity suite {"Entities": [{"EntityName", "Rows"}]}.
+function suiteRows(suite, entityName) {
+  if (!Array.isArray(suite.Entities)) throw new ServiceError(Codes.PARAM_INVALID, 'suite needs "Entities"');
+  const entity = suite.Entities.find((e) => e && e.EntityName === entityName);
+  return entity && Array.isArray(entity.Rows) ? entity.Rows : [];
+}
+
+const list = (ctx) => ({ Rows: listConditions.filter(rows(ctx.state, 'projects'), ctx.body.conditions).map(projectRow) });
+const mine = (ctx) => ({
+  Rows: listConditions.filter(rows(ctx.state, 'projects').filter((p) => members(p).includes(ctx.user.Id)),
+    ctx.body.conditions).map(projectRow),
+});
+
+module.exports = {
+  checkProjectByCondition: method('token userId condition:o', (ctx) => {
+    const c = ctx.body.condition;
+    if (typeof c.ProjectId !== 'string' || typeof c.Name !== 'string') {
+      throw new ServiceError(Codes.PARAM_INVALID, 'condition needs "ProjectId" and "Name"');
+    }
+    const clash = rows(ctx.state, 'projects').some((p) => p.Id !== c.ProjectId && p.Name === c.Name &&
+      (c.CompanyId === undefined || p.CompanyId === c.CompanyId));
+    return { Exists: clash };
+  }),
+
+  checkProjectData: method('token userId projectId', (ctx) => {
+    const p = memberProject(ctx, ctx.body.projectId);
+    return { Id: p.Id, HasData: false };
+  }),
+
+  createProject_1: method('token userId suite:o', (ctx) => {
+    const [row] = suiteRows(ctx.body.suite, 'VProject');
+    if (!row || typeof row.Name !== 'string') throw new ServiceError(Codes.PARAM_INVALID, 'suite needs a VProject row');
+    const p = { ...row, Id: row.Id || newId('p'), SuperAdminId: ctx.user.Id, Members: [ctx.user.Id] };
+    rows(ctx.state, 'projects').push(p);
+    return { Rows: [projectRow(p)] };
+  }),
+
+  getMyProjectInfo: method('token userId projectId', (ctx) => {
+    const p = memberProject(ctx, ctx.body.projectId);
+    return { Rows: [{ ...projectRow(p), ...((p.Settings || {})[ctx.user.Id] || {}) }] };
+  }),
+
+  getProjectsByConditions: method('token userId conditions', list),
+  getProjectsByConditions_1: method('token userId conditions', list),
+  getProjects_2: method('token userId conditions', mine),
+  getProjects_3: method('token userId conditions', mine),
+
+  modifyProject: method('token userId row:o', (ctx) => {
+    const p = memberProject(ctx, ctx.body.row.Id);
+    Object.assign(p, ctx.body.row);
+    return { Rows: [projectRow(p)] };
+  }),
+
+  modifyProject_1: method('token userId projectId suite:o', (ctx) => {
+    const p = memberProject(ctx, ctx.body.projectId);
+    for (const row of suiteRows(ctx.body.suite, 'VProject')) Object.assign(p, row, { Id: p.Id });
+    return { Rows: [projectRow(p)] };
+  }),
+
+  modifyProjectMemberSetting: method('token userId projectId row:o', (ctx) => {
+    const p = memberProject(ctx, ctx.body.projectId);
+    p.Settings = { ...(p.Settings || {}), [ctx.user.Id]: { ...((p.Settings || {})[ctx.user.Id] || {}), ...ctx.body.row } };
+    return { Rows: [p.Settings[ctx.user.Id]] };
+  }),
+
+  modifyProjectSuperAdmin: method('token userId projectId superAdminId', (ctx) => {
+    const p = memberProject(ctx, ctx.body.projectId);
+    if (!members(p).includes(ctx.body.superAdminId)) throw new ServiceError(Codes.PARAM_INVALID, 'not a member');
+    p.SuperAdminId = ctx.body.superAdminId;
+    return { Rows: [projectRow(p)] };
+  }),
+
+  removeProject: method('token userId projectId', (ctx) => {
+    const p = memberProject(ctx, ctx.body.projectId);
+    ctx.state.data.projects = ctx.state.data.projects.filter((x) => x !== p);
+    return true;
+  }),
+};

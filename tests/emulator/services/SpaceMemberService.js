@@ -1,0 +1,19 @@
+'use strict';
+// "SpaceMemberService": members of a space; asked without a session.
+const { Codes, ServiceError } = require('../lib/envelope');
+const { templates } = require('../lib/conditions');
+const { method, find } = require('../lib/methods');
+
+const ORDER = ' order by MemberType desc, createdate ';
+const memberConditions = templates([[ORDER, () => true], ['MemberType = %1' + ORDER, (m, [t]) => m.MemberType === t]]);
+
+module.exports = {
+  getSpaceMembers: method('spaceId conditions', ({ body, state }) => {
+    const s = find(state, 'spaces', body.spaceId);
+    if (!s) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such space');
+    const list = (s.Members || []).map((id) => ({
+      ...state.publicUser(state.findUser(id)), UserId: id, SpaceId: s.Id, MemberType: id === s.OwnerId ? 3 : 1,
+    }));
+    return { Rows: memberConditions.filter(list, body.conditions) };
+  }, { open: true }),
+};

@@ -1,0 +1,12 @@
+'use strict';
+// "SystemSettingService": settings of the service.
+const { templates } = require('../lib/conditions');
+const { method, rows } = require('../lib/methods');
+
+const settingConditions = templates([['', () => true], ["SettingKey = '%1'", (s, [k]) => s.SettingKey === k]]);
+
+module.exports = {
+  getSystemSetting: method('conditions', ({ body, state }) => ({
+    Rows: settingConditions.filter(rows(state, 'systemSettings'), body.conditions),
+  }), { open: true }),
+};

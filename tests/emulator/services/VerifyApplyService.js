@@ -1,0 +1,65 @@
+'use strict';
+// "VerifyApplyService": verification requests between users.
+const { Codes, ServiceError } = require('../lib/envelope');
+const { templates } = require('../lib/conditions');
+const { method, rows, find, insert } = require('../lib/methods');
+
+const applyConditions = templates([
+  ['', () => true],
+  ['ApplyType = %1 order by v.CreateDate desc', (a, [t]) => a.ApplyType === t],
+]);
+
+function mine(ctx, id) {
+  const a = find(ctx.state, 'verifyApplies', id);
+  if (!a || (a.ReceivePeerId !== ctx.user.Id && a.SenderPeerId !== ctx.user.Id)) {
+    throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such request');
+  }
+  return a;
+}
+
+module.exports = {
+  getVerifyApply: method('token userId conditions', (ctx) => {
+    const own = rows(ctx.state, 'verifyApplies').filter(
+      (a) => a.ReceivePeerId === ctx.user.Id || a.SenderPeerId === ctx.user.Id);
+    return { Rows: applyConditions.filter(own, ctx.body.conditions).sort((a, b) => b.CreateDate - a.CreateDate) };
+  }),
+
+  modifyVerifyApply: method('token userId row:o', (ctx) => {
+    const a = mine(ctx, ctx.body.row.Id);
+    if (typeof ctx.body.row.IsRead !== 'number') throw new ServiceError(Codes.PARAM_INVALID, '"IsRead" must be a number');
+    a.IsRead = ctx.body.row.IsRead;
+    return true;
+  }),
+
+  receiveVerifyApply: method('token userId verifyApplyId state:i', (ctx) => {
+    const a = mine(ctx, ctx.body.verifyApplyId);
+    if (a.ReceivePeerId !== ctx.user.Id) throw new ServiceError(Codes.PARAM_INVALID, 'only the receiver answers');
+    a.State = ctx.body.state;
+    return true;
+  }),
+
+  sendProjectVerifyApply: method('token userId projectId projectTXGroupId projectGroupIds projectGroupTXGroupIds ' +
+    'projectGroupNames userIds userTXUserIds message', (ctx) => {
+    const p = find(ctx.state, 'projects', ctx.body.projectId);
+    if (!p || !(p.Members || []).includes(ctx.user.Id)) throw new ServiceError(Codes.PARAM_INVALID, 'not a member of the project');
+    for (const id of ctx.body.userIds.split(',').filter(Boolean)) {
+      insert(ctx.state, 'verifyApplies', {
+        ApplyType: 3, SenderPeerId: ctx.user.Id, ReceivePeerId: id, ProjectId: p.Id, ProjectGroupIds: ctx.body.projectGroupIds,
+        Message: ctx.body.message, State: 0, IsRead: 0, CreateDate: Date.now(),
+      }, 'v');
+    }
+    return true;
+  }),
+
+  sendVerifyApply: method('token userId applyType:i senderPeerId senderPeerTXId receivePeerId receivePeerTXId message', (ctx) => {
+    const b = ctx.body;
+    if (b.senderPeerId !== ctx.user.Id && !find(ctx.state, 'companies', b.senderPeerId)) {
+      throw new ServiceError(Codes.PARAM_INVALID, 'unknown sender');
+    }
+    insert(ctx.state, 'verifyApplies', {
+      ApplyType: b.applyType, SenderPeerId: b.senderPeerId, SenderPeerTXId: b.senderPeerTXId, ReceivePeerId: b.receivePeerId,
+      ReceivePeerTXId: b.receivePeerTXId, Message: b.message, State: 0, IsRead: 0, CreateDate: Date.now(),
+    }, 'v');
+    return true;
+  }),
+};

@@ -1,0 +1,41 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const { withEmulator, LOGIN } = require('./helpers');
+const { like } = require('../lib/methods');
+
+test('request keys, membership and LIKE patterns', async (t) => {
+  const { call } = await withEmulator(t);
+  const { Token: token } = (await call('UserService', 'loginByAccount_2', LOGIN('alice', 'alice123'))).Data;
+  const me = { token, userId: 'u-1001' };
+
+  // Exactly the keys of the method, each of its type.
+  const members = (body) => call('GroupService', 'getMembers', { ...me, ...body });
+  const order = " order by IF(g.RemarkName='' || ISNULL(g.RemarkName), u.NickName, g.RemarkName) ";
+  assert.strictEqual((await members({ groupId: 'g-4001', conditions: order })).Code, 0);
+  assert.strictEqual((await members({ groupId: 'g-4001' })).Code, 1003);
+  assert.strictEqual((await members({ groupId: 'g-4001', conditions: order, extra: 1 })).Code, 1003);
+  assert.strictEqual((await members({ groupId: 4001, conditions: order })).Code, 1003);
+  assert.strictEqual((await call('VerifyApplyService', 'receiveVerifyApply', { ...me, verifyApplyId: 'v-1', state: '1' })).Code, 1003);
+
+  // Members only: bob is not in project p-5002.
+  const bob = (await call('UserService', 'loginByAccount_2', LOGIN('bob', 'bob123'))).Data;
+  const memo = { projectId: 'p-5002', conditions: '' };
+  assert.strictEqual((await call('PJProjectMemoService', 'getProjectMemoList', { token: bob.Token, userId: 'u-1002', ...memo })).Code, 1003);
+  assert.strictEqual((await call('PJProjectMemoService', 'getProjectMemoList', { ...me, ...memo })).Code, 0);
+
+  // The chat text arrives percent-encoded and is stored decoded.
+  const sent = await call('ChatMessageService', 'sendMessage',
+    { ...me, nickName: 'Alice', chatRoomId: 'r-8001', messageType: 1, message: 'a%20b%E4%BD%A0' });
+  assert.strictEqual(sent.Data.Rows[0].Message, 'a b你');
+  assert.strictEqual((await call('ChatMessageService', 'sendMessage',
+    { ...me, nickName: 'Alice', chatRoomId: 'r-8001', messageType: 1, message: 'a b' })).Code, 1003);
+});
+
+test('LIKE patterns with backslash escapes', () => {
+  assert.ok(like('%50\\%\\_a%')('Lot 50%_a yard'));
+  assert.ok(!like('%50\\%\\_a%')('Lot 50xya yard'));
+  assert.ok(like('%a_c%')('abc'));
+  assert.ok(like('%a\\\\c%')('a\\c'));
+  assert.ok(!like('abc')('xabc'));
+});
