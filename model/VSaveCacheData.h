@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMetaType>
+#include <QString>
+
+// One request of the cache-saving flow. It crosses into the worker's thread
+// by value, so the worker never shares JSON with the GUI thread's callers.
+struct VSaveCacheData
+{
+    enum Operation
+    {
+        SaveRow = 1,       // json: the row to write
+        SaveEntities = 2,  // json: the entity set {"EntityName", "Rows"}; needClear
+        DeleteRows = 3,    // conditions: the WHERE condition
+        RemoveEntry = 4    // json: {"Id"} of the entry to drop from the cached list
+    };
+
+    int operation = 0;
+    int dataType = 0;
+    QJsonObject json;
+    QString conditions;
+    bool needClear = false;
+};
+
+Q_DECLARE_METATYPE(VSaveCacheData)

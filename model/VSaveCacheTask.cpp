@@ -1,0 +1,88 @@
+#include "VSaveCacheTask.h"
+
+#include <QDebug>
+#include <QJsonArray>
+
+#include "VLocalDBService.h"
+#include "VSaveToLocalDBFlow.h"
+#include "VUtils.h"
+
+VSaveCacheTask::VSaveCacheTask(VLocalDBService* store) : QObject(nullptr), m_store(store) {}
+
+void VSaveCacheTask::execute(VSaveCacheData data)
+{
+    m_queue.append(data);
+    if (m_state != Executing)
+        executeNext();
+}
+
+void VSaveCacheTask::executeNext()
+{
+    while (!m_queue.isEmpty()) {
+        m_state = Executing;
+        const VSaveCacheData data = m_queue.takeFirst();
+        QJsonObject written = data.json;
+        int result = -1;
+        switch (m_store ? data.operation : -1) {
+            case VSaveCacheData::SaveRow:
+                result = m_store->saveRowToLocalDB(data.dataType, data.json);
+                break;
+            case VSaveCacheData::SaveEntities:
+                result = m_store->saveEntitiesToLocalDB(data.json, data.needClear);
+                break;
+            case VSaveCacheData::DeleteRows:
+                result = m_store->deleteFromLocalDB(data.dataType, data.conditions);
+                break;
+            case VSaveCacheData::RemoveEntry:
+                result = removeEntry(data, &written) ? 0 : -1;
+                break;
+            case -1:
+                break;  // no store
+            default:
+                emit saveError(InvalidOperationCode, QStringLiteral("参数不合法"),
+                               QStringLiteral("操作失败").toUtf8());
+                continue;
+        }
+        if (result != 0) {
+            qWarning().noquote() << "VSaveCacheTask::executeNext: the store refused operation"
+                                 << data.operation << "of data type" << data.dataType;
+            emit saveError(StoreErrorCode, QStringLiteral("本地缓存写入失败"),
+                           QStringLiteral("操作失败").toUtf8());
+            continue;
+        }
+        emit saveSuccess(data.dataType, written);
+    }
+    m_state = Idle;
+    emit saveFinished();
+}
+
+// Read, edit and write back here, behind the saves queued before, so a list
+// written a moment ago is the one edited.
+bool VSaveCacheTask::removeEntry(const VSaveCacheData& data, QJsonObject* written)
+{
+    *written = QJsonObject();
+    const QString id = data.json.value(QStringLiteral("Id")).toString();
+    const QJsonObject cached = m_store->loadCacheFromLocalDB(data.dataType);
+    if (cached.isEmpty())
+        return false;  // unknown data type or a failed read
+    const QJsonArray rows = cached.value(QStringLiteral("Rows")).toArray();
+    if (rows.isEmpty())
+        return true;  // nothing cached, nothing to write
+    QString content = rows.first().toObject().value(QStringLiteral("DataContent")).toString();
+    if (content.startsWith(QStringLiteral("@@")))
+        content.remove(0, 2);
+    QJsonObject list = VUtils::toJsonObject(content);
+    const QJsonArray entries = list.value(QStringLiteral("Rows")).toArray();
+    QJsonArray kept;
+    for (const QJsonValue& entry : entries)
+        if (entry.toObject().value(QStringLiteral("Id")).toString() != id)
+            kept.append(entry);
+    if (kept.size() == entries.size())
+        return true;
+    list.insert(QStringLiteral("Rows"), kept);
+    const QJsonObject row = VSaveToLocalDBFlow::cacheRow(data.dataType, list);
+    if (m_store->saveRowToLocalDB(data.dataType, row) != 0)
+        return false;
+    *written = row;
+    return true;
+}

@@ -1,0 +1,178 @@
+#include "VSaveToLocalDBFlow.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QMetaObject>
+#include <QThread>
+
+#include "VSaveCacheTask.h"
+#include "VUtils.h"
+
+VSaveToLocalDBFlow::VSaveToLocalDBFlow(QObject* parent) : VBaseFlow(parent)
+{
+    qRegisterMetaType<VSaveCacheData>("VSaveCacheData");
+}
+
+VSaveToLocalDBFlow::~VSaveToLocalDBFlow()
+{
+    if (m_thread)
+        stopWorker();
+}
+
+void VSaveToLocalDBFlow::init(VTolVaneUser* user, VLocalDBService* store,
+                              VNetworkDBService* service)
+{
+    m_user = user;
+    m_store = store;
+    m_service = service;
+    m_state = Idle;
+    if (!m_queue.isEmpty()) {
+        startWorker();
+        dispatchNext();
+    }
+}
+
+int VSaveToLocalDBFlow::state() const
+{
+    return m_state;
+}
+
+bool VSaveToLocalDBFlow::isWorkerRunning() const
+{
+    return m_thread && m_thread->isRunning();
+}
+
+void VSaveToLocalDBFlow::setStopTimeout(int ms)
+{
+    m_stopTimeout = ms;
+}
+
+int VSaveToLocalDBFlow::stopTimeout() const
+{
+    return m_stopTimeout;
+}
+
+QJsonObject VSaveToLocalDBFlow::cacheRow(int dataType, const QJsonObject& list)
+{
+    return QJsonObject{
+        {QStringLiteral("Id"), QString::number(dataType)},
+        {QStringLiteral("DataType"), dataType},
+        {QStringLiteral("DataContent"), QStringLiteral("@@") + VUtils::toJsonString(list)},
+        {QStringLiteral("ItemIndex"), 0},
+        {QStringLiteral("VersionNo"), 0},
+        {QStringLiteral("LastModifyDate"), VUtils::dateTimeToJson(QDateTime::currentDateTime())},
+        {QStringLiteral("RecordState"), 4}};
+}
+
+void VSaveToLocalDBFlow::saveCache(int dataType, QJsonObject row)
+{
+    if (row.isEmpty() || row.value(QStringLiteral("RecordState")).toInt(0) == 0)
+        return;
+    VSaveCacheData data;
+    data.operation = VSaveCacheData::SaveRow;
+    data.dataType = dataType;
+    data.json = row;
+    enqueue(data);
+}
+
+void VSaveToLocalDBFlow::deleteData(int dataType, QString conditions)
+{
+    if (conditions.isEmpty())
+        return;
+    VSaveCacheData data;
+    data.operation = VSaveCacheData::DeleteRows;
+    data.dataType = dataType;
+    data.conditions = conditions;
+    enqueue(data);
+}
+
+void VSaveToLocalDBFlow::removeFromCache(int dataType, const QString& id)
+{
+    if (id.isEmpty())
+        return;
+    VSaveCacheData data;
+    data.operation = VSaveCacheData::RemoveEntry;
+    data.dataType = dataType;
+    data.json = QJsonObject{{QStringLiteral("Id"), id}};
+    enqueue(data);
+}
+
+void VSaveToLocalDBFlow::enqueue(const VSaveCacheData& data)
+{
+    m_queue.append(data);
+    if (m_state == NotInitialised || m_state == Dispatching)
+        return;
+    startWorker();
+    dispatchNext();
+}
+
+void VSaveToLocalDBFlow::startWorker()
+{
+    if (m_thread)
+        return;
+    m_thread = new QThread;
+    m_worker = new VSaveCacheTask(m_store);
+    m_worker->moveToThread(m_thread);
+    m_handed = 0;
+    m_answered = 0;
+    connect(m_thread, &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(this, &VSaveToLocalDBFlow::saveData, m_worker, &VSaveCacheTask::execute);
+    connect(m_worker, &VSaveCacheTask::saveFinished, this, &VSaveToLocalDBFlow::onSaveFinished);
+    connect(m_worker, &VSaveCacheTask::saveSuccess, this, &VSaveToLocalDBFlow::onTaskSuccess);
+    connect(m_worker, &VSaveCacheTask::saveError, this, &VSaveToLocalDBFlow::onTaskError);
+    m_thread->start(QThread::InheritPriority);
+}
+
+void VSaveToLocalDBFlow::dispatchNext()
+{
+    while (!m_queue.isEmpty()) {
+        m_state = Dispatching;
+        const VSaveCacheData data = m_queue.takeFirst();
+        ++m_handed;
+        emit saveData(data);
+    }
+    m_state = Idle;
+}
+
+void VSaveToLocalDBFlow::onTaskSuccess(int dataType, QJsonObject json)
+{
+    if (sender() == m_worker)
+        ++m_answered;
+    emit saveDataSuccess(dataType, json);
+}
+
+void VSaveToLocalDBFlow::onTaskError(int code, QString error, QByteArray data)
+{
+    if (sender() == m_worker)
+        ++m_answered;
+    emit saveDataError(code, error, QString::fromUtf8(data));
+}
+
+void VSaveToLocalDBFlow::onSaveFinished()
+{
+    // A worker's queue can run empty while more requests are on their way to it.
+    if (sender() != m_worker || !m_queue.isEmpty() || m_answered != m_handed)
+        return;
+    stopWorker();
+}
+
+void VSaveToLocalDBFlow::stopWorker()
+{
+    QThread* thread = m_thread;
+    VSaveCacheTask* worker = m_worker;
+    m_thread = nullptr;
+    m_worker = nullptr;
+    disconnect(this, &VSaveToLocalDBFlow::saveData, worker, &VSaveCacheTask::execute);
+    // Quit from the worker's own queue, behind every request already handed to it.
+    QMetaObject::invokeMethod(
+        worker, [thread] { thread->quit(); }, Qt::QueuedConnection);
+    if (thread->wait(static_cast<unsigned long>(qMax(0, m_stopTimeout)))) {
+        delete thread;
+        return;
+    }
+    qWarning().noquote() << "VSaveToLocalDBFlow: the save thread did not stop within"
+                         << m_stopTimeout << "ms; it finishes on its own";
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    if (thread->isFinished())
+        delete thread;
+}

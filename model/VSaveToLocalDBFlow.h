@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include "VBaseFlow.h"
+#include "VSaveCacheData.h"
+
+class QThread;
+class VLocalDBService;
+class VNetworkDBService;
+class VSaveCacheTask;
+class VTolVaneUser;
+
+// Writes the cached lists into the local store off the GUI thread. Requests
+// are queued and handed, in order, to a worker on a thread of the flow's own;
+// the thread runs while there is work and stops once the worker has answered
+// every request handed to it. Requests cross to the worker only as copies.
+//
+// Stopping waits for the thread at most stopTimeout() ms: the worker is idle
+// by then, so the wait ends as soon as its event loop does. A thread that
+// overruns the bound is left to finish and delete itself; the next request
+// gets a new one.
+class VSaveToLocalDBFlow : public VBaseFlow
+{
+    Q_OBJECT
+public:
+    enum State
+    {
+        NotInitialised = 0,
+        Idle = 1,
+        Dispatching = 2
+    };
+    enum
+    {
+        DefaultStopTimeout = 5000
+    };
+
+    explicit VSaveToLocalDBFlow(QObject* parent = nullptr);
+    ~VSaveToLocalDBFlow() override;
+
+    // Only the store is used. Requests made before init wait for it.
+    void init(VTolVaneUser* user, VLocalDBService* store, VNetworkDBService* service);
+
+    // Writes one row; rows that are empty or whose "RecordState" is not a
+    // non-zero number are dropped.
+    void saveCache(int dataType, QJsonObject row);
+    // Deletes by condition; an empty condition is dropped.
+    void deleteData(int dataType, QString conditions);
+    // Drops every entry with this "Id" from the data type's cached list and
+    // writes the list back, in queue order with the other requests; nothing
+    // is written when the list is not cached or holds no such entry.
+    void removeFromCache(int dataType, const QString& id);
+
+    // The cached-list row of a list document {"Rows": [...]}, written as a replace.
+    static QJsonObject cacheRow(int dataType, const QJsonObject& list);
+
+    int state() const;
+    bool isWorkerRunning() const;
+    void setStopTimeout(int ms);
+    int stopTimeout() const;
+
+signals:
+    void saveData(VSaveCacheData data);
+    void saveDataSuccess(int dataType, QJsonObject json);
+    void saveDataError(int code, QString error, QString data);
+
+public slots:
+    void onSaveFinished();
+
+private slots:
+    void onTaskSuccess(int dataType, QJsonObject json);
+    void onTaskError(int code, QString error, QByteArray data);
+
+private:
+    void enqueue(const VSaveCacheData& data);
+    void startWorker();
+    void dispatchNext();
+    void stopWorker();
+
+    VTolVaneUser* m_user = nullptr;
+    VLocalDBService* m_store = nullptr;
+    VNetworkDBService* m_service = nullptr;
+    // Owned; not a QObject child, so that a thread which overran the stop
+    // bound is never deleted while it runs.
+    QThread* m_thread = nullptr;
+    VSaveCacheTask* m_worker = nullptr;
+    int m_state = NotInitialised;
+    QList<VSaveCacheData> m_queue;
+    // Requests handed to the current worker and answers received from it:
+    // the thread stops only when the two agree.
+    int m_handed = 0;
+    int m_answered = 0;
+    int m_stopTimeout = DefaultStopTimeout;
+};
