@@ -1,13 +1,14 @@
 #include "VDepartment.h"
 
 #include "VCompanyInfo.h"
+#include "VCompareUtils.h"
 #include "VDepartmentMember.h"
 #include "VEmployee.h"
 #include "VUtils.h"
 
 int compareDepartmentByItemIndex(VDepartment* a, VDepartment* b)
 {
-    return a->itemIndex() - b->itemIndex();
+    return VUtils::compareDepartments(a, b);
 }
 
 VDepartment::VDepartment(QObject* parent) : VDepartment(nullptr, parent) {}

@@ -213,5 +213,5 @@ private:
     int m_isChat = 0;
 };
 
-// Sibling order: a's itemIndex minus b's.
+// Sibling order: itemIndex ascending (VUtils::compareDepartments).
 int compareDepartmentByItemIndex(VDepartment* a, VDepartment* b);
