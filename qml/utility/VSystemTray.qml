@@ -30,6 +30,7 @@ VSystemTrayIcon {
 
     signal triggered(var arg)
 
+    windowIcon: mApp ? mApp.logo : ""
     visible: true
     menu: signedIn ? signedInMenu : signedOutMenu
     toolTip: mHovered ? "" : (signedIn ? userToolTip()
@@ -37,8 +38,6 @@ VSystemTrayIcon {
                                                                       : "Kesto接待室"))
 
     Component.onCompleted: {
-        if (mApp)
-            windowIcon = mApp.logo;
         mTrayMessageWindow = listWindowComponent.createObject(null, {
             "mUser": Qt.binding(function () { return tray.mUser; }),
             "mService": Qt.binding(function () { return tray.mService; }),
