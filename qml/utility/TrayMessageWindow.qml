@@ -232,6 +232,7 @@ VQuickWindow {
 
     ListView {
         id: list
+        objectName: "roomList"
         anchors.top: userName.bottom
         anchors.topMargin: 5
         width: parent.width

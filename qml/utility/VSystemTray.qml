@@ -182,6 +182,12 @@ VSystemTrayIcon {
     }
 
     Connections {
+        target: tray.mTrayMessageWindow
+        function onStopShakeIcon() { tray.stopBlink(); }
+        function onSetCurrRoom(room) { tray.mCurrRoom = room; }
+    }
+
+    Connections {
         target: tray.mCloudSystem
         ignoreUnknownSignals: true
         function onTransfeMessageSuccess(title, message) { tray.showMessage(title, message); }
