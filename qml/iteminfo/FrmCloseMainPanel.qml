@@ -18,6 +18,11 @@ VQuickWindow {
 
     width: VC.MESSAGEBOX_WIDTH
     height: VC.MESSAGEBOX_HEIGHT
+    // The native window's own size follows the content size (no shadow frame).
+    actualWidth: width
+    actualHeight: height
+    onActualWidthChanged: width = actualWidth
+    onActualHeightChanged: height = actualHeight
     noBorder: true
     fixedSize: true
     topHint: true
@@ -28,13 +33,13 @@ VQuickWindow {
     visible: true
 
     Component.onCompleted: {
+        setWindowShowed();
         x = (Screen.width - width) / 2;
         y = (Screen.height - height) / 2;
         if (mUser && mUser.setedClosePanel && !mUser.closePanel)
             hideChoice.checked = true;
         else
             quitChoice.checked = true;
-        requestActivate();
     }
 
     function confirm() {

@@ -25,6 +25,11 @@ VQuickWindow {
 
     width: 450
     height: 300
+    // The native window's own size follows the content size (no shadow frame).
+    actualWidth: width
+    actualHeight: height
+    onActualWidthChanged: width = actualWidth
+    onActualHeightChanged: height = actualHeight
     noBorder: true
     fixedSize: true
     topHint: true
@@ -35,6 +40,7 @@ VQuickWindow {
     visible: true
 
     Component.onCompleted: {
+        setWindowShowed();
         x = (Screen.width - width) / 2;
         y = (Screen.height - height) / 2;
         if (mUser && mUser.setedClosePanel && !mUser.closePanel)
@@ -46,7 +52,6 @@ VQuickWindow {
         memoBox.checked = memo === true || memo === "true";
         cacheField.text = mStorage && mStorage.cacheRoot ? mUtility.toNativeSeparators(mStorage.cacheRoot) : "";
         transferBox.checked = mUser ? mUser.hitMsgWhereTransfed : false;
-        requestActivate();
     }
 
     // A chosen folder: refused unless on a fixed drive.

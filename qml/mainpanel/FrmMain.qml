@@ -11,7 +11,9 @@ VQuickWindow {
     id: mainWindow
     property var mApp: KOBU
     property var mUser: KOBUUser
+    property var mService: KOBUService
     property var mCloudSystem: VCLOUDSYS
+    property var mStorage: VSTORAGE
     property var mTray: systemTray
     property int mAfterDataLoadedInterval: 300
     property alias head: head
@@ -24,6 +26,11 @@ VQuickWindow {
     minimumHeight: 528
     maximumWidth: 608
     maximumHeight: Screen.desktopAvailableHeight
+    // The native window's own size follows the content size (no shadow frame).
+    actualWidth: width
+    actualHeight: height
+    onActualWidthChanged: width = actualWidth
+    onActualHeightChanged: height = actualHeight
     noBorder: true
     fixedSize: false
     topHint: true
@@ -34,6 +41,7 @@ VQuickWindow {
     visible: true
 
     Component.onCompleted: {
+        setWindowShowed();
         width = Math.max(width, minimumWidth);
         height = Math.max(height, minimumHeight);
         x = Screen.width - actualWidth - actualWidth / 4;
@@ -41,7 +49,6 @@ VQuickWindow {
         afterDataLoadedTimer.start();
         if (mUser && mUser.companyId && mUser.companyId.length > 0)
             head.toolbar.openAllocation();
-        requestActivate();
     }
 
     Timer {
@@ -59,7 +66,6 @@ VQuickWindow {
         if (visibility === Window.Minimized)
             showNormal();
         raise();
-        requestActivate();
     }
 
     // A docked window comes back into view.
@@ -236,6 +242,13 @@ VQuickWindow {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 mMainWindow: mainWindow
+                mUser: mainWindow.mUser
+                mService: mainWindow.mService
+                toolbar.mApp: mainWindow.mApp
+                toolbar.mUser: mainWindow.mUser
+                toolbar.mService: mainWindow.mService
+                toolbar.mCloudSystem: mainWindow.mCloudSystem
+                toolbar.mStorage: mainWindow.mStorage
             }
         }
 
@@ -248,6 +261,9 @@ VQuickWindow {
             anchors.leftMargin: 1
             anchors.rightMargin: 1
             anchors.bottomMargin: 2
+            mApp: mainWindow.mApp
+            mUser: mainWindow.mUser
+            mService: mainWindow.mService
         }
     }
 }

@@ -7,6 +7,8 @@ import "../rs/VS.js" as VS
 Item {
     id: panel
     property var mApp: KOBU
+    property var mUser: KOBUUser
+    property var mService: KOBUService
     property var mSearchView: null
     property alias content: contentLoader
 
@@ -58,7 +60,11 @@ Item {
     Loader {
         id: contentLoader
         anchors.fill: parent
-        source: panel.mApp && panel.mApp.industry === VC.INDUSTRYCODE_XSHY
-                ? "FrmMainContent_XS.qml" : "FrmMainContent.qml"
+    }
+
+    Component.onCompleted: {
+        contentLoader.setSource(mApp && mApp.industry === VC.INDUSTRYCODE_XSHY
+                                ? "FrmMainContent_XS.qml" : "FrmMainContent.qml",
+                                { "mApp": mApp, "mUser": mUser, "mService": mService });
     }
 }

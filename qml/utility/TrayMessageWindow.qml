@@ -24,6 +24,11 @@ VQuickWindow {
     width: 200
     height: roomModel.count * rowHeight + userName.height + 30 + 30
     visible: false
+    // The native window's own size follows the content size (no shadow frame).
+    actualWidth: width
+    actualHeight: height
+    onActualWidthChanged: width = actualWidth
+    onActualHeightChanged: height = actualHeight
     noBorder: true
     topHint: true
     noNotifyIcon: true
