@@ -17,6 +17,7 @@ VQuickWindow {
     property var mTray: systemTray
     property int mAfterDataLoadedInterval: 300
     property alias head: head
+    property var mCloseDialog: null
     property alias panel: panel
     property point _pressPos: Qt.point(0, 0)
 
@@ -118,7 +119,8 @@ VQuickWindow {
         }
         if (fromDialog)
             return;
-        var dialog = VS.makeObject(VC.ClassName_FrmCloseMainPanel, null);
+        var dialog = VS.makeObject(VC.ClassName_FrmCloseMainPanel, null, { "mUser": mUser });
+        mCloseDialog = dialog ? dialog : null;
         if (dialog)
             dialog.closeMainWindow.connect(function () { mainWindow.closeClicked(true); });
     }
