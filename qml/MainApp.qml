@@ -93,6 +93,7 @@ Item {
     signal closeAllWindow()
 
     Component.onCompleted: {
+        console.log("MainApp: loaded");
         APP.mMainApp = mainApp;
         if (mCreateLoginWindow)
             mLoginWindow = VS.makeObject(VC.ClassName_FrmLogin, null, { "visible": false });

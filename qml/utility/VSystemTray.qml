@@ -31,13 +31,14 @@ VSystemTrayIcon {
     signal triggered(var arg)
 
     windowIcon: mApp ? mApp.logo : ""
-    visible: true
     menu: signedIn ? signedInMenu : signedOutMenu
     toolTip: mHovered ? "" : (signedIn ? userToolTip()
                                        : (mApp && mApp.isEnterprise() ? "Kesto企业版"
                                                                       : "Kesto接待室"))
 
     Component.onCompleted: {
+        // Shown once the icon is set.
+        visible = true;
         mTrayMessageWindow = listWindowComponent.createObject(null, {
             "mUser": Qt.binding(function () { return tray.mUser; }),
             "mService": Qt.binding(function () { return tray.mService; }),
