@@ -24,7 +24,6 @@ Item {
     property var mOpenExternally: function (url) { Qt.openUrlExternally(url); }
     // Ends the event loop once everything is closed.
     property var mQuitAction: function () { Qt.quit(); }
-    property bool mCreateLoginWindow: true
 
     property var mLoginWindow: null
     property var mMainWindow: null
@@ -95,8 +94,7 @@ Item {
     Component.onCompleted: {
         console.log("MainApp: loaded");
         APP.mMainApp = mainApp;
-        if (mCreateLoginWindow)
-            mLoginWindow = VS.makeObject(VC.ClassName_FrmLogin, null, { "visible": false });
+        mLoginWindow = VS.makeObject(VC.ClassName_FrmLogin, null, { "visible": false }) || null;
     }
 
     // ---- helpers --------------------------------------------------------
@@ -229,6 +227,7 @@ Item {
             container.closeAllChatRoom();
             container.closeAll();
             mChatContentWindow = null;
+            _onContainerClosing();
         }
         closeMoreProjectList();
         _closeSingle("mQRCode");
@@ -344,7 +343,8 @@ Item {
         mService.openedNewChatRoom(peerId, peerType);
         if (delay) {
             console.log("addChatRoom end", new Date().getTime());
-            mUser.timeRecord = begin.getTime();
+            if ("timeRecord" in mUser)
+                mUser.timeRecord = begin.getTime();
         }
         return page;
     }

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import QtQuick.Window 2.15
 import VPeerInfo 1.0
 import "qrc:/qml/rs/Q.Project.js" as QProject
 import "qrc:/qml/rs/VS.js" as VS
@@ -19,6 +20,12 @@ TestCase {
     property int quitCount: 0
 
     VTolVaneUser { id: user }
+
+    QtObject {
+        id: cloud
+        property int tearDowns: 0
+        function tearDownStorage() { tearDowns += 1; }
+    }
 
     property var serviceComponent: Qt.createComponent("qrc:/qml/testdata/mainapp/FakeService.qml")
 
@@ -52,7 +59,7 @@ TestCase {
         manager = component.createObject(testCase, {
             "mUser": user,
             "mService": service,
-            "mCloudSystem": null,
+            "mCloudSystem": cloud,
             "mStorage": null,
             "mServiceUrl": {
                 "appCenterIndex": "https://apps.example.test/index",
@@ -411,6 +418,32 @@ TestCase {
         verify(page);
         compare(page.currentIndex, 3);
         compare(manager.mPeerInfoWindowMaps["c1"], undefined);
+    }
+
+    function test_cloudWindowKeepsItsGeometry_data() {
+        return [
+            { tag: "normal", visibility: Window.Windowed, w: 300, h: 600, x: 11, y: 21 },
+            { tag: "maximised", visibility: Window.Maximized, w: 640, h: 480, x: 0, y: 0 }
+        ];
+    }
+
+    function test_cloudWindowKeepsItsGeometry(data) {
+        cloud.tearDowns = 0;
+        var window = manager.showCloudMainWindow("p1");
+        verify(window);
+        compare(window.count("setup"), 1);
+        window.mVisibility = data.visibility;
+        manager.closeCloudMainWindow();
+        compare(service.values[VC.MARKCLOUDMAINWINDOWVISIBILITY], data.visibility);
+        compare(service.values[VC.MARKCLOUDMAINWINDOWWIDTH], data.w);
+        compare(service.values[VC.MARKCLOUDMAINWINDOWHEIGHT], data.h);
+        compare(service.values[VC.MARKCLOUDMAINWINDOWACTIALX], data.x);
+        compare(service.values[VC.MARKCLOUDMAINWINDOWACTIALY], data.y);
+        compare(manager.mCloudMainWindow, null);
+        compare(cloud.tearDowns, 1);
+        // Without a window the storage is still torn down.
+        manager.closeCloudMainWindow();
+        compare(cloud.tearDowns, 2);
     }
 
     function test_personalChatRoom_data() {
