@@ -83,6 +83,7 @@ Item {
         y: picture.y
         width: Math.min(implicitWidth, head.width - x - 10)
         text: head.mUser ? head.mUser.name : ""
+        textFormat: Text.PlainText
         color: "white"
         font.bold: true
         font.pointSize: 12
@@ -119,6 +120,7 @@ Item {
             font.family: VC.FontFamily_simsun
             font.pointSize: VC.FontPointSize_9
             text: head.mUser && head.mUser.signText.length > 0 ? head.mUser.signText : "编辑个性签名"
+            textFormat: Text.PlainText
         }
         MouseArea {
             id: signatureArea
@@ -127,7 +129,7 @@ Item {
             hoverEnabled: true
             onEntered: {
                 if (head.mUser && head.mUser.signText.length > 0)
-                    utility.showToolTip(head.mUser.signText);
+                    utility.showToolTip(VF.html2Escape(head.mUser.signText));
             }
             onExited: utility.hideToolTip()
             onClicked: head.beginEdit()

@@ -228,6 +228,7 @@ VQuickWindow {
         width: parent.width - 20
         height: 20
         text: window.mUser ? window.mUser.name : ""
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
         font.family: VC.FontFamily_simsun
@@ -290,6 +291,7 @@ VQuickWindow {
                 anchors.rightMargin: 10
                 anchors.verticalCenter: parent.verticalCenter
                 text: window.roomName(row.room)
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: VC.FontFamily_simsun
                 font.pointSize: VC.FontPointSize_9
