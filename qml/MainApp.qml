@@ -1055,6 +1055,15 @@ Item {
         return _isEmpty(value) ? "" : String(value);
     }
 
+    // Callers may pass encoded values; they are encoded again on output.
+    function _decoded(text) {
+        try {
+            return decodeURIComponent(text);
+        } catch (e) {
+            return text;
+        }
+    }
+
     // "&a=1&b=2" as [[a, 1], [b, 2]]; pieces without a name are dropped.
     function _conditionPairs(text) {
         var pairs = [];
@@ -1065,9 +1074,9 @@ Item {
             if (parts[i].length === 0)
                 continue;
             var at = parts[i].indexOf("=");
-            var key = at < 0 ? parts[i] : parts[i].substring(0, at);
+            var key = _decoded(at < 0 ? parts[i] : parts[i].substring(0, at));
             if (key.length > 0)
-                pairs.push([key, at < 0 ? "" : parts[i].substring(at + 1)]);
+                pairs.push([key, at < 0 ? "" : _decoded(parts[i].substring(at + 1))]);
         }
         return pairs;
     }

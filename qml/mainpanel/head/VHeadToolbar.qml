@@ -66,7 +66,7 @@ Item {
 
     function openAllocation() {
         showAllocation();
-        APP.openTolvaneAllocation("&companyId=" + (mUser ? mUser.companyId : ""));
+        APP.openTolvaneAllocation("&companyId=" + encodeURIComponent(mUser ? mUser.companyId : ""));
     }
 
     Connections {
@@ -236,7 +236,8 @@ Item {
             APP.openAppCenterURL("&appCode=" + VC.APPCODE_SJSKJ);
             break;
         case "projectlib":
-            APP.openAppCenterURL("&appCode=" + VC.APPCODE_ZAD + "&appSourceId=" + mUser.appSourceId);
+            APP.openAppCenterURL("&appCode=" + VC.APPCODE_ZAD + "&appSourceId="
+                                 + encodeURIComponent(mUser.appSourceId));
             break;
         case "app":
             APP.openAppCenterURL();

@@ -356,6 +356,11 @@ TestCase {
               data: JSON.stringify({ "TempToken": "tok" }),
               request: JSON.stringify({ "Conditions": "&appCode=SJSKJ&appSourceId=a b&x=1#2" }),
               url: "https://apps.example.test/index?tempToken=tok&appCode=SJSKJ&appSourceId=a%20b&x=1%232" },
+            { tag: "app centre, encoded value kept whole", call: function (m) {
+                m.openAppCenterURL("&appCode=ZAD&appSourceId=" + encodeURIComponent("x&y=z")); },
+              data: JSON.stringify({ "TempToken": "tok" }),
+              request: JSON.stringify({ "Conditions": "&appCode=ZAD&appSourceId=x%26y%3Dz" }),
+              url: "https://apps.example.test/index?tempToken=tok&appCode=ZAD&appSourceId=x%26y%3Dz" },
             { tag: "app centre, no conditions", call: function (m) { m.openAppCenterURL(); },
               data: JSON.stringify({ "TempToken": "tok" }), request: "",
               url: "https://apps.example.test/index?tempToken=tok" },
