@@ -14,7 +14,7 @@ function _call(name, args) {
     return mMainApp[name].apply(mMainApp, args);
 }
 
-function showProjectCalendar() {
+function showProjectCalendar(peer) {
     return _call("showProjectCalendar", arguments);
 }
 function showCloudAgreement() {
@@ -26,40 +26,40 @@ function closeCloudAgreement() {
 function closeProjectCalendar() {
     return _call("closeProjectCalendar", arguments);
 }
-function addChatRoom() {
+function addChatRoom(peerId, peerType) {
     return _call("addChatRoom", arguments);
 }
-function addProjectInfo() {
+function addProjectInfo(peer, tabIndex) {
     return _call("addProjectInfo", arguments);
 }
-function addCompanyInfo() {
+function addCompanyInfo(peer, tabIndex) {
     return _call("addCompanyInfo", arguments);
 }
-function showCompanyInfo() {
+function showCompanyInfo(peer, tab) {
     return _call("showCompanyInfo", arguments);
 }
-function getCompanyUserApps() {
+function getCompanyUserApps(companyId) {
     return _call("getCompanyUserApps", arguments);
 }
-function setCompanyUserApps() {
+function setCompanyUserApps(companyId, apps) {
     return _call("setCompanyUserApps", arguments);
 }
-function getChatContentX() {
+function getChatContentX(peerType, peerId) {
     return _call("getChatContentX", arguments);
 }
-function getChatContentY() {
+function getChatContentY(peerType, peerId) {
     return _call("getChatContentY", arguments);
 }
-function removeProjectInfo() {
+function removeProjectInfo(peerType, peerId) {
     return _call("removeProjectInfo", arguments);
 }
-function removeChatRoomView() {
+function removeChatRoomView(peerType, peerId) {
     return _call("removeChatRoomView", arguments);
 }
-function closeChatRoom() {
+function closeChatRoom(peerType, peerId) {
     return _call("closeChatRoom", arguments);
 }
-function getChatRoom() {
+function getChatRoom(peerType, peerId) {
     return _call("getChatRoom", arguments);
 }
 function showNewFriend() {
@@ -74,34 +74,34 @@ function showNewProject() {
 function showNewGroup() {
     return _call("showNewGroup", arguments);
 }
-function showNewApply() {
+function showNewApply(peer) {
     return _call("showNewApply", arguments);
 }
-function closeNewApply() {
+function closeNewApply(peer) {
     return _call("closeNewApply", arguments);
 }
-function showReminderMessage() {
+function showReminderMessage(projectId) {
     return _call("showReminderMessage", arguments);
 }
-function showApplyMain() {
+function showApplyMain(peerType) {
     return _call("showApplyMain", arguments);
 }
-function showPeerInfo() {
+function showPeerInfo(peer, tabIndex) {
     return _call("showPeerInfo", arguments);
 }
-function closePeerInfo() {
+function closePeerInfo(peer) {
     return _call("closePeerInfo", arguments);
 }
-function removePeerInfo() {
+function removePeerInfo(peerId) {
     return _call("removePeerInfo", arguments);
 }
-function showProjectGroupInfo() {
+function showProjectGroupInfo(peer) {
     return _call("showProjectGroupInfo", arguments);
 }
-function closeProjectGroupInfo() {
+function closeProjectGroupInfo(peer) {
     return _call("closeProjectGroupInfo", arguments);
 }
-function showMemberInfo() {
+function showMemberInfo(group, peer) {
     return _call("showMemberInfo", arguments);
 }
 function showUserWindow() {
@@ -113,46 +113,46 @@ function showUserHeadImageWindow() {
 function closeUserHeadImageWindow() {
     return _call("closeUserHeadImageWindow", arguments);
 }
-function showMessageBox() {
+function showMessageBox(iconType, title, message, buttons, defaultButton) {
     return _call("showMessageBox", arguments);
 }
-function showInformation() {
+function showInformation(title, message, buttons, defaultButton) {
     return _call("showInformation", arguments);
 }
-function showQuestion() {
+function showQuestion(title, message, buttons, defaultButton) {
     return _call("showQuestion", arguments);
 }
-function showWarning() {
+function showWarning(title, message, buttons, defaultButton) {
     return _call("showWarning", arguments);
 }
-function showCritical() {
+function showCritical(title, message, buttons, defaultButton) {
     return _call("showCritical", arguments);
 }
-function showQRCode() {
+function showQRCode(type, title, parent, id) {
     return _call("showQRCode", arguments);
 }
-function showTransferProject() {
+function showTransferProject(projectInfo) {
     return _call("showTransferProject", arguments);
 }
-function showMoreProjectList() {
+function showMoreProjectList(type) {
     return _call("showMoreProjectList", arguments);
 }
-function showManageGroup() {
+function showManageGroup(group, canDeletePeer) {
     return _call("showManageGroup", arguments);
 }
 function closeManageGroup() {
     return _call("closeManageGroup", arguments);
 }
-function showManageProjectGroup() {
+function showManageProjectGroup(group) {
     return _call("showManageProjectGroup", arguments);
 }
 function closeManageProjectGroup() {
     return _call("closeManageProjectGroup", arguments);
 }
-function closeManageGroupById() {
+function closeManageGroupById(id) {
     return _call("closeManageGroupById", arguments);
 }
-function closeManageProjectGroupById() {
+function closeManageProjectGroupById(id) {
     return _call("closeManageProjectGroupById", arguments);
 }
 function quitApp() {
@@ -161,28 +161,29 @@ function quitApp() {
 function relogin() {
     return _call("relogin", arguments);
 }
-function getPeerId() {
+function getPeerId(peerType, peerId) {
     return _call("getPeerId", arguments);
 }
-function showFaces() {
+function showFaces(x, y) {
     return _call("showFaces", arguments);
 }
-function showMemoFaces() {
+function showMemoFaces(x, y) {
     return _call("showMemoFaces", arguments);
 }
-function showImage() {
+function showImage(from, fromId, picId, picPath, previewCache, bShowDelete, chatRoomPeerType,
+                   projectId) {
     return _call("showImage", arguments);
 }
 function closeImage() {
     return _call("closeImage", arguments);
 }
-function showMessageManage() {
+function showMessageManage(peerId, peerType) {
     return _call("showMessageManage", arguments);
 }
 function closeMessageManage() {
     return _call("closeMessageManage", arguments);
 }
-function showSpaceLogs() {
+function showSpaceLogs(spaceId) {
     return _call("showSpaceLogs", arguments);
 }
 function closeSpaceLogs() {
@@ -191,82 +192,82 @@ function closeSpaceLogs() {
 function stopPlaySound() {
     return _call("stopPlaySound", arguments);
 }
-function openAppCenterURL() {
+function openAppCenterURL(conditions) {
     return _call("openAppCenterURL", arguments);
 }
-function openSpaceDesignerUrl() {
+function openSpaceDesignerUrl(spaceId) {
     return _call("openSpaceDesignerUrl", arguments);
 }
-function openSpaceWebSiteUrl() {
+function openSpaceWebSiteUrl(spaceType, spaceId) {
     return _call("openSpaceWebSiteUrl", arguments);
 }
-function openSpaceAdminUrl() {
+function openSpaceAdminUrl(spaceId, conditions) {
     return _call("openSpaceAdminUrl", arguments);
 }
-function getSpaceUrl() {
+function getSpaceUrl(spaceId) {
     return _call("getSpaceUrl", arguments);
 }
-function openSpaceUrl() {
+function openSpaceUrl(spaceId) {
     return _call("openSpaceUrl", arguments);
 }
-function openCompanyUrl() {
+function openCompanyUrl(conditions) {
     return _call("openCompanyUrl", arguments);
 }
-function openTolvaneAllocation() {
+function openTolvaneAllocation(conditions) {
     return _call("openTolvaneAllocation", arguments);
 }
-function openProjectIndexUrl() {
+function openProjectIndexUrl(projectId) {
     return _call("openProjectIndexUrl", arguments);
 }
-function openProjectCalendarUrl() {
+function openProjectCalendarUrl(projectId) {
     return _call("openProjectCalendarUrl", arguments);
 }
 function openBlackboardURL() {
     return _call("openBlackboardURL", arguments);
 }
-function showAddProjectMember() {
+function showAddProjectMember(group) {
     return _call("showAddProjectMember", arguments);
 }
 function closeAddProjectMember() {
     return _call("closeAddProjectMember", arguments);
 }
-function removeFriend() {
+function removeFriend(id, index, isActive) {
     return _call("removeFriend", arguments);
 }
-function removeBlackContact() {
+function removeBlackContact(id, index) {
     return _call("removeBlackContact", arguments);
 }
-function deleteGroup() {
+function deleteGroup(id, index, isActive) {
     return _call("deleteGroup", arguments);
 }
-function quitGroup() {
+function quitGroup(peer, index) {
     return _call("doQuitGroup", arguments);
 }
-function quitCompany() {
+function quitCompany(peer, index) {
     return _call("quitCompany", arguments);
 }
-function showAddProjectGroup() {
+function showAddProjectGroup(projectInfo) {
     return _call("showAddProjectGroup", arguments);
 }
-function showDlgExternalContactsDetails() {
+function showDlgExternalContactsDetails(company, contact) {
     return _call("showDlgExternalContactsDetails", arguments);
 }
 function closeAddProjectGroup() {
     return _call("closeAddProjectGroup", arguments);
 }
-function showSelectMembers() {
+function showSelectMembers(popupX, popupY) {
     return _call("showSelectMembers", arguments);
 }
 function closeSelectMembers() {
     return _call("closeSelectMembers", arguments);
 }
-function showMemoDefail() {
+function showMemoDefail(projectInfo, memoId, browse, alternate) {
     return _call("showMemoDefail", arguments);
 }
 function closeMemoDefail() {
     return _call("closeMemoDefail", arguments);
 }
-function showLiveDefail() {
+function showLiveDefail(projectInfo, liveId, browse, alternate) {
     return _call("showLiveDefail", arguments);
 }
 function closeLiveDefail() {
@@ -275,12 +276,12 @@ function closeLiveDefail() {
 function getCurrentProjectFileMode() {
     return _call("getCurrentProjectFileMode", arguments);
 }
-function setCurrentProjectFileMode() {
+function setCurrentProjectFileMode(mode) {
     return _call("setCurrentProjectFileMode", arguments);
 }
-function isPersonalChatRoom() {
+function isPersonalChatRoom(peerType) {
     return _call("isPersonalChatRoom", arguments);
 }
-function showProjectInfo() {
+function showProjectInfo(projectInfo, idx) {
     return _call("showProjectInfo", arguments);
 }
