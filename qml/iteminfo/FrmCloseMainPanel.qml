@@ -4,9 +4,10 @@ import QtQuick.Window 2.15
 import VWindow 1.0
 import VUtility 1.0
 import "../rs/VConstant.js" as VC
+import "../utility"
 
 // What the main window's close button does: hide to the tray or quit.
-VQuickWindow {
+VWindow {
     id: dialog
     property var mUser: KOBUUser
     property alias quitChoice: quitChoice
@@ -18,11 +19,6 @@ VQuickWindow {
 
     width: VC.MESSAGEBOX_WIDTH
     height: VC.MESSAGEBOX_HEIGHT
-    // The native window's own size follows the content size (no shadow frame).
-    actualWidth: width
-    actualHeight: height
-    onActualWidthChanged: width = actualWidth
-    onActualHeightChanged: height = actualHeight
     noBorder: true
     fixedSize: true
     topHint: true
@@ -33,9 +29,6 @@ VQuickWindow {
     visible: true
 
     Component.onCompleted: {
-        setWindowShowed();
-        x = (Screen.width - width) / 2;
-        y = (Screen.height - height) / 2;
         if (mUser && mUser.setedClosePanel && !mUser.closePanel)
             hideChoice.checked = true;
         else
@@ -79,34 +72,14 @@ VQuickWindow {
         border.color: "#19578B"
         radius: VC.Rectangle_Radius
 
-        Rectangle {
+        VTitleBar {
             id: title
             anchors.left: parent.left
             anchors.right: parent.right
-            height: VC.Dialog_TitleHeigt
-            color: VC.COLOR_THEME_TITLE
-            radius: VC.Rectangle_Radius
-            Text {
-                x: VC.Dialog_IconeLeftMargin
-                anchors.verticalCenter: parent.verticalCenter
-                text: dialog.windowTitle
-                color: "white"
-                font.family: VC.FontFamily_simsun
-                font.pointSize: VC.FontPointSize_9
-            }
-            Text {
-                objectName: "closeButton"
-                anchors.right: parent.right
-                anchors.rightMargin: 10
-                anchors.verticalCenter: parent.verticalCenter
-                text: "×"
-                color: "white"
-                font.pointSize: 12
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: dialog.closeDialog()
-                }
-            }
+            anchors.top: parent.top
+            text: dialog.windowTitle
+            minimizeIconVisible: false
+            closeMouseArea.onClicked: dialog.closeDialog()
         }
 
         Column {
@@ -143,13 +116,13 @@ VQuickWindow {
                 anchors.rightMargin: VC.Button_RightMargin
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: VC.Button_RightSpacing
-                Button {
+                VButton {
                     objectName: "okButton"
                     text: "确认"
                     width: VC.Button_Width_80
                     onClicked: dialog.confirm()
                 }
-                Button {
+                VButton {
                     objectName: "cancelButton"
                     text: "取消"
                     width: VC.Button_Width_80

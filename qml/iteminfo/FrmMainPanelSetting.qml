@@ -6,10 +6,11 @@ import VUtility 1.0
 import VFileDialog 1.0
 import "../MainApp.js" as APP
 import "../rs/VConstant.js" as VC
+import "../utility"
 import "../rs/VFunction.js" as VF
 
 // Basic settings of the client.
-VQuickWindow {
+VWindow {
     id: dialog
     property var mUser: KOBUUser
     property var mCloudSystem: VCLOUDSYS
@@ -25,11 +26,6 @@ VQuickWindow {
 
     width: 450
     height: 300
-    // The native window's own size follows the content size (no shadow frame).
-    actualWidth: width
-    actualHeight: height
-    onActualWidthChanged: width = actualWidth
-    onActualHeightChanged: height = actualHeight
     noBorder: true
     fixedSize: true
     topHint: true
@@ -40,9 +36,6 @@ VQuickWindow {
     visible: true
 
     Component.onCompleted: {
-        setWindowShowed();
-        x = (Screen.width - width) / 2;
-        y = (Screen.height - height) / 2;
         if (mUser && mUser.setedClosePanel && !mUser.closePanel)
             hideChoice.checked = true;
         else
@@ -122,33 +115,14 @@ VQuickWindow {
         border.color: "#19578B"
         radius: VC.Rectangle_Radius
 
-        Rectangle {
+        VTitleBar {
             id: title
             anchors.left: parent.left
             anchors.right: parent.right
-            height: VC.Dialog_TitleHeigt
-            color: VC.COLOR_THEME_TITLE
-            radius: VC.Rectangle_Radius
-            Text {
-                x: VC.Dialog_IconeLeftMargin
-                anchors.verticalCenter: parent.verticalCenter
-                text: dialog.windowTitle
-                color: "white"
-                font.family: VC.FontFamily_simsun
-                font.pointSize: VC.FontPointSize_9
-            }
-            Text {
-                anchors.right: parent.right
-                anchors.rightMargin: 10
-                anchors.verticalCenter: parent.verticalCenter
-                text: "×"
-                color: "white"
-                font.pointSize: 12
-                MouseArea {
-                    anchors.fill: parent
-                    onClicked: dialog.closeDialog()
-                }
-            }
+            anchors.top: parent.top
+            text: dialog.windowTitle
+            minimizeIconVisible: false
+            closeMouseArea.onClicked: dialog.closeDialog()
         }
 
         Grid {
@@ -189,7 +163,8 @@ VQuickWindow {
                     width: 200
                     readOnly: true
                 }
-                Button {
+                VButton {
+                    width: 110
                     text: "更改缓存位置..."
                     onClicked: dialog.openFolderDialog()
                 }
@@ -210,12 +185,12 @@ VQuickWindow {
                 anchors.rightMargin: VC.Button_RightMargin
                 anchors.verticalCenter: parent.verticalCenter
                 spacing: VC.Button_RightSpacing
-                Button {
+                VButton {
                     text: "确认"
                     width: VC.Button_Width_80
                     onClicked: dialog.confirm()
                 }
-                Button {
+                VButton {
                     text: "取消"
                     width: VC.Button_Width_80
                     onClicked: dialog.closeDialog()

@@ -4,10 +4,11 @@ import VWindow 1.0
 import "../MainApp.js" as APP
 import "../rs/VConstant.js" as VC
 import "../rs/VS.js" as VS
+import "../utility"
 
 // The main window: a narrow top-most panel with the user's head above the
 // content tabs; it stays while a user is signed in.
-VQuickWindow {
+VWindow {
     id: mainWindow
     property var mApp: KOBU
     property var mUser: KOBUUser
@@ -19,7 +20,6 @@ VQuickWindow {
     property alias head: head
     property var mCloseDialog: null
     property alias panel: panel
-    property point _pressPos: Qt.point(0, 0)
 
     width: 300
     height: 600
@@ -27,22 +27,18 @@ VQuickWindow {
     minimumHeight: 528
     maximumWidth: 608
     maximumHeight: Screen.desktopAvailableHeight
-    // The native window's own size follows the content size (no shadow frame).
-    actualWidth: width
-    actualHeight: height
-    onActualWidthChanged: width = actualWidth
-    onActualHeightChanged: height = actualHeight
     noBorder: true
     fixedSize: false
     topHint: true
     noNotifyIcon: true
+    centered: false
+    dockableWindow: false
     color: "transparent"
     windowTitle: mApp ? mApp.getAppTitle() : ""
     windowIcon: mApp ? mApp.windowIcon : ""
     visible: true
 
     Component.onCompleted: {
-        setWindowShowed();
         width = Math.max(width, minimumWidth);
         height = Math.max(height, minimumHeight);
         x = Screen.width - actualWidth - actualWidth / 4;
@@ -59,20 +55,6 @@ VQuickWindow {
             if (mainWindow.mApp)
                 mainWindow.mApp.afterDataLoaded();
         }
-    }
-
-    function showFront() {
-        if (!visible)
-            return;
-        if (visibility === Window.Minimized)
-            showNormal();
-        raise();
-    }
-
-    // A docked window comes back into view.
-    function showWindow() {
-        if (windowStatus !== VQuickWindow.StopCenter)
-            windowStatus = VQuickWindow.StopCenter;
     }
 
     function showSearchView() { panel.showSearchView(); }
@@ -145,98 +127,20 @@ VQuickWindow {
         }
     }
 
-    Rectangle {
+    VWindowMainRectangle {
         id: background
         anchors.fill: parent
-        radius: VC.Rectangle_Radius
-        border.color: "#19578B"
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: VC.COLOR_THEME_TITLE }
-            GradientStop { position: 0.5; color: VC.COLOR_THEME_TITLE }
-            GradientStop { position: 1.0; color: VC.COLOR_THEME_CONTENT }
-        }
 
-        Item {
+        VMainTitleBar {
             id: titleBar
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.top: parent.top
             height: VC.Dialog_TitleHeigt + head.height
-
-            // Dragging the title bar moves the window.
-            MouseArea {
-                anchors.fill: parent
-                onPressed: mainWindow._pressPos = Qt.point(mouse.x, mouse.y)
-                onPositionChanged: {
-                    mainWindow.x += mouse.x - mainWindow._pressPos.x;
-                    mainWindow.y += mouse.y - mainWindow._pressPos.y;
-                }
-            }
-
-            Image {
-                id: titleIcon
-                x: VC.Dialog_IconeLeftMargin
-                y: VC.Dialog_IconeTopMargin
-                width: VC.Dialog_IconeWidth
-                height: VC.Dialog_IconeHeigt
-                source: VC.ProductLogo3
-            }
-            Text {
-                anchors.left: titleIcon.right
-                anchors.leftMargin: VC.Dialog_TextLeftMargin
-                anchors.verticalCenter: titleIcon.verticalCenter
-                anchors.right: titleButtons.left
-                text: mainWindow.windowTitle
-                color: "white"
-                elide: Text.ElideRight
-                font.family: VC.FontFamily_simsun
-                font.pointSize: VC.FontPointSize_9
-            }
-            Row {
-                id: titleButtons
-                anchors.right: parent.right
-                anchors.top: parent.top
-                height: VC.Dialog_TitleHeigt
-                Repeater {
-                    model: ["minimize", "close"]
-                    delegate: Rectangle {
-                        objectName: modelData + "Button"
-                        width: VC.Dialog_RightTopButton_Width
-                        height: VC.Dialog_RightTopButton_Height
-                        color: buttonArea.containsMouse
-                               ? (modelData === "close" ? VC.COLOR_DIALOG_BUTTON_COLSE_BACKGROUND
-                                                        : VC.COLOR_DIALOG_BUTTON_OTHER_BACKGROUND)
-                               : "transparent"
-                        // A bar for minimise, a cross for close.
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: 10
-                            height: 2
-                            color: "white"
-                            rotation: modelData === "close" ? 45 : 0
-                        }
-                        Rectangle {
-                            anchors.centerIn: parent
-                            visible: modelData === "close"
-                            width: 10
-                            height: 2
-                            color: "white"
-                            rotation: -45
-                        }
-                        MouseArea {
-                            id: buttonArea
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            onClicked: {
-                                if (modelData === "close")
-                                    mainWindow.closeClicked(false);
-                                else
-                                    mainWindow.hide();
-                            }
-                        }
-                    }
-                }
-            }
+            text: mainWindow.windowTitle
+            source: VC.ProductLogo3
+            minimizeMouseArea.onClicked: mainWindow.hide()
+            closeMouseArea.onClicked: mainWindow.closeClicked(false)
 
             FrmMainHead {
                 id: head
@@ -260,8 +164,8 @@ VQuickWindow {
             anchors.right: parent.right
             anchors.top: titleBar.bottom
             anchors.bottom: parent.bottom
-            anchors.leftMargin: 1
-            anchors.rightMargin: 1
+            anchors.leftMargin: 2
+            anchors.rightMargin: 2
             anchors.bottomMargin: 2
             mApp: mainWindow.mApp
             mUser: mainWindow.mUser

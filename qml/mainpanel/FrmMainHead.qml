@@ -3,6 +3,7 @@ import "../MainApp.js" as APP
 import "../rs/VConstant.js" as VC
 import "../rs/VFunction.js" as VF
 import "head"
+import "../utility"
 
 // The head of the main window: picture, name, signature, tool row, search box.
 Item {
@@ -60,10 +61,10 @@ Item {
         border.width: pictureArea.containsMouse ? 2 : 1
         border.color: pictureArea.containsMouse ? VC.COLOR_FACEIMG : "grey"
         clip: true
-        Image {
+        VRoundImage {
             anchors.fill: parent
             anchors.margins: parent.border.width
-            cache: false
+            image.cache: false
             fillMode: Image.PreserveAspectCrop
             source: head.pictureUrl(head.mUser ? head.mUser.faceImageCache : "")
         }
@@ -163,37 +164,29 @@ Item {
     }
 
     // Search box: shows the search page while it holds text.
-    Rectangle {
+    VSearchEdit {
         id: searchBox
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 6
-        height: 26
-        radius: VC.Rectangle_Radius
-        color: "white"
-        TextInput {
-            id: searchField
-            anchors.fill: parent
-            anchors.leftMargin: 6
-            anchors.rightMargin: 6
-            verticalAlignment: TextInput.AlignVCenter
-            clip: true
-            font.family: VC.FontFamily_simsun
-            font.pointSize: VC.FontPointSize_9
-            onTextChanged: {
-                if (!head.mMainWindow)
-                    return;
-                if (text.length > 0)
-                    head.mMainWindow.showSearchView();
-                else
-                    head.mMainWindow.closeSearchView();
-            }
-            Keys.onUpPressed: if (head.mMainWindow) head.mMainWindow.selectPriorItem()
-            Keys.onDownPressed: if (head.mMainWindow) head.mMainWindow.selectNextItem()
-            Keys.onReturnPressed: if (head.mMainWindow) head.mMainWindow.openSelectItem()
-            Keys.onEnterPressed: if (head.mMainWindow) head.mMainWindow.openSelectItem()
-            Keys.onEscapePressed: text = ""
+        onEditChanged: {
+            if (!head.mMainWindow)
+                return;
+            if (text.length > 0)
+                head.mMainWindow.showSearchView();
+            else
+                head.mMainWindow.closeSearchView();
+        }
+        onKeyPressed: {
+            if (!head.mMainWindow)
+                return;
+            if (event.key === Qt.Key_Up)
+                head.mMainWindow.selectPriorItem();
+            else if (event.key === Qt.Key_Down)
+                head.mMainWindow.selectNextItem();
+            else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                head.mMainWindow.openSelectItem();
         }
     }
 }

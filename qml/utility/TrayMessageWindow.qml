@@ -7,7 +7,7 @@ import "../rs/VConstant.js" as VC
 import "../rs/VFunction.js" as VF
 
 // The conversations with unread messages, shown at the tray icon.
-VQuickWindow {
+VWindow {
     id: window
     property var mUser: null
     property var mService: null
@@ -24,14 +24,13 @@ VQuickWindow {
     width: 200
     height: roomModel.count * rowHeight + userName.height + 30 + 30
     visible: false
-    // The native window's own size follows the content size (no shadow frame).
-    actualWidth: width
-    actualHeight: height
-    onActualWidthChanged: width = actualWidth
-    onActualHeightChanged: height = actualHeight
     noBorder: true
     topHint: true
     noNotifyIcon: true
+    centered: false
+    removable: false
+    windowGlow: false
+    noFrame: true
     color: "transparent"
 
     ListModel {
