@@ -194,7 +194,8 @@ function(tolvane_quick_test name)
   target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${_dir}"
     TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TOLVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   add_dependencies(${name} vdbaccess VChatService)
-  add_test(NAME ${name} COMMAND ${name} -input ${_dir})
+  # QApplication, as in main: the tray menus are widgets.
+  add_test(NAME ${name} COMMAND ${name} -widgets -input ${_dir})
   tolvane_test_environment(${name} FALSE "${TQ_ENV}")
   if(NOT TQ_TIMEOUT)
     set(TQ_TIMEOUT 120)

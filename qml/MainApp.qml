@@ -1,8 +1,1389 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
+import VPeerInfo 1.0
+import "MainApp.js" as APP
+import "rs/VS.js" as VS
+import "rs/VConstant.js" as VC
+import "rs/VFunction.js" as VF
+import "rs/Q.Project.js" as QProject
 
-// Root of the front end: opens, tracks and closes the program's windows.
-QtObject {
+// Root of the front end: opens, tracks and closes the program's windows,
+// follows the sign-in state, shows the message boxes and ends the program.
+Item {
     id: mainApp
-    Component.onCompleted: console.log("MainApp: loaded")
+    visible: false
+
+    // The root-context objects, as properties so that one place names them.
+    property var mApp: KOBU
+    property var mUser: KOBUUser
+    property var mService: KOBUService
+    property var mCloudSystem: VCLOUDSYS
+    property var mStorage: VSTORAGE
+    property var mServiceUrl: mApp ? mApp.serviceUrl : null
+    // Opens a web page in the system browser.
+    property var mOpenExternally: function (url) { Qt.openUrlExternally(url); }
+    // Ends the event loop once everything is closed.
+    property var mQuitAction: function () { Qt.quit(); }
+
+    property var mLoginWindow: null
+    property var mMainWindow: null
+    property var mChatContentWindow: null
+
+    property var mNewFreind: null
+    property var mNewProject: null
+    property var mNewGroup: null
+    property var mManageGroup: null
+    property var mManageProjectGroup: null
+    property var mApplyMain: null
+    property var mReminderDlg: null
+    property var mExternalContactsDlg: null
+    property var mQRCode: null
+    property var mFaces: null
+    property var mMemoFaces: null
+    property var mUserWindow: null
+    property var mUserHeadImageWindow: null
+    property var mFrmMoreProjectList: null
+    property var mFrmMsgManageMain: null
+    property var mFrmSpaceLogs: null
+    property var mAddProjectMember: null
+    property var mProjectCalendar: null
+    property var mAddProjectGroup: null
+    property var mTransferProject: null
+    property var mProjectMemoDetail: null
+    property var mProjectLiveDetail: null
+    property var mCloudAgreement: null
+    property var mImageDlg: null
+
+    property var mCloudMainWindow: null
+    property var mFileProperty: null
+    property var mCloudPeerInfo: null
+    property var mNewItem: null
+    property var mSetting: null
+    property var mRemind: null
+    property var mShare: null
+
+    // Modal dialogs and the reused error box: kept at sign-out.
+    property var mShareMembers: null
+    property var mSelectMembers: null
+    property var mDownloadConfictOption: null
+    property var mUploadConfictOption: null
+    property var mUploadSameOption: null
+    property var mDlgError: null
+
+    property var mChatRoomWindowMaps: ({})
+    property var mPeerInfoWindowMaps: ({})
+    property var mMemberInfoWindowMaps: ({})
+    property var mNewApplyWindowMaps: ({})
+    property var mCompanyUserAppMaps: ({})
+
+    property int mCurrentFileMode: VC.PROJECTFILEMODE_PROJECT
+    property string mPasteCloudFolderProjectId: ""
+    property var mCopySourcrFolder: null
+    property var mClickedPeer: null
+    property bool mQuiting: false
+
+    signal playSoundStoped()
+    signal removeFriend(var id, var index, var isActive)
+    signal removeBlackContact(var id, var index)
+    signal deleteGroup(var id, var index, var isActive)
+    signal quitGroup(var peer, var index)
+    signal quitCompany(var peer, var index)
+    signal getTolvaneAllocationFinished(var url)
+    signal closeAllWindow()
+
+    Component.onCompleted: {
+        console.log("MainApp: loaded");
+        APP.mMainApp = mainApp;
+        mLoginWindow = VS.makeObject(VC.ClassName_FrmLogin, null, { "visible": false }) || null;
+    }
+
+    // ---- helpers --------------------------------------------------------
+
+    function _peerTypeString(peerType) {
+        switch (peerType) {
+        case VPeerInfo.Group: return "Group";
+        case VPeerInfo.ProjectGroup: return "ProjectGroup";
+        case VPeerInfo.Project: return "Project";
+        case VPeerInfo.Company: return "Company";
+        case VPeerInfo.Department: return "Department";
+        }
+        return "Friend";
+    }
+
+    function _isEmpty(text) {
+        return text === undefined || text === null || String(text).length === 0;
+    }
+
+    function _bringToFront(window) {
+        if (!window)
+            return;
+        if (!window.visible)
+            window.show();
+        window.showFront();
+    }
+
+    // A single-instance window: the existing one comes to the front.
+    function _showSingle(ref, className, properties) {
+        var window = mainApp[ref];
+        if (window) {
+            _bringToFront(window);
+            return window;
+        }
+        window = VS.makeObject(className, null, properties);
+        mainApp[ref] = window ? window : null;
+        return window ? window : null;
+    }
+
+    function _closeSingle(ref) {
+        var window = mainApp[ref];
+        mainApp[ref] = null;
+        if (window)
+            window.deleteWindow();
+    }
+
+    function _setValue(key, value) {
+        if (mService && mService.setValue)
+            mService.setValue(key, value);
+    }
+
+    // ---- sign-in state --------------------------------------------------
+
+    Connections {
+        target: mainApp.mUser
+        ignoreUnknownSignals: true
+        function onLoginStatusChanged(oldStatus, newStatus) {
+            mainApp._onLoginStatusChanged(oldStatus, newStatus);
+        }
+    }
+
+    function _onLoginStatusChanged(oldStatus, newStatus) {
+        if (newStatus === VTolVaneUser.LoginFinished) {
+            if (mLoginWindow) {
+                mLoginWindow.deleteWindow();
+                mLoginWindow = null;
+            }
+            showMainWindow();
+        } else if (newStatus === VTolVaneUser.WaitLogin) {
+            if (oldStatus === VTolVaneUser.LoginFinished && !mQuiting) {
+                _closeOtherWindows();
+                closeMainWindow();
+                if (mLoginWindow)
+                    _bringToFront(mLoginWindow);
+                else
+                    mLoginWindow = VS.makeObject(VC.ClassName_FrmLogin, null, { "visible": true });
+                lastErrorTimer.start();
+            } else if (oldStatus === VTolVaneUser.Logining) {
+                mService.cancelLogin();
+                lastErrorTimer.start();
+            }
+        }
+    }
+
+    Timer {
+        id: lastErrorTimer
+        interval: 10
+        repeat: false
+        onTriggered: {
+            var text = mainApp.mService.getLastErrorMessage();
+            if (!mainApp._isEmpty(text)) {
+                mainApp.showWarning("", text);
+                mainApp.mService.setLastErrorMessage("");
+            }
+        }
+    }
+
+    function showMainWindow() {
+        if (mMainWindow)
+            _bringToFront(mMainWindow);
+        else
+            mMainWindow = VS.makeObject(VC.ClassName_FrmMain, null) || null;
+        return mMainWindow;
+    }
+
+    function closeMainWindow() {
+        if (!mMainWindow)
+            return;
+        _setValue(VC.MARKMAINWINDOWWIDTH, mMainWindow.width);
+        _setValue(VC.MARKMAINWINDOWHEIGHT, mMainWindow.height);
+        var window = mMainWindow;
+        mMainWindow = null;
+        window.deleteWindow();
+    }
+
+    function _closeMap(mapName) {
+        var map = mainApp[mapName];
+        mainApp[mapName] = ({});
+        for (var key in map) {
+            if (map[key])
+                map[key].deleteWindow();
+        }
+    }
+
+    // Every window but the login, main and modal ones.
+    function _closeOtherWindows() {
+        closeAllWindow();
+        if (mChatContentWindow) {
+            var container = mChatContentWindow;
+            container.closeAllChatRoom();
+            container.closeAll();
+            mChatContentWindow = null;
+            _onContainerClosing();
+        }
+        closeMoreProjectList();
+        _closeSingle("mQRCode");
+        _closeSingle("mApplyMain");
+        _closeSingle("mNewFreind");
+        _closeSingle("mNewProject");
+        _closeSingle("mTransferProject");
+        _closeSingle("mNewGroup");
+        _closeSingle("mManageGroup");
+        _closeSingle("mManageProjectGroup");
+        _closeMap("mNewApplyWindowMaps");
+        _closeSingle("mUserWindow");
+        _closeMap("mPeerInfoWindowMaps");
+        _closeMap("mMemberInfoWindowMaps");
+        _closeSingle("mFrmSpaceLogs");
+        _closeSingle("mAddProjectMember");
+        _closeSingle("mProjectCalendar");
+        _closeSingle("mImageDlg");
+        _closeSingle("mCloudAgreement");
+        closeCloudMainWindow();
+    }
+
+    function quitApp() {
+        mQuiting = true;
+        _closeOtherWindows();
+        if (mLoginWindow) {
+            mLoginWindow.deleteWindow();
+            mLoginWindow = null;
+        }
+        closeMainWindow();
+        mService.stopFlux();
+        mService.logout(false);
+        mService.quitApp();
+        quitTimer.start();
+    }
+
+    Timer {
+        id: quitTimer
+        interval: 100
+        repeat: false
+        onTriggered: mainApp.mQuitAction()
+    }
+
+    function relogin() {
+        _closeOtherWindows();
+        closeMainWindow();
+        mService.relogin();
+    }
+
+    // ---- message boxes --------------------------------------------------
+
+    function showMessageBox(iconType, title, message, buttons, defaultButton) {
+        if (_isEmpty(message))
+            return undefined;
+        return VS.makeObject(VC.ClassName_DlgMessageBox, null, {
+            "mIconType": iconType === undefined ? VC.MessageBoxIcon_NoIcon : iconType,
+            "mTitle": _isEmpty(title) ? "" : String(title),
+            "mText": String(message),
+            "mButtonStyles": buttons === undefined ? VC.MessageBoxButton_NoButton : buttons,
+            "mDefaultButton": defaultButton === undefined ? VC.MessageBoxButton_NoButton
+                                                          : defaultButton
+        });
+    }
+    function showInformation(title, message, buttons, defaultButton) {
+        return showMessageBox(VC.MessageBoxIcon_Information, title, message,
+                              buttons === undefined ? VC.MessageBoxButton_OK : buttons,
+                              defaultButton === undefined ? VC.MessageBoxButton_OK : defaultButton);
+    }
+    function showQuestion(title, message, buttons, defaultButton) {
+        return showMessageBox(VC.MessageBoxIcon_Question, title, message,
+                              buttons === undefined
+                                      ? (VC.MessageBoxButton_OK | VC.MessageBoxButton_Cancel)
+                                      : buttons,
+                              defaultButton === undefined ? VC.MessageBoxButton_Cancel
+                                                          : defaultButton);
+    }
+    function showWarning(title, message, buttons, defaultButton) {
+        return showMessageBox(VC.MessageBoxIcon_Warning, title, message,
+                              buttons === undefined ? VC.MessageBoxButton_OK : buttons,
+                              defaultButton === undefined ? VC.MessageBoxButton_OK : defaultButton);
+    }
+    function showCritical(title, message, buttons, defaultButton) {
+        return showMessageBox(VC.MessageBoxIcon_Critical, title, message,
+                              buttons === undefined ? VC.MessageBoxButton_OK : buttons,
+                              defaultButton === undefined ? VC.MessageBoxButton_OK : defaultButton);
+    }
+
+    // One box for every reported error, reused while it is open.
+    function _showError(error) {
+        if (_isEmpty(error))
+            return;
+        if (mDlgError) {
+            mDlgError.mTitle = "";
+            mDlgError.mText = String(error);
+            _bringToFront(mDlgError);
+            return;
+        }
+        mDlgError = showInformation("", error) || null;
+    }
+
+    // ---- chat, project and company pages --------------------------------
+
+    function addChatRoom(peerId, peerType) {
+        if (_isEmpty(peerId) || peerType === undefined || peerType < 0)
+            return null;
+        if (mUser && peerId === mUser.id)
+            return null;
+        var delay = mService.isTestDelayMode && mService.isTestDelayMode();
+        var begin = new Date();
+        if (delay)
+            console.log("addChatRoom begin", begin.getTime());
+        var page = _openPage(peerId, "Frm" + _peerTypeString(peerType) + "ChatRoom", peerType);
+        mService.openedNewChatRoom(peerId, peerType);
+        if (delay) {
+            console.log("addChatRoom end", new Date().getTime());
+            if ("timeRecord" in mUser)
+                mUser.timeRecord = begin.getTime();
+        }
+        return page;
+    }
+
+    function _showContainer() {
+        var container = mChatContentWindow;
+        if (container.mVisibility === Window.Maximized)
+            container.showMaximized();
+        else if (!container.visible)
+            container.show();
+        container.showFront();
+    }
+
+    function _openPage(peerId, className, peerType) {
+        var key = peerType + "_" + peerId;
+        var page = mChatRoomWindowMaps[key];
+        if (page && mChatContentWindow) {
+            mChatContentWindow.activeChatPageChanged(page);
+            _showContainer();
+            return page;
+        }
+        if (!mChatContentWindow) {
+            var container = VS.makeObject(VC.ClassName_FrmChatRoomContainer, null);
+            if (!container)
+                return null;
+            container.closing.connect(_onContainerClosing);
+            mChatContentWindow = container;
+        }
+        page = VS.makeObject(className, mChatContentWindow.getRoomParent());
+        if (!page)
+            return null;
+        page.mPeerType = peerType;
+        page.mPeerId = peerId;
+        mChatRoomWindowMaps[key] = page;
+        mChatContentWindow.addChatPageToWindow(page);
+        _showContainer();
+        return page;
+    }
+
+    // Every page goes with the container window.
+    function _onContainerClosing() {
+        var map = mChatRoomWindowMaps;
+        mChatRoomWindowMaps = ({});
+        for (var key in map) {
+            var page = map[key];
+            if (!page)
+                continue;
+            if (page.windowPage === VC.WINDOWPAGE_CHATROOM)
+                page.teardown();
+            else
+                page.svgQuitIcon_clicded();
+            page.destroy();
+        }
+    }
+
+    function _showLastPage() {
+        var last = null;
+        for (var key in mChatRoomWindowMaps) {
+            var page = mChatRoomWindowMaps[key];
+            if (!page) {
+                delete mChatRoomWindowMaps[key];
+                continue;
+            }
+            if (!last || page.mShowIndex > last.mShowIndex)
+                last = page;
+        }
+        if (!mChatContentWindow)
+            return;
+        if (last)
+            mChatContentWindow.activeChatPageChanged(last);
+        else
+            mChatContentWindow.close();
+    }
+
+    function addProjectInfo(peer, tabIndex) {
+        if (!peer)
+            return null;
+        var page = _openPage(peer.id, VC.ClassName_FrmProjectInfo, peer.peerType);
+        if (page)
+            page.setCurrentIndex(tabIndex);
+        return page;
+    }
+
+    function addCompanyInfo(peer, tabIndex) {
+        if (!peer)
+            return null;
+        var page = _openPage(peer.id, VC.ClassName_FrmCompanyInfo_EE, peer.peerType);
+        if (page)
+            page.setCurrentIndex(tabIndex);
+        return page;
+    }
+
+    function _removePage(peerType, peerId, quit) {
+        if (_isEmpty(peerId))
+            return;
+        var key = peerType + "_" + peerId;
+        var page = mChatRoomWindowMaps[key];
+        delete mChatRoomWindowMaps[key];
+        if (page) {
+            if (quit)
+                page.svgQuitIcon_clicded();
+            else
+                page.teardown();
+            page.destroy();
+        }
+        _showLastPage();
+    }
+
+    function removeChatRoomView(peerType, peerId) {
+        _removePage(peerType, peerId, false);
+    }
+
+    function removeProjectInfo(peerType, peerId) {
+        _removePage(peerType, peerId, true);
+    }
+
+    function closeChatRoom(peerType, peerId) {
+        var page = getChatRoom(peerType, peerId);
+        if (page && mChatContentWindow)
+            mChatContentWindow.closeChatRoom(page);
+    }
+
+    function getChatRoom(peerType, peerId) {
+        var page = mChatRoomWindowMaps[peerType + "_" + peerId];
+        return page ? page : undefined;
+    }
+
+    function getPeerId(peerType, peerId) {
+        return getChatRoom(peerType, peerId);
+    }
+
+    function getChatContentX(peerType, peerId) {
+        return getChatRoom(peerType, peerId) && mChatContentWindow
+                ? mChatContentWindow.getChatContentX() : 0;
+    }
+
+    function getChatContentY(peerType, peerId) {
+        return getChatRoom(peerType, peerId) && mChatContentWindow
+                ? mChatContentWindow.getChatContentY() : 0;
+    }
+
+    function getCompanyUserApps(companyId) {
+        return mCompanyUserAppMaps[companyId];
+    }
+
+    function setCompanyUserApps(companyId, apps) {
+        mCompanyUserAppMaps[companyId] = apps;
+    }
+
+    function _isCompanySolution(code, withRlc) {
+        return code === VC.APP_SOLUTIONCODE_QYB || code === VC.APP_SOLUTIONCODE_CLNZYB
+                || (withRlc && code === VC.APP_SOLUTIONCODE_QYBRLC);
+    }
+
+    function _solutionCode(text) {
+        try {
+            var json = JSON.parse(text);
+            return json && json.SolutionCode !== undefined ? String(json.SolutionCode) : "";
+        } catch (e) {
+            return "";
+        }
+    }
+
+    function showCompanyInfo(peer, tab) {
+        if (!peer)
+            return;
+        if (!mApp.isEnterprise()) {
+            showPeerInfo(peer);
+            return;
+        }
+        var cached = mCompanyUserAppMaps[peer.id];
+        if (cached !== undefined) {
+            if (_isCompanySolution(_solutionCode(cached), true))
+                addCompanyInfo(peer, tab === undefined ? VC.TAB_COMPANY_INFO : tab);
+            else
+                showPeerInfo(peer);
+            return;
+        }
+        mClickedPeer = peer;
+        mService.getCompanieAppsOfDeviceType(peer.id, function (code, sourceId, data) {
+            if (code === 0)
+                mainApp.mCompanyUserAppMaps[sourceId] = data;
+            var company = mainApp.mClickedPeer;
+            if (!company)
+                return;
+            if (code === 0 && mainApp._isCompanySolution(mainApp._solutionCode(data), false))
+                mainApp.addCompanyInfo(company, VC.TAB_COMPANY_INFO);
+            else
+                mainApp.showPeerInfo(company);
+        });
+    }
+
+    function isPersonalChatRoom(peerType) {
+        return peerType === VPeerInfo.Common || peerType === VPeerInfo.Friend
+                || peerType === VPeerInfo.Member || peerType === VPeerInfo.BlackContact;
+    }
+
+    // ---- peer information windows ---------------------------------------
+
+    function showPeerInfo(peer, tabIndex) {
+        if (!peer)
+            return null;
+        var window = mPeerInfoWindowMaps[peer.id];
+        if (window) {
+            if (peer.peerType === VPeerInfo.Project && tabIndex !== undefined)
+                window.setCurrentIndex(tabIndex);
+            _bringToFront(window);
+            return window;
+        }
+        var properties = { "mPeerId": peer.id };
+        if (peer.peerType === VPeerInfo.Friend)
+            properties.mPeerType = peer.peerType;
+        if (peer.peerType === VPeerInfo.Project && tabIndex !== undefined)
+            properties.mTabIndex = tabIndex;
+        window = VS.makeObject("Frm" + _peerTypeString(peer.peerType) + "Info", null, properties);
+        if (window)
+            mPeerInfoWindowMaps[peer.id] = window;
+        return window ? window : null;
+    }
+
+    function showProjectGroupInfo(peer) {
+        if (!peer)
+            return null;
+        var window = mPeerInfoWindowMaps[peer.id];
+        if (window) {
+            _bringToFront(window);
+            return window;
+        }
+        window = VS.makeObject(VC.ClassName_FrmProjectGroupInfo, null, { "mPeerId": peer.id });
+        if (window)
+            mPeerInfoWindowMaps[peer.id] = window;
+        return window ? window : null;
+    }
+
+    function closeProjectGroupInfo(peer) {
+        if (peer)
+            removePeerInfo(peer.id);
+    }
+
+    function showMemberInfo(group, peer) {
+        if (!group || !peer)
+            return null;
+        var key = peer.id + "_" + group.id;
+        var window = mMemberInfoWindowMaps[key];
+        if (window) {
+            _bringToFront(window);
+            return window;
+        }
+        window = VS.makeObject(VC.ClassName_FrmMemberInfo, null,
+                               { "mPeerObject": group, "mPeerId": peer.id });
+        if (window)
+            mMemberInfoWindowMaps[key] = window;
+        return window ? window : null;
+    }
+
+    // The peer's window and every member window of that peer.
+    function removePeerInfo(peerId) {
+        if (_isEmpty(peerId))
+            return;
+        var window = mPeerInfoWindowMaps[peerId];
+        delete mPeerInfoWindowMaps[peerId];
+        if (window)
+            window.deleteWindow();
+        var prefix = peerId + "_";
+        for (var key in mMemberInfoWindowMaps) {
+            if (key.indexOf(prefix) !== 0)
+                continue;
+            var member = mMemberInfoWindowMaps[key];
+            delete mMemberInfoWindowMaps[key];
+            if (member)
+                member.deleteWindow();
+        }
+    }
+
+    function closePeerInfo(peer) {
+        if (peer)
+            removePeerInfo(peer.id);
+    }
+
+    // ---- single-instance windows ----------------------------------------
+
+    function showNewFriend() { return _showSingle("mNewFreind", VC.ClassName_FrmNewFriend); }
+    function closeNewFriend() { _closeSingle("mNewFreind"); }
+    function showNewProject() { return _showSingle("mNewProject", VC.ClassName_FrmNewProject); }
+    function closeNewProject() { _closeSingle("mNewProject"); }
+
+    function showNewApply(peer) {
+        if (!peer)
+            return null;
+        var window = mNewApplyWindowMaps[peer.id];
+        if (window) {
+            _bringToFront(window);
+            return window;
+        }
+        window = VS.makeObject(VC.ClassName_FrmNewApply, null, { "mPeer": peer });
+        if (window)
+            mNewApplyWindowMaps[peer.id] = window;
+        return window ? window : null;
+    }
+
+    function closeNewApply(peer) {
+        if (!peer)
+            return;
+        var window = mNewApplyWindowMaps[peer.id];
+        delete mNewApplyWindowMaps[peer.id];
+        if (window)
+            window.deleteWindow();
+    }
+
+    function showTransferProject(projectInfo) {
+        return _showSingle("mTransferProject", VC.ClassName_FrmTransferProject,
+                           { "projectInfo": projectInfo });
+    }
+    function closeTransferProject() { _closeSingle("mTransferProject"); }
+
+    function showNewGroup() {
+        return _showSingle("mNewGroup", VC.ClassName_FrmNewGroup, { "mWindowTitle": "创建群聊" });
+    }
+    function closeNewGroup() { _closeSingle("mNewGroup"); }
+
+    function showQRCode(type, title, parent, id) {
+        if (mQRCode) {
+            mQRCode.mTitle = title;
+            mQRCode.type = type;
+            _bringToFront(mQRCode);
+            return mQRCode;
+        }
+        var properties = { "mTitle": title, "type": type, "mId": id };
+        if (parent) {
+            properties.mParentWindowX = parent.x;
+            properties.mParentWindowWidth = parent.width;
+            properties.mParentWindowY = parent.y;
+            properties.mParentWindowHeight = parent.height;
+        }
+        return _showSingle("mQRCode", VC.ClassName_DlgQRCode, properties);
+    }
+    function closeQRCode() { _closeSingle("mQRCode"); }
+
+    function showReminderMessage(projectId) {
+        if (mReminderDlg) {
+            mReminderDlg.resetProjectId(projectId);
+            _bringToFront(mReminderDlg);
+            return mReminderDlg;
+        }
+        return _showSingle("mReminderDlg", VC.ClassName_FrmReminderMessage,
+                           { "mProjectId": projectId });
+    }
+    function closeReminderMessage() { _closeSingle("mReminderDlg"); }
+
+    function showDlgExternalContactsDetails(company, contact) {
+        if (mExternalContactsDlg) {
+            mExternalContactsDlg.reset(company, contact);
+            _bringToFront(mExternalContactsDlg);
+            return mExternalContactsDlg;
+        }
+        return _showSingle("mExternalContactsDlg", VC.ClassName_DlgExternalContactsDetails,
+                           { "mCompany": company, "mContact": contact });
+    }
+    function closeDlgExternalContactsDetails() { _closeSingle("mExternalContactsDlg"); }
+
+    function showApplyMain(peerType) {
+        var existed = mApplyMain !== null;
+        var window = _showSingle("mApplyMain", VC.ClassName_FrmApplyMain);
+        if (!window)
+            return null;
+        window.setActivePage(peerType);
+        if (existed)
+            window.refreshApplys(peerType);
+        return window;
+    }
+    function refreshApplyMain(peerType) {
+        if (mApplyMain && mApplyMain.visible)
+            mApplyMain.refreshApplys(peerType);
+    }
+    function closeApplyMain() { _closeSingle("mApplyMain"); }
+
+    function showUserWindow() { return _showSingle("mUserWindow", VC.ClassName_FrmUserInfo); }
+    function closeUserWindow() { _closeSingle("mUserWindow"); }
+    function showUserHeadImageWindow() {
+        return _showSingle("mUserHeadImageWindow", VC.ClassName_FrmUserHeadImage);
+    }
+    function closeUserHeadImageWindow() { _closeSingle("mUserHeadImageWindow"); }
+
+    function showMoreProjectList(type) {
+        var window = mFrmMoreProjectList;
+        if (!window) {
+            window = _showSingle("mFrmMoreProjectList", VC.ClassName_FrmMoreProjectList);
+            if (!window)
+                return null;
+            if (window.mVisibility === Window.Maximized)
+                window.showMaximized();
+        } else {
+            if (window.mVisibility === Window.Maximized)
+                window.showMaximized();
+            _bringToFront(window);
+        }
+        window.loadWindowData(type);
+        return window;
+    }
+    function closeMoreProjectList() {
+        var window = mFrmMoreProjectList;
+        if (!window)
+            return;
+        _setValue(VC.MARKMOREPROJECTWINDOWVISIBILITY, window.mVisibility);
+        _setValue(VC.MARKMOREPROJECTWINDOWWIDTH, window.width);
+        _setValue(VC.MARKMOREPROJECTWINDOWHEIGHT, window.height);
+        _closeSingle("mFrmMoreProjectList");
+    }
+
+    function _groupTitle(group) {
+        return (group.peerType === VPeerInfo.Group ? "维护群成员 - " : "维护项目组成员 - ")
+                + group.showName;
+    }
+
+    function showManageGroup(group, canDeletePeer) {
+        if (!group)
+            return null;
+        if (mManageGroup) {
+            mManageGroup.mGroup = group;
+            mManageGroup.mWindowTitle = _groupTitle(group);
+            _bringToFront(mManageGroup);
+            return mManageGroup;
+        }
+        var properties = { "mGroup": group, "mWindowTitle": _groupTitle(group) };
+        if (canDeletePeer !== undefined)
+            properties.mCanDeletePeer = canDeletePeer;
+        return _showSingle("mManageGroup", VC.ClassName_FrmNewGroup, properties);
+    }
+    function closeManageGroup() { _closeSingle("mManageGroup"); }
+    function closeManageGroupById(id) {
+        if (mManageGroup && mManageGroup.mGroup && mManageGroup.mGroup.id === id)
+            _closeSingle("mManageGroup");
+    }
+
+    function showManageProjectGroup(group) {
+        if (!group)
+            return null;
+        var project = group.projectInfo ? group.projectInfo : null;
+        return _showSingle("mManageProjectGroup", VC.ClassName_DlgSelectProjectGroupMember, {
+            "mProjectGroup": group,
+            "mCompanyId": project ? project.companyId : "",
+            "mWindowTitle": "维护项目组成员 - " + group.showName
+        });
+    }
+    function closeManageProjectGroup() { _closeSingle("mManageProjectGroup"); }
+    function closeManageProjectGroupById(id) {
+        if (mManageProjectGroup && mManageProjectGroup.mProjectGroup
+                && mManageProjectGroup.mProjectGroup.id === id)
+            _closeSingle("mManageProjectGroup");
+    }
+
+    function showAddProjectMember(group) {
+        return _showSingle("mAddProjectMember", VC.ClassName_FrmNewGroup, {
+            "mGroup": group, "mWindowTitle": "维护项目成员", "mShowProjectGroup": true
+        });
+    }
+    function closeAddProjectMember() { _closeSingle("mAddProjectMember"); }
+
+    function showAddProjectGroup(projectInfo) {
+        return _showSingle("mAddProjectGroup", VC.ClassName_DlgAddOrEditProjectGroup,
+                           { "mProjectInfo": projectInfo });
+    }
+    function closeAddProjectGroup() { _closeSingle("mAddProjectGroup"); }
+
+    function _showRecordDetail(ref, className, projectInfo, id, browse, alternate) {
+        var window = mainApp[ref];
+        if (window) {
+            _bringToFront(window);
+        } else {
+            window = VS.makeObject(className, mChatContentWindow);
+            mainApp[ref] = window ? window : null;
+        }
+        if (window)
+            window.onLoaded(projectInfo, id, browse, alternate);
+        return window ? window : null;
+    }
+    function showMemoDefail(projectInfo, memoId, browse, alternate) {
+        return _showRecordDetail("mProjectMemoDetail", VC.ClassName_FrmProjectMemoDetail,
+                                 projectInfo, memoId, browse, alternate);
+    }
+    function closeMemoDefail() { _closeSingle("mProjectMemoDetail"); }
+    function showLiveDefail(projectInfo, liveId, browse, alternate) {
+        return _showRecordDetail("mProjectLiveDetail", VC.ClassName_FrmProjectLiveDetail,
+                                 projectInfo, liveId, browse, alternate);
+    }
+    function closeLiveDefail() { _closeSingle("mProjectLiveDetail"); }
+
+    // A new window on every call, not tracked.
+    function showProjectInfo(projectInfo, idx) {
+        return VS.makeObject(VC.ClassName_FrmProjectManager, null,
+                             { "mProjectInfo": projectInfo, "mIdx": idx });
+    }
+
+    function _showFaces(ref, x, y) {
+        var window = mainApp[ref];
+        if (window) {
+            window.mfaceX = x;
+            window.mfaceY = y;
+            _bringToFront(window);
+            return window;
+        }
+        return _showSingle(ref, VC.ClassName_FrmFaces, { "mfaceX": x, "mfaceY": y });
+    }
+    function showFaces(x, y) { return _showFaces("mFaces", x, y); }
+    function showMemoFaces(x, y) { return _showFaces("mMemoFaces", x, y); }
+
+    function showMessageManage(peerId, peerType) {
+        return _showSingle("mFrmMsgManageMain", VC.ClassName_FrmMsgManageMain,
+                           { "mPeerId": peerId, "mPeerType": peerType });
+    }
+    function closeMessageManage() { _closeSingle("mFrmMsgManageMain"); }
+
+    function showSpaceLogs(spaceId) {
+        if (mFrmSpaceLogs) {
+            if (mFrmSpaceLogs.mSpaceId === spaceId) {
+                mFrmSpaceLogs.refreshData();
+                _bringToFront(mFrmSpaceLogs);
+                return mFrmSpaceLogs;
+            }
+            _closeSingle("mFrmSpaceLogs");
+        }
+        return _showSingle("mFrmSpaceLogs", VC.ClassName_FrmSpaceLogs, { "mSpaceId": spaceId });
+    }
+    function closeSpaceLogs() { _closeSingle("mFrmSpaceLogs"); }
+
+    function showCloudAgreement() {
+        return _showSingle("mCloudAgreement", VC.ClassName_FrmCloudAgreement);
+    }
+    function closeCloudAgreement() { _closeSingle("mCloudAgreement"); }
+
+    function showSelectMembers(popupX, popupY) {
+        return _showSingle("mSelectMembers", VC.ClassName_DlgSelectMembers,
+                           { "mPopupX": popupX, "mPopupY": popupY });
+    }
+    function closeSelectMembers() { _closeSingle("mSelectMembers"); }
+
+    function showProjectCalendar(peer) {
+        var window = _showSingle("mProjectCalendar", VC.ClassName_FrmProjectCalendar);
+        if (!window || !peer)
+            return window;
+        var base = _serviceUrl("projectCalendar");
+        _withTempToken({ "Id": peer.id }, base, false, function (token, data) {
+            var calendar = mainApp.mProjectCalendar;
+            if (!calendar)
+                return;
+            calendar.mUrl = token === null ? base
+                                           : _pageUrl(base, [["tempToken", token],
+                                                             ["projectId", data.Id]]);
+            mainApp._bringToFront(calendar);
+        });
+        return window;
+    }
+    function closeProjectCalendar() { _closeSingle("mProjectCalendar"); }
+
+    // ---- cloud windows --------------------------------------------------
+
+    function showCloudMainWindow(projectId) {
+        var window = mCloudMainWindow;
+        if (!window) {
+            window = VS.makeObject("FrmCloudMain", null);
+            if (!window)
+                return null;
+            mCloudMainWindow = window;
+        }
+        if (window.mVisibility === Window.Maximized)
+            window.showMaximized();
+        else
+            _bringToFront(window);
+        window.setup(projectId);
+        return window;
+    }
+
+    function projectTransfered(projectId) {
+        if (mCloudMainWindow)
+            mCloudMainWindow.setup(projectId);
+    }
+
+    function closeCloudMainWindow() {
+        var window = mCloudMainWindow;
+        if (window) {
+            var maximized = window.mVisibility === Window.Maximized;
+            _setValue(VC.MARKCLOUDMAINWINDOWVISIBILITY, window.mVisibility);
+            _setValue(VC.MARKCLOUDMAINWINDOWWIDTH, maximized ? 640 : window.width);
+            _setValue(VC.MARKCLOUDMAINWINDOWHEIGHT, maximized ? 480 : window.height);
+            _setValue(VC.MARKCLOUDMAINWINDOWACTIALX, maximized ? 0 : window.actualX);
+            _setValue(VC.MARKCLOUDMAINWINDOWACTIALY, maximized ? 0 : window.actualY);
+            window.hide();
+        }
+        if (mCloudSystem && mCloudSystem.tearDownStorage)
+            mCloudSystem.tearDownStorage();
+        _closeSingle("mFileProperty");
+        _closeSingle("mCloudPeerInfo");
+        _closeSingle("mNewItem");
+        _closeSingle("mSetting");
+        _closeSingle("mShare");
+        _closeSingle("mRemind");
+        _closeSingle("mCloudMainWindow");
+    }
+
+    // ---- picture viewer -------------------------------------------------
+
+    function showImage(from, fromId, picId, picPath, previewCache, bShowDelete,
+                       chatRoomPeerType, projectId) {
+        var preview = _isEmpty(previewCache) ? "" : String(previewCache);
+        if (preview.length > 0 && !/^file:/i.test(preview))
+            preview = VF.encodeLocalFile(preview);
+        if (mImageDlg) {
+            mImageDlg.reInit(from, fromId, picId, picPath, preview, bShowDelete,
+                             chatRoomPeerType, projectId);
+            _bringToFront(mImageDlg);
+            return mImageDlg;
+        }
+        if (preview === picPath)
+            preview = "";
+        var window = VS.makeObject(VC.ClassName_DlgImage, null);
+        if (!window)
+            return null;
+        mImageDlg = window;
+        window.reInit(from, fromId, picId, picPath, preview, bShowDelete, chatRoomPeerType,
+                      projectId);
+        window.prePic.connect(function (f, fId, pId, cPeerType, pProjectId) {
+            mainApp._navigatePicture(false, f, fId, pId, cPeerType, pProjectId);
+        });
+        window.nextPic.connect(function (f, fId, pId, cPeerType, pProjectId) {
+            mainApp._navigatePicture(true, f, fId, pId, cPeerType, pProjectId);
+        });
+        window.saveAs.connect(function (src, dest) {
+            if (!mainApp.mService.saveImage(src, dest))
+                mainApp.showWarning("提示", "保存图片失败");
+        });
+        window.deleteImage.connect(function (fId, pId, path) {
+            mainApp._deletePicture(fId, pId, path);
+        });
+        return window;
+    }
+
+    function closeImage() {
+        if (mImageDlg) {
+            var window = mImageDlg;
+            mImageDlg = null;
+            window.deleteWindow();
+        }
+    }
+
+    function _navigatePicture(next, from, fromId, picId, chatRoomPeerType, projectId) {
+        var source = null;
+        if (from === VC.SOURCETYPE_CLOUD) {
+            source = mCloudSystem.getCloudFolder(fromId);
+        } else if (from === VC.SOURCETYPE_CHATROOM) {
+            source = mService.getChatRoom(fromId, chatRoomPeerType, false);
+        } else if (from === VC.SOURCETYPE_LIVE || from === VC.SOURCETYPE_MEMO) {
+            var project = mService.getProjectInfo(projectId);
+            if (!project) {
+                console.log("showImage: project not found", projectId);
+                return;
+            }
+            source = from === VC.SOURCETYPE_LIVE ? project.getLiveById(fromId)
+                                                 : project.getMemoById(fromId);
+        }
+        if (!source) {
+            console.log("showImage: picture source not found", from, fromId);
+            return;
+        }
+        if (next)
+            source.getNextPic(picId);
+        else
+            source.getPrePic(picId);
+    }
+
+    function _deletePicture(folderId, picId, path) {
+        if (!mUser.isOnline) {
+            showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+            return;
+        }
+        var file = mCloudSystem.getCloudFile(picId);
+        var name = file ? file.name : mService.getFileName(VF.decodeLocalFile(path));
+        var box = showQuestion("删除项目文件", "你确定要删除 " + name + " ？");
+        if (!box)
+            return;
+        box.clicked.connect(function (button) {
+            if (button !== VC.MessageBoxButton_OK || !mainApp.mUser.isOnline)
+                return;
+            var folder = mainApp.mCloudSystem.getCloudFolder(folderId);
+            if (!folder) {
+                mainApp.closeImage();
+                return;
+            }
+            var current = mainApp.mCloudSystem.getCloudFile(picId);
+            if (!current) {
+                if (folder.hasImageInFolder())
+                    folder.getFirstImage();
+                else
+                    mainApp.closeImage();
+                return;
+            }
+            if (folder.getImageCount() <= 1)
+                mainApp.closeImage();
+            else
+                folder.getNextOrPrePic(picId);
+            mainApp.mCloudSystem.deleteFile(current);
+        });
+    }
+
+    // ---- web pages ------------------------------------------------------
+
+    function _serviceUrl(name) {
+        var value = mServiceUrl ? mServiceUrl[name] : undefined;
+        return _isEmpty(value) ? "" : String(value);
+    }
+
+    // Callers may pass encoded values; they are encoded again on output.
+    function _decoded(text) {
+        try {
+            return decodeURIComponent(text);
+        } catch (e) {
+            return text;
+        }
+    }
+
+    // "&a=1&b=2" as [[a, 1], [b, 2]]; pieces without a name are dropped.
+    function _conditionPairs(text) {
+        var pairs = [];
+        if (_isEmpty(text))
+            return pairs;
+        var parts = String(text).split("&");
+        for (var i = 0; i < parts.length; ++i) {
+            if (parts[i].length === 0)
+                continue;
+            var at = parts[i].indexOf("=");
+            var key = _decoded(at < 0 ? parts[i] : parts[i].substring(0, at));
+            if (key.length > 0)
+                pairs.push([key, at < 0 ? "" : _decoded(parts[i].substring(at + 1))]);
+        }
+        return pairs;
+    }
+
+    // The page address with every parameter percent-encoded; empty values are left out.
+    function _pageUrl(base, pairs) {
+        var url = String(base);
+        var separator = url.indexOf("?") < 0 ? "?" : "&";
+        for (var i = 0; i < pairs.length; ++i) {
+            var value = pairs[i][1];
+            if (_isEmpty(value))
+                continue;
+            url += separator + encodeURIComponent(pairs[i][0]) + "=" + encodeURIComponent(value);
+            separator = "&";
+        }
+        return url;
+    }
+
+    // Only web addresses leave the program.
+    function _openWebPage(url) {
+        if (!/^https?:\/\/[^\/?#\s]+/i.test(String(url))) {
+            console.log("openUrl: refused", url);
+            return false;
+        }
+        mOpenExternally(String(url));
+        return true;
+    }
+
+    // Asks for a temporary token; on failure opens the fall-back page and warns.
+    function _withTempToken(request, fallback, openFallback, done) {
+        var text = request === null ? "" : JSON.stringify(request);
+        mService.getTempToken(function (code, data) {
+            var json = null;
+            if (code === 0) {
+                try {
+                    json = JSON.parse(data);
+                } catch (e) {
+                    json = null;
+                }
+            }
+            if (!json || _isEmpty(json.TempToken)) {
+                console.log("获取临时令牌失败", code, data);
+                if (openFallback)
+                    mainApp._openWebPage(fallback);
+                mainApp.showWarning("", "自动登录网页失败，请手工登录");
+                if (!openFallback)
+                    done(null, {});
+                return;
+            }
+            done(String(json.TempToken), json);
+        }, text);
+    }
+
+    function _openWithToken(request, base, fallback, pairsOf) {
+        _withTempToken(request, fallback, true, function (token, data) {
+            mainApp._openWebPage(mainApp._pageUrl(base, [["tempToken", token]].concat(pairsOf(data))));
+        });
+    }
+
+    function openAppCenterURL(conditions) {
+        var base = _serviceUrl("appCenterIndex");
+        _openWithToken(_isEmpty(conditions) ? null : { "Conditions": conditions }, base, base,
+                       function (data) { return mainApp._conditionPairs(conditions); });
+    }
+
+    function openSpaceAdminUrl(spaceId, conditions) {
+        var base = _serviceUrl("spaceAdminIndex");
+        _openWithToken({ "Id": spaceId, "Conditions": conditions }, base, base, function (data) {
+            return [["spaceId", data.Id]].concat(mainApp._conditionPairs(data.Conditions));
+        });
+    }
+
+    function openCompanyUrl(conditions) {
+        var base = _serviceUrl("appCenterIndex");
+        _openWithToken({ "Conditions": conditions }, base, base, function (data) {
+            return mainApp._conditionPairs(data.Conditions);
+        });
+    }
+
+    function openTolvaneAllocation(conditions) {
+        var base = _serviceUrl("tolvaneAllocationUrl");
+        _withTempToken({ "Conditions": conditions }, _serviceUrl("appCenterIndex"), true,
+                       function (token, data) {
+            var url = mainApp._pageUrl(base, [["tempToken", token]]
+                                       .concat(mainApp._conditionPairs(data.Conditions)));
+            if (/^https?:\/\//i.test(url))
+                mainApp.getTolvaneAllocationFinished(url);
+        });
+    }
+
+    function openProjectIndexUrl(projectId) {
+        var base = _serviceUrl("appCenterIndex");
+        _openWithToken({ "Id": projectId }, base, base, function (data) {
+            return [["appCode", VC.APPCODE_XMGL], ["projectId", data.Id]];
+        });
+    }
+
+    function openProjectCalendarUrl(projectId) {
+        _openWithToken({ "Id": projectId }, _serviceUrl("appCenterIndex"),
+                       _serviceUrl("projectCalendar"), function (data) {
+            return [["appCode", VC.APPCODE_XMRL], ["projectId", data.Id]];
+        });
+    }
+
+    function openBlackboardURL() {
+        var base = _serviceUrl("blackboardUrl");
+        _openWithToken({}, base, base, function (data) {
+            return [["blackboardId", data.Id]].concat(mainApp._conditionPairs(data.Conditions));
+        });
+    }
+
+    function openSpaceDesignerUrl(spaceId) {
+        var base = _serviceUrl("spaceDesigner");
+        _openWithToken({ "Id": spaceId }, base, base, function (data) {
+            return [["spaceId", data.Id]];
+        });
+    }
+
+    function openSpaceUrl(spaceId) {
+        var base = _serviceUrl("spaceIndex");
+        _openWithToken({ "Id": spaceId }, base, base, function (data) {
+            return [["spaceId", data.Id]];
+        });
+    }
+
+    function openSpaceWebSiteUrl(spaceType, spaceId) {
+        if (spaceType !== VC.SPACETYPE_DESIGNER)
+            return;
+        _openWebPage(_pageUrl(_serviceUrl("spaceWebSiteUrl"),
+                            [["account", mUser.userAccount], ["spaceId", spaceId]]));
+    }
+
+    function getSpaceUrl(spaceId) {
+        return _pageUrl(_serviceUrl("spaceIndex"), [["spaceId", spaceId]]);
+    }
+
+    // ---- other operations -----------------------------------------------
+
+    function doQuitGroup(peer, index) {
+        quitGroup(peer, index);
+        mService.quitGroup(peer);
+    }
+
+    function stopPlaySound() {
+        mService.stopPlaySound();
+        playSoundStoped();
+    }
+
+    function getCurrentProjectFileMode() { return mCurrentFileMode; }
+    function setCurrentProjectFileMode(mode) { mCurrentFileMode = mode; }
+    function getPasteCloudFolderProjectId() { return mPasteCloudFolderProjectId; }
+    function setPasteCloudFolderProjectId(id) { mPasteCloudFolderProjectId = id; }
+    function getCopySourcrFolder() { return mCopySourcrFolder; }
+    function setCopySourcrFolder(folder) { mCopySourcrFolder = folder; }
+
+    function _closeGroupWindows(id, peerType, text) {
+        removePeerInfo(id);
+        closeChatRoom(peerType, id);
+        if (peerType === VPeerInfo.ProjectGroup)
+            closeManageProjectGroupById(id);
+        else
+            closeManageGroupById(id);
+        if (!_isEmpty(text))
+            showInformation("", text);
+    }
+
+    // ---- facade and cloud signals ---------------------------------------
+
+    Connections {
+        target: mainApp.mService
+        ignoreUnknownSignals: true
+
+        function onErrorOccurred(title, code, error, data) { mainApp._showError(error); }
+        function onAccountNotLegal(code) {
+            var dialog = VS.makeObject(VC.ClassName_DlgInvitationCode, null);
+            if (dialog)
+                mainApp._bringToFront(dialog);
+        }
+        function onQuitGroupSuccess(info) {
+            if (!info)
+                return;
+            mainApp.closeChatRoom(info.peerType, info.id);
+            mainApp.removePeerInfo(info.id);
+            mainApp.showInformation("", (info.peerType === VPeerInfo.ProjectGroup
+                                         ? "退出项目群【" : "退出群聊【") + info.showName + "】成功");
+        }
+        function onQuitCompanySuccess(info) {
+            if (info)
+                mainApp.removePeerInfo(info.id);
+            mainApp.showInformation("提示", info ? "退出公司【" + info.showName + "】成功"
+                                                 : "退出公司成功");
+        }
+        function onRefreshFriendVerifyInfo() { mainApp.showApplyMain(VPeerInfo.Friend); }
+        function onRefreshGroupVerifyInfo() { mainApp.showApplyMain(VPeerInfo.Group); }
+        function onRefreshProjectVerifyInfo() { mainApp.showApplyMain(VPeerInfo.Project); }
+        function onRefreshCompanyVerifyInfo() { mainApp.showApplyMain(VPeerInfo.Company); }
+        function onDeleteGroupSuccess(info, prompt) {
+            if (!info)
+                return;
+            mainApp.closeChatRoom(info.peerType, info.id);
+            mainApp.removePeerInfo(info.id);
+            if (prompt)
+                mainApp.showInformation("", "解散群聊【" + info.showName + "】成功");
+        }
+        function onDeleteFriendSuccess(info) {
+            if (!info)
+                return;
+            mainApp.closeChatRoom(info.peerType, info.id);
+            mainApp.removePeerInfo(info.id);
+        }
+        function onFriendAdded(info) {
+            if (!info)
+                return;
+            mainApp.removePeerInfo(info.id);
+            if (mainApp.mNewFreind && mainApp.mNewFreind.visible)
+                mainApp.mNewFreind.refreshPeerList(info);
+            mainApp.refreshApplyMain(VPeerInfo.Friend);
+        }
+        function onGroupDeleted(id) { mainApp._closeGroupWindows(id, VPeerInfo.Group, ""); }
+        function onGroupKicked(id) { mainApp._closeGroupWindows(id, VPeerInfo.Group, ""); }
+        function onProjectCreated(info) { mainApp.refreshApplyMain(VPeerInfo.Project); }
+        function onProjectGroupDeleted(id, name) {
+            mainApp._closeGroupWindows(id, VPeerInfo.ProjectGroup,
+                                       mainApp._isEmpty(name) ? "" : "项目群【" + name + "】被解散");
+        }
+        function onProjectGroupKicked(id, name) {
+            mainApp._closeGroupWindows(id, VPeerInfo.ProjectGroup, mainApp._isEmpty(name)
+                                       ? "" : "你已被管理员移除项目群【" + name + "】");
+        }
+        function onPeerRemoved(peerId, peerType) {
+            switch (peerType) {
+            case VPeerInfo.Common:
+            case VPeerInfo.Group:
+            case VPeerInfo.ProjectGroup:
+            case VPeerInfo.Department:
+                mainApp.removePeerInfo(peerId);
+                break;
+            case VPeerInfo.Friend:
+                mainApp.removePeerInfo(peerId);
+                mainApp.refreshApplyMain(VPeerInfo.Friend);
+                break;
+            case VPeerInfo.Company:
+                mainApp.closeChatRoom(peerType, peerId);
+                break;
+            case VPeerInfo.Project:
+                mainApp.refreshApplyMain(VPeerInfo.Project);
+                break;
+            }
+        }
+        function onShowChatRoom(room) {
+            if (room && room.peer)
+                mainApp.addChatRoom(room.peer.id, room.peer.peerType);
+        }
+        function onModifyAccountSuccess(newAccount) {
+            mainApp.showInformation("修改账号", "帐号修改成功，新帐号：" + newAccount);
+        }
+        function onModifyProjectSuperAdminSuccess(projectId, projectName, userName) {
+            if (!mainApp._isEmpty(projectName) && !mainApp._isEmpty(userName)) {
+                mainApp.showInformation("转让项目成功", "项目【" + projectName + "】已转让给【"
+                                        + userName + "】。");
+                mainApp.projectTransfered(projectId);
+            } else {
+                mainApp.showInformation("转让项目成功", "项目已经转让。");
+            }
+        }
+        function onProjectTransfered_toCloud(projectId, destUserId) {
+            mainApp.projectTransfered(projectId);
+        }
+        function onCommitProjectSuccess(project) {
+            mainApp.showInformation("提示", project ? "项目【" + project.name + "】提交成功。"
+                                                    : "项目提交成功。");
+        }
+        function onRepairResult(text) { mainApp.showInformation("提示", text); }
+        function onGetPrePicSuccess(from, fromId, picId, picPath, previewCache, bShowDelete,
+                                    chatRoomPeerType, projectId) {
+            mainApp.showImage(from, fromId, picId, picPath, previewCache, bShowDelete,
+                              chatRoomPeerType, projectId);
+        }
+        function onGetNextPicSuccess(from, fromId, picId, picPath, previewCache, bShowDelete,
+                                     chatRoomPeerType, projectId) {
+            mainApp.showImage(from, fromId, picId, picPath, previewCache, bShowDelete,
+                              chatRoomPeerType, projectId);
+        }
+        function onGetPrePicError() {
+            if (mainApp.mImageDlg)
+                mainApp.mImageDlg.getPrePicError();
+        }
+        function onGetNextPicError() {
+            if (mainApp.mImageDlg)
+                mainApp.mImageDlg.getNextPicError();
+        }
+        function onCloseImage() { mainApp.closeImage(); }
+    }
+
+    Connections {
+        target: mainApp.mCloudSystem
+        ignoreUnknownSignals: true
+        function onErrorOccurred(title, code, error, data) { mainApp._showError(error); }
+    }
+
+    Connections {
+        target: mainApp.mStorage
+        ignoreUnknownSignals: true
+        function onDownloadFile(fileId, open) {
+            var file = mainApp.mCloudSystem.getCloudFile(fileId);
+            if (file)
+                mainApp.mCloudSystem.downloadFile(file, open);
+        }
+    }
 }

@@ -151,3 +151,38 @@ for cheeks in 0 1; do
         done
     done
 done
+
+# Main window: content-tab icons, 24 x 24, grey-blue (PC-N) and blue when
+# selected (PC-1N): 1 chats, 2 contacts, 4 mine, 5 space, 6 projects, 7 work.
+tab_icon() {
+    colour=$1
+    name=$2
+    shift 2
+    png -size 24x24 xc:none -fill none -stroke "$colour" -strokewidth 2 "$@" $(out "$img/$name.png")
+}
+for state in normal selected; do
+    if [ $state = normal ]; then c='#7FA7C9'; p=''; else c='#1890EB'; p='1'; fi
+    tab_icon "$c" "PC-${p}1" -draw 'roundrectangle 2,3 21,16 4,4' -draw 'polyline 7,16 6,21 12,16'
+    tab_icon "$c" "PC-${p}2" -draw 'circle 12,8 12,3' -draw 'arc 3,13 21,29 180,360'
+    tab_icon "$c" "PC-${p}4" -draw 'circle 12,12 12,2' -draw 'circle 12,10 12,7' -draw 'arc 6,14 18,24 200,340'
+    tab_icon "$c" "PC-${p}5" -draw 'polyline 2,12 12,3 22,12' -draw 'polyline 5,10 5,21 19,21 19,10'
+    tab_icon "$c" "PC-${p}6" -draw 'rectangle 5,3 19,21' -draw 'line 9,8 15,8' -draw 'line 9,12 15,12' -draw 'line 9,16 15,16'
+    tab_icon "$c" "PC-${p}7" -draw 'roundrectangle 2,7 21,20 2,2' -draw 'polyline 8,7 8,3 15,3 15,7' -draw 'line 2,13 21,13'
+done
+
+# Main window: tool-row pictures, 20 x 20, white line drawings.
+tool_icon() {
+    name=$1
+    shift
+    png -size 20x20 xc:none -fill none -stroke white -strokewidth 2 "$@" $(out "$img/$name.png")
+}
+tool_icon cln_allocation -draw 'rectangle 3,2 16,18' -draw 'polyline 6,7 8,9 12,5' -draw 'line 6,13 13,13'
+tool_icon cln_yun -draw 'bezier 4,15 1,15 1,9 6,9' -draw 'bezier 6,9 7,3 14,3 14,8' -draw 'bezier 14,8 19,8 19,15 15,15' -draw 'line 4,15 15,15'
+tool_icon cln_qzone -draw 'polyline 2,10 10,3 18,10' -draw 'polyline 4,9 4,17 16,17 16,9'
+tool_icon cln_client -draw 'circle 10,6 10,3' -draw 'arc 3,11 17,25 180,360'
+tool_icon cln_projectlib -draw 'rectangle 3,3 17,17' -draw 'line 3,8 17,8' -draw 'line 8,8 8,17'
+tool_icon cln_app -draw 'rectangle 2,2 8,8' -draw 'rectangle 12,2 18,8' -draw 'rectangle 2,12 8,18' -draw 'rectangle 12,12 18,18'
+tool_icon cln_blackboard -draw 'rectangle 2,3 18,14' -draw 'line 6,14 4,19' -draw 'line 14,14 16,19'
+# Verification messages: an envelope, 20 x 16.
+png -size 20x16 xc:none -fill none -stroke white -strokewidth 2 -draw 'rectangle 1,1 18,14' \
+    -draw 'polyline 1,1 10,9 18,1' $(out "$img/ApplyMessageBox2.png")

@@ -1,5 +1,273 @@
 import QtQuick 2.15
 import VWindow 1.0
+import VPeerInfo 1.0
+import "../MainApp.js" as APP
+import "../rs/VConstant.js" as VC
 
+// The tray presence: product icon, sign-in dependent menu and tool tip,
+// transfer balloons, and a blinking sender picture with the list of
+// conversations that have unread messages.
 VSystemTrayIcon {
+    id: tray
+
+    // The root-context objects, as properties so that one place names them.
+    property var mApp: KOBU
+    property var mUser: KOBUUser
+    property var mService: KOBUService
+    property var mCloudSystem: VCLOUDSYS
+    property var mUtility: utility
+    // Ends the event loop after the quit.
+    property var mQuitAction: function () { Qt.quit(); }
+    property int mBlinkInterval: 400
+
+    property var mCurrRoom: null
+    property bool mHovered: false
+    property var mTrayMessageWindow: null
+    property url old_icon
+    readonly property bool signedIn: mUser !== null && mUser !== undefined
+                                     && mUser.loginStatus === VTolVaneUser.LoginFinished
+    readonly property bool blinking: blinkTimer.running
+
+    signal triggered(var arg)
+
+    windowIcon: mApp ? mApp.logo : ""
+    menu: signedIn ? signedInMenu : signedOutMenu
+    toolTip: mHovered ? "" : (signedIn ? userToolTip()
+                                       : (mApp && mApp.isEnterprise() ? "Kesto企业版"
+                                                                      : "Kesto接待室"))
+
+    Component.onCompleted: {
+        // Shown once the icon is set.
+        visible = true;
+        mTrayMessageWindow = listWindowComponent.createObject(null, {
+            "mUser": Qt.binding(function () { return tray.mUser; }),
+            "mService": Qt.binding(function () { return tray.mService; }),
+            "mUtility": Qt.binding(function () { return tray.mUtility; })
+        });
+    }
+
+    Component.onDestruction: {
+        if (mTrayMessageWindow)
+            mTrayMessageWindow.destroy();
+    }
+
+    function userToolTip() {
+        return "用户:" + mUser.name + "(" + mUser.account + ")";
+    }
+
+    function _roomPicture(room) {
+        return room && room.peer ? room.peer.faceImageCache : "";
+    }
+
+    function _iconIsEmpty() {
+        return windowIcon.toString().length === 0;
+    }
+
+    function startBlink() {
+        var picture = _roomPicture(mCurrRoom);
+        // The picture comes back after the empty phase.
+        old_icon = picture;
+        if (!_iconIsEmpty() && windowIcon.toString() !== picture.toString())
+            windowIcon = picture;
+        if (!blinkTimer.running)
+            blinkTimer.start();
+    }
+
+    function stopBlink() {
+        blinkTimer.stop();
+        windowIcon = mUser && mUser.isOnline ? mApp.logo : mApp.logo2;
+    }
+
+    function _setPicture(picture) {
+        if (_iconIsEmpty())
+            old_icon = picture;
+        else
+            windowIcon = picture;
+        old_icon = picture;
+    }
+
+    Timer {
+        id: blinkTimer
+        interval: tray.mBlinkInterval
+        repeat: true
+        onTriggered: tray.windowIcon = tray._iconIsEmpty() ? tray.old_icon : ""
+    }
+
+    onMCurrRoomChanged: {
+        if (!blinking)
+            return;
+        if (mCurrRoom && mCurrRoom.peer)
+            _setPicture(_roomPicture(mCurrRoom));
+        else
+            stopBlink();
+    }
+
+    Connections {
+        target: tray.mCurrRoom ? tray.mCurrRoom.peer : null
+        ignoreUnknownSignals: true
+        function onFaceImageCacheChanged() {
+            if (tray.blinking)
+                tray._setPicture(tray._roomPicture(tray.mCurrRoom));
+        }
+    }
+
+    function _openRoom(room) {
+        if (room && room.peer)
+            APP.addChatRoom(room.peer.id, room.peer.peerType);
+    }
+
+    // A new unread message of a conversation whose page is not open.
+    function handleNewMessage(info) {
+        if (!info || info.messageState === VC.MESSAGESTATE_READ)
+            return;
+        var room = info.getParent();
+        if (!room || !room.peer)
+            return;
+        if (APP.getChatRoom(room.peer.peerType, room.peer.id))
+            return;
+        mUtility.startTimer4CatchMouse(100);
+        mCurrRoom = room;
+        mTrayMessageWindow.appendModel(room);
+        mTrayMessageWindow.checkNullChatRoom();
+        startBlink();
+    }
+
+    function _isInside(point) {
+        return point.x >= tray.x && point.x <= tray.x + tray.width && point.y >= tray.y
+                && point.y <= tray.y + tray.height;
+    }
+
+    function handleMousePos(point) {
+        if (!blinking)
+            return;
+        var inside = _isInside(point);
+        if (inside && !mHovered) {
+            mHovered = true;
+            mTrayMessageWindow.checkNullChatRoom();
+            mTrayMessageWindow.showWindow(tray.x, tray.y, tray.width, tray.height);
+        } else if (!inside && mHovered) {
+            mHovered = false;
+            mTrayMessageWindow.closeWindow();
+        }
+    }
+
+    Connections {
+        target: tray.mUtility
+        ignoreUnknownSignals: true
+        function onMouseDesktopPosChanged(arg) { tray.handleMousePos(arg); }
+    }
+
+    onActivated: {
+        if (arg === VSystemTrayIcon.DoubleClick && blinking) {
+            _openRoom(mCurrRoom);
+            if (mTrayMessageWindow.getLength() === 0)
+                mTrayMessageWindow.closeWindow();
+        }
+    }
+
+    onMessageClicked: {
+        stopBlink();
+        if (mCurrRoom) {
+            _openRoom(mCurrRoom);
+            mTrayMessageWindow.removeLast();
+        }
+    }
+
+    Connections {
+        target: tray.mService
+        ignoreUnknownSignals: true
+        function onNewMessage(info) { tray.handleNewMessage(info); }
+        function onClearTrayMessage() { tray.mTrayMessageWindow.clearModel(); }
+        function onChatRoomDeleted(chatRoom) { tray.mTrayMessageWindow.onChatRoomDeleted(chatRoom); }
+        function onOpenNewChatRoom(chatRoom) { tray.mTrayMessageWindow.removeChatRoom(chatRoom); }
+    }
+
+    Connections {
+        target: tray.mTrayMessageWindow
+        function onStopShakeIcon() { tray.stopBlink(); }
+        function onSetCurrRoom(room) { tray.mCurrRoom = room; }
+    }
+
+    Connections {
+        target: tray.mCloudSystem
+        ignoreUnknownSignals: true
+        function onTransfeMessageSuccess(title, message) { tray.showMessage(title, message); }
+    }
+
+    Connections {
+        target: tray.mUser
+        ignoreUnknownSignals: true
+        function onIsOnlineChanged() {
+            console.log(tray.mUser.isOnline ? "online" : "offline",
+                        Qt.formatDateTime(new Date(), "yyyy-MM-dd hh:mm:ss.zzz ddd"));
+            if (!tray.blinking)
+                tray.windowIcon = tray.mUser.isOnline ? tray.mApp.logo : tray.mApp.logo2;
+        }
+    }
+
+    // The question asked before quitting with running transfers ("" when none run).
+    function transferQuestion(uploads, downloads) {
+        if (uploads <= 0 && downloads <= 0)
+            return "";
+        return (uploads > 0 ? "有" + uploads + "个上传任务\n" : "")
+                + (downloads > 0 ? "有" + downloads + "个下载任务\n" : "") + "是否取消";
+    }
+
+    function _quit(tearDown) {
+        mTrayMessageWindow.closeWindow();
+        tray.visible = false;
+        if (tearDown)
+            mCloudSystem.tearDownStorage(true);
+        APP.quitApp();
+        mQuitAction();
+    }
+
+    function quitWithTransferCheck() {
+        var text = transferQuestion(mCloudSystem.uploadingFileCount(),
+                                    mCloudSystem.downloadingFileCount());
+        if (text.length === 0) {
+            _quit(true);
+            return;
+        }
+        var box = APP.showQuestion("有任务正在进行中", text);
+        if (box) {
+            box.clicked.connect(function (button) {
+                if (button === VC.MessageBoxButton_OK)
+                    tray._quit(true);
+            });
+        }
+    }
+
+    VMenu {
+        id: signedOutMenu
+        VMenuItem {
+            text: "打开主面板"
+            onTriggered: tray.triggered(text)
+        }
+        VMenuItem {
+            text: "退出"
+            onTriggered: tray._quit(false)
+        }
+    }
+
+    VMenu {
+        id: signedInMenu
+        VMenuItem { text: "关闭所有声音" }
+        VMenuItem { text: "关闭头像闪动" }
+        VMenuSeparator {}
+        VMenuItem {
+            text: "打开主面板"
+            onTriggered: tray.triggered(text)
+        }
+        VMenuSeparator {}
+        VMenuItem {
+            text: "&退出"
+            onTriggered: tray.quitWithTransferCheck()
+        }
+    }
+
+    Component {
+        id: listWindowComponent
+        TrayMessageWindow {}
+    }
 }
