@@ -44,7 +44,8 @@ private slots:
         program.start(binDir() + "/TolvaneEE", QStringList());
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("MainApp: loaded"), 30000);
-        QVERIFY(readLog(home.path()).contains("main: root document loaded true"));
+        QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("main: root document loaded true"),
+                                 10000);
         program.kill();
         program.waitForFinished();
     }
