@@ -209,10 +209,14 @@ private slots:
         QVERIFY2(a.loudSeconds > 0.4 && a.loudSeconds < 0.7,
                  qPrintable(QString::number(a.loudSeconds)));
 
-        // Under a second of recording counts as 0 seconds.
+        // Whole seconds of ticks: 0 for under a second; a loaded machine can
+        // stretch the waits past one, and the tick may then have fired once.
         QCOMPARE(callCount(), 1);
-        QCOMPARE(calls().property(0).property(0).toInt(), 0);
-        QCOMPARE(callText(0), QString(R"({"fileName":"%1","soundTime":0})").arg(path));
+        const int seconds = calls().property(0).property(0).toInt();
+        QVERIFY2(seconds == 0 || (elapsed >= 1000 && seconds <= elapsed / 1000),
+                 qPrintable(QString("%1 s after %2 ms").arg(seconds).arg(elapsed)));
+        QCOMPARE(callText(0),
+                 QString(R"({"fileName":"%1","soundTime":%2})").arg(path).arg(seconds));
     }
 
     void soundTimeIsWholeTicks()
