@@ -3,7 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include "VNetText.h"
+#include "VBaseFlow.h"
 
 VConnectServerTcpPort::VConnectServerTcpPort(QObject* parent) : QObject(parent) {}
 
@@ -19,7 +19,7 @@ VConnectServerTcpPort::~VConnectServerTcpPort()
 
 void VConnectServerTcpPort::setServer(const QString& address)
 {
-    m_host = VNetText::stripUrlScheme(address);
+    m_host = VBaseFlow::stripUrlScheme(address);
     // A path is never part of the host ("http://h:8080/" connects to h:8080).
     const int slash = m_host.indexOf(QLatin1Char('/'));
     if (slash >= 0)

@@ -4,12 +4,12 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "VNetText.h"
+#include "VBaseFlow.h"
 
 VReConnectingServer::VReConnectingServer(const QString& url, QObject* parent) : QObject(parent)
 {
     // The host name alone: a path or a port in the text is no host name.
-    const QUrl parsed(QStringLiteral("http://") + VNetText::stripUrlScheme(url.trimmed()));
+    const QUrl parsed(QStringLiteral("http://") + VBaseFlow::stripUrlScheme(url.trimmed()));
     m_host = parsed.host();
     m_port = quint16(parsed.port(80));
 }
