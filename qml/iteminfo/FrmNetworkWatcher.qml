@@ -31,7 +31,8 @@ Window {
     color: "#ffffff"
 
     // The address to test: the default web host for an empty line, and
-    // "http://" in front of one typed without scheme.
+    // "http://" in front of one typed without scheme. Without that setting
+    // the text stays empty and the facade takes the service's own default.
     function testAddress(text) {
         var address = text.trim();
         if (address.length === 0)
@@ -45,7 +46,7 @@ Window {
 
     function startTest() {
         var address = testAddress(addressInput.text);
-        if (address.length === 0 || !root.service.urlTest(address))
+        if (!root.service.urlTest(address))
             warning.open();
     }
 

@@ -8,7 +8,7 @@
 #include <QtQml>
 
 #include "VLookupNetwork.h"
-#include "VUtility.h"
+#include "VNetworkDBService.h"
 
 namespace {
 void writeFile(const QString& path, const QByteArray& text)
@@ -64,8 +64,7 @@ bool TrafficWindowPeer::urlTest(QString testurl)
 {
     record(QStringLiteral("urlTest(%1)").arg(testurl));
     if (testurl.isEmpty())
-        testurl =
-            VUtility::instance()->value(QStringLiteral("defaultWebHost"), QString()).toString();
+        testurl = VNetworkDBService::defaultWebHost();
     if (!QUrl(testurl).isValid())
         return false;
     emit testUrl(testurl);

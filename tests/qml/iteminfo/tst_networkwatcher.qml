@@ -92,9 +92,15 @@ TestCase {
         var saved = utility.value("defaultWebHost", "");
         utility.setValue("defaultWebHost", "127.0.0.1:2");
         enterAddress("");
-        utility.setValue("defaultWebHost", saved);
         compare(peer.calls[peer.calls.length - 1], "urlTest(http://127.0.0.1:2)");
         compare(window.warningVisible, false);
+        // Without the setting the service's own default is tested.
+        utility.removeValue("defaultWebHost");
+        enterAddress("");
+        compare(peer.calls[peer.calls.length - 1], "urlTest()");
+        compare(window.warningVisible, false);
+        if (saved !== "")
+            utility.setValue("defaultWebHost", saved);
     }
 
     function test_invalidAddressWarns() {
