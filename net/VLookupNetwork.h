@@ -27,6 +27,7 @@ public:
     explicit VLookupNetwork(QObject* parent = nullptr);
     ~VLookupNetwork() override;
 
+    // The setters are called before the object's thread starts, or queued.
     // Takes effect at the next startDetect().
     void setSampleInterval(int ms) { m_sampleInterval = ms; }
     void setInterfaceRoot(const QString& root);
