@@ -2,10 +2,15 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Layouts 1.15
 import QtQuick.Window 2.15
+import VUtility 1.0
+import "../utility"
+import "../rs/VS.js" as VS
+import "../rs/VConstant.js" as VC
+import "../rs/Q.Project.js" as QProject
 
 // The network traffic window: current upload and download rates of the
 // interfaces and the response time of a typed address.
-Window {
+VWindow {
     id: root
 
     // The service facade; its relays carry the diagnosis object's results.
@@ -18,17 +23,18 @@ Window {
     property bool hasResult: false
     readonly property alias addressText: addressInput.text
     readonly property alias wirelessOnly: wirelessSwitch.checked
-    readonly property alias warningVisible: warning.visible
+    // The open warning box, if any.
+    property var warningBox: null
 
     title: "网络流量检测"
-    flags: Qt.Window | Qt.FramelessWindowHint
+    windowTitle: title
+    // A taskbar button, unlike the tool windows.
+    flags: Qt.Window | Qt.FramelessWindowHint | Qt.WindowMinimizeButtonHint
     width: 450
     height: 220
-    minimumWidth: width
-    maximumWidth: width
-    minimumHeight: height
-    maximumHeight: height
-    color: "#ffffff"
+    fixedSize: true
+    noBorder: true
+    color: "transparent"
 
     // The address to test: the default web host for an empty line, and
     // "http://" in front of one typed without scheme. Without that setting
@@ -47,7 +53,15 @@ Window {
     function startTest() {
         var address = testAddress(addressInput.text);
         if (!root.service.urlTest(address))
-            warning.open();
+            showWarning();
+    }
+
+    function showWarning() {
+        if (warningBox)
+            warningBox.close();
+        warningBox = VS.makeObject(VC.ClassName_DlgMessageBox, null, {
+            "mIconType": VC.MessageBoxIcon_Warning, "mTitle": "出错了", "mText": "地址不合法"
+        });
     }
 
     function escapeHtml(text) {
@@ -60,16 +74,35 @@ Window {
         outflux = 0;
     }
 
-    Component.onCompleted: root.service.startFlux()
+    property bool _shown: false
+    property bool _finished: false
 
-    onClosing: {
+    // Every way of closing hides the window: the measurement stops and the
+    // window goes.
+    function _finish() {
+        if (_finished)
+            return;
+        _finished = true;
         root.service.stopFlux();
         root.destroy();
     }
 
-    Shortcut {
-        sequence: "Esc"
-        onActivated: root.close()
+    visible: true
+    Component.onCompleted: {
+        _shown = visible;
+        root.service.startFlux();
+    }
+    onVisibleChanged: {
+        if (visible)
+            _shown = true;
+        else if (_shown)
+            _finish();
+    }
+
+    VShortcut {
+        shortcut: "Escape"
+        target: root
+        onTrigger: root.close()
     }
 
     Connections {
@@ -88,40 +121,19 @@ Window {
     }
 
     Rectangle {
+        anchors.fill: parent
+        color: VC.COLOR_THEME_CONTENT
+        radius: VC.Rectangle_Radius
+    }
+
+    VTitleBar {
         id: titleBar
-        width: parent.width
-        height: 30
-        color: "#3483ec"
-
-        Text {
-            anchors.left: parent.left
-            anchors.leftMargin: 10
-            anchors.verticalCenter: parent.verticalCenter
-            text: root.title
-            color: "#ffffff"
-            font.pixelSize: 14
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            onPressed: root.startSystemMove()
-        }
-
-        Text {
-            id: closeButton
-            anchors.right: parent.right
-            anchors.rightMargin: 10
-            anchors.verticalCenter: parent.verticalCenter
-            text: "×"
-            color: "#ffffff"
-            font.pixelSize: 18
-
-            MouseArea {
-                anchors.fill: parent
-                anchors.margins: -4
-                onClicked: root.close()
-            }
-        }
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        text: root.title
+        minimizeIconVisible: false
+        closeMouseArea.onClicked: root.close()
     }
 
     ColumnLayout {
@@ -187,6 +199,7 @@ Window {
                 id: resultArea
                 objectName: "resultArea"
                 readOnly: true
+                padding: 2
                 textFormat: TextEdit.RichText
                 wrapMode: TextEdit.WrapAnywhere
                 font.pixelSize: 12
@@ -233,20 +246,4 @@ Window {
         }
     }
 
-    Popup {
-        id: warning
-        anchors.centerIn: parent
-        modal: true
-        padding: 12
-
-        Column {
-            spacing: 8
-            Text { text: "出错了"; font.bold: true; font.pixelSize: 14 }
-            Text { text: "地址不合法"; font.pixelSize: 13 }
-            Button {
-                text: "确认"
-                onClicked: warning.close()
-            }
-        }
-    }
 }

@@ -93,19 +93,24 @@ TestCase {
         utility.setValue("defaultWebHost", "127.0.0.1:2");
         enterAddress("");
         compare(peer.calls[peer.calls.length - 1], "urlTest(http://127.0.0.1:2)");
-        compare(window.warningVisible, false);
+        compare(window.warningBox, null);
         // Without the setting the service's own default is tested.
         utility.removeValue("defaultWebHost");
         enterAddress("");
         compare(peer.calls[peer.calls.length - 1], "urlTest()");
-        compare(window.warningVisible, false);
+        compare(window.warningBox, null);
         if (saved !== "")
             utility.setValue("defaultWebHost", saved);
     }
 
     function test_invalidAddressWarns() {
         enterAddress("a b");
-        compare(window.warningVisible, true);
+        var box = window.warningBox;
+        verify(box);
+        compare(box.mTitle, "出错了");
+        compare(box.mText, "地址不合法");
+        verify(box.visible);
+        box.closeBox();
     }
 
     function test_closeStopsFlux() {
