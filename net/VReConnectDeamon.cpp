@@ -6,7 +6,6 @@
 #include "VChatSdk.h"
 #include "VNetworkDBService.h"
 #include "VTolVaneUser.h"
-#include "VUserService.h"
 
 VReConnectDeamon::VReConnectDeamon(VTolVaneUser* user, VChatSdk* chatSdk,
                                    VNetworkDBService* networkDBService)
@@ -71,16 +70,8 @@ void VReConnectDeamon::attemptLogin()
 
 void VReConnectDeamon::postLogin()
 {
-    // The user service's sign-in, with the body of the REST facade's login.
-    const QJsonObject params{{QStringLiteral("Version"), m_networkDBService->version()},
-                             {QStringLiteral("AreaCode"), m_user->areaCode()}};
-    const QJsonObject body{{QStringLiteral("account"), m_user->userAccount()},
-                           {QStringLiteral("password"), m_user->userPassword()},
-                           {QStringLiteral("deviceType"), 3},
-                           {QStringLiteral("appKind"), 6},
-                           {QStringLiteral("params"), params}};
-    m_networkDBService->getUserService()->postAsync(QStringLiteral("loginByAccount_2"), body,
-                                                    &m_listener);
+    m_networkDBService->login(m_user->userAccount(), m_user->userPassword(), m_user->areaCode(),
+                              &m_listener);
 }
 
 void VReConnectDeamon::onInnerLoginSuccess(QJsonObject json)
