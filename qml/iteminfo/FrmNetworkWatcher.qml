@@ -87,6 +87,14 @@ VWindow {
         root.destroy();
     }
 
+    // The main window closes it this way when the user switches accounts.
+    function tearDown() {
+        if (visible)
+            close();
+        else
+            _finish();
+    }
+
     visible: true
     Component.onCompleted: {
         _shown = visible;

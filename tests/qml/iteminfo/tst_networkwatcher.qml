@@ -113,9 +113,16 @@ TestCase {
         box.closeBox();
     }
 
-    function test_closeStopsFlux() {
-        window.close();
-        window = null;
+    function test_closeStopsFlux_data() {
+        return [{ tag: "close" }, { tag: "tearDown" }];
+    }
+    function test_closeStopsFlux(data) {
+        if (data.tag === "close")
+            window.close();
+        else
+            window.tearDown();
         compare(peer.calls[peer.calls.length - 1], "stopFlux");
+        compare(peer.calls.filter(function (c) { return c === "stopFlux"; }).length, 1);
+        tryVerify(function () { return window === null; }, 1000, "window destroyed");
     }
 }
