@@ -32,6 +32,7 @@ public:
         return QStringLiteral("%1://127.0.0.1:%2").arg(m_tls ? "https" : "http").arg(serverPort());
     }
 
+    QByteArray statusLine = "HTTP/1.1 200 OK";
     QByteArray responseHeaders = "Content-Type: text/plain\r\n";
     QByteArray responseBody = "ok";
     int trickleIntervalMs = 0;  // 0: the whole body at once
@@ -78,7 +79,7 @@ protected:
 private:
     void respond(QTcpSocket* socket)
     {
-        QByteArray head = "HTTP/1.1 200 OK\r\n" + responseHeaders +
+        QByteArray head = statusLine + "\r\n" + responseHeaders +
                           "Content-Length: " + QByteArray::number(responseBody.size()) +
                           "\r\nConnection: close\r\n\r\n";
         if (trickleIntervalMs <= 0) {

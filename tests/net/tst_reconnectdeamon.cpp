@@ -1,0 +1,258 @@
+// The re-login series against a private emulator: its REST sign-in with
+// faults, and the instant-messaging gateway for the SDK stage.
+
+#include <QDir>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "TestEmulator.h"
+#include "VChatSdk.h"
+#include "VHttpJsonListener.h"
+#include "VNetworkDBService.h"
+#include "VReConnectDeamon.h"
+#include "VTolVaneUser.h"
+#include "VUtility.h"
+
+namespace {
+QStringList g_messages;
+QtMessageHandler g_previousHandler = nullptr;
+void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    g_messages << text;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+}  // namespace
+
+class TestReConnectDeamon : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void failsThenAccepts();
+    void reConnectWhileRunningChangesNothing();
+    void silentServerStartsNewAttempts();
+    void refusedPasswordBacksOffAndStops();
+    void stopWhilePendingDropsLateAnswer();
+    void sdkErrorPausesAndRetries();
+
+private:
+    int loginRequests() { return emulator.requestsTo("UserService", "loginByAccount_2").size(); }
+    VReConnectDeamon* makeDeamon();
+
+    TestEmulator emulator;
+    QTemporaryDir dir;
+    QSettings* settings = nullptr;
+    VChatSdk* sdk = nullptr;
+    VTolVaneUser* user = nullptr;
+    VNetworkDBService* service = nullptr;
+    VReConnectDeamon* deamon = nullptr;
+};
+
+void TestReConnectDeamon::initTestCase()
+{
+    QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+    settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
+    settings->setValue("defaultServiceUrl", emulator.serviceUrl());
+    VUtility::instance()->setQSettings(settings);
+    sdk = VChatSdk::instance();
+    const QString base = dir.filePath("chat");
+    QDir().mkpath(base);
+    QVERIFY(sdk->init("1400000001", "36862", base + "/data", base + "/images/", base + "/file/",
+                      base + "/sound/", nullptr,
+                      QStringLiteral("ws://127.0.0.1:%1/im").arg(emulator.port())));
+    g_previousHandler = qInstallMessageHandler(recordMessage);
+}
+
+void TestReConnectDeamon::cleanupTestCase()
+{
+    qInstallMessageHandler(g_previousHandler);
+    if (sdk->isLogin())
+        sdk->logout(nullptr);
+    sdk->uninit();
+    VUtility::instance()->setQSettings(nullptr);
+}
+
+void TestReConnectDeamon::init()
+{
+    emulator.clearFaults();
+    emulator.clearLog();
+    g_messages.clear();
+    user = new VTolVaneUser(this);
+    user->setUserAccount("bob");
+    user->setUserPassword("bob123");
+    user->setAreaCode("86");
+    service = new VNetworkDBService;
+    service->setServer(user, "1.3.9.342");
+}
+
+void TestReConnectDeamon::cleanup()
+{
+    delete deamon;
+    deamon = nullptr;
+    delete service;
+    service = nullptr;
+    delete user;
+    user = nullptr;
+    if (sdk->isLogin())
+        sdk->logout(nullptr);
+    QTRY_VERIFY(!sdk->isLogin());
+}
+
+VReConnectDeamon* TestReConnectDeamon::makeDeamon()
+{
+    deamon = new VReConnectDeamon(user, sdk, service);
+    deamon->setAttemptTimeout(400);
+    deamon->setRetryPause(40);
+    return deamon;
+}
+
+// Two refused attempts, then the emulator accepts: one success, the user
+// refilled from the new sign-in, the SDK signed in, and the series over.
+void TestReConnectDeamon::failsThenAccepts()
+{
+    QVERIFY(emulator.setFault("UserService", "loginByAccount_2",
+                              {{"action", "code"}, {"code", -1}, {"times", 2}}));
+    makeDeamon();
+    QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
+    deamon->onReConnect();
+    QVERIFY(deamon->isRunning());
+    QVERIFY(success.wait(5000));
+    QCOMPARE(success.count(), 1);
+    QCOMPARE(loginRequests(), 3);
+    QVERIFY(!deamon->isRunning());
+    QVERIFY(!user->getToken().isEmpty());
+    QVERIFY(sdk->isLogin());
+    QVERIFY(!sdk->loginUser().isEmpty());
+    // The password and the signature never reach the log.
+    const QString log = g_messages.join('\n');
+    QVERIFY(log.contains("VReConnectDeamon::onInnerLoginError"));
+    QVERIFY(!log.contains("bob123"));
+    QVERIFY(!log.contains(sdk->userSig()));
+
+    // After success a new reConnect starts a fresh series; the signed-in SDK
+    // is logged out first.
+    deamon->onReConnect();
+    QVERIFY(deamon->isRunning());
+    QVERIFY(!sdk->isLogin());
+    QVERIFY(success.wait(5000));
+    QCOMPARE(loginRequests(), 4);
+}
+
+void TestReConnectDeamon::reConnectWhileRunningChangesNothing()
+{
+    QVERIFY(emulator.setFault("UserService", "loginByAccount_2",
+                              {{"action", "delay"}, {"delayMs", 200}, {"times", 1}}));
+    makeDeamon();
+    QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
+    deamon->onReConnect();
+    deamon->onReConnect();
+    QVERIFY(success.wait(5000));
+    QTest::qWait(100);
+    QCOMPARE(loginRequests(), 1);
+    QCOMPARE(success.count(), 1);
+}
+
+// No answer: a new attempt every attempt time-out.
+void TestReConnectDeamon::silentServerStartsNewAttempts()
+{
+    QVERIFY(emulator.setFault("UserService", "loginByAccount_2", {{"action", "silence"}}));
+    makeDeamon();
+    deamon->setAttemptTimeout(100);
+    QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
+    deamon->onReConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(loginRequests() >= 3, 3000);
+    QCOMPARE(success.count(), 0);
+    deamon->stopReConnect();
+    emulator.clearFaults();
+}
+
+// A wrong password: longer pauses, then the series stops and stays stopped
+// until the password changes.
+void TestReConnectDeamon::refusedPasswordBacksOffAndStops()
+{
+    user->setUserPassword("wrong");
+    makeDeamon();
+    deamon->setRetryPause(50);
+    QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
+    QElapsedTimer clock;
+    clock.start();
+    deamon->onReConnect();
+    QTRY_VERIFY_WITH_TIMEOUT(!deamon->isRunning(), 3000);
+    // Pauses of 100 and 200 ms between the three refused attempts.
+    QVERIFY(clock.elapsed() >= 280);
+    QCOMPARE(loginRequests(), 3);
+    QVERIFY(deamon->isCredentialRefused());
+    QTest::qWait(400);
+    QCOMPARE(loginRequests(), 3);
+
+    // The server watcher's next heartbeat does not restart it.
+    deamon->onReConnect();
+    QVERIFY(!deamon->isRunning());
+    QCOMPARE(loginRequests(), 3);
+
+    user->setUserPassword("bob123");
+    QVERIFY(!deamon->isCredentialRefused());
+    deamon->onReConnect();
+    QVERIFY(success.wait(5000));
+    QCOMPARE(loginRequests(), 4);
+}
+
+// A sign-out during the REST stage: the late answer schedules nothing.
+void TestReConnectDeamon::stopWhilePendingDropsLateAnswer()
+{
+    QVERIFY(emulator.setFault("UserService", "loginByAccount_2",
+                              {{"action", "code"}, {"code", -1}, {"delayMs", 150}}));
+    makeDeamon();
+    QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
+    deamon->onReConnect();
+    QTest::qWait(30);
+    deamon->stopReConnect();
+    QTest::qWait(500);
+    QCOMPARE(loginRequests(), 1);
+    QCOMPARE(success.count(), 0);
+    QVERIFY(!deamon->isRunning());
+
+    // An SDK success that arrives after the stop is undone, nothing is reported.
+    emulator.clearFaults();
+    deamon->onReConnect();
+    QVERIFY(success.wait(5000));
+    QVERIFY(sdk->isLogin());
+    deamon->stopReConnect();
+    QMetaObject::invokeMethod(deamon, "onTXLoginSuccess");
+    QCOMPARE(success.count(), 1);
+    QVERIFY(!sdk->isLogin());
+}
+
+// A signature the gateway refuses: the SDK stage fails, pauses and tries again.
+void TestReConnectDeamon::sdkErrorPausesAndRetries()
+{
+    const QJsonObject bad = emulator.call("UserService", "loginByAccount_2",
+                                          {{"account", "bob"},
+                                           {"password", "bob123"},
+                                           {"deviceType", 3},
+                                           {"appKind", 6},
+                                           {"params", QJsonObject{{"AreaCode", "86"}}}});
+    QJsonObject data = bad.value("Data").toObject();
+    data.insert("SIG", "forged-signature");
+    emulator.clearLog();
+    QVERIFY(emulator.setFault("UserService", "loginByAccount_2",
+                              {{"action", "reply"},
+                               {"reply", QJsonObject{{"Code", 0}, {"Data", data}, {"Error", ""}}},
+                               {"times", 1}}));
+    makeDeamon();
+    QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
+    deamon->onReConnect();
+    QVERIFY(success.wait(5000));
+    QCOMPARE(loginRequests(), 2);
+    QVERIFY(g_messages.join('\n').contains("VReConnectDeamon::onTXLoginError"));
+    QVERIFY(sdk->isLogin());
+}
+
+QTEST_GUILESS_MAIN(TestReConnectDeamon)
+#include "tst_reconnectdeamon.moc"
