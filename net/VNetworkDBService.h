@@ -342,6 +342,19 @@ public:
     QJsonObject transferProject(const QString& projectId, const QString& destUserId,
                                 IHttpListener* listener);
 
+    // Accounts (VNetworkDBServiceAccounts.cpp).
+    // A non-empty invitation code goes with the registration row.
+    QJsonObject registerUser(const QString& mobilePhone, const QString& mobilePhoneId,
+                             const QString& account, const QString& registerType,
+                             const QString& password, const QString& nickName,
+                             const QString& areaCode, const QString& invitationCode,
+                             VHttpJsonListener* listener);
+    VVerifyCodeService* getVerifyCodeService() const;
+    VInvitationCodeService* getInvitationCodeService() const;
+    VQRCodeService* getQRCodeService() const;
+    // 1 the face-image upload, 2 the project-file upload; null otherwise.
+    VUploadFileService* getUploadFileService(int targetServer) const;
+
 private:
     QString token() const;
     QString userId() const;

@@ -128,11 +128,24 @@ QJsonObject VUserService::registerUserByRow(const QString& mobilePhone,
                                             const QString& nickName, const QString& areaCode,
                                             IHttpListener* listener)
 {
+    return registerUserByRow(mobilePhone, mobilePhoneId, account, registerType, password, nickName,
+                             areaCode, QString(), listener);
+}
+
+QJsonObject VUserService::registerUserByRow(const QString& mobilePhone,
+                                            const QString& mobilePhoneId, const QString& account,
+                                            const QString& registerType, const QString& password,
+                                            const QString& nickName, const QString& areaCode,
+                                            const QString& invitationCode,
+                                            IHttpListener* listener)
+{
     // The registration request always names this program version and kind.
-    const QJsonObject params{{QStringLiteral("Version"), QStringLiteral("1.3.9.342")},
-                             {QStringLiteral("DeviceType"), 3},
-                             {QStringLiteral("AppKind"), 1},
-                             {QStringLiteral("AreaCode"), areaCode}};
+    QJsonObject params{{QStringLiteral("Version"), QStringLiteral("1.3.9.342")},
+                       {QStringLiteral("DeviceType"), 3},
+                       {QStringLiteral("AppKind"), 1},
+                       {QStringLiteral("AreaCode"), areaCode}};
+    if (!invitationCode.isEmpty())
+        params.insert(QStringLiteral("InvitationCode"), invitationCode);
     const QJsonObject row{{QStringLiteral("MobilePhone"), mobilePhone},
                           {QStringLiteral("MobilePhoneId"), mobilePhoneId},
                           {QStringLiteral("Account"), account},

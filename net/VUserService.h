@@ -39,6 +39,12 @@ public:
                                   const QString& account, const QString& registerType,
                                   const QString& password, const QString& nickName,
                                   const QString& areaCode, IHttpListener* listener);
+    // A non-empty invitation code travels in the row's "Params" as "InvitationCode".
+    QJsonObject registerUserByRow(const QString& mobilePhone, const QString& mobilePhoneId,
+                                  const QString& account, const QString& registerType,
+                                  const QString& password, const QString& nickName,
+                                  const QString& areaCode, const QString& invitationCode,
+                                  IHttpListener* listener);
     QJsonObject resetPassword(const QString& mobilePhone, const QString& areaCode,
                               const QString& verifyCode, const QString& password,
                               IHttpListener* listener);

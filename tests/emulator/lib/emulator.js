@@ -6,6 +6,7 @@ const path = require('path');
 const { State } = require('./state');
 const { RestRouter } = require('./rest');
 const { Downloads } = require('./downloads');
+const { Uploads } = require('./uploads');
 const { Control } = require('./control');
 const { Push } = require('./push');
 const { sendText } = require('./http');
@@ -19,7 +20,13 @@ async function start(options = {}) {
   const rest = new RestRouter(state, options.services);
   const downloads = new Downloads(state);
   const control = new Control(state);
-  const handlers = [control, rest, downloads];
+  const uploads = new Uploads(state, rest);
+  control.addRoute('GET', '/uploads', () => ({ entries: uploads.entries }));
+  control.addRoute('DELETE', '/uploads', () => {
+    uploads.entries = [];
+    return { ok: true };
+  });
+  const handlers = [control, uploads, rest, downloads];
 
   const server = http.createServer((req, res) => {
     const h = handlers.find((x) => x.matches(req));

@@ -3,11 +3,24 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { method, rows } = require('../lib/methods');
 
+// The service's codes for an unknown and for a used invitation code.
+const NOT_EXIST = 1012;
+const USED = 1026;
+
+// Marks a code used by userId (any code type when codeType is undefined).
+function use(state, code, codeType, userId) {
+  const c = rows(state, 'invitationCodes').find((x) => x.Code === code && (codeType === undefined || x.CodeType === codeType));
+  if (!c) throw new ServiceError(NOT_EXIST, 'invitation code does not exist');
+  if (c.UsedBy) throw new ServiceError(USED, 'invitation code already used');
+  c.UsedBy = userId;
+  return c;
+}
+
 module.exports = {
   useInvitationCode: method('codeType:i code userId', ({ body, state }) => {
-    const c = rows(state, 'invitationCodes').find((x) => x.Code === body.code && x.CodeType === body.codeType);
-    if (!c || c.UsedBy || !state.findUser(body.userId)) throw new ServiceError(Codes.PARAM_INVALID, 'invalid invitation code');
-    c.UsedBy = body.userId;
-    return { Code: c.Code };
+    if (!state.findUser(body.userId)) throw new ServiceError(Codes.PARAM_INVALID, 'invalid invitation code');
+    return { Code: use(state, body.code, body.codeType, body.userId).Code };
   }, { open: true }),
 };
+
+module.exports.use = use;

@@ -4,6 +4,7 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { templates } = require('../lib/conditions');
 const { method, rows } = require('../lib/methods');
+const invitationCodes = require('./InvitationCodeService');
 
 const userConditions = templates([
   ["Id='%1'", (row, [id]) => row.Id === id],
@@ -148,11 +149,14 @@ module.exports = {
       throw new ServiceError(Codes.PARAM_INVALID, 'mobile number not available');
     }
     const id = `u-${state.data.users.length + 1001}-${Date.now() % 100000}`;
-    state.data.users.push({
+    if (p.InvitationCode !== undefined) invitationCodes.use(state, text(p.InvitationCode, 'InvitationCode'), undefined, id);
+    const user = {
       Id: id, Account: row.Account, Password: row.Password, NickName: row.NickName, MobilePhone: row.MobilePhone,
       AreaCode: p.AreaCode, TXUserId: `tx-${id}`, AccountSeted: row.Account === '' ? 0 : 1,
-    });
-    return { Id: id };
+    };
+    state.data.users.push(user);
+    // The service answers the new account's row with its password.
+    return { Rows: [{ ...state.publicUser(user), Password: user.Password }] };
   }, { open: true }),
 
   resetPasswordSetPassword_1: method('mobilePhone areaCode verifyCode password', ({ body, state }) => {
@@ -161,7 +165,7 @@ module.exports = {
       throw new ServiceError(Codes.PARAM_INVALID, 'wrong verification code');
     }
     user.Password = body.password;
-    return {};
+    return { Rows: [{ MobilePhone: user.MobilePhone, Password: user.Password }] };
   }, { open: true }),
 };
 

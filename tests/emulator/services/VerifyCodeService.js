@@ -4,9 +4,12 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { method, rows } = require('../lib/methods');
 
+// The service's code for a number it cannot send to.
+const BAD_MOBILE = 1024;
+
 module.exports = {
   getVerifyCode_1: method('mobilePhone codeType:i areaCode', ({ body, state }) => {
-    if (!/^\d{5,15}$/.test(body.mobilePhone)) throw new ServiceError(Codes.PARAM_INVALID, 'bad mobile number');
+    if (!/^\d{5,15}$/.test(body.mobilePhone)) throw new ServiceError(BAD_MOBILE, 'bad mobile number');
     const code = String(100000 + Math.floor(Math.random() * 900000));
     const list = rows(state, 'verifyCodes');
     list.push({ MobilePhone: body.mobilePhone, AreaCode: body.areaCode, CodeType: body.codeType, Code: code });

@@ -1,0 +1,124 @@
+'use strict';
+// Multipart uploads: POST /tolvane/services/FileService/uploadFaceImage and
+// /tolvane/services/PJProjectFileService/uploadFile. Each upload is recorded
+// with its parts (name, file name, type, bytes) for the tests to read.
+const { Codes, envelope } = require('./envelope');
+const { sendJson, sleep } = require('./http');
+
+const PREFIX = '/tolvane/services/';
+const ENDPOINTS = new Set(['FileService/uploadFaceImage', 'PJProjectFileService/uploadFile']);
+const MAX_UPLOAD = 32 * 1024 * 1024;
+
+function readRaw(req) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    let size = 0;
+    req.on('data', (c) => {
+      size += c.length;
+      if (size > MAX_UPLOAD) {
+        reject(new Error('upload too large'));
+        req.destroy();
+        return;
+      }
+      chunks.push(c);
+    });
+    req.on('end', () => resolve(Buffer.concat(chunks)));
+    req.on('error', reject);
+  });
+}
+
+function boundaryOf(contentType) {
+  const m = /^multipart\/form-data\s*;.*boundary=(?:"([^"]+)"|([^;\s]+))/i.exec(contentType || '');
+  return m ? m[1] || m[2] : null;
+}
+
+// One header value's parameters: 'form-data; name="a"; filename="b"' -> {name, filename}.
+function dispositionOf(value) {
+  const out = {};
+  const re = /;\s*([A-Za-z*]+)="((?:[^"\\]|\\.)*)"/g;
+  let m;
+  while ((m = re.exec(value || '')) !== null) out[m[1].toLowerCase()] = m[2];
+  return out;
+}
+
+// The parts of a multipart body, or null when it is not one.
+function parseMultipart(buf, boundary) {
+  const delim = Buffer.from(`--${boundary}`);
+  const parts = [];
+  let pos = buf.indexOf(delim);
+  if (pos < 0) return null;
+  for (;;) {
+    pos += delim.length;
+    if (buf.slice(pos, pos + 2).toString() === '--') return parts;
+    if (buf.slice(pos, pos + 2).toString() !== '\r\n') return null;
+    pos += 2;
+    const headEnd = buf.indexOf('\r\n\r\n', pos);
+    if (headEnd < 0) return null;
+    const headers = {};
+    for (const line of buf.slice(pos, headEnd).toString('utf8').split('\r\n')) {
+      const i = line.indexOf(':');
+      if (i > 0) headers[line.slice(0, i).trim().toLowerCase()] = line.slice(i + 1).trim();
+    }
+    const next = buf.indexOf(Buffer.concat([Buffer.from('\r\n'), delim]), headEnd + 4);
+    if (next < 0) return null;
+    const bytes = buf.slice(headEnd + 4, next);
+    const d = dispositionOf(headers['content-disposition']);
+    parts.push({ headers, name: d.name, filename: d.filename, contentType: headers['content-type'] || '', bytes });
+    pos = next + 2;
+  }
+}
+
+class Uploads {
+  constructor(state, rest) {
+    this.state = state;
+    this.rest = rest;
+    this.entries = [];
+  }
+
+  matches(req) {
+    if (req.method !== 'POST' || !req.url.startsWith(PREFIX)) return false;
+    return ENDPOINTS.has(new URL(req.url, 'http://127.0.0.1').pathname.slice(PREFIX.length));
+  }
+
+  async handle(req, res) {
+    const raw = await readRaw(req);
+    this.state.logRequest(req, `[multipart ${raw.length} bytes]`);
+    const [service, method] = new URL(req.url, 'http://127.0.0.1').pathname.slice(PREFIX.length).split('/');
+    const fault = this.state.takeFault(service, method);
+    if (fault && fault.delayMs) await sleep(fault.delayMs);
+    if (fault && (await this.rest.applyFault(fault, res))) return;
+    sendJson(res, 200, this.accept(service, method, req.headers['content-type'], raw));
+  }
+
+  accept(service, method, contentType, raw) {
+    const boundary = boundaryOf(contentType);
+    const parts = boundary ? parseMultipart(raw, boundary) : null;
+    const entry = {
+      service, method, contentType: contentType || '',
+      parts: (parts || []).map((p) => ({
+        name: p.name, filename: p.filename === undefined ? null : p.filename, contentType: p.contentType,
+        disposition: p.headers['content-disposition'] || '', size: p.bytes.length, bytes: p.bytes.toString('base64'),
+      })),
+    };
+    this.entries.push(entry);
+    if (!parts) return envelope(Codes.PARAM_INVALID, null, 'not a multipart/form-data body');
+    const params = parts.find((p) => p.name === 'fileParams');
+    const file = parts.find((p) => p.name === 'uploadedFile');
+    let fileParams = null;
+    try {
+      fileParams = params ? JSON.parse(params.bytes.toString('utf8')) : null;
+    } catch (e) {
+      fileParams = null;
+    }
+    const user = fileParams && this.state.sessionUser(fileParams.Token);
+    if (!user || fileParams.UserId !== user.Id) return envelope(Codes.TOKEN_NOT_EXIST, null, 'token does not exist');
+    if (!file || !file.filename || /[\\/]/.test(file.filename)) {
+      return envelope(Codes.PARAM_INVALID, null, 'no file part with a plain file name');
+    }
+    const url = `http://127.0.0.1:${this.state.port}/files/uploads/${encodeURIComponent(file.filename)}`;
+    if (method === 'uploadFaceImage') user.FaceImage = url;
+    return envelope(Codes.SUCCESS, { Rows: [{ FileName: file.filename, Size: file.bytes.length, Url: url }] }, '');
+  }
+}
+
+module.exports = { Uploads, parseMultipart, boundaryOf };
