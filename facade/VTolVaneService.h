@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QJSValue>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 class VTolVaneUser;
 class VChatSdk;
@@ -15,6 +17,7 @@ class VCloudApp;
 class VServiceUrl;
 class VDictionary;
 class VPeerInfo;
+struct VAccountFlows;
 
 // The object through which QML drives the client ("KOBUService").
 class VTolVaneService : public QObject
@@ -34,6 +37,49 @@ public slots:
     int login();
     bool logout(bool forceLogout);
 
+    // Accounts (VTolVaneServiceAccounts.cpp): registration, passwords,
+    // account details, tokens, QR codes, remembered users, version check.
+    void getVerifyCode(QString mobilePhone, QString areaCode, int codeType,
+                       QJSValue getVerifyCodeFinished);
+    void registerUser(QString mobilePhone, QString verifyCode, QJSValue registerFinished);
+    void registerUserByInvitationCode(QString mobilePhone, QString verifyCode,
+                                      QString invitationCode, QJSValue registerFinished);
+    void registerUserByRow(QString mobilePhone, QString passwd, QString verifyCode,
+                           QString invitationCode, QString nickName, QString areaCode,
+                           QJSValue registerFinished);
+    void registerUserSetPassword(QString mobilePhone, QString passwd, QString verifyCode,
+                                 QString invitationCode, QJSValue registerFinished);
+    void resetPassword(QString mobilePhone, QString areaCode, QString verifyCode, QString passwd,
+                       QJSValue resetPasswordFinished);
+    void getTempToken(QJSValue registerFinished, QString json);
+    void getQRCode(int QRType, QString value, QJSValue getQRCodeFinished);
+    void useInvitationCode(QString code);
+    bool hasAccount(QString newAccount);
+    bool modifyAccount(QString newAccount);
+    bool modifyPassword(QString newPasswd);
+    bool saveUserInfo();
+    bool uploadFacceImage(QString filePath);
+    void addLoginedUserInfo(QString account, QString mobile, QString areaCode, QString name);
+    QVariant getLoginedUserInfo();
+    void removeLoginedUserInfo(QString account, bool rmLocalCache);
+    void removeLoginedUserInfo(QString account);
+    QString getAreaCodeByMainAccount();
+    int compareProductVersion(QString serverVersion);
+    QString getQRImg(QString codestring, QString filename, int size);
+    void updateNickName();
+    bool isDovrelTeam(QString id);
+    bool isReleaseMode();
+
+    void onHasAccountSuccess(bool hasAccount);
+    void onModifyAccountSuccess(QString newAccount);
+    void onModifyPasswordSuccess(QString newPassword);
+    void onUseInvitationCodeSuccess();
+    void onUseInvitationCodeError(int code, QString error, QString data);
+    void onSaveUserInfoError(int code, QString error, QString data);
+    void onGetLastProductFileSuccess(QJsonObject json);
+    void onGetLastProductFileError();
+    void onErrorOccurred(int code, QString error, QString data);
+
 signals:
     void loginSuccess();
     void logoutSuccess();
@@ -47,7 +93,23 @@ signals:
     void nickNameChanged_toCloud(QString userId, QString nickName);
     void abortCloud();
 
+    // Accounts.
+    void hasAccountSuccess(int isExits);
+    void hasAccountError(int code, QString error, QString data);
+    void modifyAccountSuccess(QString newAccount);
+    void modifyPasswordSuccess();
+    void useInvitationCodeSuccess();
+    void useInvitationCodeError(QString errorMsg);
+    void getLastProductFileSuccess(int isEmpty, QString json);
+    void getLastProductFileError();
+    void errorOccurred(int code, QString error, QString data);
+
+public:
+    // The account flows, made with their connections on first use.
+    VAccountFlows* accountFlows();
+
 private:
+    VAccountFlows* m_accountFlows = nullptr;
     VTolVaneUser* m_user = nullptr;
     VChatSdk* m_chatSdk = nullptr;
     VChatAgent* m_chatAgent = nullptr;
