@@ -1,5 +1,6 @@
 // Account additions of the REST facade: the registration with an invitation
 // code and the services the account flows and their tests reach.
+#include "VHttpJsonListener.h"
 #include "VNetworkDBService.h"
 #include "VUserService.h"
 

@@ -82,7 +82,7 @@ class Uploads {
 
   async handle(req, res) {
     const raw = await readRaw(req);
-    this.state.logRequest(req, `[multipart ${raw.length} bytes]`);
+    this.state.logRequest(req, raw.toString('utf8'));
     const [service, method] = new URL(req.url, 'http://127.0.0.1').pathname.slice(PREFIX.length).split('/');
     const fault = this.state.takeFault(service, method);
     if (fault && fault.delayMs) await sleep(fault.delayMs);
