@@ -117,8 +117,7 @@ VAccountFlows* VTolVaneService::accountFlows()
 void VTolVaneService::getVerifyCode(QString mobilePhone, QString areaCode, int codeType,
                                     QJSValue getVerifyCodeFinished)
 {
-    accountFlows()->getVerifyCode->execute(mobilePhone, areaCode, codeType,
-                                           getVerifyCodeFinished);
+    accountFlows()->getVerifyCode->execute(mobilePhone, areaCode, codeType, getVerifyCodeFinished);
 }
 
 void VTolVaneService::registerUser(QString mobilePhone, QString verifyCode,
@@ -136,12 +135,12 @@ void VTolVaneService::registerUserByInvitationCode(QString mobilePhone, QString 
 }
 
 void VTolVaneService::registerUserByRow(QString mobilePhone, QString passwd, QString verifyCode,
-                                        QString invitationCode, QString nickName,
-                                        QString areaCode, QJSValue registerFinished)
+                                        QString invitationCode, QString nickName, QString areaCode,
+                                        QJSValue registerFinished)
 {
     accountFlows()->registerUser->registerUserByRow(mobilePhone, passwd, QStringLiteral("1"),
-                                                    verifyCode, invitationCode, nickName,
-                                                    areaCode, registerFinished);
+                                                    verifyCode, invitationCode, nickName, areaCode,
+                                                    registerFinished);
 }
 
 void VTolVaneService::registerUserSetPassword(QString mobilePhone, QString passwd,
@@ -267,7 +266,8 @@ QVariant VTolVaneService::getLoginedUserInfo()
         QVariantMap m;
         m.insert(QStringLiteral("account"), account);
         m.insert(QStringLiteral("mobile"), mobile);
-        m.insert(QStringLiteral("nickName"), QString::fromUtf8(QByteArray::fromHex(hex.toLatin1())));
+        m.insert(QStringLiteral("nickName"),
+                 QString::fromUtf8(QByteArray::fromHex(hex.toLatin1())));
         m.insert(QStringLiteral("areaCode"), areaCode);
         m.insert(QStringLiteral("faceImage"), peer.faceImageCache());
         users.append(m);
@@ -463,7 +463,8 @@ void VTolVaneService::onGetLastProductFileSuccess(QJsonObject json)
 
 void VTolVaneService::onGetLastProductFileError()
 {
-    qDebug() << "VTolVaneService::onGetLastProductFileError" << QStringLiteral(" : 版本信息检测出错");
+    qDebug() << "VTolVaneService::onGetLastProductFileError"
+             << QStringLiteral(" : 版本信息检测出错");
     emit getLastProductFileError();
 }
 

@@ -17,9 +17,9 @@ int VAccountRequestFlow::queueSize() const
     return m_queue.size();
 }
 
-void VAccountRequestFlow::setup(VTolVaneUser* user, VNetworkDBService* service,
-                                const Texts& texts, const char* successSlot,
-                                const char* errorSlot, const char* timeoutSlot)
+void VAccountRequestFlow::setup(VTolVaneUser* user, VNetworkDBService* service, const Texts& texts,
+                                const char* successSlot, const char* errorSlot,
+                                const char* timeoutSlot)
 {
     m_timeoutSlot = timeoutSlot;
     m_user = user;

@@ -34,8 +34,7 @@ void VGetUserInfoFlow::execute()
     timer->setSingleShot(true);
     connect(listener, &VHttpJsonListener::returnSuccess, this,
             &VGetUserInfoFlow::onGetUserInfoSuccess);
-    connect(listener, &VHttpJsonListener::returnError, this,
-            &VGetUserInfoFlow::onGetUserInfoError);
+    connect(listener, &VHttpJsonListener::returnError, this, &VGetUserInfoFlow::onGetUserInfoError);
     connect(timer, &QTimer::timeout, this, &VGetUserInfoFlow::onInnerConnectionTimeOut);
     m_pending.append(Pending{listener, timer});
     timer->start(requestTimeout());
@@ -73,8 +72,7 @@ void VGetUserInfoFlow::onGetUserInfoSuccess(QJsonObject json)
     emit getUserInfoSuccess();
 }
 
-void VGetUserInfoFlow::onGetUserInfoError(int errorSource, int code, QString error,
-                                          QByteArray data)
+void VGetUserInfoFlow::onGetUserInfoError(int errorSource, int code, QString error, QByteArray data)
 {
     const int i = indexOfListener(sender());
     if (i < 0 || !m_pending.at(i).listener->isCurrentReply())

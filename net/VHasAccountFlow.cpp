@@ -7,8 +7,9 @@ VHasAccountFlow::VHasAccountFlow(QObject* parent) : VAccountRequestFlow(parent) 
 void VHasAccountFlow::init(VTolVaneUser* user, VNetworkDBService* service)
 {
     setup(user, service,
-          {"VHasAccountFlow", "onInnerHasAccountSuccess", "onInnerHasAccountError", HasAccountErrorCode,
-           "检测帐号失败", "检测帐号超时", "检测帐号失败", " --> 尝试检测是否存在帐号, 剩余次数:"},
+          {"VHasAccountFlow", "onInnerHasAccountSuccess", "onInnerHasAccountError",
+           HasAccountErrorCode, "检测帐号失败", "检测帐号超时", "检测帐号失败",
+           " --> 尝试检测是否存在帐号, 剩余次数:"},
           SLOT(onInnerHasAccountSuccess(QJsonObject)),
           SLOT(onInnerHasAccountError(int, int, QString, QByteArray)),
           SLOT(onInnerConnectionTimeOut()));

@@ -7,10 +7,12 @@ VModifyAccountFlow::VModifyAccountFlow(QObject* parent) : VAccountRequestFlow(pa
 void VModifyAccountFlow::init(VTolVaneUser* user, VNetworkDBService* service)
 {
     setup(user, service,
-          {"VModifyAccountFlow", "onInnerModifyAccountSuccess", "onInnerModifyAccountError", ModifyAccountErrorCode,
-           "修改帐号失败", "修改帐号超时", "修改帐号失败", " --> 尝试重新修改帐号, 剩余次数:"},
+          {"VModifyAccountFlow", "onInnerModifyAccountSuccess", "onInnerModifyAccountError",
+           ModifyAccountErrorCode, "修改帐号失败", "修改帐号超时", "修改帐号失败",
+           " --> 尝试重新修改帐号, 剩余次数:"},
           SLOT(onInnerModifyAccountSuccess(QJsonObject)),
-          SLOT(onInnerModifyAccountError(int, int, QString, QByteArray)), SLOT(onInnerConnectionTimeOut()));
+          SLOT(onInnerModifyAccountError(int, int, QString, QByteArray)),
+          SLOT(onInnerConnectionTimeOut()));
 }
 
 void VModifyAccountFlow::execute(QString newAccount)
@@ -39,7 +41,8 @@ void VModifyAccountFlow::onInnerModifyAccountSuccess(QJsonObject json)
 {
     handleSuccess(json);
 }
-void VModifyAccountFlow::onInnerModifyAccountError(int errorSource, int code, QString error, QByteArray data)
+void VModifyAccountFlow::onInnerModifyAccountError(int errorSource, int code, QString error,
+                                                   QByteArray data)
 {
     handleError(errorSource, code, error, data);
 }

@@ -7,10 +7,12 @@ VModifyPasswordFlow::VModifyPasswordFlow(QObject* parent) : VAccountRequestFlow(
 void VModifyPasswordFlow::init(VTolVaneUser* user, VNetworkDBService* service)
 {
     setup(user, service,
-          {"VModifyPasswordFlow", "onInnerModifyPasswordSuccess", "onInnerModifyPasswordError", ModifyPasswordErrorCode,
-           "修改密码失败", "修改密码超时", "修改密码失败", " --> 尝试重新修改用户密码, 剩余次数:"},
+          {"VModifyPasswordFlow", "onInnerModifyPasswordSuccess", "onInnerModifyPasswordError",
+           ModifyPasswordErrorCode, "修改密码失败", "修改密码超时", "修改密码失败",
+           " --> 尝试重新修改用户密码, 剩余次数:"},
           SLOT(onInnerModifyPasswordSuccess(QJsonObject)),
-          SLOT(onInnerModifyPasswordError(int, int, QString, QByteArray)), SLOT(onInnerConnectionTimeOut()));
+          SLOT(onInnerModifyPasswordError(int, int, QString, QByteArray)),
+          SLOT(onInnerConnectionTimeOut()));
 }
 
 void VModifyPasswordFlow::execute(QString newPassword)
@@ -39,7 +41,8 @@ void VModifyPasswordFlow::onInnerModifyPasswordSuccess(QJsonObject json)
 {
     handleSuccess(json);
 }
-void VModifyPasswordFlow::onInnerModifyPasswordError(int errorSource, int code, QString error, QByteArray data)
+void VModifyPasswordFlow::onInnerModifyPasswordError(int errorSource, int code, QString error,
+                                                     QByteArray data)
 {
     handleError(errorSource, code, error, data);
 }

@@ -12,8 +12,7 @@ QJsonObject VNetworkDBService::registerUser(const QString& mobilePhone,
                                             VHttpJsonListener* listener)
 {
     return m_userService->registerUserByRow(mobilePhone, mobilePhoneId, account, registerType,
-                                            password, nickName, areaCode, invitationCode,
-                                            listener);
+                                            password, nickName, areaCode, invitationCode, listener);
 }
 
 VVerifyCodeService* VNetworkDBService::getVerifyCodeService() const

@@ -93,8 +93,7 @@ void VUploadFileFlow::onUploadFileSuccess(QJsonObject json)
     doExecute();
 }
 
-void VUploadFileFlow::onUploadFileError(int errorSource, int code, QString error,
-                                        QByteArray data)
+void VUploadFileFlow::onUploadFileError(int errorSource, int code, QString error, QByteArray data)
 {
     Q_UNUSED(data)
     if (!m_listener.isCurrentReply()) {

@@ -38,8 +38,7 @@ public:
 signals:
     void uploadFileSuccess(QString filePath, QJsonObject json, int targetServer,
                            QJsonObject params);
-    void uploadFileError(int code, QString error, QString data,
-                         QJsonObject params = QJsonObject());
+    void uploadFileError(int code, QString error, QString data, QJsonObject params = QJsonObject());
 
 public slots:
     void onUploadFileSuccess(QJsonObject json);

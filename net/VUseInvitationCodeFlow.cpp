@@ -48,8 +48,8 @@ void VUseInvitationCodeFlow::onInnerUseInvitationCodeSuccess(QJsonObject json)
 {
     handleSuccess(json);
 }
-void VUseInvitationCodeFlow::onInnerUseInvitationCodeError(int errorSource, int code,
-                                                           QString error, QByteArray data)
+void VUseInvitationCodeFlow::onInnerUseInvitationCodeError(int errorSource, int code, QString error,
+                                                           QByteArray data)
 {
     handleError(errorSource, code, error, data);
 }

@@ -136,8 +136,7 @@ QJsonObject VUserService::registerUserByRow(const QString& mobilePhone,
                                             const QString& mobilePhoneId, const QString& account,
                                             const QString& registerType, const QString& password,
                                             const QString& nickName, const QString& areaCode,
-                                            const QString& invitationCode,
-                                            IHttpListener* listener)
+                                            const QString& invitationCode, IHttpListener* listener)
 {
     // The registration request always names this program version and kind.
     QJsonObject params{{QStringLiteral("Version"), QStringLiteral("1.3.9.342")},

@@ -37,7 +37,8 @@ private:
 
     void signIn()
     {
-        user->fillLoginInfo(QJsonObject{{"Id", "u-1001"}, {"Token", emulator.openSession("u-1001")}});
+        user->fillLoginInfo(
+            QJsonObject{{"Id", "u-1001"}, {"Token", emulator.openSession("u-1001")}});
         user->setLoginStatus(VTolVaneUser::LoginFinished);
         user->setIsOnline(true);
     }
@@ -57,7 +58,8 @@ private slots:
     {
         settings->clear();
         settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()));
+        settings->setValue("defaultWebHost",
+                           QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()));
         user = new VTolVaneUser;
         network = new VNetworkDBService;
         network->setServer(user, "1.3.9.342");
@@ -112,10 +114,18 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("main");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("four fields") << "bob.139.852.41," << "139" << "852";
-        QTest::newRow("three fields: no integer after the mobile") << "bob.139.e5bca0," << "139" << "";
-        QTest::newRow("not stored") << "bob.139.852.41," << "140" << "";
-        QTest::newRow("nothing stored") << "" << "139" << "";
+        QTest::newRow("four fields") << "bob.139.852.41,"
+                                     << "139"
+                                     << "852";
+        QTest::newRow("three fields: no integer after the mobile") << "bob.139.e5bca0,"
+                                                                   << "139"
+                                                                   << "";
+        QTest::newRow("not stored") << "bob.139.852.41,"
+                                    << "140"
+                                    << "";
+        QTest::newRow("nothing stored") << ""
+                                        << "139"
+                                        << "";
     }
 
     void areaCodeByMainAccount()
@@ -151,11 +161,13 @@ private slots:
     void latestVersionAnswer()
     {
         QSignalSpy spy(facade, &VTolVaneService::getLastProductFileSuccess);
-        facade->onGetLastProductFileSuccess(QJsonObject{{"Code", 0}, {"Data", QJsonObject{{"Rows", QJsonArray()}}}});
+        facade->onGetLastProductFileSuccess(
+            QJsonObject{{"Code", 0}, {"Data", QJsonObject{{"Rows", QJsonArray()}}}});
         facade->onGetLastProductFileSuccess(QJsonObject{
             {"Code", 0},
-            {"Data", QJsonObject{{"Rows", QJsonArray{QJsonObject{{"ProductVersion", "1.4.0"},
-                                                                 {"FileDownloadUrl", "http://x/y"}}}}}}});
+            {"Data",
+             QJsonObject{{"Rows", QJsonArray{QJsonObject{{"ProductVersion", "1.4.0"},
+                                                         {"FileDownloadUrl", "http://x/y"}}}}}}});
         QCOMPARE(spy.size(), 2);
         QCOMPARE(spy.at(0).at(0).toInt(), 1);
         QCOMPARE(spy.at(0).at(1).toString(), QString());
@@ -201,6 +213,33 @@ private slots:
         QVERIFY(!facade->saveUserInfo());
     }
 
+    // A changed account takes its folders along; a name that would leave the
+    // folder of the accounts is refused and reported.
+    void accountFolderMoves()
+    {
+        const QString base = QDir::homePath() + "/.tolvane/";
+        QVERIFY(QDir().mkpath(base + "oldname/oldname"));
+        signIn();
+        user->setAccount("oldname");
+        QSignalSpy changed(facade, &VTolVaneService::modifyAccountSuccess);
+        QSignalSpy errors(facade, &VTolVaneService::errorOccurred);
+        facade->onModifyAccountSuccess("newname");
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(errors.size(), 0);
+        QVERIFY(QFileInfo::exists(base + "newname/newname"));
+        QVERIFY(!QFileInfo::exists(base + "oldname"));
+
+        user->setAccount("newname");
+        facade->onModifyAccountSuccess("../outside");
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().at(0).toInt(), 2029);
+        QCOMPARE(errors.first().at(1).toString(),
+                 QStringLiteral("修改帐号成功 但帐号所对应的<登入>目录名重命名失败"));
+        QVERIFY(QFileInfo::exists(base + "newname/newname"));
+        QVERIFY(!QFileInfo::exists(QDir::homePath() + "/outside"));
+        QDir(base + "newname").removeRecursively();
+    }
+
     void saveAnnouncesNameAtOnce()
     {
         signIn();
@@ -215,8 +254,9 @@ private slots:
     void forwardersAnswer()
     {
         signIn();
-        QVERIFY(emulator.seed({{"invitationCodes", QJsonArray{QJsonObject{{"Code", "I-1"}, {"CodeType", 1}}}}},
-                              true));
+        QVERIFY(emulator.seed(
+            {{"invitationCodes", QJsonArray{QJsonObject{{"Code", "I-1"}, {"CodeType", 1}}}}},
+            true));
         QJSEngine engine;
         engine.globalObject().setProperty("calls", engine.newArray());
         const QJSValue f = engine.evaluate("(function(code, text) { calls.push(code); })");

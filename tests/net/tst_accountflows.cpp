@@ -99,7 +99,10 @@ private:
         return out;
     }
 
-    QString freshMobile() { return QStringLiteral("1391234%1").arg(++mobileSerial, 4, 10, QChar('0')); }
+    QString freshMobile()
+    {
+        return QStringLiteral("1391234%1").arg(++mobileSerial, 4, 10, QChar('0'));
+    }
 
     // A code issued by the emulator, read back from its data set.
     QString issueCode(const QString& mobile, int codeType)
@@ -109,7 +112,8 @@ private:
         const QJsonArray codes = emulator.control("GET", "/data").value("verifyCodes").toArray();
         for (int i = codes.size() - 1; i >= 0; --i) {
             const QJsonObject c = codes.at(i).toObject();
-            if (c.value("MobilePhone").toString() == mobile && c.value("CodeType").toInt() == codeType)
+            if (c.value("MobilePhone").toString() == mobile &&
+                c.value("CodeType").toInt() == codeType)
                 return c.value("Code").toString();
         }
         return QString();
@@ -170,7 +174,8 @@ private slots:
     void init()
     {
         settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()));
+        settings->setValue("defaultWebHost",
+                           QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()));
         settings->remove("user_account");
         emulator.clearFaults();
         emulator.clearLog();
@@ -181,7 +186,8 @@ private slots:
         service = new VNetworkDBService;
         service->setServer(user, "1.3.9.342");
         service->initBaseUrl(emulator.serviceUrl());
-        service->getUploadFileService(1)->setUrl(emulator.serviceUrl() + "FileService/uploadFaceImage");
+        service->getUploadFileService(1)->setUrl(emulator.serviceUrl() +
+                                                 "FileService/uploadFaceImage");
         service->getUploadFileService(2)->setUrl(emulator.serviceUrl() +
                                                  "PJProjectFileService/uploadFile");
         codeFlow = new VGetVerifyCodeFlow(this);
@@ -225,47 +231,83 @@ private slots:
         QTest::addColumn<QString>("neverCalled");
 
         QTest::newRow("code: registration code for a registered number")
-            << "code" << "13800000001" << 1 << true << "" << "" << "" << 1009 << "手机号已注册"
+            << "code"
+            << "13800000001" << 1 << true << ""
+            << ""
+            << "" << 1009 << "手机号已注册"
             << "VerifyCodeService/getVerifyCode_1";
         QTest::newRow("code: reset code for an unknown number")
-            << "code" << "new" << 3 << true << "" << "" << "" << 1011 << "手机号未注册"
+            << "code"
+            << "new" << 3 << true << ""
+            << ""
+            << "" << 1011 << "手机号未注册"
             << "VerifyCodeService/getVerifyCode_1";
-        QTest::newRow("code: server -1")
-            << "code" << "new" << 1 << true << "" << "VerifyCodeService/getVerifyCode_1" << "code"
-            << 2104 << "获取验证码失败" << "";
-        QTest::newRow("code: other server code passed on")
-            << "code" << "12ab" << 1 << true << "" << "" << "" << 1024 << "bad mobile number" << "";
-        QTest::newRow("code: not a JSON envelope")
-            << "code" << "new" << 1 << true << "" << "UserService/isRegistered_1" << "notJson"
-            << 2002 << "JSON格式错误" << "VerifyCodeService/getVerifyCode_1";
-        QTest::newRow("code: transport failure")
-            << "code" << "new" << 1 << true << "" << "UserService/isRegistered_1" << "close" << 2
-            << "服务器暂时已关闭" << "";
-        QTest::newRow("code: sent") << "code" << "new" << 1 << true << "" << "" << "" << 0 << "*"
+        QTest::newRow("code: server -1") << "code"
+                                         << "new" << 1 << true << ""
+                                         << "VerifyCodeService/getVerifyCode_1"
+                                         << "code" << 2104 << "获取验证码失败"
+                                         << "";
+        QTest::newRow("code: other server code passed on") << "code"
+                                                           << "12ab" << 1 << true << ""
+                                                           << ""
+                                                           << "" << 1024 << "bad mobile number"
+                                                           << "";
+        QTest::newRow("code: not a JSON envelope") << "code"
+                                                   << "new" << 1 << true << ""
+                                                   << "UserService/isRegistered_1"
+                                                   << "notJson" << 2002 << "JSON格式错误"
+                                                   << "VerifyCodeService/getVerifyCode_1";
+        QTest::newRow("code: transport failure") << "code"
+                                                 << "new" << 1 << true << ""
+                                                 << "UserService/isRegistered_1"
+                                                 << "close" << 2 << "服务器暂时已关闭"
+                                                 << "";
+        QTest::newRow("code: sent") << "code"
+                                    << "new" << 1 << true << ""
+                                    << ""
+                                    << "" << 0 << "*"
                                     << "";
-        QTest::newRow("register: wrong verification code")
-            << "register" << "new" << 1 << false << "" << "" << "" << 2039 << "短信验证码错误"
-            << "UserService/registerUserByRow";
-        QTest::newRow("register: server -1")
-            << "register" << "new" << 1 << true << "" << "UserService/registerUserByRow" << "code"
-            << 2105 << "注册用户失败" << "";
+        QTest::newRow("register: wrong verification code") << "register"
+                                                           << "new" << 1 << false << ""
+                                                           << ""
+                                                           << "" << 2039 << "短信验证码错误"
+                                                           << "UserService/registerUserByRow";
+        QTest::newRow("register: server -1") << "register"
+                                             << "new" << 1 << true << ""
+                                             << "UserService/registerUserByRow"
+                                             << "code" << 2105 << "注册用户失败"
+                                             << "";
         QTest::newRow("register: unknown invitation code")
-            << "register" << "new" << 1 << true << "NOPE" << "" << "" << 1012
-            << "invitation code does not exist" << "";
-        QTest::newRow("reset: server -1")
-            << "reset" << "13800000003" << 3 << true << "" << "UserService/resetPasswordSetPassword_1"
-            << "code" << 2106 << "重置密码失败" << "";
-        QTest::newRow("reset: wrong code passed on")
-            << "reset" << "13800000003" << 3 << false << "" << "" << "" << 1003
-            << "wrong verification code" << "";
-        QTest::newRow("token: server -1") << "token" << "" << 0 << true << ""
-                                          << "UserService/getTempToken" << "code" << 2069
-                                          << "获取临时访问令牌失败" << "";
-        QTest::newRow("qr: server -1") << "qr" << "" << 0 << true << "" << "QRCodeService/getQRCode"
-                                       << "code" << 2100 << "获取二维码失败" << "";
-        QTest::newRow("qr: transport failure") << "qr" << "" << 0 << true << ""
-                                               << "QRCodeService/getQRCode" << "close" << 2
-                                               << "服务器暂时已关闭" << "";
+            << "register"
+            << "new" << 1 << true << "NOPE"
+            << ""
+            << "" << 1012 << "invitation code does not exist"
+            << "";
+        QTest::newRow("reset: server -1") << "reset"
+                                          << "13800000003" << 3 << true << ""
+                                          << "UserService/resetPasswordSetPassword_1"
+                                          << "code" << 2106 << "重置密码失败"
+                                          << "";
+        QTest::newRow("reset: wrong code passed on") << "reset"
+                                                     << "13800000003" << 3 << false << ""
+                                                     << ""
+                                                     << "" << 1003 << "wrong verification code"
+                                                     << "";
+        QTest::newRow("token: server -1") << "token"
+                                          << "" << 0 << true << ""
+                                          << "UserService/getTempToken"
+                                          << "code" << 2069 << "获取临时访问令牌失败"
+                                          << "";
+        QTest::newRow("qr: server -1") << "qr"
+                                       << "" << 0 << true << ""
+                                       << "QRCodeService/getQRCode"
+                                       << "code" << 2100 << "获取二维码失败"
+                                       << "";
+        QTest::newRow("qr: transport failure") << "qr"
+                                               << "" << 0 << true << ""
+                                               << "QRCodeService/getQRCode"
+                                               << "close" << 2 << "服务器暂时已关闭"
+                                               << "";
     }
 
     void callbackCodes()
@@ -293,9 +335,10 @@ private slots:
         if (text != "*")
             QCOMPARE(c.value("text").toString(), text);
         if (!neverCalled.isEmpty())
-            QCOMPARE(emulator.requestsTo(neverCalled.section('/', 0, 0), neverCalled.section('/', 1))
-                         .size(),
-                     0);
+            QCOMPARE(
+                emulator.requestsTo(neverCalled.section('/', 0, 0), neverCalled.section('/', 1))
+                    .size(),
+                0);
         QTest::qWait(50);
         QCOMPARE(calls().size(), 1);
     }
@@ -304,9 +347,9 @@ private slots:
     // without the password; a reset's answer carries no password either.
     void registrationAndResetAnswers()
     {
-        QVERIFY(emulator.seed({{"invitationCodes", QJsonArray{QJsonObject{{"Code", "INV-7"},
-                                                                          {"CodeType", 1}}}}},
-                              true));
+        QVERIFY(emulator.seed(
+            {{"invitationCodes", QJsonArray{QJsonObject{{"Code", "INV-7"}, {"CodeType", 1}}}}},
+            true));
         const QString mobile = freshMobile();
         run("register", "reg", mobile, 1, true, "INV-7");
         QTRY_COMPARE(calls().size(), 1);
@@ -323,7 +366,8 @@ private slots:
         QCOMPARE(body.value("row").toObject().value("Params").toObject().value("InvitationCode"),
                  QJsonValue("INV-7"));
         QCOMPARE(body.value("row").toObject().value("Password"), QJsonValue("secret1"));
-        const QJsonArray codes = emulator.control("GET", "/data").value("invitationCodes").toArray();
+        const QJsonArray codes =
+            emulator.control("GET", "/data").value("invitationCodes").toArray();
         QCOMPARE(codes.first().toObject().value("UsedBy").toString(), row.value("Id").toString());
 
         // The same invitation code a second time: the server's "used" code.
@@ -364,16 +408,27 @@ private slots:
         QTest::addColumn<QString>("flow");
         QTest::addColumn<QString>("silentAt");
         QTest::addColumn<QString>("text");
-        QTest::newRow("code, number check") << "code" << "UserService/isRegistered_1" << "获取验证码超时";
-        QTest::newRow("code, code request")
-            << "code" << "VerifyCodeService/getVerifyCode_1" << "获取验证码超时";
-        QTest::newRow("register, code check")
-            << "register" << "VerifyCodeService/checkVerifyCode_1" << "注册新用户超时";
-        QTest::newRow("register, registration")
-            << "register" << "UserService/registerUserByRow" << "注册新用户超时";
-        QTest::newRow("reset") << "reset" << "UserService/resetPasswordSetPassword_1" << "重置密码超时";
-        QTest::newRow("token") << "token" << "UserService/getTempToken" << "获取临时token超时";
-        QTest::newRow("qr") << "qr" << "QRCodeService/getQRCode" << "获取二维码超时";
+        QTest::newRow("code, number check") << "code"
+                                            << "UserService/isRegistered_1"
+                                            << "获取验证码超时";
+        QTest::newRow("code, code request") << "code"
+                                            << "VerifyCodeService/getVerifyCode_1"
+                                            << "获取验证码超时";
+        QTest::newRow("register, code check") << "register"
+                                              << "VerifyCodeService/checkVerifyCode_1"
+                                              << "注册新用户超时";
+        QTest::newRow("register, registration") << "register"
+                                                << "UserService/registerUserByRow"
+                                                << "注册新用户超时";
+        QTest::newRow("reset") << "reset"
+                               << "UserService/resetPasswordSetPassword_1"
+                               << "重置密码超时";
+        QTest::newRow("token") << "token"
+                               << "UserService/getTempToken"
+                               << "获取临时token超时";
+        QTest::newRow("qr") << "qr"
+                            << "QRCodeService/getQRCode"
+                            << "获取二维码超时";
     }
 
     void callbackOnceUnderTimeout()
@@ -421,7 +476,8 @@ private slots:
         tokenFlow->execute(callback("empty"), VUtils::toJsonObject("not json"));
         qrFlow->execute(3, "c-2001", callback("q"));
         QTRY_COMPARE(calls().size(), 3);
-        const QJsonObject t = VUtils::toJsonObject(callsOf("t").first().toMap().value("text").toString());
+        const QJsonObject t =
+            VUtils::toJsonObject(callsOf("t").first().toMap().value("text").toString());
         QCOMPARE(t.value("Id").toString(), QString("p-1"));
         QVERIFY(!t.value("TempToken").toString().isEmpty());
         QVERIFY(t.value("TempToken").toString() != "old");
@@ -438,19 +494,26 @@ private slots:
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("expected");
         const QString e = "12.139.86.4e,";
-        QTest::newRow("nothing stored") << "" << "12" << e;
-        QTest::newRow("own entry first") << "12.139.86.41,bob.2.86.42," << "12"
-                                         << e + "bob.2.86.42,";
+        QTest::newRow("nothing stored") << ""
+                                        << "12" << e;
+        QTest::newRow("own entry first") << "12.139.86.41,bob.2.86.42,"
+                                         << "12" << e + "bob.2.86.42,";
         QTest::newRow("own entry second, first untouched")
-            << "bob.2.86.42,12.139.86.41,carl.3.86.43," << "12"
+            << "bob.2.86.42,12.139.86.41,carl.3.86.43,"
+            << "12"
             << "bob.2.86.42," + e + "carl.3.86.43,";
-        QTest::newRow("longer account ending alike left whole")
-            << "112.1.86.41,12.139.86.41," << "12" << "112.1.86.41," + e;
-        QTest::newRow("old three-field entry") << "bob.2.42,12.139.41," << "12" << "bob.2.42," + e;
-        QTest::newRow("unchanged") << "bob.2.86.42," + e << "12" << "bob.2.86.42," + e;
-        QTest::newRow("not remembered: goes in front") << "bob.2.86.42," << "12" << e + "bob.2.86.42,";
-        QTest::newRow("one-field piece is no entry") << "12,bob.2.86.42," << "12"
-                                                     << e + "12,bob.2.86.42,";
+        QTest::newRow("longer account ending alike left whole") << "112.1.86.41,12.139.86.41,"
+                                                                << "12"
+                                                                << "112.1.86.41," + e;
+        QTest::newRow("old three-field entry") << "bob.2.42,12.139.41,"
+                                               << "12"
+                                               << "bob.2.42," + e;
+        QTest::newRow("unchanged") << "bob.2.86.42," + e << "12"
+                                   << "bob.2.86.42," + e;
+        QTest::newRow("not remembered: goes in front") << "bob.2.86.42,"
+                                                       << "12" << e + "bob.2.86.42,";
+        QTest::newRow("one-field piece is no entry") << "12,bob.2.86.42,"
+                                                     << "12" << e + "12,bob.2.86.42,";
     }
 
     void rememberedRewrite()
@@ -464,7 +527,8 @@ private slots:
 
     void rememberedEntryText()
     {
-        QCOMPARE(VSaveUserInfoFlow::rememberedEntry("bob", "13800000002", "86", QString::fromUtf8("张三")),
+        QCOMPARE(VSaveUserInfoFlow::rememberedEntry("bob", "13800000002", "86",
+                                                    QString::fromUtf8("张三")),
                  QString("bob.13800000002.86.e5bca0e4b889,"));
         QCOMPARE(VSaveUserInfoFlow::rememberedEntry("a", "", "", ""), QString("a...,"));
     }
@@ -477,7 +541,8 @@ private slots:
         user->setMobilePhone("13800000002");
         user->setAreaCode("86");
         user->setNick("Bobby");
-        const QString alice = VSaveUserInfoFlow::rememberedEntry("alice", "13800000001", "86", "Alice");
+        const QString alice =
+            VSaveUserInfoFlow::rememberedEntry("alice", "13800000001", "86", "Alice");
         settings->setValue("user_account", alice + "bob.13800000002.86.426f62,");
         VSaveUserInfoFlow flow;
         flow.init(user, service);
@@ -486,8 +551,12 @@ private slots:
         QTRY_COMPARE(ok.size(), 1);
         QCOMPARE(settings->value("user_account").toString(),
                  alice + VSaveUserInfoFlow::rememberedEntry("bob", "13800000002", "86", "Bobby"));
-        const QJsonObject body = VUtils::toJsonObject(
-            emulator.requestsTo("UserService", "modifyUserInfo").first().toObject().value("body").toString());
+        const QJsonObject body =
+            VUtils::toJsonObject(emulator.requestsTo("UserService", "modifyUserInfo")
+                                     .first()
+                                     .toObject()
+                                     .value("body")
+                                     .toString());
         QCOMPARE(body.value("row").toObject().value("NickName").toString(), QString("Bobby"));
     }
 
@@ -500,28 +569,53 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("error");
         QTest::addColumn<QString>("data");
-        QTest::newRow("save -1") << "save" << "modifyUserInfo" << "code" << 2025 << "保存用户信息失败" << "操作失败";
-        QTest::newRow("save time-out") << "save" << "modifyUserInfo" << "silence" << 991
-                                       << "保存用户信息超时" << "保存用户信息失败";
-        QTest::newRow("has -1") << "has" << "hasAccount" << "code" << 2031 << "检测帐号失败" << "操作失败";
-        QTest::newRow("has time-out") << "has" << "hasAccount" << "silence" << 991 << "检测帐号超时"
+        QTest::newRow("save -1") << "save"
+                                 << "modifyUserInfo"
+                                 << "code" << 2025 << "保存用户信息失败"
+                                 << "操作失败";
+        QTest::newRow("save time-out") << "save"
+                                       << "modifyUserInfo"
+                                       << "silence" << 991 << "保存用户信息超时"
+                                       << "保存用户信息失败";
+        QTest::newRow("has -1") << "has"
+                                << "hasAccount"
+                                << "code" << 2031 << "检测帐号失败"
+                                << "操作失败";
+        QTest::newRow("has time-out") << "has"
+                                      << "hasAccount"
+                                      << "silence" << 991 << "检测帐号超时"
                                       << "检测帐号失败";
-        QTest::newRow("account -1") << "account" << "modifyAccount" << "code" << 2029 << "修改帐号失败"
+        QTest::newRow("account -1") << "account"
+                                    << "modifyAccount"
+                                    << "code" << 2029 << "修改帐号失败"
                                     << "操作失败";
-        QTest::newRow("account time-out") << "account" << "modifyAccount" << "silence" << 991
-                                          << "修改帐号超时" << "修改帐号失败";
-        QTest::newRow("password -1") << "password" << "modifyPassword" << "code" << 2030
-                                     << "修改密码失败" << "操作失败";
-        QTest::newRow("password time-out") << "password" << "modifyPassword" << "silence" << 991
-                                           << "修改密码超时" << "修改密码失败";
-        QTest::newRow("invitation -1") << "invitation" << "useInvitationCode" << "code" << 2043
-                                       << "检查邀请码失败" << "操作失败";
-        QTest::newRow("invitation time-out") << "invitation" << "useInvitationCode" << "silence"
-                                             << 991 << "检查邀请码超时" << "检查邀请码失败";
-        QTest::newRow("profile -1") << "profile" << "getUserInfo" << "code" << 2103
-                                    << "获取用户信息失败" << "操作失败";
-        QTest::newRow("profile time-out: its own text") << "profile" << "getUserInfo" << "silence"
-                                                        << 991 << "获取用户信息超时"
+        QTest::newRow("account time-out") << "account"
+                                          << "modifyAccount"
+                                          << "silence" << 991 << "修改帐号超时"
+                                          << "修改帐号失败";
+        QTest::newRow("password -1") << "password"
+                                     << "modifyPassword"
+                                     << "code" << 2030 << "修改密码失败"
+                                     << "操作失败";
+        QTest::newRow("password time-out") << "password"
+                                           << "modifyPassword"
+                                           << "silence" << 991 << "修改密码超时"
+                                           << "修改密码失败";
+        QTest::newRow("invitation -1") << "invitation"
+                                       << "useInvitationCode"
+                                       << "code" << 2043 << "检查邀请码失败"
+                                       << "操作失败";
+        QTest::newRow("invitation time-out") << "invitation"
+                                             << "useInvitationCode"
+                                             << "silence" << 991 << "检查邀请码超时"
+                                             << "检查邀请码失败";
+        QTest::newRow("profile -1") << "profile"
+                                    << "getUserInfo"
+                                    << "code" << 2103 << "获取用户信息失败"
+                                    << "操作失败";
+        QTest::newRow("profile time-out: its own text") << "profile"
+                                                        << "getUserInfo"
+                                                        << "silence" << 991 << "获取用户信息超时"
                                                         << "获取用户信息失败";
     }
 
@@ -591,7 +685,8 @@ private slots:
     void signalFlowRetries()
     {
         signIn();
-        QVERIFY(emulator.setFault("UserService", "modifyPassword", {{"action", "http500"}, {"times", 3}}));
+        QVERIFY(emulator.setFault("UserService", "modifyPassword",
+                                  {{"action", "http500"}, {"times", 3}}));
         VModifyPasswordFlow flow;
         flow.init(user, service);
         QSignalSpy errors(&flow, &VModifyPasswordFlow::modifyPasswordError);
@@ -602,14 +697,16 @@ private slots:
         QCOMPARE(errors.first().at(2).toString(), QString("网络异常"));
         // The budget is back once the queue ran empty.
         QCOMPARE(flow.retriesLeft(), 2);
-        QVERIFY(emulator.setFault("UserService", "modifyPassword", {{"action", "http500"}, {"times", 1}}));
+        QVERIFY(emulator.setFault("UserService", "modifyPassword",
+                                  {{"action", "http500"}, {"times", 1}}));
         flow.execute("pw654321");
         QTRY_COMPARE(ok.size(), 1);
         QCOMPARE(ok.first().at(0).toString(), QString("pw654321"));
 
         g_messages.clear();
         user->setLoginStatus(VTolVaneUser::WaitLogin);
-        QVERIFY(emulator.setFault("UserService", "modifyPassword", {{"action", "http500"}, {"times", 1}}));
+        QVERIFY(emulator.setFault("UserService", "modifyPassword",
+                                  {{"action", "http500"}, {"times", 1}}));
         flow.execute("pw000000");
         QTRY_COMPARE(errors.size(), 2);
         QCOMPARE(retryLines(), 0);
@@ -646,8 +743,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        const QByteArray params = VUtils::toJsonBytes(
-            QJsonObject{{"Token", user->getToken()}, {"UserId", user->id()}});
+        const QByteArray params =
+            VUtils::toJsonBytes(QJsonObject{{"Token", user->getToken()}, {"UserId", user->id()}});
         VUploadFileFlow flow;
         flow.init(user, service);
         QSignalSpy ok(&flow, &VUploadFileFlow::uploadFileSuccess);
@@ -663,12 +760,14 @@ private slots:
         QCOMPARE(errors.first().at(3).toJsonObject().value("n").toInt(), 3);
         QCOMPARE(ok.at(0).at(3).toJsonObject().value("n").toInt(), 1);
         QCOMPARE(ok.at(1).at(3).toJsonObject().value("n").toInt(), 2);
-        QCOMPARE(ok.at(0).at(1).toJsonObject().value("FileName").toString(), QString("face pic.png"));
+        QCOMPARE(ok.at(0).at(1).toJsonObject().value("FileName").toString(),
+                 QString("face pic.png"));
 
         const QJsonArray entries = uploads();
         QCOMPARE(entries.size(), 2);
         QCOMPARE(entries.at(0).toObject().value("service").toString(), QString("FileService"));
-        QCOMPARE(entries.at(1).toObject().value("service").toString(), QString("PJProjectFileService"));
+        QCOMPARE(entries.at(1).toObject().value("service").toString(),
+                 QString("PJProjectFileService"));
         const QJsonObject e = entries.at(0).toObject();
         QVERIFY(e.value("contentType").toString().startsWith("multipart/form-data"));
         const QJsonArray parts = e.value("parts").toArray();
@@ -687,6 +786,12 @@ private slots:
         QCOMPARE(service->getUploadFileService(1)->pendingCount(), 0);
     }
 
+    void uploadFileName()
+    {
+        QCOMPARE(VUploadFileService::partFileName("/a/b/c.png"), QString("c.png"));
+        QCOMPARE(VUploadFileService::partFileName("/a/x\"y\r\n.png"), QString("x_y__.png"));
+    }
+
     // A refused upload and a stalled one end in errors; a failed face image
     // gives up its pending path, and the next upload still runs.
     void uploadFailures()
@@ -697,8 +802,8 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("abc");
         f.close();
-        const QByteArray params = VUtils::toJsonBytes(
-            QJsonObject{{"Token", user->getToken()}, {"UserId", user->id()}});
+        const QByteArray params =
+            VUtils::toJsonBytes(QJsonObject{{"Token", user->getToken()}, {"UserId", user->id()}});
         VUploadFileFlow flow;
         flow.init(user, service);
         service->getUploadFileService(1)->setStallTimeout(300);
