@@ -8,6 +8,13 @@
 
 VAccountRequestFlow::VAccountRequestFlow(QObject* parent) : VBaseFlow(parent) {}
 
+// A request still in flight must not answer a listener that is gone.
+VAccountRequestFlow::~VAccountRequestFlow()
+{
+    m_listener.disconnect(this);
+    m_listener.abortRequest();
+}
+
 int VAccountRequestFlow::state() const
 {
     return m_state;

@@ -27,6 +27,7 @@ public:
     };
 
     explicit VAccountRequestFlow(QObject* parent = nullptr);
+    ~VAccountRequestFlow() override;
 
     int state() const;
     int queueSize() const;

@@ -10,6 +10,13 @@ const char kTimeoutText[] = "获取二维码超时";
 
 VGetQRCodeFlow::VGetQRCodeFlow(QObject* parent) : VBaseFlow(parent) {}
 
+// A request still in flight must not answer a listener that is gone.
+VGetQRCodeFlow::~VGetQRCodeFlow()
+{
+    m_listener.disconnect(this);
+    m_listener.abortRequest();
+}
+
 void VGetQRCodeFlow::init(VNetworkDBService* service)
 {
     m_service = service;

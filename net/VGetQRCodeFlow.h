@@ -29,6 +29,7 @@ public:
     };
 
     explicit VGetQRCodeFlow(QObject* parent = nullptr);
+    ~VGetQRCodeFlow() override;
 
     void init(VNetworkDBService* service);
     void execute(int type, QString value, QJSValue callback);

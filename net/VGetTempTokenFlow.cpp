@@ -10,6 +10,13 @@ const char kTimeoutText[] = "获取临时token超时";
 
 VGetTempTokenFlow::VGetTempTokenFlow(QObject* parent) : VBaseFlow(parent) {}
 
+// A request still in flight must not answer a listener that is gone.
+VGetTempTokenFlow::~VGetTempTokenFlow()
+{
+    m_listener.disconnect(this);
+    m_listener.abortRequest();
+}
+
 void VGetTempTokenFlow::init(VTolVaneUser* user, VNetworkDBService* service)
 {
     m_user = user;

@@ -30,6 +30,7 @@ public:
     };
 
     explicit VGetTempTokenFlow(QObject* parent = nullptr);
+    ~VGetTempTokenFlow() override;
 
     void init(VTolVaneUser* user, VNetworkDBService* service);
     void execute(QJSValue callback, QJsonObject params);

@@ -14,6 +14,15 @@ const char kTimeoutText[] = "获取用户信息超时";
 
 VGetUserInfoFlow::VGetUserInfoFlow(QObject* parent) : VBaseFlow(parent) {}
 
+// A request still in flight must not answer a listener that is gone.
+VGetUserInfoFlow::~VGetUserInfoFlow()
+{
+    for (const Pending& p : qAsConst(m_pending)) {
+        p.listener->disconnect(this);
+        p.listener->abortRequest();
+    }
+}
+
 void VGetUserInfoFlow::init(VTolVaneUser* user, VNetworkDBService* service)
 {
     m_user = user;

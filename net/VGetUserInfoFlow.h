@@ -24,6 +24,7 @@ public:
         GetUserInfoErrorCode = 2103
     };
     explicit VGetUserInfoFlow(QObject* parent = nullptr);
+    ~VGetUserInfoFlow() override;
 
     void init(VTolVaneUser* user, VNetworkDBService* service);
     void execute();

@@ -10,6 +10,15 @@ const char kTimeoutText[] = "获取验证码超时";
 
 VGetVerifyCodeFlow::VGetVerifyCodeFlow(QObject* parent) : VBaseFlow(parent) {}
 
+// A request still in flight must not answer a listener that is gone.
+VGetVerifyCodeFlow::~VGetVerifyCodeFlow()
+{
+    m_registeredListener.disconnect(this);
+    m_registeredListener.abortRequest();
+    m_codeListener.disconnect(this);
+    m_codeListener.abortRequest();
+}
+
 void VGetVerifyCodeFlow::init(VNetworkDBService* service)
 {
     m_service = service;

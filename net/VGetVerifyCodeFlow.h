@@ -31,6 +31,7 @@ public:
     };
 
     explicit VGetVerifyCodeFlow(QObject* parent = nullptr);
+    ~VGetVerifyCodeFlow() override;
 
     void init(VNetworkDBService* service);
     // codeType: 1 registration, 2 sign-in, 3 password reset.

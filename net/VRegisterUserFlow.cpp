@@ -10,6 +10,15 @@ const char kTimeoutText[] = "注册新用户超时";
 
 VRegisterUserFlow::VRegisterUserFlow(QObject* parent) : VBaseFlow(parent) {}
 
+// A request still in flight must not answer a listener that is gone.
+VRegisterUserFlow::~VRegisterUserFlow()
+{
+    m_verifyListener.disconnect(this);
+    m_verifyListener.abortRequest();
+    m_registerListener.disconnect(this);
+    m_registerListener.abortRequest();
+}
+
 void VRegisterUserFlow::init(VNetworkDBService* service)
 {
     m_service = service;

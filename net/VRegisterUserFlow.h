@@ -31,6 +31,7 @@ public:
     };
 
     explicit VRegisterUserFlow(QObject* parent = nullptr);
+    ~VRegisterUserFlow() override;
 
     void init(VNetworkDBService* service);
     void registerUser(QString mobilePhone, QString verifyCode, QJSValue callback);

@@ -10,6 +10,13 @@ const char kTimeoutText[] = "重置密码超时";
 
 VResetPasswordFlow::VResetPasswordFlow(QObject* parent) : VBaseFlow(parent) {}
 
+// A request still in flight must not answer a listener that is gone.
+VResetPasswordFlow::~VResetPasswordFlow()
+{
+    m_listener.disconnect(this);
+    m_listener.abortRequest();
+}
+
 void VResetPasswordFlow::init(VNetworkDBService* service)
 {
     m_service = service;

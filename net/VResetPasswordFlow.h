@@ -29,6 +29,7 @@ public:
     };
 
     explicit VResetPasswordFlow(QObject* parent = nullptr);
+    ~VResetPasswordFlow() override;
 
     void init(VNetworkDBService* service);
     void execute(QString mobilePhone, QString areaCode, QString verifyCode, QString password,
