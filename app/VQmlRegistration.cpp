@@ -25,10 +25,17 @@
 #include "VMenuItem.h"
 #include "VMenuSeparator.h"
 #include "VMessageBox.h"
+#include "VLiveInfo.h"
+#include "VMemoInfo.h"
 #include "VPeerInfo.h"
+#include "VProjectFile.h"
 #include "VProjectGroup.h"
 #include "VProjectInfo.h"
+#include "VProjectLog.h"
 #include "VProjectMember.h"
+#include "VProjectPost.h"
+#include "VProjectSign.h"
+#include "VReadingReminder.h"
 #include "VServiceUrl.h"
 #include "VShortcut.h"
 #include "VSpaceInfo.h"
@@ -77,9 +84,16 @@ void registerQmlTypes()
     qmlRegisterType<VSpaceInfo>("VPeerInfo", 1, 0, "VSpaceInfo");
     qmlRegisterType<VProjectInfo>("VPeerInfo", 1, 0, "VProjectInfo");
     qmlRegisterType<VProjectGroup>("VPeerInfo", 1, 0, "VProjectGroup");
+    qmlRegisterType<VMemoInfo>("VPeerInfo", 1, 0, "VMemoInfo");
+    qmlRegisterType<VLiveInfo>("VPeerInfo", 1, 0, "VLiveInfo");
+    qmlRegisterType<VProjectFile>("VPeerInfo", 1, 0, "VProjectFile");
+    qmlRegisterType<VProjectSign>("VPeerInfo", 1, 0, "VProjectSign");
+    qmlRegisterType<VProjectPost>("VPeerInfo", 1, 0, "VProjectPost");
     qmlRegisterType<VPeerInfo>("VPeerInfo", 1, 0, "VPeerInfo");
     qmlRegisterType<VGroupMember>("VPeerInfo", 1, 0, "VGroupMember");
     qmlRegisterType<VProjectMember>("VPeerInfo", 1, 0, "VProjectMember");
+    qmlRegisterType<VProjectLog>("VPeerInfo", 1, 0, "VProjectLog");
+    qmlRegisterType<VReadingReminder>("VPeerInfo", 1, 0, "VReadingReminder");
     qmlRegisterType<VCompanyInfo>("VPeerInfo", 1, 0, "VCompanyInfo");
     qmlRegisterType<VEmployee>("VPeerInfo", 1, 0, "VEmployee");
     qmlRegisterType<VExternalContact>("VPeerInfo", 1, 0, "VExternalContact");

@@ -6,6 +6,9 @@
 #include "VPeerInfo.h"
 #include "VTolVaneApp.h"
 #include "VTolVaneUser.h"
+#include "VSafePath.h"
+
+#include <QDir>
 
 VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent) {}
 
@@ -53,4 +56,55 @@ VPeerInfo* VTolVaneService::getPeerInfo(QString id, bool autoCreate)
         m_peers.insert(id, peer);
     }
     return peer;
+}
+
+namespace {
+// home/.tolvane/<login account>/<folder>; empty when the account is not a plain name.
+QString userCachePath(VTolVaneUser* user, const char* folder)
+{
+    const QString account = user ? user->loginAccount() : QString();
+    QString error;
+    const QString base =
+        VSafePath::resolve(QDir::homePath() + QStringLiteral("/.tolvane"), account, &error);
+    if (base.isEmpty()) {
+        qDebug() << "VTolVaneService::userCachePath refused" << error;
+        return QString();
+    }
+    return base + QLatin1Char('/') + QLatin1String(folder);
+}
+}  // namespace
+
+QString VTolVaneService::getImageCachePath()
+{
+    return userCachePath(m_user ? m_user : VTolVaneApp::instance()->user(), "imageCaches");
+}
+
+QString VTolVaneService::getFileCachePath()
+{
+    return userCachePath(m_user ? m_user : VTolVaneApp::instance()->user(), "fileCaches");
+}
+
+void VTolVaneService::refreshProjectGroupList(VProjectInfo* project)
+{
+    if (project)
+        emit projectGroupListRequested(project);
+}
+
+void VTolVaneService::emitGetNextPicError()
+{
+    emit getNextPicError();
+}
+
+void VTolVaneService::emitGetPrePicSuccess(int from, QString fromId, QString picId,
+                                           QString picPath, QString previewCache,
+                                           bool bShowDelete, int chatRoomPeerType,
+                                           QString projectId)
+{
+    emit getPrePicSuccess(from, fromId, picId, picPath, previewCache, bShowDelete,
+                          chatRoomPeerType, projectId);
+}
+
+void VTolVaneService::emitGetPrePicError()
+{
+    emit getPrePicError();
 }

@@ -17,6 +17,7 @@ class VCloudApp;
 class VServiceUrl;
 class VDictionary;
 class VPeerInfo;
+class VProjectInfo;
 struct VAccountFlows;
 
 // The object through which QML drives the client ("KOBUService").
@@ -32,10 +33,20 @@ public:
 
     // The shared peer object of a user id; with autoCreate a missing one is made and kept.
     VPeerInfo* getPeerInfo(QString id, bool autoCreate);
+    // Per-user download caches of project record files (not created here).
+    QString getImageCachePath();
+    QString getFileCachePath();
+    // Starts (re)loading the project's groups; a null project does nothing.
+    void refreshProjectGroupList(VProjectInfo* project);
 
 public slots:
     int login();
     bool logout(bool forceLogout);
+    void emitGetNextPicError();
+    void emitGetPrePicSuccess(int from, QString fromId, QString picId, QString picPath,
+                              QString previewCache, bool bShowDelete, int chatRoomPeerType,
+                              QString projectId);
+    void emitGetPrePicError();
 
     // Accounts (VTolVaneServiceAccounts.cpp): registration, passwords,
     // account details, tokens, QR codes, remembered users, version check.
@@ -92,6 +103,16 @@ signals:
     void connectServerState(bool isConnected);
     void nickNameChanged_toCloud(QString userId, QString nickName);
     void abortCloud();
+    void getNextPicSuccess(int from, QString fromId, QString picId, QString picPath,
+                           QString previewCache, bool bShowDelete, int chatRoomPeerType,
+                           QString projectId);
+    void getPrePicSuccess(int from, QString fromId, QString picId, QString picPath,
+                          QString previewCache, bool bShowDelete, int chatRoomPeerType,
+                          QString projectId);
+    void getNextPicError();
+    void getPrePicError();
+    // Asked for by refreshProjectGroupList; the project-group flow answers it.
+    void projectGroupListRequested(VProjectInfo* project);
 
     // Accounts.
     void hasAccountSuccess(int isExits);

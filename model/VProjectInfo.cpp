@@ -1,10 +1,20 @@
 #include "VProjectInfo.h"
 
+#include <QDebug>
 #include <QJsonArray>
+#include <QSet>
+#include <functional>
 
 #include "VCustomer.h"
 #include "VDictionary.h"
+#include "VLiveInfo.h"
+#include "VMemoInfo.h"
+#include "VProjectGroup.h"
+#include "VProjectRecordUtils.h"
+#include "VReadingReminder.h"
+#include "VTolVaneService.h"
 #include "VEntityList.h"
+#include "VGroupMember.h"
 #include "VProjectMember.h"
 #include "VProjectSupply.h"
 #include "VTolVaneApp.h"
@@ -842,4 +852,664 @@ void VProjectInfo::setIsShowNode(int isShowNode)
 void VProjectInfo::setIsModify(int isModify)
 {
     VEntityList::set(this, m_isModify, isModify, &VProjectInfo::isModifyChanged);
+}
+
+// ---- collections
+
+int VProjectInfo::projectGroupCount() const { return m_projectGroups.count(); }
+int VProjectInfo::memoCount() const { return m_memos.count(); }
+int VProjectInfo::liveCount() const { return m_lives.count(); }
+
+int VProjectInfo::projectFileCount() const
+{
+    int sum = 0;
+    for (VMemoInfo* memo : m_memos)
+        sum += memo->fileCount();
+    return sum;
+}
+
+int VProjectInfo::projectSignCount() const
+{
+    int sum = 0;
+    for (VMemoInfo* memo : m_memos)
+        sum += memo->signCount();
+    return sum;
+}
+
+int VProjectInfo::projectPostCount() const
+{
+    int sum = 0;
+    for (VMemoInfo* memo : m_memos)
+        sum += memo->postCount();
+    return sum;
+}
+
+int VProjectInfo::projectPostThumbCount() const
+{
+    int sum = 0;
+    for (VMemoInfo* memo : m_memos)
+        sum += memo->thumbCount();
+    return sum;
+}
+
+QList<VProjectGroup*>& VProjectInfo::projectGroups() { return m_projectGroups; }
+
+// -- project groups
+
+void VProjectInfo::addProjectGroup(VProjectGroup* projectGroup, int index)
+{
+    insertProjectGroup(index, projectGroup);
+}
+
+void VProjectInfo::addProjectGroup(VProjectGroup* projectGroup)
+{
+    insertProjectGroup(-1, projectGroup);
+}
+
+VProjectGroup* VProjectInfo::addProjectGroup(QJsonObject json, int index)
+{
+    const QString id = json.value(QLatin1String("Id")).toString();
+    if (VProjectGroup* group = m_projectGroupsById.value(id)) {
+        group->fillInfo(json);
+        if (index >= 0 && index < m_projectGroups.count()) {
+            const int from = VEntityList::move(m_projectGroups, group, index);
+            if (from >= 0)
+                emit projectGroupMove(from, index);
+        }
+        return group;
+    }
+    auto* group = new VProjectGroup(this, this);
+    group->setLoginAccount(loginAccount());
+    group->setId(id);
+    group->fillInfo(json);
+    insertProjectGroup(index, group);
+    return group;
+}
+
+VProjectGroup* VProjectInfo::addProjectGroup(QJsonObject json)
+{
+    return addProjectGroup(json, -1);
+}
+
+VProjectGroup* VProjectInfo::getProjectGroup(int index)
+{
+    return VEntityList::at(m_projectGroups, index);
+}
+
+VProjectGroup* VProjectInfo::getProjectGroupById(QString id)
+{
+    return m_projectGroupsById.value(id);
+}
+
+void VProjectInfo::insertProjectGroup(int index, VProjectGroup* projectGroup)
+{
+    if (!projectGroup)
+        return;
+    if (!projectGroup->owner())
+        projectGroup->setOwner(this);
+    VEntityList::insert(m_projectGroups, index, projectGroup);
+    m_projectGroupsById.insert(projectGroup->id(), projectGroup);
+    emit projectGroupCountChanged(m_projectGroups.count());
+    emit projectGroupIncrease(index, projectGroup);
+}
+
+void VProjectInfo::removeProjectGroup(VProjectGroup* projectGroup)
+{
+    if (!projectGroup)
+        return;
+    if (m_projectGroupsById.value(projectGroup->id()) == projectGroup)
+        m_projectGroupsById.remove(projectGroup->id());
+    const int position = VEntityList::take(m_projectGroups, projectGroup);
+    projectGroup->deleteLater();
+    emit projectGroupCountChanged(m_projectGroups.count());
+    emit projectGroupReduce(position);
+}
+
+void VProjectInfo::removeProjectGroupById(QString id)
+{
+    if (VProjectGroup* group = m_projectGroupsById.value(id))
+        removeProjectGroup(group);
+}
+
+void VProjectInfo::clearProjectGroups()
+{
+    if (m_projectGroups.isEmpty())
+        return;
+    while (!m_projectGroups.isEmpty())
+        m_projectGroups.takeFirst()->deleteLater();
+    m_projectGroupsById.clear();
+    emit projectGroupCountChanged(0);
+    emit projectGroupClear();
+}
+
+void VProjectInfo::moveProjectGroup(VProjectGroup* projectGroup, int pos)
+{
+    const int from = VEntityList::move(m_projectGroups, projectGroup, pos);
+    if (from >= 0)
+        emit projectGroupMove(from, pos);
+}
+
+// -- people through the project groups
+
+QString VProjectInfo::getMemberName(QString peerId)
+{
+    if (groupLoadState() != 3) {
+        VTolVaneApp* app = VTolVaneApp::instance();
+        if (VTolVaneService* service = app ? app->service() : nullptr)
+            service->refreshProjectGroupList(this);
+        return QString();
+    }
+    for (VProjectGroup* group : m_projectGroups) {
+        if (VGroupMember* member = group->getMemberById(peerId))
+            return member->name();
+    }
+    return QString();
+}
+
+QString VProjectInfo::getMemberRemarkName(QString peerId)
+{
+    for (VProjectGroup* group : m_projectGroups) {
+        if (VGroupMember* member = group->getMemberById(peerId))
+            return member->remarkName();
+    }
+    return QString();
+}
+
+int VProjectInfo::getMemberRole(QString peerId)
+{
+    for (VProjectGroup* group : m_projectGroups) {
+        if (auto* member = qobject_cast<VProjectMember*>(group->getMemberById(peerId)))
+            return member->role();
+    }
+    return 0;
+}
+
+void VProjectInfo::setMemberRemarkName(QString peerId, QString remarkName)
+{
+    for (VProjectGroup* group : m_projectGroups) {
+        if (VGroupMember* member = group->getMemberById(peerId))
+            member->setRemarkName(remarkName);
+    }
+}
+
+void VProjectInfo::setMemberRole(QString peerId, int role)
+{
+    for (VProjectGroup* group : m_projectGroups) {
+        if (auto* member = qobject_cast<VProjectMember*>(group->getMemberById(peerId)))
+            member->setRole(role);
+    }
+}
+
+VPeerInfo* VProjectInfo::getPeerById(QString id)
+{
+    for (VProjectGroup* group : m_projectGroups) {
+        if (VGroupMember* member = group->getMemberById(id))
+            return member->peer();
+    }
+    return nullptr;
+}
+
+bool VProjectInfo::groupLoaded()
+{
+    return groupLoadState() == 3;
+}
+
+// -- memos and lives
+
+template <typename T>
+struct VProjectInfo::RecordHooks
+{
+    std::function<void(int)> count;
+    std::function<void(int, T*)> increase;
+    std::function<void(int)> reduce;
+    std::function<void(int, int)> move;
+    std::function<void()> clear;
+    std::function<void(int)> loaded;
+    std::function<void()> setLoaded;
+    std::function<void()> loadMore;
+    const char* where;
+    const char* loadMoreText;
+    const char* listName;
+};
+
+VProjectInfo::RecordHooks<VMemoInfo> VProjectInfo::memoHooks()
+{
+    RecordHooks<VMemoInfo> h;
+    h.count = [this](int n) { emit memoCountChanged(n); };
+    h.increase = [this](int i, VMemoInfo* m) { emit memoIncrease(i, m); };
+    h.reduce = [this](int i) { emit memoReduce(i); };
+    h.move = [this](int a, int b) { emit memoMove(a, b); };
+    h.clear = [this]() { emit memoClear(); };
+    h.loaded = [this](int n) { emit memoLoaded(n); };
+    h.setLoaded = [this]() { setMemoLoadState(3); };
+    h.loadMore = [this]() { emit loadMoreMemo(); };
+    h.where = "VProjectInfo::getNextMemoInfo";
+    h.loadMoreText = "在倒数第二条备忘记录时，加载更多的备忘录";
+    h.listName = "mMemoInfoList.size()";
+    return h;
+}
+
+VProjectInfo::RecordHooks<VLiveInfo> VProjectInfo::liveHooks()
+{
+    RecordHooks<VLiveInfo> h;
+    h.count = [this](int n) { emit liveCountChanged(n); };
+    h.increase = [this](int i, VLiveInfo* m) { emit liveIncrease(i, m); };
+    h.reduce = [this](int i) { emit liveReduce(i); };
+    h.move = [this](int a, int b) { emit liveMove(a, b); };
+    h.clear = [this]() { emit liveClear(); };
+    h.loaded = [this](int n) { emit liveLoaded(n); };
+    h.setLoaded = [this]() { setLiveLoadState(3); };
+    h.loadMore = [this]() { emit loadMoreLive(); };
+    h.where = "VProjectInfo::getNextLiveInfo";
+    h.loadMoreText = "在倒数第二条工地记录时，加载更多的工地记录";
+    h.listName = "mLiveInfoList.size()";
+    return h;
+}
+
+template <typename T>
+void VProjectInfo::insertRecord(QList<T*>& list, QHash<QString, T*>& map, int index, T* info,
+                                const RecordHooks<T>& hooks)
+{
+    if (!info)
+        return;
+    VEntityList::insert(list, index, info);
+    map.insert(info->id(), info);
+    hooks.count(list.count());
+    hooks.increase(index, info);
+}
+
+template <typename T>
+void VProjectInfo::removeRecord(QList<T*>& list, QHash<QString, T*>& map, T* info,
+                                const RecordHooks<T>& hooks)
+{
+    if (!info || !map.contains(info->id()))
+        return;
+    map.remove(info->id());
+    const int position = VEntityList::take(list, info);
+    if (position >= 0) {
+        hooks.count(list.count());
+        hooks.reduce(position);
+    }
+    info->clear();
+    info->deleteLater();
+}
+
+template <typename T>
+void VProjectInfo::clearRecords(QList<T*>& list, QHash<QString, T*>& map,
+                                const RecordHooks<T>& hooks)
+{
+    while (!list.isEmpty()) {
+        T* info = list.last();
+        if (map.value(info->id()) == info) {
+            removeRecord(list, map, info, hooks);
+            continue;
+        }
+        // Not (or no longer) in the id map: taken out the same way.
+        list.removeLast();
+        hooks.count(list.count());
+        hooks.reduce(list.count());
+        info->clear();
+        info->deleteLater();
+    }
+    for (T* info : map)
+        info->deleteLater();
+    map.clear();
+    list.clear();
+    hooks.count(0);
+    hooks.clear();
+}
+
+template <typename T>
+void VProjectInfo::fillRecords(QList<T*>& list, QHash<QString, T*>& map, const QJsonObject& json,
+                               bool refreshAll, const RecordHooks<T>& hooks)
+{
+    const QJsonArray rows = json.value(QLatin1String("Rows")).toArray();
+    if (rows.isEmpty()) {
+        if (refreshAll)
+            clearRecords(list, map, hooks);
+        hooks.loaded(0);
+        return;
+    }
+    QSet<QString> stale;
+    if (refreshAll) {
+        for (T* info : list)
+            stale.insert(info->id());
+    }
+    for (const QJsonValue& value : rows) {
+        const QJsonObject row = value.toObject();
+        const QString id = row.value(QLatin1String("Id")).toString();
+        if (T* info = map.value(id)) {
+            info->fillInfo(row);
+            stale.remove(id);
+            continue;
+        }
+        auto* info = new T(this, this);
+        info->fillInfo(row);
+        const int index = VUtils::binarySearchIndex(
+            list, info, [](T* a, T* b) { return compareProjectRecordsByCreateDate(a, b); });
+        insertRecord(list, map, index, info, hooks);
+    }
+    for (int p = list.count() - 1; p >= 0; --p) {
+        T* info = list.at(p);
+        if (stale.contains(info->id()))
+            removeRecord(list, map, map.value(info->id()), hooks);
+    }
+    hooks.setLoaded();
+    hooks.loaded(rows.count());
+}
+
+template <typename T>
+T* VProjectInfo::nextRecord(QList<T*>& list, const QString& id, const RecordHooks<T>& hooks)
+{
+    int i = -1;
+    for (int k = 0; k < list.count(); ++k) {
+        if (list.at(k)->id() == id) {
+            i = k;
+            break;
+        }
+    }
+    if (i < 0 || i == list.count() - 1)
+        return nullptr;
+    if (i + 2 == list.count()) {
+        qDebug() << hooks.where << hooks.loadMoreText << "idx" << i << hooks.listName
+                 << list.count();
+        hooks.loadMore();
+    }
+    return list.at(i + 1);
+}
+
+QList<VMemoInfo*>* VProjectInfo::getMemoList() { return &m_memos; }
+QList<VLiveInfo*>* VProjectInfo::getLiveList() { return &m_lives; }
+
+VMemoInfo* VProjectInfo::createMemo()
+{
+    auto* memo = new VMemoInfo(this, this);
+    memo->setId(VUtils::createUuid());
+    m_memosById.insert(memo->id(), memo);
+    return memo;
+}
+
+VLiveInfo* VProjectInfo::createLive()
+{
+    auto* live = new VLiveInfo(this, this);
+    live->setId(VUtils::createUuid());
+    m_livesById.insert(live->id(), live);
+    return live;
+}
+
+void VProjectInfo::addMemo(VMemoInfo* info, int index) { insertMemo(index, info); }
+void VProjectInfo::addMemo(VMemoInfo* info) { insertMemo(-1, info); }
+void VProjectInfo::addLive(VLiveInfo* info, int index) { insertLive(index, info); }
+void VProjectInfo::addLive(VLiveInfo* info) { insertLive(-1, info); }
+VMemoInfo* VProjectInfo::getMemoById(QString id) { return m_memosById.value(id); }
+VLiveInfo* VProjectInfo::getLiveById(QString id) { return m_livesById.value(id); }
+VMemoInfo* VProjectInfo::getMemo(int index) { return VEntityList::at(m_memos, index); }
+VLiveInfo* VProjectInfo::getLive(int index) { return VEntityList::at(m_lives, index); }
+
+int VProjectInfo::getIndexByMemoId(QString id)
+{
+    for (int i = 0; i < m_memos.count(); ++i) {
+        if (m_memos.at(i)->id() == id)
+            return i;
+    }
+    return -1;
+}
+
+int VProjectInfo::getIndexByLiveId(QString id)
+{
+    for (int i = 0; i < m_lives.count(); ++i) {
+        if (m_lives.at(i)->id() == id)
+            return i;
+    }
+    return -1;
+}
+
+void VProjectInfo::insertMemo(int index, VMemoInfo* info)
+{
+    insertRecord(m_memos, m_memosById, index, info, memoHooks());
+}
+
+void VProjectInfo::insertLive(int index, VLiveInfo* info)
+{
+    insertRecord(m_lives, m_livesById, index, info, liveHooks());
+}
+
+void VProjectInfo::removeMemo(VMemoInfo* info)
+{
+    removeRecord(m_memos, m_memosById, info, memoHooks());
+}
+
+void VProjectInfo::removeLive(VLiveInfo* info)
+{
+    removeRecord(m_lives, m_livesById, info, liveHooks());
+}
+
+void VProjectInfo::removeMemoById(QString id)
+{
+    if (VMemoInfo* info = m_memosById.value(id))
+        removeMemo(info);
+}
+
+void VProjectInfo::removeLiveById(QString id)
+{
+    if (VLiveInfo* info = m_livesById.value(id))
+        removeLive(info);
+}
+
+void VProjectInfo::clearMemos() { clearRecords(m_memos, m_memosById, memoHooks()); }
+void VProjectInfo::clearLives() { clearRecords(m_lives, m_livesById, liveHooks()); }
+
+void VProjectInfo::moveMemo(VMemoInfo* info, int pos)
+{
+    if (!info)
+        return;
+    const int from = VEntityList::move(m_memos, info, pos);
+    if (from >= 0)
+        emit memoMove(from, pos);
+}
+
+void VProjectInfo::moveLive(VLiveInfo* info, int pos)
+{
+    if (!info)
+        return;
+    const int from = VEntityList::move(m_lives, info, pos);
+    if (from >= 0)
+        emit liveMove(from, pos);
+}
+
+bool VProjectInfo::hasPrevMemoInfo(QString id)
+{
+    VMemoInfo* info = m_memosById.value(id);
+    return info && (m_memos.isEmpty() || m_memos.first() != info);
+}
+
+bool VProjectInfo::hasNextMemoInfo(QString id)
+{
+    VMemoInfo* info = m_memosById.value(id);
+    return info && (m_memos.isEmpty() || m_memos.last() != info);
+}
+
+bool VProjectInfo::hasPrevLiveInfo(QString id)
+{
+    VLiveInfo* info = m_livesById.value(id);
+    return info && (m_lives.isEmpty() || m_lives.first() != info);
+}
+
+bool VProjectInfo::hasNextLiveInfo(QString id)
+{
+    VLiveInfo* info = m_livesById.value(id);
+    return info && (m_lives.isEmpty() || m_lives.last() != info);
+}
+
+VMemoInfo* VProjectInfo::getPrevMemoInfo(QString id)
+{
+    const int i = getIndexByMemoId(id);
+    return i <= 0 ? nullptr : m_memos.at(i - 1);
+}
+
+VMemoInfo* VProjectInfo::getNextMemoInfo(QString id)
+{
+    return nextRecord(m_memos, id, memoHooks());
+}
+
+VLiveInfo* VProjectInfo::getPrevLiveInfo(QString id)
+{
+    const int i = getIndexByLiveId(id);
+    return i <= 0 ? nullptr : m_lives.at(i - 1);
+}
+
+VLiveInfo* VProjectInfo::getNextLiveInfo(QString id)
+{
+    return nextRecord(m_lives, id, liveHooks());
+}
+
+void VProjectInfo::fillMemos(QJsonObject json, bool refreshAll)
+{
+    fillRecords(m_memos, m_memosById, json, refreshAll, memoHooks());
+}
+
+void VProjectInfo::fillLives(QJsonObject json, bool refreshAll)
+{
+    fillRecords(m_lives, m_livesById, json, refreshAll, liveHooks());
+}
+
+void VProjectInfo::deleteMemosAndLivesByProjectGroup(QString projectGroupId)
+{
+    for (int i = m_memos.count() - 1; i >= 0; --i) {
+        if (m_memos.at(i)->projectGroupId() == projectGroupId)
+            removeMemo(m_memos.at(i));
+    }
+    for (int i = m_lives.count() - 1; i >= 0; --i) {
+        if (m_lives.at(i)->projectGroupId() == projectGroupId)
+            removeLive(m_lives.at(i));
+    }
+}
+
+// -- reading reminders
+
+VReadingReminder* VProjectInfo::getReadingReminderById(QString id)
+{
+    return m_readingRemindersById.value(id);
+}
+
+VReadingReminder* VProjectInfo::getReadedReminderById(QString id)
+{
+    return m_readedRemindersById.value(id);
+}
+
+VReadingReminder* VProjectInfo::getReadingReminder(int index)
+{
+    return VEntityList::at(m_readingReminders, index);
+}
+
+VReadingReminder* VProjectInfo::getReadedReminder(int index)
+{
+    return VEntityList::at(m_readedReminders, index);
+}
+
+int VProjectInfo::getReadingReminderCount() { return m_readingReminders.count(); }
+int VProjectInfo::getReadedReminderCount() { return m_readedReminders.count(); }
+
+void VProjectInfo::mergeReminders(const QJsonObject& json, bool read)
+{
+    if (json.isEmpty() || !json.contains(QLatin1String("Data")))
+        return;
+    const QJsonObject data = json.value(QLatin1String("Data")).toObject();
+    if (!data.contains(QLatin1String("Rows")))
+        return;
+    QList<VReadingReminder*>& list = read ? m_readedReminders : m_readingReminders;
+    QHash<QString, VReadingReminder*>& map = read ? m_readedRemindersById : m_readingRemindersById;
+    QSet<QString> stale;
+    for (VReadingReminder* reminder : list)
+        stale.insert(reminder->id());
+    for (const QJsonValue& value : data.value(QLatin1String("Rows")).toArray()) {
+        const QJsonObject row = value.toObject();
+        const QString id = row.value(QLatin1String("Id")).toString();
+        if (VReadingReminder* reminder = map.value(id)) {
+            reminder->fillInfo(row);
+            stale.remove(id);
+            continue;
+        }
+        auto* reminder = new VReadingReminder(this);
+        reminder->fillInfo(row);
+        if (read) {
+            insertReadedReminder(reminder, VUtils::binarySearchIndex(
+                                               list, reminder, compareReadingRemindersByCreateDate));
+        } else {
+            list.append(reminder);
+            map.insert(reminder->id(), reminder);
+            emit readingReminderListCountChanged(list.count());
+            emit readingReminderIncrease(list.count() - 1, reminder);
+        }
+    }
+    for (const QString& id : stale) {
+        if (read)
+            removeReadedReminder(map.value(id));
+        else
+            removeReadingReminder(map.value(id));
+    }
+    if (read)
+        setReadedReminderLoaded(true);
+    else
+        setReadingReminderLoaded(true);
+}
+
+void VProjectInfo::fillReadingReminders(QJsonObject json)
+{
+    mergeReminders(json, false);
+}
+
+void VProjectInfo::fillReadedReminders(QJsonObject json)
+{
+    mergeReminders(json, true);
+}
+
+void VProjectInfo::insertReadedReminder(VReadingReminder* reminder, int index)
+{
+    if (!reminder)
+        return;
+    VEntityList::insert(m_readedReminders, index, reminder);
+    m_readedRemindersById.insert(reminder->id(), reminder);
+    emit readedReminderListCountChanged(m_readedReminders.count());
+    emit readedReminderIncrease(m_readedReminders.indexOf(reminder), reminder);
+}
+
+void VProjectInfo::removeReadingReminder(VReadingReminder* reminder)
+{
+    if (!reminder || !m_readingRemindersById.contains(reminder->id()))
+        return;
+    m_readingRemindersById.remove(reminder->id());
+    const int position = VEntityList::take(m_readingReminders, reminder);
+    if (position >= 0) {
+        emit readingReminderListCountChanged(m_readingReminders.count());
+        emit readingReminderReduce(position);
+    }
+    reminder->deleteLater();
+}
+
+void VProjectInfo::removeReadedReminder(VReadingReminder* reminder)
+{
+    if (!reminder || !m_readedRemindersById.contains(reminder->id()))
+        return;
+    m_readedRemindersById.remove(reminder->id());
+    const int position = VEntityList::take(m_readedReminders, reminder);
+    if (position >= 0) {
+        emit readedReminderListCountChanged(m_readedReminders.count());
+        emit readedReminderReduce(position);
+    }
+    reminder->deleteLater();
+}
+
+void VProjectInfo::clearReadingReminderList()
+{
+    setReadingReminderLoaded(false);
+    m_readingRemindersById.clear();
+    while (!m_readingReminders.isEmpty())
+        m_garbageReminders.append(m_readingReminders.takeLast());
+}
+
+void VProjectInfo::clearGarbageList()
+{
+    while (!m_garbageReminders.isEmpty())
+        m_garbageReminders.takeLast()->deleteLater();
 }

@@ -9,7 +9,11 @@
 #include "VGroupInfo.h"
 
 class VCustomer;
+class VLiveInfo;
+class VMemoInfo;
+class VProjectGroup;
 class VProjectSupply;
+class VReadingReminder;
 
 // One of the project's main roles: the role key, its display name and the user
 // who fills it (empty when nobody).
@@ -111,6 +115,13 @@ class VProjectInfo : public VGroupInfo
                    setConstructionNodeItemIndex NOTIFY constructionNodeItemIndexChanged)
     Q_PROPERTY(int isShowNode READ isShowNode WRITE setIsShowNode NOTIFY isShowNodeChanged)
     Q_PROPERTY(int isModify READ isModify WRITE setIsModify NOTIFY isModifyChanged)
+    Q_PROPERTY(int projectGroupCount READ projectGroupCount NOTIFY projectGroupCountChanged)
+    Q_PROPERTY(int memoCount READ memoCount)
+    Q_PROPERTY(int liveCount READ liveCount)
+    Q_PROPERTY(int projectFileCount READ projectFileCount)
+    Q_PROPERTY(int projectSignCount READ projectSignCount)
+    Q_PROPERTY(int projectPostCount READ projectPostCount)
+    Q_PROPERTY(int projectPostThumbCount READ projectPostThumbCount)
 public:
     explicit VProjectInfo(QObject* parent = nullptr);
 
@@ -188,6 +199,25 @@ public:
     int mainRoleCount() const;
     QList<VMainRole> mainRoles() const;
 
+    int projectGroupCount() const;
+    int memoCount() const;
+    int liveCount() const;
+    int projectFileCount() const;
+    int projectSignCount() const;
+    int projectPostCount() const;
+    int projectPostThumbCount() const;
+
+    // Collections, for the facade and the flows.
+    QList<VProjectGroup*>& projectGroups();
+    void fillMemos(QJsonObject json, bool refreshAll);
+    void fillLives(QJsonObject json, bool refreshAll);
+    void fillReadingReminders(QJsonObject json);
+    void fillReadedReminders(QJsonObject json);
+    void deleteMemosAndLivesByProjectGroup(QString projectGroupId);
+    void insertReadedReminder(VReadingReminder* reminder, int index);
+    void removeReadingReminder(VReadingReminder* reminder);
+    void removeReadedReminder(VReadingReminder* reminder);
+
 public slots:
     VGroupMember* createMember() override;
     // Direct member rows are never taken in: the people are in the project groups.
@@ -259,6 +289,67 @@ public slots:
     void setMainRoleUserId(QString code, QString peerId);
     void emitEditFinished();
 
+    void addProjectGroup(VProjectGroup* projectGroup, int index);
+    void addProjectGroup(VProjectGroup* projectGroup);
+    VProjectGroup* addProjectGroup(QJsonObject json, int index);
+    VProjectGroup* addProjectGroup(QJsonObject json);
+    VProjectGroup* getProjectGroup(int index);
+    VProjectGroup* getProjectGroupById(QString id);
+    void insertProjectGroup(int index, VProjectGroup* projectGroup);
+    void removeProjectGroup(VProjectGroup* projectGroup);
+    void removeProjectGroupById(QString id);
+    void clearProjectGroups();
+    void moveProjectGroup(VProjectGroup* projectGroup, int pos);
+    QString getMemberName(QString peerId);
+    QString getMemberRemarkName(QString peerId);
+    int getMemberRole(QString peerId);
+    void setMemberRemarkName(QString peerId, QString remarkName);
+    void setMemberRole(QString peerId, int role);
+    VPeerInfo* getPeerById(QString id);
+    bool groupLoaded();
+
+    QList<VMemoInfo*>* getMemoList();
+    QList<VLiveInfo*>* getLiveList();
+    VMemoInfo* createMemo();
+    VLiveInfo* createLive();
+    void addMemo(VMemoInfo* info, int index);
+    void addMemo(VMemoInfo* info);
+    void addLive(VLiveInfo* info, int index);
+    void addLive(VLiveInfo* info);
+    VMemoInfo* getMemoById(QString id);
+    VLiveInfo* getLiveById(QString id);
+    VMemoInfo* getMemo(int index);
+    VLiveInfo* getLive(int index);
+    int getIndexByMemoId(QString id);
+    int getIndexByLiveId(QString id);
+    void insertMemo(int index, VMemoInfo* info);
+    void insertLive(int index, VLiveInfo* info);
+    void removeMemo(VMemoInfo* info);
+    void removeLive(VLiveInfo* info);
+    void removeMemoById(QString id);
+    void removeLiveById(QString id);
+    void clearMemos();
+    void clearLives();
+    void moveMemo(VMemoInfo* info, int pos);
+    void moveLive(VLiveInfo* info, int pos);
+    bool hasPrevMemoInfo(QString id);
+    bool hasNextMemoInfo(QString id);
+    bool hasPrevLiveInfo(QString id);
+    bool hasNextLiveInfo(QString id);
+    VMemoInfo* getPrevMemoInfo(QString id);
+    VMemoInfo* getNextMemoInfo(QString id);
+    VLiveInfo* getPrevLiveInfo(QString id);
+    VLiveInfo* getNextLiveInfo(QString id);
+
+    VReadingReminder* getReadingReminderById(QString id);
+    VReadingReminder* getReadedReminderById(QString id);
+    VReadingReminder* getReadingReminder(int index);
+    VReadingReminder* getReadedReminder(int index);
+    int getReadingReminderCount();
+    int getReadedReminderCount();
+    void clearReadingReminderList();
+    void clearGarbageList();
+
 signals:
     void idNumberChanged(QString idNumber);
     void briefNameChanged(QString briefName);
@@ -320,7 +411,53 @@ signals:
     void mainRoleChanged(QString code, QString peerId);
     void editFinished();
 
+    void projectGroupCountChanged(int projectGroupCount);
+    void projectGroupIncrease(int index, VProjectGroup* projectGroup);
+    void projectGroupReduce(int index);
+    void projectGroupMove(int from, int to);
+    void projectGroupClear();
+    void memoLoaded(int count);
+    void memoMove(int from, int to);
+    void memoClear();
+    void memoReduce(int index);
+    void memoIncrease(int index, VMemoInfo* info);
+    void memoCountChanged(int count);
+    void liveLoaded(int count);
+    void liveMove(int from, int to);
+    void liveClear();
+    void liveReduce(int index);
+    void liveIncrease(int index, VLiveInfo* info);
+    void liveCountChanged(int count);
+    void readingReminderIncrease(int index, VReadingReminder* reminder);
+    void readedReminderIncrease(int index, VReadingReminder* reminder);
+    void readingReminderReduce(int index);
+    void readedReminderReduce(int index);
+    void readingReminderClear();
+    void loadMoreMemo();
+    void loadMoreLive();
+    void readingReminderListCountChanged(int count);
+    void readedReminderListCountChanged(int count);
+
 private:
+    template <typename T>
+    struct RecordHooks;
+    template <typename T>
+    void fillRecords(QList<T*>& list, QHash<QString, T*>& map, const QJsonObject& json,
+                     bool refreshAll, const RecordHooks<T>& hooks);
+    template <typename T>
+    void insertRecord(QList<T*>& list, QHash<QString, T*>& map, int index, T* info,
+                      const RecordHooks<T>& hooks);
+    template <typename T>
+    void removeRecord(QList<T*>& list, QHash<QString, T*>& map, T* info,
+                      const RecordHooks<T>& hooks);
+    template <typename T>
+    void clearRecords(QList<T*>& list, QHash<QString, T*>& map, const RecordHooks<T>& hooks);
+    template <typename T>
+    T* nextRecord(QList<T*>& list, const QString& id, const RecordHooks<T>& hooks);
+    RecordHooks<VMemoInfo> memoHooks();
+    RecordHooks<VLiveInfo> liveHooks();
+    void mergeReminders(const QJsonObject& json, bool read);
+
     QString m_idNumber;
     QString m_briefName;
     QString m_code;
@@ -379,4 +516,16 @@ private:
     QPointer<VPeerInfo> m_managerUser;
     QPointer<VCustomer> m_customer;
     QPointer<VProjectSupply> m_projectSupply;
+
+    QList<VProjectGroup*> m_projectGroups;
+    QHash<QString, VProjectGroup*> m_projectGroupsById;
+    QList<VMemoInfo*> m_memos;
+    QHash<QString, VMemoInfo*> m_memosById;
+    QList<VLiveInfo*> m_lives;
+    QHash<QString, VLiveInfo*> m_livesById;
+    QList<VReadingReminder*> m_readingReminders;
+    QHash<QString, VReadingReminder*> m_readingRemindersById;
+    QList<VReadingReminder*> m_readedReminders;
+    QHash<QString, VReadingReminder*> m_readedRemindersById;
+    QList<VReadingReminder*> m_garbageReminders;
 };
