@@ -223,7 +223,11 @@ void VProjectFile::setFilePathUrl(QString filePathUrl)
 
 void VProjectFile::setFilePathThumbUrl(QString filePathThumbUrl)
 {
-    const int dot = filePathThumbUrl.lastIndexOf(QLatin1Char('.'));
+    // Only a dot of the last path segment: a host name's dots are not a suffix.
+    const int slashBefore = filePathThumbUrl.lastIndexOf(QLatin1Char('/'));
+    int dot = filePathThumbUrl.lastIndexOf(QLatin1Char('.'));
+    if (dot < slashBefore)
+        dot = -1;
     m_filePathThumbUrl = dot < 0 ? filePathThumbUrl + QStringLiteral("_la")
                                  : filePathThumbUrl.left(dot) + QStringLiteral("_la") +
                                        filePathThumbUrl.mid(dot);
