@@ -4,9 +4,9 @@
 #include <QJsonObject>
 
 #include "VPeerInfo.h"
+#include "VSafePath.h"
 #include "VTolVaneApp.h"
 #include "VTolVaneUser.h"
-#include "VSafePath.h"
 
 #include <QDir>
 
@@ -95,13 +95,12 @@ void VTolVaneService::emitGetNextPicError()
     emit getNextPicError();
 }
 
-void VTolVaneService::emitGetPrePicSuccess(int from, QString fromId, QString picId,
-                                           QString picPath, QString previewCache,
-                                           bool bShowDelete, int chatRoomPeerType,
-                                           QString projectId)
+void VTolVaneService::emitGetPrePicSuccess(int from, QString fromId, QString picId, QString picPath,
+                                           QString previewCache, bool bShowDelete,
+                                           int chatRoomPeerType, QString projectId)
 {
-    emit getPrePicSuccess(from, fromId, picId, picPath, previewCache, bShowDelete,
-                          chatRoomPeerType, projectId);
+    emit getPrePicSuccess(from, fromId, picId, picPath, previewCache, bShowDelete, chatRoomPeerType,
+                          projectId);
 }
 
 void VTolVaneService::emitGetPrePicError()

@@ -8,7 +8,10 @@ VLiveInfo::VLiveInfo(VProjectInfo* projectInfo, QObject* parent)
     m_baseType = 2;
 }
 
-int VLiveInfo::isDelete() const { return m_isDelete; }
+int VLiveInfo::isDelete() const
+{
+    return m_isDelete;
+}
 
 void VLiveInfo::fillInfo(QJsonObject json)
 {

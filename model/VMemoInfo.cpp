@@ -27,13 +27,34 @@ VMemoInfo::VMemoInfo(VProjectInfo* projectInfo, QObject* parent)
     m_signHooks.clear = [this]() { emit projectSignClear(); };
 }
 
-QString VMemoInfo::title() const { return m_title; }
-int VMemoInfo::isNeedSign() const { return m_isNeedSign; }
-int VMemoInfo::linkType() const { return m_linkType; }
-QString VMemoInfo::linkId() const { return m_linkId; }
-QString VMemoInfo::linkContent() const { return m_linkContent; }
-QDateTime VMemoInfo::publishDate() const { return m_publishDate; }
-int VMemoInfo::signCount() const { return m_signs.items.count(); }
+QString VMemoInfo::title() const
+{
+    return m_title;
+}
+int VMemoInfo::isNeedSign() const
+{
+    return m_isNeedSign;
+}
+int VMemoInfo::linkType() const
+{
+    return m_linkType;
+}
+QString VMemoInfo::linkId() const
+{
+    return m_linkId;
+}
+QString VMemoInfo::linkContent() const
+{
+    return m_linkContent;
+}
+QDateTime VMemoInfo::publishDate() const
+{
+    return m_publishDate;
+}
+int VMemoInfo::signCount() const
+{
+    return m_signs.items.count();
+}
 int VMemoInfo::signedCount() const
 {
     int count = 0;

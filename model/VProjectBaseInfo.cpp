@@ -96,22 +96,58 @@ void VProjectBaseInfo::initHooks()
 
 // ---- reads
 
-int VProjectBaseInfo::baseType() const { return m_baseType; }
-QString VProjectBaseInfo::id() const { return m_id; }
-QString VProjectBaseInfo::projectPhaseId() const { return m_projectPhaseId; }
-QString VProjectBaseInfo::mem() const { return m_mem; }
-int VProjectBaseInfo::readAuthority() const { return m_readAuthority; }
+int VProjectBaseInfo::baseType() const
+{
+    return m_baseType;
+}
+QString VProjectBaseInfo::id() const
+{
+    return m_id;
+}
+QString VProjectBaseInfo::projectPhaseId() const
+{
+    return m_projectPhaseId;
+}
+QString VProjectBaseInfo::mem() const
+{
+    return m_mem;
+}
+int VProjectBaseInfo::readAuthority() const
+{
+    return m_readAuthority;
+}
 QString VProjectBaseInfo::projectGroupId() const
 {
     return m_projectGroup ? m_projectGroup->id() : m_projectGroupId;
 }
-QString VProjectBaseInfo::createPersonId() const { return m_createPersonId; }
-QDateTime VProjectBaseInfo::createDate() const { return m_createDate; }
-int VProjectBaseInfo::recordState() const { return m_recordState; }
-int VProjectBaseInfo::isRead() const { return m_isRead; }
-QString VProjectBaseInfo::thumbId() const { return m_thumbId; }
-VProjectInfo* VProjectBaseInfo::projectInfo() const { return m_projectInfo; }
-QString VProjectBaseInfo::projectId() const { return m_projectInfo ? m_projectInfo->id() : QString(); }
+QString VProjectBaseInfo::createPersonId() const
+{
+    return m_createPersonId;
+}
+QDateTime VProjectBaseInfo::createDate() const
+{
+    return m_createDate;
+}
+int VProjectBaseInfo::recordState() const
+{
+    return m_recordState;
+}
+int VProjectBaseInfo::isRead() const
+{
+    return m_isRead;
+}
+QString VProjectBaseInfo::thumbId() const
+{
+    return m_thumbId;
+}
+VProjectInfo* VProjectBaseInfo::projectInfo() const
+{
+    return m_projectInfo;
+}
+QString VProjectBaseInfo::projectId() const
+{
+    return m_projectInfo ? m_projectInfo->id() : QString();
+}
 
 VPeerInfo* VProjectBaseInfo::createPerson()
 {
@@ -128,9 +164,18 @@ VProjectGroup* VProjectBaseInfo::projectGroup()
     return m_projectGroup;
 }
 
-int VProjectBaseInfo::postCount() const { return m_posts.items.count(); }
-int VProjectBaseInfo::thumbCount() const { return m_postThumbs.items.count(); }
-int VProjectBaseInfo::fileCount() const { return m_files.items.count(); }
+int VProjectBaseInfo::postCount() const
+{
+    return m_posts.items.count();
+}
+int VProjectBaseInfo::thumbCount() const
+{
+    return m_postThumbs.items.count();
+}
+int VProjectBaseInfo::fileCount() const
+{
+    return m_files.items.count();
+}
 int VProjectBaseInfo::imageFileCount() const
 {
     int count = 0;
@@ -138,18 +183,54 @@ int VProjectBaseInfo::imageFileCount() const
         count += file->fileType() == 1 ? 1 : 0;
     return count;
 }
-QString VProjectBaseInfo::position() const { return m_position; }
-QString VProjectBaseInfo::positionParams() const { return m_positionParams; }
-int VProjectBaseInfo::saveState() const { return m_saveState; }
-int VProjectBaseInfo::logCount() const { return m_logs.items.count(); }
-int VProjectBaseInfo::logBrowseCount() const { return m_logBrowses.items.count(); }
-int VProjectBaseInfo::unReadCount() const { return m_unReads.items.count(); }
-QString VProjectBaseInfo::constructionNodeId() const { return m_constructionNodeId; }
-QString VProjectBaseInfo::constructionNodeTitle() const { return m_constructionNodeTitle; }
-int VProjectBaseInfo::constructionNodeItemIndex() const { return m_constructionNodeItemIndex; }
-int VProjectBaseInfo::isShowNode() const { return m_isShowNode; }
-int VProjectBaseInfo::isModify() const { return m_isModify; }
-int VProjectBaseInfo::isModifyProjectNode() const { return m_isModifyProjectNode; }
+QString VProjectBaseInfo::position() const
+{
+    return m_position;
+}
+QString VProjectBaseInfo::positionParams() const
+{
+    return m_positionParams;
+}
+int VProjectBaseInfo::saveState() const
+{
+    return m_saveState;
+}
+int VProjectBaseInfo::logCount() const
+{
+    return m_logs.items.count();
+}
+int VProjectBaseInfo::logBrowseCount() const
+{
+    return m_logBrowses.items.count();
+}
+int VProjectBaseInfo::unReadCount() const
+{
+    return m_unReads.items.count();
+}
+QString VProjectBaseInfo::constructionNodeId() const
+{
+    return m_constructionNodeId;
+}
+QString VProjectBaseInfo::constructionNodeTitle() const
+{
+    return m_constructionNodeTitle;
+}
+int VProjectBaseInfo::constructionNodeItemIndex() const
+{
+    return m_constructionNodeItemIndex;
+}
+int VProjectBaseInfo::isShowNode() const
+{
+    return m_isShowNode;
+}
+int VProjectBaseInfo::isModify() const
+{
+    return m_isModify;
+}
+int VProjectBaseInfo::isModifyProjectNode() const
+{
+    return m_isModifyProjectNode;
+}
 
 int VProjectBaseInfo::postTypeById(QString id)
 {
@@ -158,7 +239,10 @@ int VProjectBaseInfo::postTypeById(QString id)
     return m_postThumbs.index.contains(id) ? 1 : 0;
 }
 
-const QList<VProjectFile*>& VProjectBaseInfo::projectFiles() const { return m_files.items; }
+const QList<VProjectFile*>& VProjectBaseInfo::projectFiles() const
+{
+    return m_files.items;
+}
 
 const QMap<QString, VPendingUpload>& VProjectBaseInfo::pendingUploads() const
 {
@@ -342,19 +426,43 @@ void VProjectBaseInfo::fillProjectUnRead(QJsonObject json)
 
 // ---- the list family
 
-#define V_RECORD_LIST(Type, Name, ByKey, Clear, list, hooks)                                    \
-    Type* VProjectBaseInfo::get##Name(int index) { return VEntityList::at(list.items, index); } \
-    Type* VProjectBaseInfo::get##Name##ByKey(QString key) { return list.index.value(key); }     \
-    void VProjectBaseInfo::add##Name(Type* item, int index) { RL::insert(list, hooks, index, item); } \
-    void VProjectBaseInfo::add##Name(Type* item) { RL::insert(list, hooks, -1, item); }         \
-    void VProjectBaseInfo::insert##Name(int index, Type* item)                                  \
-    {                                                                                           \
-        RL::insert(list, hooks, index, item);                                                   \
-    }                                                                                           \
-    void VProjectBaseInfo::remove##Name(Type* item) { RL::remove(list, hooks, item); }          \
-    void VProjectBaseInfo::remove##Name##ByKey(QString key) { RL::removeByKey(list, hooks, key); } \
-    void VProjectBaseInfo::Clear() { RL::clear(list, hooks); }                                  \
-    void VProjectBaseInfo::move##Name(Type* item, int pos) { RL::move(list, hooks, item, pos); }
+#define V_RECORD_LIST(Type, Name, ByKey, Clear, list, hooks)   \
+    Type* VProjectBaseInfo::get##Name(int index)               \
+    {                                                          \
+        return VEntityList::at(list.items, index);             \
+    }                                                          \
+    Type* VProjectBaseInfo::get##Name##ByKey(QString key)      \
+    {                                                          \
+        return list.index.value(key);                          \
+    }                                                          \
+    void VProjectBaseInfo::add##Name(Type* item, int index)    \
+    {                                                          \
+        RL::insert(list, hooks, index, item);                  \
+    }                                                          \
+    void VProjectBaseInfo::add##Name(Type* item)               \
+    {                                                          \
+        RL::insert(list, hooks, -1, item);                     \
+    }                                                          \
+    void VProjectBaseInfo::insert##Name(int index, Type* item) \
+    {                                                          \
+        RL::insert(list, hooks, index, item);                  \
+    }                                                          \
+    void VProjectBaseInfo::remove##Name(Type* item)            \
+    {                                                          \
+        RL::remove(list, hooks, item);                         \
+    }                                                          \
+    void VProjectBaseInfo::remove##Name##ByKey(QString key)    \
+    {                                                          \
+        RL::removeByKey(list, hooks, key);                     \
+    }                                                          \
+    void VProjectBaseInfo::Clear()                             \
+    {                                                          \
+        RL::clear(list, hooks);                                \
+    }                                                          \
+    void VProjectBaseInfo::move##Name(Type* item, int pos)     \
+    {                                                          \
+        RL::move(list, hooks, item, pos);                      \
+    }
 
 V_RECORD_LIST(VProjectFile, ProjectFile, ByFileId, clearProjectFiles, m_files, m_fileHooks)
 V_RECORD_LIST(VProjectPost, ProjectPost, ById, clearProjectPosts, m_posts, m_postHooks)
@@ -572,8 +680,8 @@ void VProjectBaseInfo::navigatePicture(const QString& picId, bool forward)
         emit service->getNextPicSuccess(from, m_id, next->fileId(), picPath, previewCache, false,
                                         -1, projectId());
     else
-        service->emitGetPrePicSuccess(from, m_id, next->fileId(), picPath, previewCache, false,
-                                      -1, projectId());
+        service->emitGetPrePicSuccess(from, m_id, next->fileId(), picPath, previewCache, false, -1,
+                                      projectId());
 }
 
 // ---- setters

@@ -63,25 +63,82 @@ void VProjectFile::initCacheDirs()
     mLocalFileDir = service->getFileCachePath();
 }
 
-QString VProjectFile::id() const { return m_id; }
-QString VProjectFile::fileId() const { return m_fileId; }
-int VProjectFile::fileType() const { return m_fileType; }
-QString VProjectFile::fileName() const { return m_fileName; }
-QString VProjectFile::fileExt() const { return m_fileExt; }
-int VProjectFile::fileSize() const { return m_fileSize; }
-QString VProjectFile::filePath() const { return m_filePath; }
-QString VProjectFile::filePathUrl() const { return m_filePathUrl; }
-QString VProjectFile::filePathThumbUrl() const { return m_filePathThumbUrl; }
-int VProjectFile::recordState() const { return m_recordState; }
-int VProjectFile::linkState() const { return m_linkState; }
-QString VProjectFile::linkFile() const { return m_linkFile; }
-bool VProjectFile::isImage() const { return m_fileType == 1; }
-double VProjectFile::sumFileSize() const { return m_sumFileSize; }
-VProjectBaseInfo* VProjectFile::projectBaseInfo() const { return m_projectBaseInfo; }
-int VProjectFile::downloadTimes() const { return m_downloadTimes; }
-int VProjectFile::fileDownloadState() const { return m_fileDownloadState; }
-int VProjectFile::thumbDownloadState() const { return m_thumbDownloadState; }
-void VProjectFile::setDownloadTimes(int times) { m_downloadTimes = times; }
+QString VProjectFile::id() const
+{
+    return m_id;
+}
+QString VProjectFile::fileId() const
+{
+    return m_fileId;
+}
+int VProjectFile::fileType() const
+{
+    return m_fileType;
+}
+QString VProjectFile::fileName() const
+{
+    return m_fileName;
+}
+QString VProjectFile::fileExt() const
+{
+    return m_fileExt;
+}
+int VProjectFile::fileSize() const
+{
+    return m_fileSize;
+}
+QString VProjectFile::filePath() const
+{
+    return m_filePath;
+}
+QString VProjectFile::filePathUrl() const
+{
+    return m_filePathUrl;
+}
+QString VProjectFile::filePathThumbUrl() const
+{
+    return m_filePathThumbUrl;
+}
+int VProjectFile::recordState() const
+{
+    return m_recordState;
+}
+int VProjectFile::linkState() const
+{
+    return m_linkState;
+}
+QString VProjectFile::linkFile() const
+{
+    return m_linkFile;
+}
+bool VProjectFile::isImage() const
+{
+    return m_fileType == 1;
+}
+double VProjectFile::sumFileSize() const
+{
+    return m_sumFileSize;
+}
+VProjectBaseInfo* VProjectFile::projectBaseInfo() const
+{
+    return m_projectBaseInfo;
+}
+int VProjectFile::downloadTimes() const
+{
+    return m_downloadTimes;
+}
+int VProjectFile::fileDownloadState() const
+{
+    return m_fileDownloadState;
+}
+int VProjectFile::thumbDownloadState() const
+{
+    return m_thumbDownloadState;
+}
+void VProjectFile::setDownloadTimes(int times)
+{
+    m_downloadTimes = times;
+}
 
 QString VProjectFile::localFilePath() const
 {
@@ -104,8 +161,14 @@ QString VProjectFile::localThumbPath() const
     return exists(file) ? file : QString();
 }
 
-bool VProjectFile::isFileCached() { return exists(localFilePath()); }
-bool VProjectFile::isThumbCached() { return exists(getLocalFilePathThumb()); }
+bool VProjectFile::isFileCached()
+{
+    return exists(localFilePath());
+}
+bool VProjectFile::isThumbCached()
+{
+    return exists(getLocalFilePathThumb());
+}
 
 void VProjectFile::fillInfo(QJsonObject json)
 {
@@ -228,9 +291,9 @@ void VProjectFile::setFilePathThumbUrl(QString filePathThumbUrl)
     int dot = filePathThumbUrl.lastIndexOf(QLatin1Char('.'));
     if (dot < slashBefore)
         dot = -1;
-    m_filePathThumbUrl = dot < 0 ? filePathThumbUrl + QStringLiteral("_la")
-                                 : filePathThumbUrl.left(dot) + QStringLiteral("_la") +
-                                       filePathThumbUrl.mid(dot);
+    m_filePathThumbUrl =
+        dot < 0 ? filePathThumbUrl + QStringLiteral("_la")
+                : filePathThumbUrl.left(dot) + QStringLiteral("_la") + filePathThumbUrl.mid(dot);
     const int slash = m_filePathThumbUrl.lastIndexOf(QLatin1Char('/'));
     if (slash >= 0)
         m_localThumbName = m_filePathThumbUrl.mid(slash + 1);

@@ -19,8 +19,8 @@ class VProjectFile : public QObject
     Q_PROPERTY(QString fileName READ fileName WRITE setFileName NOTIFY fileNameChanged)
     Q_PROPERTY(QString fileExt READ fileExt WRITE setFileExt NOTIFY fileExtChanged)
     Q_PROPERTY(int fileSize READ fileSize WRITE setFileSize NOTIFY fileSizeChanged)
-    Q_PROPERTY(QString filePathUrl READ filePathUrl WRITE writeFilePathUrl NOTIFY
-                   filePathUrlChanged)
+    Q_PROPERTY(
+        QString filePathUrl READ filePathUrl WRITE writeFilePathUrl NOTIFY filePathUrlChanged)
     Q_PROPERTY(int recordState READ recordState WRITE setRecordState NOTIFY recordStateChanged)
     Q_PROPERTY(int linkState READ linkState WRITE setLinkState NOTIFY linkStateChanged)
     Q_PROPERTY(QString linkFile READ linkFile WRITE setLinkFile NOTIFY linkFileChanged)

@@ -7,17 +7,17 @@
 
 #include "VCustomer.h"
 #include "VDictionary.h"
+#include "VEntityList.h"
+#include "VGroupMember.h"
 #include "VLiveInfo.h"
 #include "VMemoInfo.h"
 #include "VProjectGroup.h"
-#include "VProjectRecordUtils.h"
-#include "VReadingReminder.h"
-#include "VTolVaneService.h"
-#include "VEntityList.h"
-#include "VGroupMember.h"
 #include "VProjectMember.h"
+#include "VProjectRecordUtils.h"
 #include "VProjectSupply.h"
+#include "VReadingReminder.h"
 #include "VTolVaneApp.h"
+#include "VTolVaneService.h"
 #include "VUtils.h"
 
 namespace {
@@ -856,9 +856,18 @@ void VProjectInfo::setIsModify(int isModify)
 
 // ---- collections
 
-int VProjectInfo::projectGroupCount() const { return m_projectGroups.count(); }
-int VProjectInfo::memoCount() const { return m_memos.count(); }
-int VProjectInfo::liveCount() const { return m_lives.count(); }
+int VProjectInfo::projectGroupCount() const
+{
+    return m_projectGroups.count();
+}
+int VProjectInfo::memoCount() const
+{
+    return m_memos.count();
+}
+int VProjectInfo::liveCount() const
+{
+    return m_lives.count();
+}
 
 int VProjectInfo::projectFileCount() const
 {
@@ -892,7 +901,10 @@ int VProjectInfo::projectPostThumbCount() const
     return sum;
 }
 
-QList<VProjectGroup*>& VProjectInfo::projectGroups() { return m_projectGroups; }
+QList<VProjectGroup*>& VProjectInfo::projectGroups()
+{
+    return m_projectGroups;
+}
 
 // -- project groups
 
@@ -1218,8 +1230,14 @@ T* VProjectInfo::nextRecord(QList<T*>& list, const QString& id, const RecordHook
     return list.at(i + 1);
 }
 
-QList<VMemoInfo*>* VProjectInfo::getMemoList() { return &m_memos; }
-QList<VLiveInfo*>* VProjectInfo::getLiveList() { return &m_lives; }
+QList<VMemoInfo*>* VProjectInfo::getMemoList()
+{
+    return &m_memos;
+}
+QList<VLiveInfo*>* VProjectInfo::getLiveList()
+{
+    return &m_lives;
+}
 
 VMemoInfo* VProjectInfo::createMemo()
 {
@@ -1237,14 +1255,38 @@ VLiveInfo* VProjectInfo::createLive()
     return live;
 }
 
-void VProjectInfo::addMemo(VMemoInfo* info, int index) { insertMemo(index, info); }
-void VProjectInfo::addMemo(VMemoInfo* info) { insertMemo(-1, info); }
-void VProjectInfo::addLive(VLiveInfo* info, int index) { insertLive(index, info); }
-void VProjectInfo::addLive(VLiveInfo* info) { insertLive(-1, info); }
-VMemoInfo* VProjectInfo::getMemoById(QString id) { return m_memosById.value(id); }
-VLiveInfo* VProjectInfo::getLiveById(QString id) { return m_livesById.value(id); }
-VMemoInfo* VProjectInfo::getMemo(int index) { return VEntityList::at(m_memos, index); }
-VLiveInfo* VProjectInfo::getLive(int index) { return VEntityList::at(m_lives, index); }
+void VProjectInfo::addMemo(VMemoInfo* info, int index)
+{
+    insertMemo(index, info);
+}
+void VProjectInfo::addMemo(VMemoInfo* info)
+{
+    insertMemo(-1, info);
+}
+void VProjectInfo::addLive(VLiveInfo* info, int index)
+{
+    insertLive(index, info);
+}
+void VProjectInfo::addLive(VLiveInfo* info)
+{
+    insertLive(-1, info);
+}
+VMemoInfo* VProjectInfo::getMemoById(QString id)
+{
+    return m_memosById.value(id);
+}
+VLiveInfo* VProjectInfo::getLiveById(QString id)
+{
+    return m_livesById.value(id);
+}
+VMemoInfo* VProjectInfo::getMemo(int index)
+{
+    return VEntityList::at(m_memos, index);
+}
+VLiveInfo* VProjectInfo::getLive(int index)
+{
+    return VEntityList::at(m_lives, index);
+}
 
 int VProjectInfo::getIndexByMemoId(QString id)
 {
@@ -1296,8 +1338,14 @@ void VProjectInfo::removeLiveById(QString id)
         removeLive(info);
 }
 
-void VProjectInfo::clearMemos() { clearRecords(m_memos, m_memosById, memoHooks()); }
-void VProjectInfo::clearLives() { clearRecords(m_lives, m_livesById, liveHooks()); }
+void VProjectInfo::clearMemos()
+{
+    clearRecords(m_memos, m_memosById, memoHooks());
+}
+void VProjectInfo::clearLives()
+{
+    clearRecords(m_lives, m_livesById, liveHooks());
+}
 
 void VProjectInfo::moveMemo(VMemoInfo* info, int pos)
 {
@@ -1407,8 +1455,14 @@ VReadingReminder* VProjectInfo::getReadedReminder(int index)
     return VEntityList::at(m_readedReminders, index);
 }
 
-int VProjectInfo::getReadingReminderCount() { return m_readingReminders.count(); }
-int VProjectInfo::getReadedReminderCount() { return m_readedReminders.count(); }
+int VProjectInfo::getReadingReminderCount()
+{
+    return m_readingReminders.count();
+}
+int VProjectInfo::getReadedReminderCount()
+{
+    return m_readedReminders.count();
+}
 
 void VProjectInfo::mergeReminders(const QJsonObject& json, bool read)
 {
@@ -1433,8 +1487,9 @@ void VProjectInfo::mergeReminders(const QJsonObject& json, bool read)
         auto* reminder = new VReadingReminder(this);
         reminder->fillInfo(row);
         if (read) {
-            insertReadedReminder(reminder, VUtils::binarySearchIndex(
-                                               list, reminder, compareReadingRemindersByCreateDate));
+            insertReadedReminder(
+                reminder,
+                VUtils::binarySearchIndex(list, reminder, compareReadingRemindersByCreateDate));
         } else {
             list.append(reminder);
             map.insert(reminder->id(), reminder);

@@ -11,17 +11,50 @@ using VEntityList::set;
 
 VProjectLog::VProjectLog(QObject* parent) : QObject(parent) {}
 
-int VProjectLog::logType() const { return m_logType; }
-QString VProjectLog::id() const { return m_id; }
-QString VProjectLog::userId() const { return m_userId; }
-int VProjectLog::actionType() const { return m_actionType; }
-QString VProjectLog::content() const { return m_content; }
-int VProjectLog::recordState() const { return m_recordState; }
-QString VProjectLog::remarkName() const { return m_remarkName; }
-int VProjectLog::state() const { return m_state; }
-QString VProjectLog::createPersonId() const { return m_createPersonId; }
-QDateTime VProjectLog::createDate() const { return m_createDate; }
-VProjectBaseInfo* VProjectLog::projectBaseInfo() const { return m_projectBaseInfo; }
+int VProjectLog::logType() const
+{
+    return m_logType;
+}
+QString VProjectLog::id() const
+{
+    return m_id;
+}
+QString VProjectLog::userId() const
+{
+    return m_userId;
+}
+int VProjectLog::actionType() const
+{
+    return m_actionType;
+}
+QString VProjectLog::content() const
+{
+    return m_content;
+}
+int VProjectLog::recordState() const
+{
+    return m_recordState;
+}
+QString VProjectLog::remarkName() const
+{
+    return m_remarkName;
+}
+int VProjectLog::state() const
+{
+    return m_state;
+}
+QString VProjectLog::createPersonId() const
+{
+    return m_createPersonId;
+}
+QDateTime VProjectLog::createDate() const
+{
+    return m_createDate;
+}
+VProjectBaseInfo* VProjectLog::projectBaseInfo() const
+{
+    return m_projectBaseInfo;
+}
 
 VPeerInfo* VProjectLog::user()
 {
@@ -37,7 +70,10 @@ VPeerInfo* VProjectLog::createPerson()
     return m_createPerson;
 }
 
-void VProjectLog::setProjectBaseInfo(VProjectBaseInfo* info) { m_projectBaseInfo = info; }
+void VProjectLog::setProjectBaseInfo(VProjectBaseInfo* info)
+{
+    m_projectBaseInfo = info;
+}
 
 void VProjectLog::fillInfo(QJsonObject json)
 {
@@ -64,7 +100,10 @@ void VProjectLog::fillInfo(QJsonObject json)
     setContent(parts.join(QChar(13)));
 }
 
-void VProjectLog::setId(QString id) { set(this, m_id, id, &VProjectLog::idChanged); }
+void VProjectLog::setId(QString id)
+{
+    set(this, m_id, id, &VProjectLog::idChanged);
+}
 void VProjectLog::setUserId(QString userId)
 {
     set(this, m_userId, userId, &VProjectLog::userIdChanged);
@@ -86,7 +125,10 @@ void VProjectLog::setRemarkName(QString remarkName)
 {
     set(this, m_remarkName, remarkName, &VProjectLog::remarkNameChanged);
 }
-void VProjectLog::setState(int state) { set(this, m_state, state, &VProjectLog::stateChanged); }
+void VProjectLog::setState(int state)
+{
+    set(this, m_state, state, &VProjectLog::stateChanged);
+}
 void VProjectLog::setCreatePersonId(QString createPersonId)
 {
     set(this, m_createPersonId, createPersonId, &VProjectLog::createPersonIdChanged);

@@ -7,24 +7,54 @@
 
 VProjectPost::VProjectPost(QObject* parent) : QObject(parent) {}
 
-int VProjectPost::postType() const { return m_postType; }
-QString VProjectPost::id() const { return m_id; }
-QString VProjectPost::replyId() const { return m_replyId; }
-QString VProjectPost::replyUserId() const { return m_replyUserId; }
+int VProjectPost::postType() const
+{
+    return m_postType;
+}
+QString VProjectPost::id() const
+{
+    return m_id;
+}
+QString VProjectPost::replyId() const
+{
+    return m_replyId;
+}
+QString VProjectPost::replyUserId() const
+{
+    return m_replyUserId;
+}
 QString VProjectPost::replyUserRemarkName() const
 {
     return m_replyUser ? m_replyUser->name() : m_replyUserRemarkName;
 }
-QString VProjectPost::content() const { return m_content; }
-QDateTime VProjectPost::createDate() const { return m_createDate; }
-QString VProjectPost::createPersonId() const { return m_createPersonId; }
+QString VProjectPost::content() const
+{
+    return m_content;
+}
+QDateTime VProjectPost::createDate() const
+{
+    return m_createDate;
+}
+QString VProjectPost::createPersonId() const
+{
+    return m_createPersonId;
+}
 QString VProjectPost::remarkName() const
 {
     return m_createPerson ? m_createPerson->name() : m_remarkName;
 }
-int VProjectPost::state() const { return m_state; }
-int VProjectPost::recordState() const { return m_recordState; }
-VProjectBaseInfo* VProjectPost::projectBaseInfo() const { return m_projectBaseInfo; }
+int VProjectPost::state() const
+{
+    return m_state;
+}
+int VProjectPost::recordState() const
+{
+    return m_recordState;
+}
+VProjectBaseInfo* VProjectPost::projectBaseInfo() const
+{
+    return m_projectBaseInfo;
+}
 
 VPeerInfo* VProjectPost::createPerson()
 {
@@ -40,7 +70,10 @@ VPeerInfo* VProjectPost::replyUser()
     return m_replyUser;
 }
 
-void VProjectPost::setProjectBaseInfo(VProjectBaseInfo* info) { m_projectBaseInfo = info; }
+void VProjectPost::setProjectBaseInfo(VProjectBaseInfo* info)
+{
+    m_projectBaseInfo = info;
+}
 
 QJsonObject VProjectPost::getJson()
 {

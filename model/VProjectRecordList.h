@@ -24,14 +24,14 @@ namespace VProjectRecordList {
 template <typename T>
 struct Hooks
 {
-    std::function<QString(T*)> key;         // key of an item in the index
-    const char* rowKey;                     // key of a row in a fill
-    std::function<void()> count;            // count signal(s) with the current size
+    std::function<QString(T*)> key;  // key of an item in the index
+    const char* rowKey;              // key of a row in a fill
+    std::function<void()> count;     // count signal(s) with the current size
     std::function<void(int, T*)> increase;
     std::function<void(int)> reduce;
     std::function<void(int, int)> move;
     std::function<void()> clear;
-    std::function<bool(T*)> silent;         // taken out without count and reduce signals
+    std::function<bool(T*)> silent;  // taken out without count and reduce signals
 };
 
 template <typename T>

@@ -14,16 +14,46 @@ VProjectSign::VProjectSign(VMemoInfo* memoInfo, QObject* parent)
 {
 }
 
-QString VProjectSign::id() const { return m_id; }
-QString VProjectSign::userId() const { return m_userId; }
-QString VProjectSign::remarkName() const { return m_user ? m_user->name() : m_remarkName; }
-int VProjectSign::signState() const { return m_signState; }
-QDateTime VProjectSign::signDate() const { return m_signDate; }
-QString VProjectSign::signContent() const { return m_signContent; }
-int VProjectSign::recordState() const { return m_recordState; }
-VMemoInfo* VProjectSign::memoInfo() const { return m_memoInfo; }
-VPeerInfo* VProjectSign::user() const { return m_user; }
-int VProjectSign::isRemind() const { return m_isRemind; }
+QString VProjectSign::id() const
+{
+    return m_id;
+}
+QString VProjectSign::userId() const
+{
+    return m_userId;
+}
+QString VProjectSign::remarkName() const
+{
+    return m_user ? m_user->name() : m_remarkName;
+}
+int VProjectSign::signState() const
+{
+    return m_signState;
+}
+QDateTime VProjectSign::signDate() const
+{
+    return m_signDate;
+}
+QString VProjectSign::signContent() const
+{
+    return m_signContent;
+}
+int VProjectSign::recordState() const
+{
+    return m_recordState;
+}
+VMemoInfo* VProjectSign::memoInfo() const
+{
+    return m_memoInfo;
+}
+VPeerInfo* VProjectSign::user() const
+{
+    return m_user;
+}
+int VProjectSign::isRemind() const
+{
+    return m_isRemind;
+}
 
 void VProjectSign::fillInfo(QJsonObject json)
 {

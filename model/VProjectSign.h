@@ -18,8 +18,7 @@ class VProjectSign : public QObject
     Q_PROPERTY(QString remarkName READ remarkName WRITE setRemarkName NOTIFY remarkNameChanged)
     Q_PROPERTY(int signState READ signState WRITE setSignState NOTIFY signStateChanged)
     Q_PROPERTY(QDateTime signDate READ signDate WRITE setSignDate NOTIFY signDateChanged)
-    Q_PROPERTY(
-        QString signContent READ signContent WRITE setSignContent NOTIFY signContentChanged)
+    Q_PROPERTY(QString signContent READ signContent WRITE setSignContent NOTIFY signContentChanged)
     Q_PROPERTY(int recordState READ recordState WRITE setRecordState NOTIFY recordStateChanged)
     Q_PROPERTY(VMemoInfo* memoInfo READ memoInfo NOTIFY memoInfoChanged)
     Q_PROPERTY(VPeerInfo* user READ user WRITE setUser NOTIFY userChanged)

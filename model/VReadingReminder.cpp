@@ -8,20 +8,62 @@ using VEntityList::set;
 
 VReadingReminder::VReadingReminder(QObject* parent) : QObject(parent) {}
 
-QDateTime VReadingReminder::createDate() const { return m_createDate; }
-QString VReadingReminder::createPersonId() const { return m_createPersonId; }
-QString VReadingReminder::id() const { return m_id; }
-QString VReadingReminder::postContent() const { return m_postContent; }
-QString VReadingReminder::projectId() const { return m_projectId; }
-int VReadingReminder::recordState() const { return m_recordState; }
-QString VReadingReminder::remark() const { return m_remark; }
-QString VReadingReminder::replyContent() const { return m_replyContent; }
-QString VReadingReminder::sourceChildId() const { return m_sourceChildId; }
-QString VReadingReminder::sourceId() const { return m_sourceId; }
-int VReadingReminder::sourceType() const { return m_sourceType; }
-int VReadingReminder::state() const { return m_state; }
-QString VReadingReminder::title() const { return m_title; }
-int VReadingReminder::type() const { return m_type; }
+QDateTime VReadingReminder::createDate() const
+{
+    return m_createDate;
+}
+QString VReadingReminder::createPersonId() const
+{
+    return m_createPersonId;
+}
+QString VReadingReminder::id() const
+{
+    return m_id;
+}
+QString VReadingReminder::postContent() const
+{
+    return m_postContent;
+}
+QString VReadingReminder::projectId() const
+{
+    return m_projectId;
+}
+int VReadingReminder::recordState() const
+{
+    return m_recordState;
+}
+QString VReadingReminder::remark() const
+{
+    return m_remark;
+}
+QString VReadingReminder::replyContent() const
+{
+    return m_replyContent;
+}
+QString VReadingReminder::sourceChildId() const
+{
+    return m_sourceChildId;
+}
+QString VReadingReminder::sourceId() const
+{
+    return m_sourceId;
+}
+int VReadingReminder::sourceType() const
+{
+    return m_sourceType;
+}
+int VReadingReminder::state() const
+{
+    return m_state;
+}
+QString VReadingReminder::title() const
+{
+    return m_title;
+}
+int VReadingReminder::type() const
+{
+    return m_type;
+}
 
 VPeerInfo* VReadingReminder::peer()
 {
@@ -39,9 +81,8 @@ void VReadingReminder::fillInfo(QJsonObject json)
         if (json.contains(QLatin1String(key)))
             setter(json.value(QLatin1String(key)));
     };
-    apply("CreateDate", [this](const QJsonValue& v) {
-        setCreateDate(VUtils::jsonToDateTime(v.toString()));
-    });
+    apply("CreateDate",
+          [this](const QJsonValue& v) { setCreateDate(VUtils::jsonToDateTime(v.toString())); });
     apply("CreatePersonId", [this](const QJsonValue& v) { setCreatePersonId(v.toString()); });
     apply("Id", [this](const QJsonValue& v) { setId(v.toString()); });
     apply("PostContent", [this](const QJsonValue& v) { setPostContent(v.toString()); });
@@ -68,7 +109,10 @@ void VReadingReminder::setCreatePersonId(QString createPersonId)
     m_peer = VEntityPeer::find(createPersonId);
     emit peerChanged();
 }
-void VReadingReminder::setId(QString id) { set(this, m_id, id, &VReadingReminder::idChanged); }
+void VReadingReminder::setId(QString id)
+{
+    set(this, m_id, id, &VReadingReminder::idChanged);
+}
 void VReadingReminder::setPostContent(QString postContent)
 {
     set(this, m_postContent, postContent, &VReadingReminder::postContentChanged);
@@ -102,9 +146,15 @@ void VReadingReminder::setSourceType(int sourceType)
 {
     set(this, m_sourceType, sourceType, &VReadingReminder::sourceTypeChanged);
 }
-void VReadingReminder::setState(int state) { set(this, m_state, state, &VReadingReminder::stateChanged); }
+void VReadingReminder::setState(int state)
+{
+    set(this, m_state, state, &VReadingReminder::stateChanged);
+}
 void VReadingReminder::setTitle(QString title)
 {
     set(this, m_title, title, &VReadingReminder::titleChanged);
 }
-void VReadingReminder::setType(int type) { set(this, m_type, type, &VReadingReminder::typeChanged); }
+void VReadingReminder::setType(int type)
+{
+    set(this, m_type, type, &VReadingReminder::typeChanged);
+}

@@ -16,15 +16,14 @@ class VReadingReminder : public QObject
     Q_PROPERTY(QString createPersonId READ createPersonId WRITE setCreatePersonId NOTIFY
                    createPersonIdChanged)
     Q_PROPERTY(QString id READ id WRITE setId NOTIFY idChanged)
-    Q_PROPERTY(
-        QString postContent READ postContent WRITE setPostContent NOTIFY postContentChanged)
+    Q_PROPERTY(QString postContent READ postContent WRITE setPostContent NOTIFY postContentChanged)
     Q_PROPERTY(QString projectId READ projectId WRITE setProjectId NOTIFY projectIdChanged)
     Q_PROPERTY(int recordState READ recordState WRITE setRecordState NOTIFY recordStateChanged)
     Q_PROPERTY(QString remark READ remark WRITE setRemark NOTIFY remarkChanged)
     Q_PROPERTY(
         QString replyContent READ replyContent WRITE setReplyContent NOTIFY replyContentChanged)
-    Q_PROPERTY(QString sourceChildId READ sourceChildId WRITE setSourceChildId NOTIFY
-                   sourceChildIdChanged)
+    Q_PROPERTY(
+        QString sourceChildId READ sourceChildId WRITE setSourceChildId NOTIFY sourceChildIdChanged)
     Q_PROPERTY(QString sourceId READ sourceId WRITE setSourceId NOTIFY sourceIdChanged)
     Q_PROPERTY(int sourceType READ sourceType WRITE setSourceType NOTIFY sourceTypeChanged)
     Q_PROPERTY(int state READ state WRITE setState NOTIFY stateChanged)

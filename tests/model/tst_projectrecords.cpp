@@ -125,15 +125,21 @@ void TestProjectRecords::initTestCase()
 
 void TestProjectRecords::refillOrder_data()
 {
-    QTest::addColumn<QString>("key");    // list of the record row
+    QTest::addColumn<QString>("key");     // list of the record row
     QTest::addColumn<QString>("rowKey");  // key of the child rows
     QTest::addColumn<QString>("prefix");  // signal names of the list
     QTest::addColumn<QString>("count");
-    QTest::newRow("files by FileId") << "VProjectFile" << "FileId" << "projectFile"
+    QTest::newRow("files by FileId") << "VProjectFile"
+                                     << "FileId"
+                                     << "projectFile"
                                      << "fileCountChanged";
-    QTest::newRow("posts by Id") << "VProjectPost" << "Id" << "projectPost("
+    QTest::newRow("posts by Id") << "VProjectPost"
+                                 << "Id"
+                                 << "projectPost("
                                  << "postCountChanged";
-    QTest::newRow("unread by UserId") << "VProjectUnRead" << "UserId" << "projectUnRead"
+    QTest::newRow("unread by UserId") << "VProjectUnRead"
+                                      << "UserId"
+                                      << "projectUnRead"
                                       << "unReadCountChanged";
 }
 
@@ -146,8 +152,10 @@ void TestProjectRecords::refillOrder()
     auto record = [&](const QStringList& keys) {
         QJsonArray array;
         for (const QString& k : keys)
-            array.append(QJsonObject{{rowKey, k}, {"Id", rowKey == "Id" ? k : "x" + k},
-                                     {"UserId", rowKey == "UserId" ? k : "u"}, {"FileType", 2}});
+            array.append(QJsonObject{{rowKey, k},
+                                     {"Id", rowKey == "Id" ? k : "x" + k},
+                                     {"UserId", rowKey == "UserId" ? k : "u"},
+                                     {"FileType", 2}});
         return QJsonObject{{"Id", "m1"}, {key, rows(array)}};
     };
     // Posts name their signals projectPostMove etc.; strip the "(" used to keep thumbs out.
@@ -161,9 +169,8 @@ void TestProjectRecords::refillOrder()
     QCOMPARE(only(rec.names, watched), QStringList{list + "Move(2,0)"});
     rec.clear();
     memo.fillInfo(record({"A", "B"}));
-    QCOMPARE(only(rec.names, watched),
-             (QStringList{list + "Move(1,0)", list + "Move(2,1)", count + "(2)",
-                          list + "Reduce(2)"}));
+    QCOMPARE(only(rec.names, watched), (QStringList{list + "Move(1,0)", list + "Move(2,1)",
+                                                    count + "(2)", list + "Reduce(2)"}));
     rec.clear();
     memo.fillInfo(record({"D", "A", "B"}));
     QCOMPARE(only(rec.names, watched), (QStringList{count + "(3)", list + "Increase(0,*)"}));
@@ -178,19 +185,19 @@ void TestProjectRecords::refillOrder()
 void TestProjectRecords::signsGatherSigned()
 {
     VMemoInfo memo;
-    memo.fillInfo(QJsonObject{
-        {"Id", "m"},
-        {"VProjectSign", rows({QJsonObject{{"UserId", "u1"}, {"SignState", 2}},
-                               QJsonObject{{"UserId", "u2"}, {"SignState", 1}},
-                               QJsonObject{{"UserId", "u3"}, {"SignState", 2}}})}});
+    memo.fillInfo(
+        QJsonObject{{"Id", "m"},
+                    {"VProjectSign", rows({QJsonObject{{"UserId", "u1"}, {"SignState", 2}},
+                                           QJsonObject{{"UserId", "u2"}, {"SignState", 1}},
+                                           QJsonObject{{"UserId", "u3"}, {"SignState", 2}}})}});
     QCOMPARE(memo.getProjectSign(0)->userId(), QString("u2"));
     QCOMPARE(memo.signCount(), 3);
     QCOMPARE(memo.signedCount(), 1);
     SignalRecorder rec(&memo);
-    memo.fillInfo(QJsonObject{
-        {"Id", "m"},
-        {"VProjectSign", rows({QJsonObject{{"UserId", "u2"}, {"SignState", 1}},
-                               QJsonObject{{"UserId", "u3"}, {"SignState", 1}}})}});
+    memo.fillInfo(
+        QJsonObject{{"Id", "m"},
+                    {"VProjectSign", rows({QJsonObject{{"UserId", "u2"}, {"SignState", 1}},
+                                           QJsonObject{{"UserId", "u3"}, {"SignState", 1}}})}});
     QCOMPARE(memo.getProjectSign(0)->userId(), QString("u3"));
     QCOMPARE(memo.signCount(), 2);
     QCOMPARE(memo.signedCount(), 2);
@@ -208,12 +215,11 @@ void TestProjectRecords::recordRowsAndSuites()
     project.setId("p1");
     VMemoInfo* memo = project.createMemo();
     QCOMPARE(memo->recordState(), 1);
-    memo->fillInfo(QJsonObject{
-        {"Id", "m1"},
-        {"Title", "t"},
-        {"IsNeedConfirm", 1},
-        {"Authority", "@@{\"IsShowNode\":1,\"IsModify\":1}"},
-        {"VProjectFile", rows({fileRow("A"), fileRow("B"), fileRow("C")})}});
+    memo->fillInfo(QJsonObject{{"Id", "m1"},
+                               {"Title", "t"},
+                               {"IsNeedConfirm", 1},
+                               {"Authority", "@@{\"IsShowNode\":1,\"IsModify\":1}"},
+                               {"VProjectFile", rows({fileRow("A"), fileRow("B"), fileRow("C")})}});
     QCOMPARE(memo->recordState(), 0);
     QCOMPARE(memo->isShowNode(), 1);
     QCOMPARE(memo->getEntities(), obj(R"({"Entities":[]})"));
@@ -262,25 +268,52 @@ void TestProjectRecords::fileUrlAndCacheNames_data()
     QTest::addColumn<int>("fileType");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QString>("url");        // "~" stands for the store URL
+    QTest::addColumn<QString>("url");  // "~" stands for the store URL
     QTest::addColumn<QString>("thumbUrl");
     QTest::addColumn<QString>("localFile");  // relative to the cache folder; "" none
     QTest::addColumn<QString>("localThumb");
-    QTest::newRow("picture") << 1 << "/a/b/F1.jpg" << "" << "~/a/b/F1.jpg" << "~/a/b/F1_la.jpg"
-                             << "imageCaches/F1.jpg" << "imageCaches/F1_la.jpg";
-    QTest::newRow("https in capitals")
-        << 1 << "HTTPS://127.0.0.1:9/x/P.png" << "" << "HTTPS://127.0.0.1:9/x/P.png"
-        << "HTTPS://127.0.0.1:9/x/P_la.png" << "imageCaches/P.png" << "imageCaches/P_la.png";
-    QTest::newRow("no dot") << 1 << "/a/NODOT" << "" << "~/a/NODOT" << "~/a/NODOT_la"
-                            << "imageCaches/NODOT" << "imageCaches/NODOT_la";
-    QTest::newRow("other file") << 2 << "/d/r.pdf" << "report.pdf" << "~/d/r.pdf" << ""
-                                << "fileCaches/report.pdf" << "";
-    QTest::newRow("hostile picture path") << 1 << "/a/.." << "" << "~/a/.." << "~/a/._la."
-                                          << "" << "imageCaches/._la.";
-    QTest::newRow("hostile file name") << 2 << "/d/r.pdf" << "../../.bashrc" << "~/d/r.pdf"
-                                       << "" << "" << "";
-    QTest::newRow("backslash file name") << 2 << "/d/r.pdf" << "..\\..\\x.txt" << "~/d/r.pdf"
-                                         << "" << "" << "";
+    QTest::newRow("picture") << 1 << "/a/b/F1.jpg"
+                             << ""
+                             << "~/a/b/F1.jpg"
+                             << "~/a/b/F1_la.jpg"
+                             << "imageCaches/F1.jpg"
+                             << "imageCaches/F1_la.jpg";
+    QTest::newRow("https in capitals") << 1 << "HTTPS://127.0.0.1:9/x/P.png"
+                                       << ""
+                                       << "HTTPS://127.0.0.1:9/x/P.png"
+                                       << "HTTPS://127.0.0.1:9/x/P_la.png"
+                                       << "imageCaches/P.png"
+                                       << "imageCaches/P_la.png";
+    QTest::newRow("no dot") << 1 << "/a/NODOT"
+                            << ""
+                            << "~/a/NODOT"
+                            << "~/a/NODOT_la"
+                            << "imageCaches/NODOT"
+                            << "imageCaches/NODOT_la";
+    QTest::newRow("other file") << 2 << "/d/r.pdf"
+                                << "report.pdf"
+                                << "~/d/r.pdf"
+                                << ""
+                                << "fileCaches/report.pdf"
+                                << "";
+    QTest::newRow("hostile picture path") << 1 << "/a/.."
+                                          << ""
+                                          << "~/a/.."
+                                          << "~/a/._la."
+                                          << ""
+                                          << "imageCaches/._la.";
+    QTest::newRow("hostile file name") << 2 << "/d/r.pdf"
+                                       << "../../.bashrc"
+                                       << "~/d/r.pdf"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("backslash file name") << 2 << "/d/r.pdf"
+                                         << "..\\..\\x.txt"
+                                         << "~/d/r.pdf"
+                                         << ""
+                                         << ""
+                                         << "";
 }
 
 void TestProjectRecords::fileUrlAndCacheNames()
@@ -321,11 +354,12 @@ void TestProjectRecords::forcedDownloadStaysInCache()
     out.write("keep");
     out.close();
     VMemoInfo memo;
-    memo.fillInfo(QJsonObject{
-        {"Id", "m"},
-        {"VProjectFile",
-         rows({QJsonObject{{"FileId", "h"}, {"FileType", 2}, {"FileName", "../victim.txt"},
-                           {"FilePath", "/files/victim.txt"}}})}});
+    memo.fillInfo(
+        QJsonObject{{"Id", "m"},
+                    {"VProjectFile", rows({QJsonObject{{"FileId", "h"},
+                                                       {"FileType", 2},
+                                                       {"FileName", "../victim.txt"},
+                                                       {"FilePath", "/files/victim.txt"}}})}});
     m_server.bodies["/store/files/victim.txt"] = "evil";
     QSignalSpy done(&memo, &VProjectBaseInfo::downloadFilePathSuccess);
     memo.getProjectFile(0)->downloadFile(true);
@@ -362,7 +396,9 @@ void TestProjectRecords::fileDownloadRetries()
     VMemoInfo memo;
     memo.fillInfo(QJsonObject{
         {"Id", "m"},
-        {"VProjectFile", rows({QJsonObject{{"FileId", name}, {"FileType", 2}, {"FileName", name},
+        {"VProjectFile", rows({QJsonObject{{"FileId", name},
+                                           {"FileType", 2},
+                                           {"FileName", name},
                                            {"FilePath", m_server.base() + "files/" + name}}})}});
     VProjectFile* file = memo.getProjectFile(0);
     QSignalSpy ok(&memo, &VProjectBaseInfo::downloadFilePathSuccess);
@@ -394,8 +430,8 @@ void TestProjectRecords::thumbnailRetry()
     VMemoInfo memo;
     memo.fillInfo(QJsonObject{
         {"Id", "m"},
-        {"VProjectFile", rows({QJsonObject{{"FileId", "T1"}, {"FileType", 1},
-                                           {"FilePath", "/pics/T1.png"}}})}});
+        {"VProjectFile",
+         rows({QJsonObject{{"FileId", "T1"}, {"FileType", 1}, {"FilePath", "/pics/T1.png"}}})}});
     VProjectFile* file = memo.getProjectFile(0);
     QSignalSpy thumb(file, &VProjectFile::localThumbPathChanged);
     QTRY_COMPARE(thumb.count(), 1);
@@ -406,8 +442,8 @@ void TestProjectRecords::thumbnailRetry()
     VMemoInfo again;
     again.fillInfo(QJsonObject{
         {"Id", "m"},
-        {"VProjectFile", rows({QJsonObject{{"FileId", "T1"}, {"FileType", 1},
-                                           {"FilePath", "/pics/T1.png"}}})}});
+        {"VProjectFile",
+         rows({QJsonObject{{"FileId", "T1"}, {"FileType", 1}, {"FilePath", "/pics/T1.png"}}})}});
     QSignalSpy full(&again, &VProjectBaseInfo::downloadFilePathSuccess);
     again.getProjectFile(0)->downloadSourceImage();
     QTRY_COMPARE(full.count(), 1);
@@ -519,10 +555,9 @@ void TestProjectRecords::pictureNavigation()
     project.setId("p");
     VMemoInfo* memo = project.createMemo();
     // Pictures whose downloads 404 quickly; only the list walk matters here.
-    memo->fillInfo(QJsonObject{
-        {"Id", "m"},
-        {"VProjectFile", rows({fileRow("P1", 1), fileRow("D", 2), fileRow("P2", 1),
-                               fileRow("P3", 1)})}});
+    memo->fillInfo(QJsonObject{{"Id", "m"},
+                               {"VProjectFile", rows({fileRow("P1", 1), fileRow("D", 2),
+                                                      fileRow("P2", 1), fileRow("P3", 1)})}});
     memo->setProjectFileRecordStateDelete("P2");
     QSignalSpy next(service, &VTolVaneService::getNextPicSuccess);
     QSignalSpy nextError(service, &VTolVaneService::getNextPicError);
@@ -557,23 +592,22 @@ void TestProjectRecords::fillMemos_data()
     const QJsonObject partial = rows({memoRow("b", 2000), memoRow("d", 4000)});
     QTest::newRow("empty, refresh all")
         << true << empty << QStringList()
-        << QStringList{"memoCountChanged(2)", "memoReduce(2)", "memoCountChanged(1)",
-                       "memoReduce(1)", "memoCountChanged(0)", "memoReduce(0)",
-                       "memoCountChanged(0)", "memoClear", "memoLoaded(0)"}
+        << QStringList{"memoCountChanged(2)", "memoReduce(2)",       "memoCountChanged(1)",
+                       "memoReduce(1)",       "memoCountChanged(0)", "memoReduce(0)",
+                       "memoCountChanged(0)", "memoClear",           "memoLoaded(0)"}
         << 0;
     QTest::newRow("empty, keep") << false << empty << QStringList{"c", "b", "a"}
                                  << QStringList{"memoLoaded(0)"} << 0;
     QTest::newRow("no Rows, keep") << false << QJsonObject() << QStringList{"c", "b", "a"}
                                    << QStringList{"memoLoaded(0)"} << 0;
-    QTest::newRow("partial, keep")
-        << false << partial << QStringList{"d", "c", "b", "a"}
-        << QStringList{"memoCountChanged(4)", "memoIncrease(0,*)", "memoLoadStateChanged(3)",
-                       "memoLoaded(2)"}
-        << 3;
+    QTest::newRow("partial, keep") << false << partial << QStringList{"d", "c", "b", "a"}
+                                   << QStringList{"memoCountChanged(4)", "memoIncrease(0,*)",
+                                                  "memoLoadStateChanged(3)", "memoLoaded(2)"}
+                                   << 3;
     QTest::newRow("partial, refresh all")
         << true << partial << QStringList{"d", "b"}
-        << QStringList{"memoCountChanged(4)", "memoIncrease(0,*)", "memoCountChanged(3)",
-                       "memoReduce(3)", "memoCountChanged(2)", "memoReduce(1)",
+        << QStringList{"memoCountChanged(4)",     "memoIncrease(0,*)",   "memoCountChanged(3)",
+                       "memoReduce(3)",           "memoCountChanged(2)", "memoReduce(1)",
                        "memoLoadStateChanged(3)", "memoLoaded(2)"}
         << 3;
 }
@@ -599,9 +633,9 @@ void TestProjectRecords::fillMemos()
 void TestProjectRecords::memoOrderAndBrowsing()
 {
     VProjectInfo project;
-    project.fillMemos(rows({memoRow("m2", 2000), memoRow("m4", 4000), memoRow("m1", 1000),
-                            memoRow("m3", 3000)}),
-                      false);
+    project.fillMemos(
+        rows({memoRow("m2", 2000), memoRow("m4", 4000), memoRow("m1", 1000), memoRow("m3", 3000)}),
+        false);
     QCOMPARE(memoIds(project), (QStringList{"m4", "m3", "m2", "m1"}));
     QCOMPARE(compareProjectRecordsByCreateDate(project.getMemo(1), project.getMemo(0)), 1);
     QCOMPARE(compareProjectRecordsByCreateDate(project.getMemo(0), nullptr), 1);
@@ -622,10 +656,10 @@ void TestProjectRecords::memoOrderAndBrowsing()
     QCOMPARE(memoIds(project), (QStringList{"m3", "m1"}));
 
     // Sums over the memos.
-    project.getMemo(0)->fillInfo(QJsonObject{
-        {"Id", "m3"}, {"CreateDate", date(3000)},
-        {"VProjectFile", rows({fileRow("A"), fileRow("B")})},
-        {"VProjectPost", rows({QJsonObject{{"Id", "p"}}})}});
+    project.getMemo(0)->fillInfo(QJsonObject{{"Id", "m3"},
+                                             {"CreateDate", date(3000)},
+                                             {"VProjectFile", rows({fileRow("A"), fileRow("B")})},
+                                             {"VProjectPost", rows({QJsonObject{{"Id", "p"}}})}});
     QCOMPARE(project.projectFileCount(), 2);
     QCOMPARE(project.projectPostCount(), 1);
 }
@@ -647,9 +681,8 @@ void TestProjectRecords::clearAndCreatedMemos()
     project.insertMemo(-1, project.createMemo());
     rec.clear();
     project.clearMemos();
-    QCOMPARE(only(rec.names, {"memo"}),
-             (QStringList{"memoCountChanged(0)", "memoReduce(0)", "memoCountChanged(0)",
-                          "memoClear"}));
+    QCOMPARE(only(rec.names, {"memo"}), (QStringList{"memoCountChanged(0)", "memoReduce(0)",
+                                                     "memoCountChanged(0)", "memoClear"}));
     QTRY_VERIFY(!pending);
 }
 
