@@ -12,8 +12,10 @@
 #include "VLiveInfo.h"
 #include "VMemoInfo.h"
 #include "VProjectFile.h"
+#include "VProjectGroup.h"
 #include "VProjectInfo.h"
 #include "VProjectLog.h"
+#include "VProjectMember.h"
 #include "VProjectRecordUtils.h"
 #include "VProjectSign.h"
 #include "VReadingReminder.h"
@@ -107,6 +109,7 @@ private slots:
     void memoOrderAndBrowsing();
     void clearAndCreatedMemos();
     void reminders();
+    void projectGroups();
 
 private:
     PictureServer m_server;
@@ -207,6 +210,14 @@ void TestProjectRecords::signsGatherSigned()
     rec.clear();
     memo.getProjectSign(0)->setSignState(2);
     QCOMPARE(rec.names, QStringList{"signedCountChanged"});
+
+    // A known user's current name wins over the row's.
+    VTolVaneApp::instance()->service()->getPeerInfo("u-named", true)->setName("Named");
+    VProjectSign* named = memo.addProjectSign(obj(R"({"UserId":"u-named","RemarkName":"old"})"));
+    QCOMPARE(named->remarkName(), QString("Named"));
+    QCOMPARE(named->getJson().value("RemarkName").toString(), QString("Named"));
+    VProjectSign orphan;
+    QCOMPARE(orphan.getJson(), QJsonObject());
 }
 
 void TestProjectRecords::recordRowsAndSuites()
@@ -715,6 +726,58 @@ void TestProjectRecords::reminders()
     QVERIFY(kept);
     project.clearGarbageList();
     QTRY_VERIFY(!kept);
+}
+
+void TestProjectRecords::projectGroups()
+{
+    VTolVaneService* service = VTolVaneApp::instance()->service();
+    VProjectInfo project;
+    SignalRecorder rec(&project);
+    VProjectGroup* g1 = project.addProjectGroup(QJsonObject{{"Id", "g1"}, {"Name", "one"}}, -1);
+    QCOMPARE(only(rec.names, {"projectGroup"}),
+             (QStringList{"projectGroupCountChanged(1)", "projectGroupIncrease(-1,*)"}));
+    rec.clear();
+    QCOMPARE(project.addProjectGroup(QJsonObject{{"Id", "g1"}, {"Name", "uno"}}, -1), g1);
+    QCOMPARE(only(rec.names, {"projectGroup"}), QStringList());
+    QCOMPARE(g1->name(), QString("uno"));
+    QCOMPARE(g1->owner(), &project);
+    VProjectGroup* g2 = project.addProjectGroup(QJsonObject{{"Id", "g2"}});
+    QCOMPARE(project.getProjectGroup(1), g2);
+
+    // One person in two groups.
+    auto* m1 = qobject_cast<VProjectMember*>(
+        g1->addMember(obj(R"({"Id":"m1","UserId":"u-x","MemberType":1,"Role":2})")));
+    auto* m2 = qobject_cast<VProjectMember*>(
+        g2->addMember(obj(R"({"Id":"m2","UserId":"u-x","MemberType":1,"Role":2})")));
+    QVERIFY(m1 && m2);
+    QSignalSpy asked(service, &VTolVaneService::projectGroupListRequested);
+    QCOMPARE(project.getMemberName("u-x"), QString());
+    QCOMPARE(asked.count(), 1);
+    project.setGroupLoadState(3);
+    QCOMPARE(project.getMemberName("u-x"), m1->name());
+    project.setMemberRole("u-x", 5);
+    QCOMPARE(m1->role(), 5);
+    QCOMPARE(m2->role(), 5);
+    QCOMPARE(project.getMemberRole("u-x"), 5);
+    QCOMPARE(project.getPeerById("u-x"), m1->peer());
+
+    // A record finds its group once the groups are loaded.
+    VMemoInfo* memo = project.createMemo();
+    memo->setProjectGroupId("g2");
+    QCOMPARE(memo->projectGroup(), g2);
+    QCOMPARE(memo->projectGroupId(), QString("g2"));
+
+    QPointer<VProjectGroup> stray = new VProjectGroup(&project, &project);
+    rec.clear();
+    project.removeProjectGroup(stray);
+    QCOMPARE(only(rec.names, {"projectGroup"}),
+             (QStringList{"projectGroupCountChanged(2)", "projectGroupReduce(-1)"}));
+    QTRY_VERIFY(!stray);
+    rec.clear();
+    project.clearProjectGroups();
+    project.clearProjectGroups();
+    QCOMPARE(only(rec.names, {"projectGroup"}),
+             (QStringList{"projectGroupCountChanged(0)", "projectGroupClear"}));
 }
 
 QTEST_MAIN(TestProjectRecords)
