@@ -1,40 +1,226 @@
 #include "VTolVaneService.h"
 
+#include <QApplication>
 #include <QDebug>
-#include <QJsonObject>
-
-#include "VPeerInfo.h"
-#include "VSafePath.h"
-#include "VTolVaneApp.h"
-#include "VTolVaneUser.h"
-
+#include <QDesktopWidget>
 #include <QDir>
+#include <QFile>
+#include <QJSEngine>
+#include <QTimer>
+#include <QUrl>
 
-VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent) {}
+#include "VAudioManager.h"
+#include "VBaseFlow.h"
+#include "VChatAgent.h"
+#include "VChatSdk.h"
+#include "VConnectServerTcpPort.h"
+#include "VDetectLocalNetwork.h"
+#include "VLookupNetwork.h"
+#include "VReConnectDeamon.h"
+#include "VGetServiceUrlFlow.h"
+#include "VLocalDBService.h"
+#include "VLogFile.h"
+#include "VLoginFlow.h"
+#include "VMessageService.h"
+#include "VNetworkDBService.h"
+#include "VPeerInfo.h"
+#include "VTolVaneApp.h"
+#include "VTolVaneFlow.h"
+#include "VTolVaneUser.h"
+#include "VUtility.h"
+#include "VUtils.h"
+#include "VSafePath.h"
+#include "fullScreenWidget.h"
+
+namespace {
+
+// Deployment settings of the instant-messaging SDK and its gateway.
+QString imSetting(const char* key, const char* fallback)
+{
+    return VUtility::instance()
+        ->value(QString::fromLatin1(key), QString::fromLatin1(fallback))
+        .toString();
+}
+
+const char kTitle[] = "遇到错误";
+
+}  // namespace
+
+VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent)
+{
+    mFlows = new VTolVaneFlow(this);
+    mScreenCapture = new fullScreenWidget;
+    mDesktopShareTimer = new QTimer(this);
+    mDesktopShareTimer->setSingleShot(true);
+    mScriptEngine = new QJSEngine;
+    loadApi();
+    mDesktop = QApplication::desktop();
+    mScreenCount = mDesktop ? mDesktop->screenCount() : 0;
+    mPrimaryScreen = mDesktop ? mDesktop->primaryScreen() : 0;
+    mMinX = 0;
+    for (int i = 0; i < mScreenCount; ++i) {
+        const int left = mDesktop->availableGeometry(i).left();
+        if (left < mMinX)
+            mMinX = left;
+    }
+    mAudioManager = new VAudioManager;
+    mAudioManager->init();
+    resetSessionState();
+    storeAppState(AppNew, "VTolVaneService::VTolVaneService");
+    // No power request here: the system library it needs is not on this platform.
+    mDesktopShareState.storeRelaxed(0);
+}
+
+VTolVaneService::~VTolVaneService()
+{
+    delete mReConnectDeamon;
+    // quitApp stops the threads; one still running here is ended without a wait.
+    for (QThread* t : {&mConnectServerThread, &mDetectNetworkThread, &mLookupNetworkThread}) {
+        t->quit();
+        if (!t->wait(ThreadQuitWaitMs))
+            t->terminate();
+    }
+}
+
+void VTolVaneService::storeAppState(int state, const char* where)
+{
+    mAppState.storeRelease(state);
+    qDebug() << where << "mAppState" << state;
+}
+
+void VTolVaneService::resetSessionState()
+{
+    mCurrentProjectCategory = 10;
+    mListLoadingCount.storeRelease(0);
+    mIntakeDraining = false;
+    mChatRoomTopIndex = 0;
+    mProjectTopIndex = 0;
+}
 
 void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChatAgent* chatAgent,
                                     VNetworkDBService* networkDBService,
                                     VLocalDBService* localDBService, VCloudApp* cloudApp,
                                     VServiceUrl* serviceUrl, VDictionary* dictionary)
 {
-    m_user = user;
-    m_chatSdk = chatSdk;
-    m_chatAgent = chatAgent;
-    m_networkDBService = networkDBService;
-    m_localDBService = localDBService;
-    m_cloudApp = cloudApp;
-    m_serviceUrl = serviceUrl;
-    m_dictionary = dictionary;
+    mUser = user;
+    mChatSdk = chatSdk;
+    mChatAgent = chatAgent;
+    mNetworkDBService = networkDBService;
+    mLocalDBService = localDBService;
+    mCloudApp = cloudApp;
+    mServiceUrl = serviceUrl;
+    mDictionary = dictionary;
+
+    mCacheDir = QDir::homePath() + QStringLiteral("/.tolvane") + QStringLiteral("/.cache/");
+    if (!QDir().mkpath(mCacheDir))
+        onErrorOccurred(-1, QStringLiteral("工作目录创建失败"), QString());
+    mImageCacheDir = mCacheDir + QStringLiteral("images/");
+    mFileCacheDir = mCacheDir + QStringLiteral("file/");
+    mSoundCacheDir = mCacheDir + QStringLiteral("sound/");
+    QDir().mkpath(mImageCacheDir);
+    QDir().mkpath(mFileCacheDir);
+    QDir().mkpath(mSoundCacheDir);
+
+    const QString sdkAppId = imSetting("imSdkAppId", "1400000001");
+    const QString accountType = imSetting("imAccountType", "36862");
+    if (mChatSdk) {
+        if (!mChatSdk->isInit())
+            mChatSdk->init(sdkAppId, accountType, mCacheDir, mImageCacheDir, mFileCacheDir,
+                           mSoundCacheDir, nullptr, imSetting("imGatewayUrl", ""));
+        mChatSdk->setKickOfflineCallBack(&mForceOffLineCallBack);
+    }
+    if (mChatAgent)
+        mChatAgent->init(sdkAppId, accountType, mCacheDir);
+
+    mFlows->init(mUser, mChatSdk, mNetworkDBService, mLocalDBService, mServiceUrl, mDictionary);
+
+    // Adapters and services.
+    if (mUser)
+        connect(mUser, &VFriendInfo::nickChanged, this, &VTolVaneService::updateNickName);
+    connect(this, SIGNAL(setPixmap(QPixmap)), mScreenCapture, SLOT(loadBackgroundPixmap(QPixmap)));
+    connect(&mForceOffLineCallBack, &ForceOffLineCallBack::forceOffLineSuccess, this,
+            &VTolVaneService::onForceOffLineSuccess);
+    if (mNetworkDBService) {
+        VMessageService* push = mNetworkDBService->getMessageService();
+        connect(push, &VMessageService::connectSuccess, this, &VTolVaneService::onConnectSuccess);
+        connect(push, &VMessageService::connectFailed, this, &VTolVaneService::onConnectFailed);
+    }
+
+    // Flows.
+    VLoginFlow* loginFlow = mFlows->getLoginFlow();
+    connect(loginFlow, &VLoginFlow::loginSuccess, this, &VTolVaneService::onLoginSuccess);
+    connect(loginFlow, &VLoginFlow::loginError, this, &VTolVaneService::onLoginError);
+    VGetServiceUrlFlow* urlFlow = mFlows->getServiceUrlFlow();
+    connect(urlFlow, &VGetServiceUrlFlow::getServiceUrlSuccess, this,
+            &VTolVaneService::onGetServiceUrlSuccess);
+    connect(urlFlow, &VGetServiceUrlFlow::reloadServiceUrlSuccess, this,
+            &VTolVaneService::onReloadServiceUrlSuccess);
+    connect(urlFlow, &VGetServiceUrlFlow::reloadServiceUrlError, this,
+            &VTolVaneService::reloadServiceUrlError);
+
+    // The flow fills the URL holder; without one there is nothing to ask for.
+    if (mServiceUrl)
+        urlFlow->execute(false);
+
+    connect(mDesktopShareTimer, &QTimer::timeout, this, [] {});
+
+    mReConnectDeamon = new VReConnectDeamon(mUser, mChatSdk, mNetworkDBService);
+    connect(this, &VTolVaneService::reConnect, mReConnectDeamon, &VReConnectDeamon::onReConnect);
+    connect(mReConnectDeamon, &VReConnectDeamon::reConnectSuccess, this,
+            &VTolVaneService::onReConnectSuccess);
+
+    mConnectServerTcpPort = new VConnectServerTcpPort;
+    mConnectServerTcpPort->moveToThread(&mConnectServerThread);
+    connect(&mConnectServerThread, &QThread::finished, mConnectServerTcpPort,
+            &QObject::deleteLater);
+    connect(mConnectServerTcpPort, &VConnectServerTcpPort::connectSuccess, this,
+            &VTolVaneService::onInnerConnectSuccess);
+    connect(mConnectServerTcpPort, &VConnectServerTcpPort::connectFail, this,
+            &VTolVaneService::onInnerConnectFailed);
+    connect(this, &VTolVaneService::stopConnectServer, mConnectServerTcpPort,
+            &VConnectServerTcpPort::stop);
+    connect(this, &VTolVaneService::beginConnectServer, mConnectServerTcpPort,
+            &VConnectServerTcpPort::begin);
+
+    mDetectLocalNetwork = new VDetectLocalNetwork;
+    mDetectLocalNetwork->moveToThread(&mDetectNetworkThread);
+    connect(&mDetectNetworkThread, &QThread::finished, mDetectLocalNetwork,
+            &QObject::deleteLater);
+    connect(mDetectLocalNetwork, &VDetectLocalNetwork::localEnable, this,
+            &VTolVaneService::onLocalNetworkStateChanged);
+    connect(this, &VTolVaneService::beginDetectLocalNetwork, mDetectLocalNetwork,
+            &VDetectLocalNetwork::detectLocalNetwork);
+    connect(this, &VTolVaneService::stopDetectLocalNetwork, mDetectLocalNetwork,
+            &VDetectLocalNetwork::stopDetect);
+
+    mLookupNetwork = new VLookupNetwork;
+    mLookupNetwork->moveToThread(&mLookupNetworkThread);
+    connect(&mLookupNetworkThread, &QThread::finished, mLookupNetwork, &QObject::deleteLater);
+    connect(this, &VTolVaneService::repairWinsock, mLookupNetwork, &VLookupNetwork::repairNetwork);
+    connect(this, &VTolVaneService::initShellDll, mLookupNetwork, &VLookupNetwork::init);
+    connect(mLookupNetwork, &VLookupNetwork::repairSuccess, this, &VTolVaneService::repairResult);
+    connect(mLookupNetwork, &VLookupNetwork::repairError, this, &VTolVaneService::repairResult);
+    connect(this, &VTolVaneService::stopDetectNetworkFlux, mLookupNetwork,
+            &VLookupNetwork::stopDetect);
+    connect(this, &VTolVaneService::beginDetectNetworkFlux, mLookupNetwork,
+            qOverload<bool>(&VLookupNetwork::startDetect));
+    connect(mLookupNetwork, &VLookupNetwork::inAndOut, this, &VTolVaneService::fluxChanged);
+    connect(mLookupNetwork, &VLookupNetwork::testFinished, this,
+            &VTolVaneService::urlTestFinished);
+    connect(this, &VTolVaneService::testUrl, mLookupNetwork, &VLookupNetwork::testUrl);
+
+    mLookupNetworkThread.start(QThread::NormalPriority);
+    emit initShellDll();
 }
 
-int VTolVaneService::login()
+VDetectLocalNetwork* VTolVaneService::detectLocalNetworkObject() const
 {
-    return 0;
+    return mDetectLocalNetwork;
 }
 
-bool VTolVaneService::logout(bool)
+VReConnectDeamon* VTolVaneService::reConnectDeamon() const
 {
-    return true;
+    return mReConnectDeamon;
 }
 
 VPeerInfo* VTolVaneService::getPeerInfo(QString id, bool autoCreate)
@@ -44,18 +230,471 @@ VPeerInfo* VTolVaneService::getPeerInfo(QString id, bool autoCreate)
                  << "empty id";
         return nullptr;
     }
-    VTolVaneUser* user = m_user ? m_user : VTolVaneApp::instance()->user();
+    VTolVaneUser* user = mUser ? mUser : VTolVaneApp::instance()->user();
     if (user && user->id() == id)
         return user;
-    VPeerInfo* peer = m_peers.value(id);
+    VPeerInfo* peer = mPeerCache.value(id);
     if (!peer && autoCreate) {
         peer = new VPeerInfo(this);
         if (user)
             peer->setLoginAccount(user->loginAccount());
         peer->setId(id);
-        m_peers.insert(id, peer);
+        mPeerCache.insert(id, peer);
     }
     return peer;
+}
+
+VTolVaneFlow* VTolVaneService::flows() const
+{
+    return mFlows;
+}
+
+int VTolVaneService::appState() const
+{
+    return mAppState.loadAcquire();
+}
+
+int VTolVaneService::listLoadingCount() const
+{
+    return mListLoadingCount.loadAcquire();
+}
+
+QString VTolVaneService::cacheDir() const
+{
+    return mCacheDir;
+}
+
+QThread* VTolVaneService::connectServerThread()
+{
+    return &mConnectServerThread;
+}
+
+QThread* VTolVaneService::detectNetworkThread()
+{
+    return &mDetectNetworkThread;
+}
+
+QThread* VTolVaneService::lookupNetworkThread()
+{
+    return &mLookupNetworkThread;
+}
+
+// ---- list-load counter
+
+quint64 VTolVaneService::currentSession() const
+{
+    return mListSession;
+}
+
+quint64 VTolVaneService::getListLock(const char* caller)
+{
+    const int count = mListLoadingCount.fetchAndAddOrdered(1) + 1;
+    qDebug() << "getListLock" << count << caller;
+    return mListSession;
+}
+
+void VTolVaneService::getListUnlock(quint64 session, const char* caller, int count)
+{
+    if (session != mListSession) {
+        qDebug() << "getListUnlock" << caller << "answer of an earlier session ignored";
+        return;
+    }
+    const int left = mListLoadingCount.fetchAndAddOrdered(-count) - count;
+    qDebug() << "getListUnlock" << left << caller;
+    if (left > 0)
+        return;
+    const int state = mAppState.loadAcquire();
+    if (state == AppLoginCancelled) {
+        releaseSession();
+    } else if (state == AppLoggingIn) {
+        emit disableCancelBtn();
+        afterGetList();
+        emit initFinished();
+    }
+}
+
+void VTolVaneService::afterGetList()
+{
+    storeAppState(AppListsLoaded, "VTolVaneService::afterGetList");
+}
+
+void VTolVaneService::releaseSession()
+{
+    restLogout();
+    closeSqlDatabase();
+    clearLoginInfo();
+}
+
+// ---- sign-in and sign-out
+
+int VTolVaneService::login()
+{
+    // Loads of an earlier sign-in can no longer reach the counter.
+    ++mListSession;
+    storeAppState(AppLoggingIn, "VTolVaneService::login");
+    mFlows->getLoginFlow()->execute();
+    return 0;
+}
+
+void VTolVaneService::onLoginSuccess(QJsonObject json)
+{
+    Q_UNUSED(json)
+    if (mAppState.loadAcquire() == AppLoginCancelled) {
+        releaseSession();
+        return;
+    }
+    mListLoadingCount.storeRelease(0);
+    const quint64 session = getListLock("VTolVaneService::onLoginSuccess");
+    openSqlDatabase();
+    VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
+    emit loginSuccess();
+    getListUnlock(session, "VTolVaneService::onLoginSuccess");
+    mUser->setLoginStatus(VTolVaneUser::LoginFinished);
+    if (mConnectServerTcpPort)
+        mConnectServerTcpPort->setServer(
+            VBaseFlow::stripUrlScheme(mNetworkDBService->getMessageService()->url()));
+    if (!mConnectServerThread.isRunning())
+        mConnectServerThread.start(QThread::NormalPriority);
+    emit beginConnectServer();
+    if (!mDetectNetworkThread.isRunning())
+        mDetectNetworkThread.start(QThread::NormalPriority);
+    emit beginDetectLocalNetwork();
+}
+
+void VTolVaneService::onLoginError(int code, QString error, QString data)
+{
+    if (mAppState.loadAcquire() == AppLoginCancelled) {
+        releaseSession();
+        return;
+    }
+    storeAppState(AppLoginError, "VTolVaneService::onLoginError");
+    emit stopConnectServer();
+    mUser->setLoginStatus(VTolVaneUser::WaitLogin);
+    if (code == 2033) {
+        logout(false);
+        emit accountNotLegal(2033);
+        return;
+    }
+    onErrorOccurred(code, error, data);
+}
+
+int VTolVaneService::cancelLogin()
+{
+    storeAppState(AppLoginCancelled, "VTolVaneService::cancelLogin");
+    if (mChatSdk && mChatSdk->isLogin())
+        mChatSdk->logout(nullptr);
+    mFlows->getLoginFlow()->cancel();
+    emit enableBtn();
+    return 0;
+}
+
+bool VTolVaneService::logout(bool forceLogout)
+{
+    if (!mUser || mUser->getToken().isEmpty()) {
+        if (forceLogout && mChatSdk)
+            mChatSdk->logout(nullptr);
+        if (mDesktopShareState.loadAcquire() != 0) {
+            mDesktopShareState.storeRelease(0);
+            emit getTxRoomIdByApplyIdError();
+        }
+        return false;
+    }
+    if (mChatSdk && mChatSdk->isLogin())
+        mChatSdk->logout(nullptr);
+    if (mReConnectDeamon)
+        mReConnectDeamon->stopReConnect();
+    storeAppState(AppLoggedOut, "VTolVaneService::logout");
+    emit stopConnectServer();
+    emit stopDetectLocalNetwork();
+    onLocalNetworkStateChanged(false);
+    restLogout();
+    closeSqlDatabase();
+    clearLoginInfo();
+    emit logoutSuccess();
+    return true;
+}
+
+void VTolVaneService::relogin()
+{
+    if (mReConnectDeamon)
+        mReConnectDeamon->stopReConnect();
+    emit stopDetectNetworkFlux();
+    emit clearTrayMessage();
+    emit stopConnectServer();
+    emit stopDetectLocalNetwork();
+    abortAllRequests();
+    mLastErrorCode = 0;
+    mLastErrorMessage.clear();
+    if (mUser)
+        mUser->setAutoLogin(false);
+    releaseSessionObjects();
+    logout(false);
+}
+
+void VTolVaneService::releaseSessionObjects()
+{
+    // No list is held yet beyond the peer cache.
+}
+
+void VTolVaneService::clearPeerCaches()
+{
+    VUtility::instance()->downloadImageAbort();
+    VUtility::instance()->downloadFileAbort();
+    mPeerCache.clear();
+}
+
+void VTolVaneService::clearChatRoomCaches() {}
+
+void VTolVaneService::clearLoginInfo()
+{
+    clearPeerCaches();
+    clearChatRoomCaches();
+    mDesktopShareState.storeRelease(0);
+    resetSessionState();
+    // Loads still answering belong to the session just cleared.
+    ++mListSession;
+}
+
+void VTolVaneService::restLogout()
+{
+    if (mNetworkDBService)
+        mNetworkDBService->logout(&mHttpListener);
+}
+
+void VTolVaneService::abortAllRequests()
+{
+    if (mNetworkDBService)
+        mNetworkDBService->abortAll();
+}
+
+void VTolVaneService::onForceOffLineSuccess()
+{
+    const QString text = QStringLiteral("您的帐号在另一地点登录，您被迫下线。");
+    qDebug() << text;
+    mLastErrorCode = 1029;
+    mLastErrorMessage = text;
+    if (mUser && mUser->loginStatus() == VTolVaneUser::LoginFinished)
+        logout(true);
+    else
+        cancelLogin();
+}
+
+void VTolVaneService::quitApp()
+{
+    if (mAudioManager)
+        mAudioManager->stopAll();
+    if (mChatSdk && mChatSdk->isLogin())
+        mChatSdk->logout(nullptr);
+    if (mReConnectDeamon)
+        mReConnectDeamon->stopReConnect();
+    emit stopDetectNetworkFlux();
+    emit stopConnectServer();
+    emit stopDetectLocalNetwork();
+    mConnectServerThread.quit();
+    mDetectNetworkThread.quit();
+    mLookupNetworkThread.quit();
+    storeAppState(AppQuitting, "VTolVaneService::quitApp");
+    delete mScreenCapture;
+    mScreenCapture = nullptr;
+    delete mScriptEngine;
+    mScriptEngine = nullptr;
+    delete mAudioManager;
+    mAudioManager = nullptr;
+    VLogFile::destroy();
+    mConnectServerThread.wait(ThreadQuitWaitMs);
+    mDetectNetworkThread.wait(ThreadQuitWaitMs);
+    mLookupNetworkThread.wait(ThreadQuitWaitMs);
+}
+
+void VTolVaneService::openSqlDatabase()
+{
+    if (!mLocalDBService || !mLocalDBService->openSqlDatabase(mUser->account()))
+        qDebug() << QStringLiteral("VTolVaneService:数据库打开失败！");
+}
+
+void VTolVaneService::closeSqlDatabase()
+{
+    if (mLocalDBService)
+        mLocalDBService->closeSqlDatabase();
+}
+
+int VTolVaneService::getLastErrorCode()
+{
+    return mLastErrorCode;
+}
+
+void VTolVaneService::setLastErrorCode(int code)
+{
+    mLastErrorCode = code;
+}
+
+QString VTolVaneService::getLastErrorMessage()
+{
+    return mLastErrorMessage;
+}
+
+void VTolVaneService::setLastErrorMessage(QString message)
+{
+    mLastErrorMessage = message;
+}
+
+// ---- connectivity
+
+void VTolVaneService::onConnectSuccess()
+{
+    if (!mChatSdk || !mChatSdk->isLogin()) {
+        emit reConnect();
+        return;
+    }
+    emit connectServerState(true);
+    if (!mUser->isOnline())
+        mUser->setIsOnline(true);
+}
+
+void VTolVaneService::onInnerConnectSuccess()
+{
+    onConnectSuccess();
+}
+
+void VTolVaneService::onConnectFailed()
+{
+    qDebug() << "VTolVaneService::onConnectFailed" << QStringLiteral("心跳包连接失败");
+}
+
+void VTolVaneService::onInnerConnectFailed()
+{
+    qDebug() << "VTolVaneService::onInnerConnectFailed" << QStringLiteral("内部连接服务器失败");
+}
+
+void VTolVaneService::onLocalNetworkStateChanged(bool enable)
+{
+    if (!mUser)
+        return;
+    if (enable) {
+        if (mUser->isOnline())
+            return;
+        emit abortCloud();
+        emit resetCloudNetwork();
+        abortAllRequests();
+        emit beginConnectServer();
+        return;
+    }
+    mUser->setIsOnline(false);
+    emit connectServerState(false);
+    emit abortCloud();
+    abortAllRequests();
+}
+
+void VTolVaneService::onReConnectSuccess()
+{
+    qDebug() << "VTolVaneService::onReConnectSuccess" << QStringLiteral("重新登陆成功");
+    VMessageService* push = mNetworkDBService->getMessageService();
+    push->unregisterService();
+    push->registerService(mUser->id());
+    emit connectServerState(true);
+    if (!mUser->isOnline())
+        mUser->setIsOnline(true);
+}
+
+void VTolVaneService::repairNetwork()
+{
+    emit repairWinsock();
+}
+
+void VTolVaneService::startFlux(bool detectAll)
+{
+    emit beginDetectNetworkFlux(detectAll);
+}
+
+void VTolVaneService::stopFlux()
+{
+    emit stopDetectNetworkFlux();
+}
+
+bool VTolVaneService::urlTest(QString testurl)
+{
+    if (testurl.isEmpty())
+        testurl = VNetworkDBService::defaultWebHost();
+    const QUrl url(testurl, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty() || url.host().isEmpty())
+        return false;
+    emit testUrl(testurl);
+    return true;
+}
+
+// ---- service URLs
+
+void VTolVaneService::onGetServiceUrlSuccess(QJsonObject json)
+{
+    Q_UNUSED(json)
+}
+
+void VTolVaneService::reloadServiceUrl()
+{
+    mFlows->getServiceUrlFlow()->execute(true);
+}
+
+void VTolVaneService::onReloadServiceUrlSuccess()
+{
+    emit reloadServiceUrlSuccess();
+}
+
+// ---- errors
+
+void VTolVaneService::onErrorOccurred(int code, QString error, QString data)
+{
+    qDebug() << "VTolVaneService::onErrorOccurred"
+             << "-->" << QString::fromUtf8(kTitle) << "code :" << code << ",error: " << error
+             << ",data:" << data;
+    const QString title = QString::fromUtf8(kTitle);
+    switch (code) {
+        case 997:
+            return;
+        case 2091:
+            logout(true);
+            emit errorOccurred(title, code, error, data);
+            return;
+        case 1025:
+            emit reConnect();
+            return;
+        case 6004:
+            logout(true);
+            emit errorOccurred(
+                title, code,
+                QStringLiteral(
+                    "您的操作过于频繁，请重新登录，若无法登录请关闭程序后再次登录。"),
+                data);
+            return;
+        case 6015:
+        case 6018:
+            logout(true);
+            emit errorOccurred(
+                title, code,
+                QStringLiteral(
+                    "您的帐号已在线或正在登录中，请重新登录，若无法登录请关闭程序后再次登录。"),
+                data);
+            return;
+        default:
+            break;
+    }
+    if (code > 6000)
+        emit errorOccurred(title, code, VUtils::getTXErrorText(code), data);
+    else
+        emit errorOccurred(title, code, error, data);
+}
+
+void VTolVaneService::setListener() {}
+
+void VTolVaneService::loadApi()
+{
+    const QString path = QStringLiteral(":/qml/api/api.js");
+    QFile file(path);
+    QString text;
+    if (file.open(QIODevice::ReadOnly))
+        text = QString::fromUtf8(file.readAll());
+    else
+        qDebug() << "VTolVaneService::loadApi" << QStringLiteral("打开") + path + QStringLiteral("失败");
+    mScriptEngine->evaluate(text, path, 1);
 }
 
 namespace {
@@ -76,12 +715,12 @@ QString userCachePath(VTolVaneUser* user, const char* folder)
 
 QString VTolVaneService::getImageCachePath()
 {
-    return userCachePath(m_user ? m_user : VTolVaneApp::instance()->user(), "imageCaches");
+    return userCachePath(mUser ? mUser : VTolVaneApp::instance()->user(), "imageCaches");
 }
 
 QString VTolVaneService::getFileCachePath()
 {
-    return userCachePath(m_user ? m_user : VTolVaneApp::instance()->user(), "fileCaches");
+    return userCachePath(mUser ? mUser : VTolVaneApp::instance()->user(), "fileCaches");
 }
 
 void VTolVaneService::refreshProjectGroupList(VProjectInfo* project)

@@ -1,47 +1,135 @@
 #pragma once
 
+#include <QAtomicInt>
 #include <QHash>
 #include <QJSValue>
 #include <QJsonObject>
+#include <QList>
+#include <QMap>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <QVariant>
 
-class VTolVaneUser;
-class VChatSdk;
+#include "ForceOffLineCallBack.h"
+#include "VHttpJsonListener.h"
+
+class QDesktopWidget;
+class QJSEngine;
+class QTimer;
+class VAudioManager;
+class VConnectServerTcpPort;
+class VDetectLocalNetwork;
+class VLookupNetwork;
+class VReConnectDeamon;
 class VChatAgent;
-class VNetworkDBService;
-class VLocalDBService;
+class VChatSdk;
 class VCloudApp;
-class VServiceUrl;
 class VDictionary;
+class VLocalDBService;
+class VNetworkDBService;
 class VPeerInfo;
 class VProjectInfo;
 struct VAccountFlows;
+class VServiceUrl;
+class VTolVaneFlow;
+class VTolVaneUser;
+class fullScreenWidget;
 
 // The object through which QML drives the client ("KOBUService").
 class VTolVaneService : public QObject
 {
     Q_OBJECT
 public:
+    // mAppState values.
+    enum AppState
+    {
+        AppNew = 0,
+        AppLoggingIn = 1,
+        AppLoginCancelled = 2,
+        AppListsLoaded = 3,
+        AppLoggedOut = 4,
+        AppQuitting = 5,
+        AppLoginError = 6
+    };
+    enum
+    {
+        ThreadQuitWaitMs = 1000
+    };
+
     explicit VTolVaneService(QObject* parent = nullptr);
+    ~VTolVaneService() override;
 
     void setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChatAgent* chatAgent,
                        VNetworkDBService* networkDBService, VLocalDBService* localDBService,
                        VCloudApp* cloudApp, VServiceUrl* serviceUrl, VDictionary* dictionary);
+    void resetSessionState();
 
     // The shared peer object of a user id; with autoCreate a missing one is made and kept.
     VPeerInfo* getPeerInfo(QString id, bool autoCreate);
+
+    VTolVaneFlow* flows() const;
+    int appState() const;
+    int listLoadingCount() const;
+    QString cacheDir() const;
+
+    // A list load starts: the counter goes up by one and the load gets the
+    // session it belongs to, which it hands back to getListUnlock.
+    quint64 getListLock(const char* caller);
+    // A list load of that session ended (count loads at once). Answers of an
+    // earlier session change nothing, so they can never end this one early.
+    void getListUnlock(quint64 session, const char* caller, int count = 1);
+    quint64 currentSession() const;
+
+    // The threads of the connectivity watchers, for their objects.
+    QThread* connectServerThread();
+    QThread* detectNetworkThread();
+    QThread* lookupNetworkThread();
+
+    // The account flows, made with their connections on first use.
+    VAccountFlows* accountFlows();
+    VDetectLocalNetwork* detectLocalNetworkObject() const;
+    VReConnectDeamon* reConnectDeamon() const;
+
+public slots:
+    int login();
+    int cancelLogin();
+    bool logout(bool forceLogout);
+    void relogin();
+    void clearLoginInfo();
+    void quitApp();
+    void openSqlDatabase();
+    void closeSqlDatabase();
+    int getLastErrorCode();
+    void setLastErrorCode(int code);
+    QString getLastErrorMessage();
+    void setLastErrorMessage(QString message);
+    void reloadServiceUrl();
+    void repairNetwork();
+    void startFlux(bool detectAll = true);
+    void stopFlux();
+    bool urlTest(QString testurl);
+
+    void onLoginSuccess(QJsonObject json);
+    void onLoginError(int code, QString error, QString data);
+    void onForceOffLineSuccess();
+    void onReConnectSuccess();
+    void onConnectSuccess();
+    void onInnerConnectSuccess();
+    void onConnectFailed();
+    void onInnerConnectFailed();
+    void onGetServiceUrlSuccess(QJsonObject json);
+    void onReloadServiceUrlSuccess();
+    void onErrorOccurred(int code, QString error, QString data);
+    void setListener();
+
     // Per-user download caches of project record files (not created here).
     QString getImageCachePath();
     QString getFileCachePath();
     // Starts (re)loading the project's groups; a null project does nothing.
     void refreshProjectGroupList(VProjectInfo* project);
-
-public slots:
-    int login();
-    bool logout(bool forceLogout);
     void emitGetNextPicError();
     void emitGetPrePicSuccess(int from, QString fromId, QString picId, QString picPath,
                               QString previewCache, bool bShowDelete, int chatRoomPeerType,
@@ -89,20 +177,50 @@ public slots:
     void onSaveUserInfoError(int code, QString error, QString data);
     void onGetLastProductFileSuccess(QJsonObject json);
     void onGetLastProductFileError();
-    void onErrorOccurred(int code, QString error, QString data);
+
+protected slots:
+    void onLocalNetworkStateChanged(bool enable);
 
 signals:
+    void reloadServiceUrlError();
+    void reloadServiceUrlSuccess();
+    void errorOccurred(QString title, int code, QString error, QString data);
     void loginSuccess();
     void logoutSuccess();
+    void initFinished();
+    void accountNotLegal(int code);
+    void disableCancelBtn();
+    void enableBtn();
+    void reConnect();
+    void connectServerState(bool isConnected);
+    void clearTrayMessage();
+    void abortCloud();
+    void resetCloudNetwork();
+    void abortDesktopSharing(QString roomId);
+    void getTxRoomIdByApplyIdError();
+
+    void setPixmap(QPixmap pixmap);
+    void beginConnectServer();
+    void stopConnectServer();
+    void beginDetectLocalNetwork();
+    void stopDetectLocalNetwork();
+    void beginDetectNetworkFlux(bool detectAll);
+    void stopDetectNetworkFlux();
+    void testUrl(QString url);
+    void initShellDll();
+    void repairWinsock();
+    void repairResult(QString string);
+    void fluxChanged(double influx, double outflux);
+    void urlTestFinished(int httpcode, uint diff, QString resp, QString url);
+
     void projectAttentionChanged_toCloud(int attention, QString projectId);
     void projectNameChanged_toCloud(QString projectId, QString projectName);
     void projectRemoved_toCloud(int attention, QString projectId);
     void projectAdded_toCloud(QJsonObject json);
     void projectTransfered_toCloud(QString projectId, QString destUserId);
     void projectGroupLoaded_toCloud(QString projectId);
-    void connectServerState(bool isConnected);
     void nickNameChanged_toCloud(QString userId, QString nickName);
-    void abortCloud();
+
     void getNextPicSuccess(int from, QString fromId, QString picId, QString picPath,
                            QString previewCache, bool bShowDelete, int chatRoomPeerType,
                            QString projectId);
@@ -123,21 +241,62 @@ signals:
     void useInvitationCodeError(QString errorMsg);
     void getLastProductFileSuccess(int isEmpty, QString json);
     void getLastProductFileError();
-    void errorOccurred(int code, QString error, QString data);
-
-public:
-    // The account flows, made with their connections on first use.
-    VAccountFlows* accountFlows();
 
 private:
+    void storeAppState(int state, const char* where);
+    void afterGetList();
+    void loadApi();
+    void clearPeerCaches();
+    void clearChatRoomCaches();
+    void releaseSessionObjects();
+    // The REST logout (calls off every request, leaves the push channel,
+    // signs out on the server, resets the user object).
+    void restLogout();
+    void abortAllRequests();
+    // A cancelled sign-in that reached the server is given up.
+    void releaseSession();
+
+    QThread mConnectServerThread;
+    QThread mDetectNetworkThread;
+    QThread mLookupNetworkThread;
+    VLookupNetwork* mLookupNetwork = nullptr;
+    VDetectLocalNetwork* mDetectLocalNetwork = nullptr;
+    VConnectServerTcpPort* mConnectServerTcpPort = nullptr;
+    VReConnectDeamon* mReConnectDeamon = nullptr;
+    QString mCacheDir;
+    QString mImageCacheDir;
+    QString mFileCacheDir;
+    QString mSoundCacheDir;
+    QDesktopWidget* mDesktop = nullptr;
+    int mScreenCount = 0;
+    int mPrimaryScreen = 0;
+    int mMinX = 0;
+    VTolVaneUser* mUser = nullptr;
+    VChatSdk* mChatSdk = nullptr;
+    VChatAgent* mChatAgent = nullptr;
+    VNetworkDBService* mNetworkDBService = nullptr;
+    VLocalDBService* mLocalDBService = nullptr;
+    VCloudApp* mCloudApp = nullptr;
+    VServiceUrl* mServiceUrl = nullptr;
+    VDictionary* mDictionary = nullptr;
+    fullScreenWidget* mScreenCapture = nullptr;
+    VAudioManager* mAudioManager = nullptr;
+    VTolVaneFlow* mFlows = nullptr;
     VAccountFlows* m_accountFlows = nullptr;
-    VTolVaneUser* m_user = nullptr;
-    VChatSdk* m_chatSdk = nullptr;
-    VChatAgent* m_chatAgent = nullptr;
-    VNetworkDBService* m_networkDBService = nullptr;
-    VLocalDBService* m_localDBService = nullptr;
-    VCloudApp* m_cloudApp = nullptr;
-    VServiceUrl* m_serviceUrl = nullptr;
-    VDictionary* m_dictionary = nullptr;
-    QHash<QString, QPointer<VPeerInfo>> m_peers;
+    int mLastErrorCode = 0;
+    QString mLastErrorMessage;
+    QAtomicInt mAppState;
+    QHash<QString, QPointer<VPeerInfo>> mPeerCache;
+    int mCurrentProjectCategory = 10;
+    QAtomicInt mListLoadingCount;
+    // Session of the list loads: a new one at every sign-in and release.
+    quint64 mListSession = 0;
+    bool mIntakeDraining = false;
+    int mChatRoomTopIndex = 0;
+    int mProjectTopIndex = 0;
+    QJSEngine* mScriptEngine = nullptr;
+    ForceOffLineCallBack mForceOffLineCallBack;
+    VHttpJsonListener mHttpListener;
+    QTimer* mDesktopShareTimer = nullptr;
+    QAtomicInt mDesktopShareState;
 };

@@ -68,29 +68,29 @@ VAccountFlows* VTolVaneService::accountFlows()
         return m_accountFlows;
     auto* f = new VAccountFlows(this);
     f->getVerifyCode = new VGetVerifyCodeFlow(this);
-    f->getVerifyCode->init(m_networkDBService);
+    f->getVerifyCode->init(mNetworkDBService);
     f->registerUser = new VRegisterUserFlow(this);
-    f->registerUser->init(m_networkDBService);
+    f->registerUser->init(mNetworkDBService);
     f->resetPassword = new VResetPasswordFlow(this);
-    f->resetPassword->init(m_networkDBService);
+    f->resetPassword->init(mNetworkDBService);
     f->getTempToken = new VGetTempTokenFlow(this);
-    f->getTempToken->init(m_user, m_networkDBService);
+    f->getTempToken->init(mUser, mNetworkDBService);
     f->getQRCode = new VGetQRCodeFlow(this);
-    f->getQRCode->init(m_networkDBService);
+    f->getQRCode->init(mNetworkDBService);
     f->useInvitationCode = new VUseInvitationCodeFlow(this);
-    f->useInvitationCode->init(m_user, m_networkDBService);
+    f->useInvitationCode->init(mUser, mNetworkDBService);
     f->hasAccount = new VHasAccountFlow(this);
-    f->hasAccount->init(m_user, m_networkDBService);
+    f->hasAccount->init(mUser, mNetworkDBService);
     f->modifyAccount = new VModifyAccountFlow(this);
-    f->modifyAccount->init(m_user, m_networkDBService);
+    f->modifyAccount->init(mUser, mNetworkDBService);
     f->modifyPassword = new VModifyPasswordFlow(this);
-    f->modifyPassword->init(m_user, m_networkDBService);
+    f->modifyPassword->init(mUser, mNetworkDBService);
     f->saveUserInfo = new VSaveUserInfoFlow(this);
-    f->saveUserInfo->init(m_user, m_networkDBService);
+    f->saveUserInfo->init(mUser, mNetworkDBService);
     f->getUserInfo = new VGetUserInfoFlow(this);
-    f->getUserInfo->init(m_user, m_networkDBService);
+    f->getUserInfo->init(mUser, mNetworkDBService);
     f->uploadFile = new VUploadFileFlow(this);
-    f->uploadFile->init(m_user, m_networkDBService);
+    f->uploadFile->init(mUser, mNetworkDBService);
 
     connect(f->hasAccount, &VHasAccountFlow::hasAccountSuccess, this,
             &VTolVaneService::onHasAccountSuccess);
@@ -170,12 +170,12 @@ void VTolVaneService::getQRCode(int QRType, QString value, QJSValue getQRCodeFin
 
 void VTolVaneService::useInvitationCode(QString code)
 {
-    accountFlows()->useInvitationCode->execute(1, code, m_user ? m_user->id() : QString());
+    accountFlows()->useInvitationCode->execute(1, code, mUser ? mUser->id() : QString());
 }
 
 bool VTolVaneService::hasAccount(QString newAccount)
 {
-    if (!m_user || !m_user->isOnline())
+    if (!mUser || !mUser->isOnline())
         return false;
     accountFlows()->hasAccount->execute(newAccount);
     return true;
@@ -183,9 +183,9 @@ bool VTolVaneService::hasAccount(QString newAccount)
 
 bool VTolVaneService::modifyAccount(QString newAccount)
 {
-    if (!m_user || !m_user->isOnline())
+    if (!mUser || !mUser->isOnline())
         return false;
-    if (m_user->accountSeted() != 0) {
+    if (mUser->accountSeted() != 0) {
         onErrorOccurred(-1, QStringLiteral("帐号只能修改一次"), QStringLiteral("修改帐号失败"));
         return true;
     }
@@ -195,7 +195,7 @@ bool VTolVaneService::modifyAccount(QString newAccount)
 
 bool VTolVaneService::modifyPassword(QString newPasswd)
 {
-    if (!m_user || !m_user->isOnline())
+    if (!mUser || !mUser->isOnline())
         return false;
     accountFlows()->modifyPassword->execute(newPasswd);
     return true;
@@ -203,22 +203,22 @@ bool VTolVaneService::modifyPassword(QString newPasswd)
 
 bool VTolVaneService::saveUserInfo()
 {
-    if (!m_user || !m_user->isOnline() || !m_user->isLogined())
+    if (!mUser || !mUser->isOnline() || !mUser->isLogined())
         return false;
     accountFlows()->saveUserInfo->execute();
-    emit nickNameChanged_toCloud(m_user->id(), m_user->name());
+    emit nickNameChanged_toCloud(mUser->id(), mUser->name());
     return true;
 }
 
 bool VTolVaneService::uploadFacceImage(QString filePath)
 {
-    if (!m_user || !m_user->isOnline())
+    if (!mUser || !mUser->isOnline())
         return false;
     if (filePath.isEmpty())
         return true;
-    m_user->setUploadFaceImage(filePath);
-    const QJsonObject params{{QStringLiteral("Token"), m_user->getToken()},
-                             {QStringLiteral("UserId"), m_user->id()}};
+    mUser->setUploadFaceImage(filePath);
+    const QJsonObject params{{QStringLiteral("Token"), mUser->getToken()},
+                             {QStringLiteral("UserId"), mUser->id()}};
     accountFlows()->uploadFile->execute(filePath, VUtils::toJsonBytes(params), 1, QJsonObject());
     return true;
 }
@@ -363,8 +363,8 @@ QString VTolVaneService::getQRImg(QString codestring, QString filename, int size
 
 void VTolVaneService::updateNickName()
 {
-    if (m_user && !m_user->nick().isEmpty() && m_chatSdk)
-        m_chatSdk->setNickName(m_user->nick(), nullptr);
+    if (mUser && !mUser->nick().isEmpty() && mChatSdk)
+        mChatSdk->setNickName(mUser->nick(), nullptr);
 }
 
 bool VTolVaneService::isDovrelTeam(QString id)
@@ -384,7 +384,7 @@ void VTolVaneService::onHasAccountSuccess(bool hasAccount)
 
 void VTolVaneService::onModifyAccountSuccess(QString newAccount)
 {
-    const QString oldAccount = m_user ? m_user->account() : QString();
+    const QString oldAccount = mUser ? mUser->account() : QString();
     const QString base = QDir::homePath() + QStringLiteral("/.tolvane") + QStringLiteral("/");
     emit modifyAccountSuccess(newAccount);
     logout(false);
@@ -419,9 +419,9 @@ void VTolVaneService::onModifyAccountSuccess(QString newAccount)
 
 void VTolVaneService::onModifyPasswordSuccess(QString newPassword)
 {
-    if (m_user) {
-        m_user->setRememberPassword(false);
-        m_user->setUserPassword(newPassword);
+    if (mUser) {
+        mUser->setRememberPassword(false);
+        mUser->setUserPassword(newPassword);
     }
     emit modifyPasswordSuccess();
 }
@@ -468,7 +468,3 @@ void VTolVaneService::onGetLastProductFileError()
     emit getLastProductFileError();
 }
 
-void VTolVaneService::onErrorOccurred(int code, QString error, QString data)
-{
-    emit errorOccurred(code, error, data);
-}

@@ -34,7 +34,8 @@ echo "Service emulator with the demo data on http://127.0.0.1:$port"
 settings="${XDG_CONFIG_HOME:-$HOME/.config}/Corlan/Tolvane.conf"
 node "$root/tests/emulator/write-settings.js" "$settings" \
   "defaultServiceUrl=http://127.0.0.1:$port/tolvane/services/" \
-  "defaultWebHost=http://127.0.0.1:$port"
+  "defaultWebHost=http://127.0.0.1:$port" \
+  "imGatewayUrl=ws://127.0.0.1:$port/im"
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "No DISPLAY: starting the program on a virtual screen (Xvfb :77)."

@@ -205,8 +205,8 @@ private slots:
         QSignalSpy errors(facade, &VTolVaneService::errorOccurred);
         QVERIFY(facade->modifyAccount("other"));
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.first().at(0).toInt(), -1);
-        QCOMPARE(errors.first().at(1).toString(), QStringLiteral("帐号只能修改一次"));
+        QCOMPARE(errors.first().at(1).toInt(), -1);
+        QCOMPARE(errors.first().at(2).toString(), QStringLiteral("帐号只能修改一次"));
         QCOMPARE(emulator.requestsTo("UserService", "modifyAccount").size(), 0);
         user->setIsOnline(false);
         QVERIFY(!facade->modifyPassword("x"));
@@ -232,8 +232,8 @@ private slots:
         user->setAccount("newname");
         facade->onModifyAccountSuccess("../outside");
         QCOMPARE(errors.size(), 1);
-        QCOMPARE(errors.first().at(0).toInt(), 2029);
-        QCOMPARE(errors.first().at(1).toString(),
+        QCOMPARE(errors.first().at(1).toInt(), 2029);
+        QCOMPARE(errors.first().at(2).toString(),
                  QStringLiteral("修改帐号成功 但帐号所对应的<登入>目录名重命名失败"));
         QVERIFY(QFileInfo::exists(base + "newname/newname"));
         QVERIFY(!QFileInfo::exists(QDir::homePath() + "/outside"));

@@ -1,0 +1,557 @@
+// The facade's session against the emulator's REST service and its
+// instant-messaging gateway: sign-in, sign-out, cancel, forced sign-out,
+// another account, errors and quit.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <atomic>
+
+#include "TestEmulator.h"
+#include "TimCopy.h"
+#include "VChatAgent.h"
+#include "VChatSdk.h"
+#include "VDetectLocalNetwork.h"
+#include "VDictionary.h"
+#include "VLocalDBService.h"
+#include "VLogFile.h"
+#include "VLoginFlow.h"
+#include "VNetworkDBService.h"
+#include "VServiceUrl.h"
+#include "VTolVaneFlow.h"
+#include "VTolVaneService.h"
+#include "VTolVaneUser.h"
+#include "VUtility.h"
+
+namespace {
+
+void quiet(void*) {}
+void quietError(int, const char*, void*) {}
+
+}  // namespace
+
+// Keeps its thread busy until told to stop.
+class BusyWorker : public QObject
+{
+    Q_OBJECT
+public:
+    std::atomic<bool> running{false};
+    std::atomic<bool> stop{false};
+
+public slots:
+    void work()
+    {
+        running = true;
+        while (!stop)
+            QThread::msleep(10);
+        running = false;
+    }
+};
+
+class TstFacade : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void setUp();
+    void signInAndOut();
+    void signInError();
+    void cancelWhileServerAnswers();
+    void cancelWhileListsLoad();
+    void oldSessionCannotEndTheNext();
+    void forcedSignOut();
+    void forcedBeforeMainWindow();
+    void anotherAccount();
+    void connectivityLossAndReturn();
+    void cachedListRecords();
+    void errorCodes_data();
+    void errorCodes();
+    void urlTest();
+    void quitWithBusyWorker();
+
+private:
+    void signIn(const QString& account, const QString& password);
+    void signOutIfNeeded();
+
+    TestEmulator m_emu;
+    QTemporaryDir m_dir;
+    QSettings* m_settings = nullptr;
+    VTolVaneUser* m_user = nullptr;
+    VNetworkDBService* m_rest = nullptr;
+    VLocalDBService* m_local = nullptr;
+    VServiceUrl* m_urls = nullptr;
+    VDictionary* m_dictionary = nullptr;
+    VChatAgent* m_agent = nullptr;
+    VChatSdk* m_sdk = nullptr;
+    VTolVaneService* m_service = nullptr;
+};
+
+void TstFacade::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
+    m_settings = new QSettings(m_dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
+    m_settings->setValue("defaultServiceUrl", m_emu.serviceUrl());
+    m_settings->setValue("defaultWebHost", QStringLiteral("http://127.0.0.1:%1").arg(m_emu.port()));
+    m_settings->setValue("imGatewayUrl", QStringLiteral("ws://127.0.0.1:%1/im").arg(m_emu.port()));
+    VUtility::instance()->setQSettings(m_settings);
+    VLogFile::instance(m_dir.filePath("logs"));
+
+    m_user = new VTolVaneUser(this);
+    m_rest = new VNetworkDBService;
+    m_rest->setServer(m_user, QStringLiteral("1.3.9.342"));
+    m_local = new VLocalDBService;
+    m_local->setup(QStringLiteral("LocalChatMessage"),
+                   QStringLiteral(":/qml/entitycass/TolvEntities.json"),
+                   QStringLiteral(":/qml/entitycass/upgrade/"));
+    m_urls = new VServiceUrl(this);
+    m_dictionary = new VDictionary(this);
+    m_agent = new VChatAgent;
+    m_sdk = VChatSdk::instance();
+    m_service = new VTolVaneService(this);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppNew));
+    m_service->setupServices(m_user, m_sdk, m_agent, m_rest, m_local, nullptr, m_urls,
+                             m_dictionary);
+}
+
+void TstFacade::cleanupTestCase()
+{
+    delete m_service;
+    m_sdk->uninit();
+    delete m_local;
+    delete m_rest;
+    delete m_agent;
+    VUtility::instance()->setQSettings(nullptr);
+}
+
+void TstFacade::init()
+{
+    m_emu.clearFaults();
+    m_emu.clearLog();
+    m_emu.control("DELETE", QStringLiteral("/gateway/faults"));
+    m_service->flows()->getLoginFlow()->setRequestTimeout(5000);
+}
+
+void TstFacade::cleanup()
+{
+    signOutIfNeeded();
+}
+
+void TstFacade::signOutIfNeeded()
+{
+    m_service->logout(false);
+    if (m_sdk->isLogin())
+        m_sdk->logout(nullptr);
+    QTRY_VERIFY(!m_sdk->isLogin());
+}
+
+void TstFacade::signIn(const QString& account, const QString& password)
+{
+    m_user->setUserAccount(account);
+    m_user->setUserPassword(password);
+    m_user->setAreaCode(QStringLiteral("86"));
+    QSignalSpy done(m_service, &VTolVaneService::initFinished);
+    QCOMPARE(m_service->login(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+}
+
+void TstFacade::setUp()
+{
+    QVERIFY(QDir(m_service->cacheDir()).exists());
+    QVERIFY(m_service->cacheDir().endsWith(QLatin1String("/.tolvane/.cache/")));
+    for (const char* sub : {"images", "file", "sound"})
+        QVERIFY(QDir(m_service->cacheDir() + QLatin1String(sub)).exists());
+    QVERIFY(m_sdk->isInit());
+    QVERIFY(m_service->lookupNetworkThread()->isRunning());
+    QVERIFY(m_service->reConnectDeamon());
+    QCOMPARE(m_service->detectLocalNetworkObject()->thread(), m_service->detectNetworkThread());
+    // The service URLs were asked for at once.
+    QTRY_VERIFY(!m_urls->tolvaneServiceUrl().isEmpty());
+}
+
+void TstFacade::signInAndOut()
+{
+    QCOMPARE(m_service->logout(false), false);
+
+    QSignalSpy status(m_user, &VTolVaneUser::loginStatusChanged);
+    QSignalSpy loggedIn(m_service, &VTolVaneService::loginSuccess);
+    QSignalSpy disable(m_service, &VTolVaneService::disableCancelBtn);
+    QSignalSpy finished(m_service, &VTolVaneService::initFinished);
+    QSignalSpy errors(m_service, &VTolVaneService::errorOccurred);
+    m_user->setUserAccount(QStringLiteral("alice"));
+    m_user->setUserPassword(QStringLiteral("alice123"));
+    QCOMPARE(m_service->login(), 0);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(loggedIn.count(), 1);
+    QCOMPARE(disable.count(), 1);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
+    QCOMPARE(m_service->listLoadingCount(), 0);
+    QCOMPARE(m_user->loginStatus(), VTolVaneUser::LoginFinished);
+    QVERIFY(m_user->isLogined());
+    QVERIFY(m_sdk->isLogin());
+    QVERIFY(m_service->connectServerThread()->isRunning());
+    QVERIFY(m_service->detectNetworkThread()->isRunning());
+
+    QSignalSpy loggedOut(m_service, &VTolVaneService::logoutSuccess);
+    QSignalSpy serverState(m_service, &VTolVaneService::connectServerState);
+    QVERIFY(m_service->logout(false));
+    QCOMPARE(loggedOut.count(), 1);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggedOut));
+    QCOMPARE(serverState.count(), 1);
+    QCOMPARE(serverState.first().first().toBool(), false);
+    QVERIFY(m_user->getToken().isEmpty());
+    QVERIFY(!m_user->isOnline());
+    QTRY_VERIFY(!m_sdk->isLogin());
+    QTRY_COMPARE(m_emu.requestsTo("UserService", "logout").size(), 1);
+    // 0 -> 2 at the sign-in, 2 -> 0 at the sign-out.
+    QCOMPARE(status.count(), 2);
+    QCOMPARE(status.at(0).at(1).toInt(), int(VTolVaneUser::LoginFinished));
+    QCOMPARE(status.at(1).at(1).toInt(), int(VTolVaneUser::WaitLogin));
+    // A second sign-out finds nothing to close.
+    QCOMPARE(m_service->logout(false), false);
+}
+
+void TstFacade::signInError()
+{
+    QSignalSpy errors(m_service, &VTolVaneService::errorOccurred);
+    QSignalSpy stop(m_service, &VTolVaneService::stopConnectServer);
+    m_user->setUserAccount(QStringLiteral("alice"));
+    m_user->setUserPassword(QStringLiteral("wrong"));
+    m_service->login();
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginError));
+    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("遇到错误"));
+    QCOMPARE(errors.first().at(1).toInt(), 1005);
+    QCOMPARE(errors.first().at(2).toString(), QStringLiteral("wrong account or password"));
+    QCOMPARE(errors.first().at(3).toString(), QStringLiteral("登录服务器失败"));
+    QCOMPARE(stop.count(), 1);
+    QCOMPARE(m_user->loginStatus(), VTolVaneUser::WaitLogin);
+}
+
+// A cancel while the server login runs: its late answer releases nothing
+// visible and leaves no session.
+void TstFacade::cancelWhileServerAnswers()
+{
+    m_emu.setFault("UserService", "loginByAccount_2",
+                   QJsonObject{{"action", "delay"}, {"delayMs", 300}, {"times", 1}});
+    QSignalSpy loggedIn(m_service, &VTolVaneService::loginSuccess);
+    QSignalSpy errors(m_service, &VTolVaneService::errorOccurred);
+    QSignalSpy enable(m_service, &VTolVaneService::enableBtn);
+    m_user->setUserAccount(QStringLiteral("alice"));
+    m_user->setUserPassword(QStringLiteral("alice123"));
+    m_service->login();
+    QCOMPARE(m_service->cancelLogin(), 0);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginCancelled));
+    QCOMPARE(enable.count(), 1);
+    QTest::qWait(700);
+    QCOMPARE(loggedIn.count(), 0);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(!m_sdk->isLogin());
+    QVERIFY(m_user->getToken().isEmpty());
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginCancelled));
+
+    // The next sign-in goes through.
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
+}
+
+// A cancel after the lists started: the last list to finish releases the session.
+void TstFacade::cancelWhileListsLoad()
+{
+    quint64 ticket = 0;
+    auto hold = connect(m_service, &VTolVaneService::loginSuccess, this,
+                        [&] { ticket = m_service->getListLock("test list"); });
+    QSignalSpy loggedIn(m_service, &VTolVaneService::loginSuccess);
+    QSignalSpy finished(m_service, &VTolVaneService::initFinished);
+    m_user->setUserAccount(QStringLiteral("alice"));
+    m_user->setUserPassword(QStringLiteral("alice123"));
+    m_service->login();
+    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 10000);
+    disconnect(hold);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
+    QCOMPARE(m_service->listLoadingCount(), 1);
+
+    m_service->cancelLogin();
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginCancelled));
+    const QString token = m_user->getToken();
+    QVERIFY(!token.isEmpty());
+    m_service->getListUnlock(ticket, "test list");
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(m_user->getToken().isEmpty());
+    QTRY_VERIFY(!m_sdk->isLogin());
+    // The session is closed on the server too.
+    auto signedOut = [&] {
+        for (const QJsonValue& r : m_emu.requestsTo("UserService", "logout"))
+            if (QJsonDocument::fromJson(r.toObject().value("body").toString().toUtf8())
+                    .object()
+                    .value("token")
+                    .toString()
+                == token)
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(signedOut());
+}
+
+// The answer of a load started in one session does not count in the next.
+void TstFacade::oldSessionCannotEndTheNext()
+{
+    quint64 ticket = 0;
+    auto hold = connect(m_service, &VTolVaneService::loginSuccess, this,
+                        [&] { ticket = m_service->getListLock("test list"); });
+    QSignalSpy loggedIn(m_service, &VTolVaneService::loginSuccess);
+    QSignalSpy finished(m_service, &VTolVaneService::initFinished);
+    m_user->setUserAccount(QStringLiteral("alice"));
+    m_user->setUserPassword(QStringLiteral("alice123"));
+    m_service->login();
+    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 10000);
+    const quint64 oldTicket = ticket;
+    QVERIFY(m_service->logout(false));
+    QTRY_VERIFY(!m_sdk->isLogin());
+
+    m_service->login();
+    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 2, 10000);
+    disconnect(hold);
+    QVERIFY(ticket != oldTicket);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
+    // The old load answers late: the new sign-in still waits for its own.
+    m_service->getListUnlock(oldTicket, "test list");
+    QCOMPARE(m_service->listLoadingCount(), 1);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
+    QCOMPARE(finished.count(), 0);
+    m_service->getListUnlock(ticket, "test list");
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
+    QCOMPARE(finished.count(), 1);
+}
+
+// The same identity signs in on another device.
+void TstFacade::forcedSignOut()
+{
+    signIn(QStringLiteral("bob"), QStringLiteral("bob123"));
+    QCOMPARE(m_user->loginStatus(), VTolVaneUser::LoginFinished);
+    QSignalSpy loggedOut(m_service, &VTolVaneService::logoutSuccess);
+
+    TimCopy other;
+    QVERIFY2(other.load(m_dir.path(), QStringLiteral("other")), qPrintable(other.error));
+    const QByteArray dir = QFile::encodeName(m_dir.filePath(QStringLiteral("other")));
+    QDir().mkpath(m_dir.filePath(QStringLiteral("other")));
+    other.TIMSetPath(dir.constData());
+    const QByteArray gateway = QStringLiteral("ws://127.0.0.1:%1/im").arg(m_emu.port()).toUtf8();
+    QCOMPARE(other.TIMInit(gateway.constData()), 0);
+    const QByteArray sig = m_emu.control("POST", QStringLiteral("/gateway/sign"),
+                                         QJsonObject{{"identifier", "tx-1002"}})
+                               .value("sig")
+                               .toString()
+                               .toUtf8();
+    TIMUserInfo user{"36862", "1400000001", "tx-1002"};
+    TIMCommCB cb{quiet, quietError, nullptr};
+    QCOMPARE(other.TIMLogin(1400000001, &user, sig.constData(), &cb), 0);
+
+    QTRY_COMPARE_WITH_TIMEOUT(loggedOut.count(), 1, 10000);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggedOut));
+    QCOMPARE(m_service->getLastErrorCode(), 1029);
+    QCOMPARE(m_service->getLastErrorMessage(),
+             QStringLiteral("您的帐号在另一地点登录，您被迫下线。"));
+    QCOMPARE(m_user->loginStatus(), VTolVaneUser::WaitLogin);
+    QVERIFY(m_user->getToken().isEmpty());
+    other.TIMUninit();
+    m_service->setLastErrorMessage(QString());
+    m_service->setLastErrorCode(0);
+}
+
+// Before the main window appears a forced sign-out cancels the sign-in.
+void TstFacade::forcedBeforeMainWindow()
+{
+    m_emu.setFault("UserService", "loginByAccount_2",
+                   QJsonObject{{"action", "delay"}, {"delayMs", 300}, {"times", 1}});
+    QSignalSpy loggedIn(m_service, &VTolVaneService::loginSuccess);
+    QSignalSpy loggedOut(m_service, &VTolVaneService::logoutSuccess);
+    m_user->setUserAccount(QStringLiteral("alice"));
+    m_user->setUserPassword(QStringLiteral("alice123"));
+    m_service->login();
+    QMetaObject::invokeMethod(m_service, "onForceOffLineSuccess");
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginCancelled));
+    QCOMPARE(m_service->getLastErrorCode(), 1029);
+    QTest::qWait(600);
+    QCOMPARE(loggedIn.count(), 0);
+    QCOMPARE(loggedOut.count(), 0);
+    QVERIFY(!m_sdk->isLogin());
+}
+
+void TstFacade::anotherAccount()
+{
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    QCOMPARE(m_user->id(), QStringLiteral("u-1001"));
+    m_service->setLastErrorCode(7);
+    m_service->setLastErrorMessage(QStringLiteral("old"));
+    m_user->setAutoLogin(true);
+    QSignalSpy loggedOut(m_service, &VTolVaneService::logoutSuccess);
+    QSignalSpy tray(m_service, &VTolVaneService::clearTrayMessage);
+    m_service->relogin();
+    QCOMPARE(loggedOut.count(), 1);
+    QCOMPARE(tray.count(), 1);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggedOut));
+    QCOMPARE(m_service->getLastErrorCode(), 0);
+    QVERIFY(m_service->getLastErrorMessage().isEmpty());
+    QVERIFY(!m_user->autoLogin());
+    QTRY_VERIFY(!m_sdk->isLogin());
+
+    signIn(QStringLiteral("bob"), QStringLiteral("bob123"));
+    QCOMPARE(m_user->id(), QStringLiteral("u-1002"));
+    QCOMPARE(m_sdk->loginUser(), QStringLiteral("tx-1002"));
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
+}
+
+// A lost local network takes the user off line; its return asks the probe,
+// and a reachable server puts him back on line or starts the re-login.
+void TstFacade::connectivityLossAndReturn()
+{
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    QVERIFY(m_user->isOnline());
+    QSignalSpy serverState(m_service, &VTolVaneService::connectServerState);
+    QSignalSpy abortCloud(m_service, &VTolVaneService::abortCloud);
+    QSignalSpy probe(m_service, &VTolVaneService::beginConnectServer);
+    QSignalSpy relogin(m_service, &VTolVaneService::reConnect);
+
+    QVERIFY(QMetaObject::invokeMethod(m_service, "onLocalNetworkStateChanged", Q_ARG(bool, false)));
+    QVERIFY(!m_user->isOnline());
+    QCOMPARE(serverState.count(), 1);
+    QCOMPARE(serverState.last().first().toBool(), false);
+    QCOMPARE(abortCloud.count(), 1);
+
+    QVERIFY(QMetaObject::invokeMethod(m_service, "onLocalNetworkStateChanged", Q_ARG(bool, true)));
+    QCOMPARE(probe.count(), 1);
+    QCOMPARE(abortCloud.count(), 2);
+    QVERIFY(!m_user->isOnline());
+
+    // The server answers while the SDK session still holds.
+    m_service->onInnerConnectSuccess();
+    QVERIFY(m_user->isOnline());
+    QCOMPARE(serverState.last().first().toBool(), true);
+    QCOMPARE(relogin.count(), 0);
+    // Back on line, a network notice changes nothing.
+    QVERIFY(QMetaObject::invokeMethod(m_service, "onLocalNetworkStateChanged", Q_ARG(bool, true)));
+    QCOMPARE(probe.count(), 1);
+
+    // Without an SDK session the server's answer starts the re-login.
+    m_sdk->logout(nullptr);
+    QTRY_VERIFY(!m_sdk->isLogin());
+    m_user->setIsOnline(false);
+    const int before = serverState.count();
+    m_service->onConnectSuccess();
+    QCOMPARE(relogin.count(), 1);
+    // The re-login loop signs in again and the facade is back on line.
+    QTRY_VERIFY_WITH_TIMEOUT(m_sdk->isLogin(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(serverState.count() > before, 10000);
+    QCOMPARE(serverState.last().first().toBool(), true);
+    QTRY_VERIFY(m_user->isOnline());
+}
+
+// The registry reads a cached-list record with or without its "@@" mark.
+void TstFacade::cachedListRecords()
+{
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    auto record = [](int type, const QString& content) {
+        return QJsonObject{{"Id", QString::number(type)}, {"DataType", type},
+                           {"DataContent", content}, {"ItemIndex", 0}, {"VersionNo", 0},
+                           {"LastModifyDate", "@Date@0"}, {"RecordState", 4}};
+    };
+    QCOMPARE(m_local->saveRowToLocalDB(1, record(1, "@@{\"Rows\":[{\"Id\":\"f1\"}]}")), 0);
+    QCOMPARE(m_local->saveRowToLocalDB(4, record(4, "{\"Rows\":[{\"Id\":\"g1\"}]}")), 0);
+    QCOMPARE(m_local->saveRowToLocalDB(2, record(2, "@@not json")), 0);
+    VTolVaneFlow* flows = m_service->flows();
+    QCOMPARE(flows->loadCacheData(1).value("Rows").toArray().first().toObject().value("Id"),
+             QJsonValue("f1"));
+    QCOMPARE(flows->loadCacheData(4).value("Rows").toArray().first().toObject().value("Id"),
+             QJsonValue("g1"));
+    QVERIFY(flows->loadCacheData(2).isEmpty());
+    QVERIFY(flows->loadCacheData(6).isEmpty());
+    QVERIFY(flows->loadCacheData(99).isEmpty());
+}
+
+void TstFacade::errorCodes_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<bool>("reconnect");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("997 empty queue") << 997 << 0 << false << "";
+    QTest::newRow("1025 re-login") << 1025 << 0 << true << "";
+    QTest::newRow("2032") << 2032 << 1 << false << "given";
+    QTest::newRow("6000") << 6000 << 1 << false << "given";
+    QTest::newRow("6001 SDK text") << 6001 << 1 << false << "sdk";
+}
+
+void TstFacade::errorCodes()
+{
+    QFETCH(int, code);
+    QFETCH(int, shown);
+    QFETCH(bool, reconnect);
+    QFETCH(QString, text);
+    QSignalSpy errors(m_service, &VTolVaneService::errorOccurred);
+    QSignalSpy relogin(m_service, &VTolVaneService::reConnect);
+    m_service->onErrorOccurred(code, QStringLiteral("given"), QStringLiteral("the data"));
+    QCOMPARE(errors.count(), shown);
+    QCOMPARE(relogin.count(), reconnect ? 1 : 0);
+    if (!shown)
+        return;
+    QCOMPARE(errors.first().at(0).toString(), QStringLiteral("遇到错误"));
+    QCOMPARE(errors.first().at(1).toInt(), code);
+    QCOMPARE(errors.first().at(3).toString(), QStringLiteral("the data"));
+    if (text == "given")
+        QCOMPARE(errors.first().at(2).toString(), QStringLiteral("given"));
+    else
+        QVERIFY(errors.first().at(2).toString() != QStringLiteral("given"));
+}
+
+void TstFacade::urlTest()
+{
+    QSignalSpy tested(m_service, &VTolVaneService::testUrl);
+    QVERIFY(m_service->urlTest(QString()));
+    QCOMPARE(tested.count(), 1);
+    QCOMPARE(tested.first().first().toString(), VNetworkDBService::defaultWebHost());
+    QVERIFY(!m_service->urlTest(QStringLiteral("not a url")));
+    QCOMPARE(tested.count(), 1);
+    QSignalSpy flux(m_service, &VTolVaneService::beginDetectNetworkFlux);
+    m_service->startFlux();
+    QCOMPARE(flux.count(), 1);
+    QCOMPARE(flux.first().first().toBool(), true);
+}
+
+// quitApp waits at most the bound for a thread whose object is still busy.
+void TstFacade::quitWithBusyWorker()
+{
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    BusyWorker worker;
+    worker.moveToThread(m_service->lookupNetworkThread());
+    QMetaObject::invokeMethod(&worker, "work", Qt::QueuedConnection);
+    QTRY_VERIFY(worker.running);
+
+    QElapsedTimer clock;
+    clock.start();
+    m_service->quitApp();
+    const qint64 spent = clock.elapsed();
+    QVERIFY2(spent >= VTolVaneService::ThreadQuitWaitMs - 50, qPrintable(QString::number(spent)));
+    QVERIFY2(spent < 3 * VTolVaneService::ThreadQuitWaitMs, qPrintable(QString::number(spent)));
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppQuitting));
+    QVERIFY(!m_service->connectServerThread()->isRunning());
+    QVERIFY(m_service->lookupNetworkThread()->isRunning());
+
+    worker.stop = true;
+    QVERIFY(m_service->lookupNetworkThread()->wait(2000));
+    m_service->logout(false);
+    VLogFile::instance(m_dir.filePath("logs"));
+}
+
+QTEST_MAIN(TstFacade)
+#include "tst_facade.moc"

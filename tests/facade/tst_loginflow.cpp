@@ -1,0 +1,393 @@
+// The sign-in flow against the emulator's REST service and its
+// instant-messaging gateway.
+
+#include <QDir>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "TestEmulator.h"
+#include "VChatSdk.h"
+#include "VLogFile.h"
+#include "VLoginFlow.h"
+#include "VNetworkDBService.h"
+#include "VTolVaneUser.h"
+#include "VUtility.h"
+
+namespace {
+
+QStringList g_messages;
+QtMessageHandler g_previous = nullptr;
+
+void record(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    g_messages << text;
+    if (g_previous)
+        g_previous(type, context, text);
+}
+
+bool logged(const QString& part)
+{
+    for (const QString& m : qAsConst(g_messages))
+        if (m.contains(part))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// The dictionaries step of a sign-in, answering as it is told.
+class DictionariesLoader : public QObject
+{
+    Q_OBJECT
+public:
+    enum Mode
+    {
+        Succeed,
+        Fail,
+        Silent
+    };
+    Mode mode = Succeed;
+    int calls = 0;
+
+public slots:
+    void execute()
+    {
+        ++calls;
+        if (mode == Succeed)
+            QTimer::singleShot(0, this, [this] { emit getDictionariesSuccess(); });
+        else if (mode == Fail)
+            QTimer::singleShot(0, this, [this] {
+                emit getDictionariesError(2140, QStringLiteral("dictionaries down"),
+                                          QStringLiteral("操作失败"));
+            });
+    }
+
+signals:
+    void getDictionariesSuccess();
+    void getDictionariesError(int code, QString error, QString data);
+};
+
+class TstLoginFlow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void outcomes_data();
+    void outcomes();
+    void restSilenceReportsOnce();
+    void lateImSuccessIsSignedOut();
+    void cancelInEachStage_data();
+    void cancelInEachStage();
+    void secondRequestWaits();
+    void secretsStayOutOfTheLog();
+
+private:
+    void signedOut();
+    bool gatewayOnline(const QString& identifier);
+
+    TestEmulator m_emu;
+    QTemporaryDir m_dir;
+    QSettings* m_settings = nullptr;
+    VChatSdk* m_sdk = nullptr;
+    VTolVaneUser* m_user = nullptr;
+    VNetworkDBService* m_rest = nullptr;
+    VLoginFlow* m_flow = nullptr;
+    DictionariesLoader* m_dictionaries = nullptr;
+};
+
+void TstLoginFlow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
+    m_settings = new QSettings(m_dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
+    VUtility::instance()->setQSettings(m_settings);
+    VLogFile::instance(m_dir.filePath("logs"));
+    m_sdk = VChatSdk::instance();
+    const QString base = m_dir.filePath("chat");
+    QDir().mkpath(base);
+    const QString gateway = QStringLiteral("ws://127.0.0.1:%1/im").arg(m_emu.port());
+    QVERIFY(m_sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), base + "/data",
+                        base + "/images/", base + "/file/", base + "/sound/", nullptr, gateway));
+    g_previous = qInstallMessageHandler(record);
+}
+
+void TstLoginFlow::cleanupTestCase()
+{
+    qInstallMessageHandler(g_previous);
+    m_sdk->uninit();
+    VUtility::instance()->setQSettings(nullptr);
+}
+
+void TstLoginFlow::init()
+{
+    m_settings->setValue("defaultServiceUrl", m_emu.serviceUrl());
+    m_emu.clearFaults();
+    m_emu.clearLog();
+    m_emu.control("DELETE", QStringLiteral("/gateway/faults"));
+    g_messages.clear();
+    m_user = new VTolVaneUser(this);
+    m_user->setUserAccount(QStringLiteral("alice"));
+    m_user->setUserPassword(QStringLiteral("alice123"));
+    m_user->setAreaCode(QStringLiteral("86"));
+    m_rest = new VNetworkDBService;
+    m_rest->setServer(m_user, QStringLiteral("1.3.9.342"));
+    m_flow = new VLoginFlow(this);
+    m_flow->init(m_user, m_sdk, m_rest);
+    m_dictionaries = new DictionariesLoader;
+    m_flow->setDictionariesFlow(m_dictionaries);
+}
+
+void TstLoginFlow::cleanup()
+{
+    delete m_flow;
+    delete m_dictionaries;
+    delete m_rest;
+    delete m_user;
+    signedOut();
+}
+
+void TstLoginFlow::signedOut()
+{
+    if (m_sdk->isLogin())
+        m_sdk->logout(nullptr);
+    QTRY_VERIFY(!m_sdk->isLogin());
+}
+
+bool TstLoginFlow::gatewayOnline(const QString& identifier)
+{
+    const QJsonArray ids =
+        m_emu.control("GET", QStringLiteral("/gateway/online")).value("identifiers").toArray();
+    return ids.contains(identifier);
+}
+
+// Each case ends in exactly one signal.
+void TstLoginFlow::outcomes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("data");
+
+    QTest::newRow("success") << "success" << 0 << "" << "";
+    QTest::newRow("REST refusal") << "refusal" << 1005 << "wrong account or password"
+                                  << "登录服务器失败";
+    QTest::newRow("transport failure") << "transport" << -1 << "" << "网络异常";
+    QTest::newRow("SDK error") << "sdkError" << 6208 << "kicked" << "登录服务器失败";
+    QTest::newRow("SDK silence") << "sdkSilence" << 991 << "登录服务器超时" << "登录服务器失败";
+    QTest::newRow("dictionaries error") << "dictError" << 2140 << "dictionaries down"
+                                        << "操作失败";
+    QTest::newRow("dictionaries silence") << "dictSilence" << 991 << "获取数据字典超时"
+                                          << "操作失败";
+}
+
+void TstLoginFlow::outcomes()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, code);
+    QFETCH(QString, error);
+    QFETCH(QString, data);
+
+    if (kind == "refusal") {
+        m_user->setUserPassword(QStringLiteral("wrong"));
+    } else if (kind == "transport") {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        m_settings->setValue("defaultServiceUrl",
+                             QStringLiteral("http://127.0.0.1:%1/tolvane/services/").arg(port));
+        delete m_rest;
+        m_rest = new VNetworkDBService;
+        m_rest->setServer(m_user, QStringLiteral("1.3.9.342"));
+        delete m_flow;
+        m_flow = new VLoginFlow(this);
+        m_flow->init(m_user, m_sdk, m_rest);
+        m_flow->setDictionariesFlow(m_dictionaries);
+    } else if (kind == "sdkError") {
+        m_emu.control("POST", QStringLiteral("/gateway/faults"),
+                      QJsonObject{{"op", "login"}, {"action", "fail"}, {"code", 6208},
+                                  {"error", "kicked"}, {"times", 1}});
+    } else if (kind == "sdkSilence") {
+        m_flow->setRequestTimeout(300);
+        m_emu.control("POST", QStringLiteral("/gateway/faults"),
+                      QJsonObject{{"op", "login"}, {"action", "drop"}, {"times", 1}});
+    } else if (kind == "dictError") {
+        m_dictionaries->mode = DictionariesLoader::Fail;
+    } else if (kind == "dictSilence") {
+        m_flow->setRequestTimeout(300);
+        m_dictionaries->mode = DictionariesLoader::Silent;
+    }
+
+    QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
+    QSignalSpy failed(m_flow, &VLoginFlow::loginError);
+    m_flow->execute();
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count() + failed.count(), 1, 10000);
+    QTest::qWait(100);
+    QCOMPARE(ok.count() + failed.count(), 1);
+    QCOMPARE(m_flow->state(), int(VLoginFlow::Idle));
+
+    if (kind == "success") {
+        const QJsonObject json = ok.first().first().toJsonObject();
+        QCOMPARE(json.value("Id").toString(), QStringLiteral("u-1001"));
+        QCOMPARE(json.value("TXUserId").toString(), QStringLiteral("tx-1001"));
+        QCOMPARE(m_user->id(), QStringLiteral("u-1001"));
+        QVERIFY(!m_user->getToken().isEmpty());
+        QVERIFY(m_user->isOnline());
+        QVERIFY(m_sdk->isLogin());
+        QCOMPARE(m_dictionaries->calls, 1);
+        return;
+    }
+    const QList<QVariant> args = failed.first();
+    if (code >= 0)
+        QCOMPARE(args.at(0).toInt(), code);
+    else
+        QVERIFY(args.at(0).toInt() != 0);
+    if (!error.isEmpty())
+        QCOMPARE(args.at(1).toString(), error);
+    QCOMPARE(args.at(2).toString(), data);
+    if (kind.startsWith("dict")) {
+        // The failed attempt leaves neither a session nor sign-in data behind.
+        QTRY_VERIFY(!m_sdk->isLogin());
+        QVERIFY(m_user->getToken().isEmpty());
+    }
+}
+
+// One 991; the aborted request's own end is only logged.
+void TstLoginFlow::restSilenceReportsOnce()
+{
+    m_emu.setFault("UserService", "loginByAccount_2",
+                   QJsonObject{{"action", "delay"}, {"delayMs", 600}, {"times", 1}});
+    m_flow->setRequestTimeout(200);
+    QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
+    QSignalSpy failed(m_flow, &VLoginFlow::loginError);
+    m_flow->execute();
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(0).toInt(), 991);
+    QCOMPARE(failed.first().at(1).toString(), QStringLiteral("登录内部服务器超时"));
+    QCOMPARE(failed.first().at(2).toString(), QStringLiteral("登录服务器失败"));
+    QTest::qWait(800);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(ok.count(), 0);
+    QVERIFY(!m_sdk->isLogin());
+
+    // The flow takes the next sign-in at once.
+    m_flow->setRequestTimeout(5000);
+    m_flow->execute();
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 10000);
+}
+
+// An SDK login that succeeds after its stage timed out leaves no session.
+void TstLoginFlow::lateImSuccessIsSignedOut()
+{
+    m_emu.control("POST", QStringLiteral("/gateway/faults"),
+                  QJsonObject{{"op", "login"}, {"action", "delay"}, {"delayMs", 700}, {"times", 1}});
+    m_flow->setRequestTimeout(300);
+    QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
+    QSignalSpy failed(m_flow, &VLoginFlow::loginError);
+    m_flow->execute();
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(0).toInt(), 991);
+    QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("VLoginFlow::onTXLoginSuccess")), 5000);
+    QTRY_VERIFY(!m_sdk->isLogin());
+    QTRY_VERIFY(!gatewayOnline(QStringLiteral("tx-1001")));
+    QCOMPARE(ok.count(), 0);
+    QCOMPARE(failed.count(), 1);
+}
+
+void TstLoginFlow::cancelInEachStage_data()
+{
+    QTest::addColumn<int>("stage");
+    QTest::newRow("REST") << int(VLoginFlow::RestStage);
+    QTest::newRow("instant messaging") << int(VLoginFlow::ImStage);
+    QTest::newRow("dictionaries") << int(VLoginFlow::DictionariesStage);
+}
+
+void TstLoginFlow::cancelInEachStage()
+{
+    QFETCH(int, stage);
+    if (stage == VLoginFlow::RestStage)
+        m_emu.setFault("UserService", "loginByAccount_2",
+                       QJsonObject{{"action", "delay"}, {"delayMs", 400}, {"times", 1}});
+    else if (stage == VLoginFlow::ImStage)
+        m_emu.control("POST", QStringLiteral("/gateway/faults"),
+                      QJsonObject{{"op", "login"}, {"action", "delay"}, {"delayMs", 400},
+                                  {"times", 1}});
+    else
+        m_dictionaries->mode = DictionariesLoader::Silent;
+
+    QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
+    QSignalSpy failed(m_flow, &VLoginFlow::loginError);
+    m_flow->execute();
+    QTRY_COMPARE_WITH_TIMEOUT(m_flow->stage(), stage, 5000);
+    m_flow->cancel();
+    QCOMPARE(m_flow->state(), int(VLoginFlow::Cancelled));
+    QTest::qWait(900);
+    QCOMPARE(ok.count(), 0);
+    QCOMPARE(failed.count(), 0);
+    // Whatever the SDK did for the cancelled attempt is undone.
+    QTRY_VERIFY(!m_sdk->isLogin());
+    QVERIFY(m_user->getToken().isEmpty());
+
+    // A later sign-in runs at once.
+    m_dictionaries->mode = DictionariesLoader::Succeed;
+    m_flow->execute();
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 10000);
+    QCOMPARE(failed.count(), 0);
+}
+
+// A request made while one runs is answered by the first one's outcome.
+void TstLoginFlow::secondRequestWaits()
+{
+    QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
+    QSignalSpy failed(m_flow, &VLoginFlow::loginError);
+    m_flow->execute();
+    m_flow->execute();
+    QCOMPARE(m_flow->queueSize(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 10000);
+    QTest::qWait(200);
+    QCOMPARE(ok.count(), 1);
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(m_flow->queueSize(), 0);
+    QCOMPARE(m_emu.requestsTo("UserService", "loginByAccount_2").size(), 1);
+}
+
+void TstLoginFlow::secretsStayOutOfTheLog()
+{
+    QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
+    m_flow->execute();
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 10000);
+    const QJsonObject data = ok.first().first().toJsonObject();
+    const QString token = data.value("Token").toString();
+    const QString sig = data.value("SIG").toString();
+    QVERIFY(!token.isEmpty() && !sig.isEmpty());
+    // A refused attempt too.
+    m_user->setUserPassword(QStringLiteral("not-the-password"));
+    QSignalSpy failed(m_flow, &VLoginFlow::loginError);
+    m_flow->execute();
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+
+    VLogFile::destroy();
+    QString files;
+    QDir logs(m_dir.filePath("logs"));
+    for (const QString& name : logs.entryList(QDir::Files)) {
+        QFile f(logs.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            files += QString::fromUtf8(f.readAll());
+    }
+    VLogFile::instance(m_dir.filePath("logs"));
+    for (const QString& secret : {QStringLiteral("alice123"), QStringLiteral("not-the-password"),
+                                  token, sig}) {
+        QVERIFY2(!logged(secret), qPrintable(secret));
+        QVERIFY2(!files.contains(secret), qPrintable(secret));
+    }
+}
+
+QTEST_MAIN(TstLoginFlow)
+#include "tst_loginflow.moc"
