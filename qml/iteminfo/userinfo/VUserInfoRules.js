@@ -1,0 +1,68 @@
+.pragma library
+.import "../../rs/VFunction.js" as VF
+
+// Rules of the user's own record: input limits and the checks of the edit form.
+
+var NICK_MAX_UNITS = 30;
+var SIGNATURE_MAX_LENGTH = 50;
+var ADDRESS_MAX_LENGTH = 250;
+var PHONE_MAX_LENGTH = 20;
+var EMAIL_MAX_LENGTH = 50;
+var QQ_MAX_LENGTH = 20;
+var OFFLINE_TITLE = "操作失败";
+var OFFLINE_TEXT = "您已处于离线状态,请检查网络连接";
+
+function hasEmoji(text) {
+    return !VF.checkString(text, false);
+}
+
+// name "@" domain with at least one dot, no blanks.
+function isEmail(text) {
+    return /^[^\s@]+@[^\s@.]+(\.[^\s@.]+)+$/.test("" + text);
+}
+
+function limitNick(text) {
+    return VF.getStringLength(text) > NICK_MAX_UNITS ? VF.getLimitString(text, NICK_MAX_UNITS)
+                                                     : "" + text;
+}
+
+// The first failing check of the edit form, "" when all pass.
+// values: nick, address, phone, email, qq (as typed).
+function checkEdit(values) {
+    var nick = VF.trim(values.nick);
+    if (nick.length === 0 || hasEmoji(nick))
+        return "昵称输入不合法";
+    if (hasEmoji(values.address))
+        return "地址输入不合法";
+    if (hasEmoji(values.phone))
+        return "联系电话输入不合法";
+    var email = VF.trim(values.email);
+    if (email.length > 0 && (!isEmail(email) || hasEmoji(email)))
+        return "邮箱输入不合法";
+    if (hasEmoji(values.qq))
+        return "QQ输入不合法";
+    return "";
+}
+
+// The province and city codes a stored city code stands for.
+function splitCityCode(cityCode) {
+    var code = "" + (cityCode || "");
+    if (code.length < 4)
+        return { "province": "", "city": "" };
+    return { "province": code.substr(0, 2), "city": code.substr(0, 4) };
+}
+
+// The roles as names, each followed by a blank.
+function roleNames(roles, names) {
+    var parts = ("" + (roles || "")).split(";");
+    var text = "";
+    for (var i = 0; i < parts.length; ++i) {
+        if (parts[i].length > 0 && names[parts[i]] !== undefined)
+            text += names[parts[i]] + " ";
+    }
+    return text;
+}
+
+function sexText(sex) {
+    return sex === 1 ? "男" : (sex === 2 ? "女" : "");
+}
