@@ -37,6 +37,7 @@ VWindow {
     windowTitle: "我的信息"
 
     onVisibleChanged: if (visible && mUser) mUser.checkFaceImage()
+    Component.onCompleted: if (visible && mUser) mUser.checkFaceImage()
 
     function closeWindow() {
         if (modifyPasswordDialog) {

@@ -23,7 +23,6 @@ VWindow {
     property alias workArea: workArea
     property alias slider: slider
     property alias sourceImage: sourceImage
-    property alias fileDialog: fileDialog
     property alias titleBar: titleBar
     // Called with the saved file's path.
     signal saved(string path)
@@ -101,11 +100,21 @@ VWindow {
         onTrigger: window.closeWindow()
     }
 
-    VFileOpenDialog {
-        id: fileDialog
-        title: "请选择图片"
-        nameFilters: ["图片文件(*.bmp;*.jpg;*.jpeg;*.png;*.gif)"]
-        onAccepted: window.chooseFile(VF.decodeLocalFile(fileUrl.toString()))
+    // Made when first needed: the platform dialog is a widget.
+    property var fileDialog: null
+    function openFileDialog() {
+        if (!fileDialog)
+            fileDialog = fileDialogComponent.createObject(body);
+        if (fileDialog)
+            fileDialog.open();
+    }
+    Component {
+        id: fileDialogComponent
+        VFileOpenDialog {
+            title: "请选择图片"
+            nameFilters: ["图片文件(*.bmp;*.jpg;*.jpeg;*.png;*.gif)"]
+            onAccepted: window.chooseFile(VF.decodeLocalFile(fileUrl.toString()))
+        }
     }
 
     VWindowMainRectangle {
@@ -135,7 +144,7 @@ VWindow {
             x: 20
             y: 10
             text: "本地照片"
-            onClicked: fileDialog.open()
+            onClicked: window.openFileDialog()
         }
 
         Rectangle {
