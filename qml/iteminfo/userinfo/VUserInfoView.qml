@@ -31,7 +31,7 @@ Item {
 
     Column {
         id: column
-        spacing: 12
+        spacing: 7
 
         Repeater {
             model: [
