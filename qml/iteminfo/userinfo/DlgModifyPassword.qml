@@ -57,7 +57,7 @@ VWindow {
         }
         var fields = [newField, confirmField];
         for (var i = 0; i < fields.length; ++i) {
-            var error = Rules.passwordError(fields[i].text);
+            var error = Rules.passwordError(fields[i].text, true);
             if (error.length > 0) {
                 warn(error);
                 fields[i].forceActiveFocus();

@@ -54,13 +54,14 @@ function hasEmoji(text) {
 }
 
 // A password the dialogs can set; the sign-in accepts every one of them.
-function passwordError(text) {
+// checkEmoji: the password change also refuses surrogate pairs.
+function passwordError(text, checkEmoji) {
     var s = "" + text;
     if (s.length === 0)
         return "密码不能为空";
-    if (s.length < 6 || s.length > 20)
+    if (s.length < 6 || s.length > 20 || VF.isChineseChar(s))
         return "密码需在6~20位之间";
-    if (hasEmoji(s))
+    if (checkEmoji && hasEmoji(s))
         return "密码输入不合法";
     return "";
 }

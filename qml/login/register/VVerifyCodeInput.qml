@@ -78,7 +78,7 @@ FocusScope {
         return true;
     }
     function checkPassword() {
-        var error = Rules.passwordError(password);
+        var error = Rules.passwordError(password, false);
         if (error.length > 0) {
             warn(error);
             passwordField.forceActiveFocus();
@@ -134,21 +134,25 @@ FocusScope {
     function setAreaCode(code) {
         areaCodeField.text = "+" + code;
     }
+    // The sign-in window's area-code list, under the field's frame.
     function openAreaCodeList() {
-        if (areaCodeList)
+        if (!areaCodeList) {
+            areaCodeList = VS.makeObject(VC.ClassName_FrmAreaCodeList, null, { "mUser": mUser })
+                    || null;
+            if (!areaCodeList)
+                return;
+            areaCodeList.areaCodeChosen.connect(setAreaCode);
+        }
+        areaCodeList.reload();
+        if (areaCodeList.codes.length === 0)
             return;
-        var pos = utility.itemDesktopPos(areaCodeField);
-        var list = VS.makeObject(VC.ClassName_FrmAreaCodeList, null, {
-            "x": pos.x + labelWidth + 10, "y": pos.y + areaCodeField.height,
-            "width": fieldWidth
-        });
-        if (!list)
-            return;
-        areaCodeList = list;
-        if (list.areaCodeSelected)
-            list.areaCodeSelected.connect(function (code) { block.setAreaCode(code); });
-        if (list.closed)
-            list.closed.connect(function () { block.areaCodeList = null; });
+        var p = areaCodeField.mapToGlobal(labelWidth + areaCodeField.textLeftMagin,
+                                          areaCodeField.height);
+        areaCodeList.x = p.x;
+        areaCodeList.y = p.y;
+        areaCodeList.width = fieldWidth;
+        areaCodeList.show();
+        areaCodeList.requestActivate();
     }
 
     Component.onCompleted: {
@@ -158,8 +162,8 @@ FocusScope {
     }
     Component.onDestruction: {
         _alive.alive = false;
-        if (areaCodeList && areaCodeList.deleteWindow)
-            areaCodeList.deleteWindow();
+        if (areaCodeList)
+            areaCodeList.destroy();
     }
 
     Timer {
