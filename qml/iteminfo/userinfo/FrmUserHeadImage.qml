@@ -69,8 +69,15 @@ VWindow {
         imagePath = path;
     }
 
+    // Empty when the user id is not a plain file name.
     function targetPath() {
+        if (!Crop.isPlainName(mUser.id))
+            return "";
         return mUser.localCachePath() + "/" + mUser.id + ".png";
+    }
+    function saveFailed(path) {
+        console.log("FrmUserHeadImage: the face image could not be saved", path);
+        APP.showWarning("上传头像", "保存头像失败");
     }
 
     // The framed square, as large as the frame, written as PNG and uploaded.
@@ -82,16 +89,22 @@ VWindow {
         if (!(frame.size > 0))
             return;
         var path = targetPath();
+        if (path.length === 0) {
+            saveFailed(mUser.id);
+            return;
+        }
         var size = Math.round(frame.size);
-        cropView.grabToImage(function (result) {
+        var started = cropView.grabToImage(function (result) {
             if (!result.saveToFile(path)) {
-                console.log("FrmUserHeadImage: saving failed", path);
+                window.saveFailed(path);
                 return;
             }
             window.mService.uploadFacceImage(path);
             window.saved(path);
             window.closeWindow();
         }, Qt.size(size, size));
+        if (!started)
+            saveFailed(path);
     }
 
     VShortcut {

@@ -56,3 +56,9 @@ function sourceRect(frame, picture) {
     return { "x": (frame.x - picture.x) / picture.scale, "y": (frame.y - picture.y) / picture.scale,
              "width": frame.size / picture.scale, "height": frame.size / picture.scale };
 }
+
+// A file name from outside (the user id) is used only as one plain entry of its folder.
+function isPlainName(name) {
+    var n = "" + (name === undefined || name === null ? "" : name);
+    return n.length > 0 && n !== "." && n !== ".." && !/[\/\\:\u0000]/.test(n);
+}

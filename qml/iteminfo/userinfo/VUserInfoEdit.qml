@@ -201,6 +201,7 @@ FocusScope {
             title: "昵     称："
             label.width: form.labelWidth
             focus: true
+            onInputAccept: form.saveRequested()
             onInputChanged: {
                 var cut = Rules.limitNick(text);
                 if (cut !== text) {
@@ -274,6 +275,7 @@ FocusScope {
 
         VTextField {
             id: addressField
+            onInputAccept: form.saveRequested()
             width: form.implicitWidth
             title: "地     址："
             label.width: form.labelWidth
@@ -298,6 +300,7 @@ FocusScope {
 
         VTextField {
             id: phoneField
+            onInputAccept: form.saveRequested()
             width: form.implicitWidth
             title: "联系电话："
             label.width: form.labelWidth
@@ -309,6 +312,7 @@ FocusScope {
 
         VTextField {
             id: emailField
+            onInputAccept: form.saveRequested()
             width: form.implicitWidth
             title: "电子邮箱："
             label.width: form.labelWidth
@@ -319,6 +323,7 @@ FocusScope {
 
         VTextField {
             id: qqField
+            onInputAccept: form.saveRequested()
             width: form.implicitWidth
             title: "      QQ："
             label.width: form.labelWidth

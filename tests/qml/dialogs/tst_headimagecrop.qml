@@ -100,4 +100,19 @@ TestCase {
         var r = Crop.sourceRect({ "x": 130, "y": 100, "size": 200 }, p);
         compare(r, { "x": 260, "y": 0, "width": 400, "height": 400 });
     }
+
+    function test_plainName_data() {
+        return [
+            { tag: "id", name: "3f2a-11", ok: true },
+            { tag: "empty", name: "", ok: false },
+            { tag: "dot dot", name: "..", ok: false },
+            { tag: "slash", name: "../x", ok: false },
+            { tag: "backslash", name: "a\\b", ok: false },
+            { tag: "drive", name: "C:x", ok: false },
+            { tag: "nul", name: "a\u0000b", ok: false }
+        ];
+    }
+    function test_plainName(data) {
+        compare(Crop.isPlainName(data.name), data.ok);
+    }
 }
