@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import "qrc:/qml/MainApp.js" as APP
+import "qrc:/qml/rs/Q.Project.js" as QProject
 
 // Registration and password-reset dialogs over stand-ins of the user, the
 // facade and the window manager: checks, countdown, service-URL load, answers.
@@ -297,6 +298,27 @@ TestCase {
         d.submit();
         service.lastCallback(0, JSON.stringify({ "Password": "secret12" }));
         compare(Array.prototype.slice.call(accountSpy.signalArguments[0]), ["13800001111", "secret12", "86"]);
+    }
+
+    function test_agreementEdition_data() {
+        return [
+            { tag: "standard", industry: "JZHY", title: "Kesto用户协议" },
+            { tag: "industry", industry: "XSHY", title: "Kesto用户协议（行业版）" }
+        ];
+    }
+    function test_agreementEdition(data) {
+        app.industry = data.industry;
+        var d = open("DlgRegisterUser.qml", { "mApp": app });
+        d.showAgreement();
+        var agreement = d.agreementWindow;
+        verify(agreement);
+        compare(agreement.mTitle, data.title);
+        tryVerify(function () { return agreement.textArea.text.length > 0; });
+        // Registering closes the agreement first.
+        fill(d, {});
+        d.submit();
+        compare(d.agreementWindow, null);
+        app.industry = "JZHY";
     }
 
     // An answer after the dialog closed changes nothing.

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import "qrc:/qml/MainApp.js" as APP
+import "qrc:/qml/rs/Q.Project.js" as QProject
 import "qrc:/qml/rs/VConstant.js" as VC
 import "qrc:/qml/rs/VFunction.js" as VF
 import Qt.labs.platform 1.1 as Platform
@@ -299,6 +300,22 @@ TestCase {
         compare(user.address, "北京");
         w.editButton.clicked();
         compare(w.editLoader.item.addressField.text, "北京");
+    }
+
+    function test_passwordDialogOnce() {
+        var w = openWindow();
+        w.passwordButton.clicked();
+        var first = w.modifyPasswordDialog;
+        verify(first);
+        compare(first.mUser, user);
+        w.passwordButton.clicked();
+        compare(w.modifyPasswordDialog, first);
+        first.closeDialog();
+        tryVerify(function () { return w.modifyPasswordDialog === null; });
+        w.passwordButton.clicked();
+        verify(w.modifyPasswordDialog);
+        verify(w.modifyPasswordDialog !== first);
+        w.modifyPasswordDialog.closeDialog();
     }
 
     function localFile(relative) {
