@@ -33,6 +33,7 @@ class VNetworkDBService;
 class VPeerInfo;
 class VProjectInfo;
 struct VAccountFlows;
+struct VSettingFlows;
 class VServiceUrl;
 class VTolVaneFlow;
 class VTolVaneUser;
@@ -90,6 +91,10 @@ public:
 
     // The account flows, made with their connections on first use.
     VAccountFlows* accountFlows();
+    // The settings and latest-version flows, made with their connections on first use.
+    VSettingFlows* settingFlows();
+    // Asks for the newest build of this client (after each service-URL answer).
+    void checkLastProductFile();
     VDetectLocalNetwork* detectLocalNetworkObject() const;
     VReConnectDeamon* reConnectDeamon() const;
 
@@ -177,6 +182,10 @@ public slots:
     void onSaveUserInfoError(int code, QString error, QString data);
     void onGetLastProductFileSuccess(QJsonObject json);
     void onGetLastProductFileError();
+
+    // System settings and the latest version (VTolVaneServiceSettings.cpp).
+    void isNeedInvitationCode(QJSValue invitationNeedFinished);
+    bool isUrlLoaded();
 
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
@@ -283,6 +292,7 @@ private:
     VAudioManager* mAudioManager = nullptr;
     VTolVaneFlow* mFlows = nullptr;
     VAccountFlows* m_accountFlows = nullptr;
+    VSettingFlows* m_settingFlows = nullptr;
     int mLastErrorCode = 0;
     QString mLastErrorMessage;
     QAtomicInt mAppState;

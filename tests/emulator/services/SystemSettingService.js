@@ -3,7 +3,11 @@
 const { templates } = require('../lib/conditions');
 const { method, rows } = require('../lib/methods');
 
-const settingConditions = templates([['', () => true], ["SettingKey = '%1'", (s, [k]) => s.SettingKey === k]]);
+const settingConditions = templates([
+  ['', () => true],
+  ["SettingKey = '%1'", (s, [k]) => s.SettingKey === k],
+  ["IndustryCode = '%1' and TolvaneKey = '%2'", (s, [i, k]) => s.IndustryCode === i && s.TolvaneKey === k],
+]);
 
 module.exports = {
   getSystemSetting: method('conditions', ({ body, state }) => ({

@@ -1,0 +1,54 @@
+// System settings and the latest-version check of the facade.
+#include <QDebug>
+
+#include "VGetLastProductFileFlow.h"
+#include "VGetSystemSettingFlow.h"
+#include "VServiceUrl.h"
+#include "VSettingFlows.h"
+#include "VSqlConditions.h"
+#include "VTolVaneService.h"
+
+namespace {
+const char kIndustryCode[] = "JZHY";
+const char kProductCode[] = "10004";
+const int kOsType = 1;
+const int kVersionKind = 1;
+}  // namespace
+
+VSettingFlows* VTolVaneService::settingFlows()
+{
+    if (m_settingFlows)
+        return m_settingFlows;
+    auto* f = new VSettingFlows(this);
+    f->getSystemSetting = new VGetSystemSettingFlow(this);
+    f->getSystemSetting->init(mNetworkDBService);
+    f->getLastProductFile = new VGetLastProductFileFlow(this);
+    f->getLastProductFile->init(mUser, mNetworkDBService);
+    connect(f->getLastProductFile, SIGNAL(getLastProductFileSuccess(QJsonObject)), this,
+            SLOT(onGetLastProductFileSuccess(QJsonObject)));
+    connect(f->getLastProductFile, SIGNAL(getLastProductFileError(int, QString, QString)), this,
+            SLOT(onGetLastProductFileError()));
+    m_settingFlows = f;
+    return f;
+}
+
+void VTolVaneService::checkLastProductFile()
+{
+    settingFlows()->getLastProductFile->execute(QString::fromLatin1(kProductCode), kOsType,
+                                                kVersionKind);
+}
+
+void VTolVaneService::isNeedInvitationCode(QJSValue invitationNeedFinished)
+{
+    const QString conditions =
+        VSqlConditions(
+            QStringLiteral("IndustryCode =%1 and TolvaneKey = 'IsDesignerRegisterInvitation'"))
+            .arg(QString::fromLatin1(kIndustryCode))
+            .toString();
+    settingFlows()->getSystemSetting->execute(conditions, invitationNeedFinished);
+}
+
+bool VTolVaneService::isUrlLoaded()
+{
+    return mServiceUrl && mServiceUrl->isUrlLoaded();
+}
