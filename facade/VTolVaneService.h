@@ -38,6 +38,7 @@ class VServiceUrl;
 class VTolVaneFlow;
 class VTolVaneUser;
 class fullScreenWidget;
+class VGetServiceUrlFlow;
 
 // The object through which QML drives the client ("KOBUService").
 class VTolVaneService : public QObject
@@ -95,6 +96,9 @@ public:
     VSettingFlows* settingFlows();
     // Asks for the newest build of this client (after each service-URL answer).
     void checkLastProductFile();
+    // Each service-URL answer starts the version check; a failure while the
+    // URLs are not loaded ends it at once, so that the sign-in window shows.
+    void watchServiceUrlFlow(VGetServiceUrlFlow* flow);
     VDetectLocalNetwork* detectLocalNetworkObject() const;
     VReConnectDeamon* reConnectDeamon() const;
 

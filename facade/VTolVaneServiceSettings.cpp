@@ -2,6 +2,7 @@
 #include <QDebug>
 
 #include "VGetLastProductFileFlow.h"
+#include "VGetServiceUrlFlow.h"
 #include "VGetSystemSettingFlow.h"
 #include "VServiceUrl.h"
 #include "VSettingFlows.h"
@@ -36,6 +37,19 @@ void VTolVaneService::checkLastProductFile()
 {
     settingFlows()->getLastProductFile->execute(QString::fromLatin1(kProductCode), kOsType,
                                                 kVersionKind);
+}
+
+void VTolVaneService::watchServiceUrlFlow(VGetServiceUrlFlow* flow)
+{
+    connect(flow, &VGetServiceUrlFlow::getServiceUrlSuccess, this,
+            [this](QJsonObject&) { checkLastProductFile(); });
+    connect(flow, &VGetServiceUrlFlow::getServiceUrlError, this, [this] {
+        if (isUrlLoaded())
+            return;
+        qDebug() << "VTolVaneService::watchServiceUrlFlow"
+                 << " : 服务器地址获取失败, 不检测版本";
+        QMetaObject::invokeMethod(this, "getLastProductFileError", Qt::DirectConnection);
+    });
 }
 
 void VTolVaneService::isNeedInvitationCode(QJSValue invitationNeedFinished)

@@ -38,10 +38,17 @@ VWindow {
             mUpdateDialog.destroy();
         destroy();
     }
-    // The sign-in may go on: the window shows and starts a stored automatic sign-in.
+    // Set once the version check has let the sign-in go on.
+    property bool mReleased: false
+
+    // The sign-in may go on: the window shows and, the first time, starts a
+    // stored automatic sign-in.
     function showLogin() {
         show();
         showFront();
+        if (mReleased)
+            return;
+        mReleased = true;
         panel.autoLogin();
     }
     function bringBack() {
@@ -109,6 +116,9 @@ VWindow {
     FrmLoginPanel {
         id: panel
         mWindow: loginWindow
+        mApp: loginWindow.mApp
+        mUser: loginWindow.mUser
+        mService: loginWindow.mService
         width: 430
         height: 330
         scale: loginWindow.mScale

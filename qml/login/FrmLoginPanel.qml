@@ -266,6 +266,8 @@ FocusScope {
 
         VLoginInputPanel {
             id: inputPanel
+            mService: panel.mService
+            mUser: panel.mUser
             x: 136
             y: 12
             visible: panel.waiting

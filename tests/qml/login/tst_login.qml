@@ -60,6 +60,8 @@ TestCase {
         property var removed: []
         signal reloadServiceUrlSuccess()
         signal reloadServiceUrlError()
+        signal getLastProductFileSuccess(int isEmpty, string json)
+        signal getLastProductFileError()
         function isUrlLoaded() { return loaded; }
         function reloadServiceUrl() { reloads += 1; }
         function getLoginedUserInfo() { return accounts; }
@@ -358,5 +360,56 @@ TestCase {
         dlg.later.connect(function () { later += 1; });
         dlg.updateLater();
         compare(later, 1);
+    }
+
+    function versionJson(version, force) {
+        return JSON.stringify({ ProductVersion: version, IsForceUpdate: force, UpdateLog: "notes",
+                                FileDownloadUrl: "https://127.0.0.1/setup.exe",
+                                CurrentProductVersion: "1.3.9.342" });
+    }
+
+    // The hidden window shows once the version answer lets the sign-in go on.
+    function test_windowFollowsVersionAnswer_data() {
+        return [
+            { tag: "check failed", error: true, shown: true, dialog: "" },
+            { tag: "no build", empty: 1, json: "", shown: true, dialog: "" },
+            { tag: "same", empty: 0, json: versionJson("1.3.9.342", 0), shown: true, dialog: "" },
+            { tag: "forced but same", empty: 0, json: versionJson("1.3.9.342", 1), shown: true, dialog: "" },
+            { tag: "newer", empty: 0, json: versionJson("1.3.10.0", 0), shown: false, dialog: "optional" },
+            { tag: "forced newer", empty: 0, json: versionJson("1.3.10.0", 1), shown: false, dialog: "forced" },
+        ];
+    }
+    function test_windowFollowsVersionAnswer(data) {
+        KOBUUser.areaCode = "86";
+        panel.inputPanel.accountText = "alice";
+        KOBUUser.autoLogin = true;
+        var window = VS.makeObject(VC.ClassName_FrmLogin, null,
+                                   { "visible": false, "mApp": app, "mService": service });
+        verify(window);
+        compare(window.visible, false);
+        if (data.error)
+            service.getLastProductFileError();
+        else
+            service.getLastProductFileSuccess(data.empty, data.json);
+        compare(window.visible, data.shown);
+        compare(window.mUpdateDialog !== null, data.dialog !== "");
+        // The stored automatic sign-in starts only once the window shows.
+        compare(KOBUUser.loginStatus, data.shown ? VTolVaneUser.Logining : VTolVaneUser.WaitLogin);
+        if (data.dialog === "optional") {
+            compare(window.mUpdateDialog.mForced, false);
+            compare(window.mUpdateDialog.mNewVersion, "1.3.10.0");
+            window.mUpdateDialog.updateLater();
+            compare(window.visible, true);
+            compare(window.mUpdateDialog, null);
+            compare(KOBUUser.loginStatus, VTolVaneUser.Logining);
+        } else if (data.dialog === "forced") {
+            compare(window.mUpdateDialog.mForced, true);
+            // The tray does not bring the window past a pending update.
+            window.bringBack();
+            compare(window.visible, false);
+        }
+        KOBUUser.loginStatus = VTolVaneUser.WaitLogin;
+        KOBUUser.autoLogin = false;
+        window.deleteWindow();
     }
 }
