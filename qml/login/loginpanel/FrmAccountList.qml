@@ -12,7 +12,7 @@ Window {
     property int hoverIndex: 0
     readonly property int maxRows: 10
     signal accountChosen(var row)
-    signal accountRemoved(var account)
+    signal accountRemoved(var row)
 
     flags: Qt.FramelessWindowHint | Qt.Popup | Qt.WindowStaysOnTopHint
     width: 240
@@ -50,7 +50,7 @@ Window {
             hoverIndex = Math.max(0, rows.length - 1);
         if (mService && mService.removeLoginedUserInfo)
             mService.removeLoginedUserInfo(row.account);
-        accountRemoved(row.account);
+        accountRemoved(row);
         if (rows.length === 0)
             close();
     }

@@ -74,8 +74,10 @@ FocusScope {
         if (row.areaCode)
             setAreaCode(row.areaCode);
     }
-    function onAccountRemoved(account) {
-        if (account !== accountField.text && account !== mUser.userAccount)
+    // row: the forgotten account, shown in the field by its account or its mobile number.
+    function onAccountRemoved(row) {
+        var shown = accountField.text;
+        if (!shown || (shown !== row.account && shown !== row.mobile))
             return;
         accountField.text = "";
         passwordField.text = "";
@@ -130,7 +132,7 @@ FocusScope {
                 TextInput {
                     id: areaCodeField
                     objectName: "areaCodeField"
-                    width: 50
+                    width: 44
                     height: parent.height
                     readOnly: true
                     verticalAlignment: TextInput.AlignVCenter
@@ -142,10 +144,20 @@ FocusScope {
                     }
                 }
                 Rectangle { width: 1; height: parent.height; color: "#e0e0e0" }
+                Image {
+                    width: 12
+                    height: parent.height
+                    fillMode: Image.Pad
+                    source: "qrc:/resources/images/arrow_down.png"
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: inputPanel.openAreaCodeList()
+                    }
+                }
                 TextInput {
                     id: accountField
                     objectName: "accountField"
-                    width: parent.width - 51 - 24
+                    width: parent.width - 57 - 24
                     height: parent.height
                     maximumLength: VR.ACCOUNT_MAX_LENGTH
                     verticalAlignment: TextInput.AlignVCenter

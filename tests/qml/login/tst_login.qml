@@ -260,9 +260,9 @@ TestCase {
         compare(input.areaCodeText, "+852");
         compare(KOBUUser.areaCode, "852");
         input.passwordText = "secret1";
-        input.onAccountRemoved("someone-else");
+        input.onAccountRemoved({ account: "bob", mobile: "13900000000" });
         compare(input.accountText, "13812345678");
-        input.onAccountRemoved("13812345678");
+        input.onAccountRemoved({ account: "alice", mobile: "13812345678" });
         compare(input.accountText, "");
         compare(input.passwordText, "");
         compare(input.areaCodeText, "+86");
