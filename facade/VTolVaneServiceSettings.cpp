@@ -25,10 +25,10 @@ VSettingFlows* VTolVaneService::settingFlows()
     f->getSystemSetting->init(mNetworkDBService);
     f->getLastProductFile = new VGetLastProductFileFlow(this);
     f->getLastProductFile->init(mUser, mNetworkDBService);
-    connect(f->getLastProductFile, SIGNAL(getLastProductFileSuccess(QJsonObject)), this,
-            SLOT(onGetLastProductFileSuccess(QJsonObject)));
-    connect(f->getLastProductFile, SIGNAL(getLastProductFileError(int, QString, QString)), this,
-            SLOT(onGetLastProductFileError()));
+    connect(f->getLastProductFile, &VGetLastProductFileFlow::getLastProductFileSuccess, this,
+            &VTolVaneService::onGetLastProductFileSuccess);
+    connect(f->getLastProductFile, &VGetLastProductFileFlow::getLastProductFileError, this,
+            [this] { onGetLastProductFileError(); });
     m_settingFlows = f;
     return f;
 }
@@ -48,7 +48,7 @@ void VTolVaneService::watchServiceUrlFlow(VGetServiceUrlFlow* flow)
             return;
         qDebug() << "VTolVaneService::watchServiceUrlFlow"
                  << " : 服务器地址获取失败, 不检测版本";
-        QMetaObject::invokeMethod(this, "getLastProductFileError", Qt::DirectConnection);
+        emit getLastProductFileError();
     });
 }
 

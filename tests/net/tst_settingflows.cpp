@@ -8,6 +8,7 @@
 
 #include "TestEmulator.h"
 #include "VGetLastProductFileFlow.h"
+#include "VGetServiceUrlFlow.h"
 #include "VGetSystemSettingFlow.h"
 #include "VHttpJsonListener.h"
 #include "VLogFile.h"
@@ -128,6 +129,63 @@ private slots:
         QCOMPARE(body.value("conditions").toString(), QString::fromUtf8(kInvitationConditions));
         QVERIFY(!body.contains("token"));
         QVERIFY(!body.contains("userId"));
+    }
+
+    // From the service-URL answer to the facade's version answer and its comparison.
+    void versionCheckThroughFacade_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("force");
+        QTest::addColumn<int>("newer");
+        QTest::newRow("newer") << "1.3.10.0" << 0 << 1;
+        QTest::newRow("same") << "1.3.9.342" << 0 << 0;
+        QTest::newRow("older") << "1.2.99.999" << 0 << 0;
+        QTest::newRow("forced older") << "1.3.8.999" << 1 << 0;
+        QTest::newRow("forced newer") << "1.3.9.343" << 1 << 1;
+    }
+
+    void versionCheckThroughFacade()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, force);
+        QFETCH(int, newer);
+        QVERIFY(emulator.seed(QJsonObject{{"productFiles", QJsonArray{productRow(version, force)}}},
+                              true));
+        VServiceUrl urls;
+        VTolVaneService facade;
+        facade.setupServices(user, nullptr, nullptr, service, nullptr, nullptr, &urls, nullptr);
+        VGetServiceUrlFlow urlFlow;
+        urlFlow.init(user, service, &urls);
+        facade.watchServiceUrlFlow(&urlFlow);
+        QSignalSpy answers(&facade, &VTolVaneService::getLastProductFileSuccess);
+        urlFlow.execute(false);
+        QVERIFY(answers.wait(5000));
+        QCOMPARE(answers.first().at(0).toInt(), 0);
+        const QJsonObject info =
+            QJsonDocument::fromJson(answers.first().at(1).toString().toUtf8()).object();
+        QCOMPARE(info.value("ProductVersion").toString(), version);
+        QCOMPARE(info.value("IsForceUpdate").toInt(), force);
+        QCOMPARE(info.value("CurrentProductVersion").toString(), QString("1.3.9.342"));
+        QCOMPARE(info.value("FileDownloadUrl").toString(), QString("https://127.0.0.1/setup.exe"));
+        QCOMPARE(facade.compareProductVersion(version), newer);
+    }
+
+    // Without service URLs no version check runs, and the facade says so at once.
+    void serviceUrlFailureEndsVersionCheck()
+    {
+        QVERIFY(emulator.setFault("UserService", "getServiceURL",
+                                  QJsonObject{{"action", "code"}, {"code", 1003}, {"times", 1}}));
+        VServiceUrl urls;
+        VTolVaneService facade;
+        facade.setupServices(user, nullptr, nullptr, service, nullptr, nullptr, &urls, nullptr);
+        VGetServiceUrlFlow urlFlow;
+        urlFlow.init(user, service, &urls);
+        facade.watchServiceUrlFlow(&urlFlow);
+        QSignalSpy failed(&facade, &VTolVaneService::getLastProductFileError);
+        urlFlow.execute(false);
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(facade.isUrlLoaded(), false);
+        QCOMPARE(emulator.requestsTo("DVProductFileService", "getLastProductFile").size(), 0);
     }
 
     void settingAnswers_data()

@@ -56,27 +56,14 @@ TestCase {
         id: service
         property bool loaded: true
         property int reloads: 0
-        property var accounts: []
-        property var removed: []
         signal reloadServiceUrlSuccess()
         signal reloadServiceUrlError()
         signal getLastProductFileSuccess(int isEmpty, string json)
         signal getLastProductFileError()
         function isUrlLoaded() { return loaded; }
         function reloadServiceUrl() { reloads += 1; }
-        function getLoginedUserInfo() { return accounts; }
-        function removeLoginedUserInfo(account) { removed.push(account); }
         function getAreaCodeByMainAccount() { return ""; }
-        function compareProductVersion(version) {
-            var a = "1.3.9.342".split("."), b = String(version).split(".");
-            for (var i = 0; i < a.length && i < b.length; ++i) {
-                if (!/^\d+$/.test(b[i]))
-                    return 0;
-                if (Number(b[i]) !== Number(a[i]))
-                    return Number(b[i]) > Number(a[i]) ? 1 : 0;
-            }
-            return 0;
-        }
+        function compareProductVersion(version) { return KOBUService.compareProductVersion(version); }
     }
 
     property var panel: null
@@ -86,7 +73,6 @@ TestCase {
         manager.boxes = [];
         service.loaded = true;
         service.reloads = 0;
-        service.removed = [];
         app.logins = 0;
         KOBUUser.loginStatus = VTolVaneUser.WaitLogin;
         KOBUUser.autoLogin = false;
@@ -231,13 +217,13 @@ TestCase {
         return null;
     }
 
+    // The remembered users as the facade lists them from the settings.
     function test_accountList() {
-        var accounts = [ { account: "alice", mobile: "13812345678", areaCode: "86", nickName: "Alice", faceImage: "" },
-                         { account: "bob", mobile: "", areaCode: "", nickName: "Bob", faceImage: "" } ];
+        var stored = "alice.13812345678.86.416c696365,bob..86.426f62,";
         for (var i = 0; i < 10; ++i)
-            accounts.push({ account: "user" + i, mobile: "", areaCode: "86", nickName: "", faceImage: "" });
-        service.accounts = accounts;
-        var list = VS.makeObject(VC.ClassName_FrmAccountList, null, { "mService": service });
+            stored += "user" + i + "..86.,";
+        utility.setValue("user_account", stored);
+        var list = VS.makeObject(VC.ClassName_FrmAccountList, null);
         verify(list);
         list.reload();
         compare(list.accounts.length, 10);
@@ -245,9 +231,15 @@ TestCase {
         compare(rows.length, 10);
         compare(findText(rows[0], "accountText").text, "138****5678");
         compare(findText(rows[1], "accountText").text, "bob");
+        compare(list.accounts[0].nickName, "Alice");
         compare(rows[0].highlighted, true);
         tryCompare(rows[0], "height", 48);
         compare(rows[1].height, 40);
+        // Deleting forgets the account in the facade too.
+        list.remove(0);
+        compare(list.accounts.length, 9);
+        compare(KOBUService.getLoginedUserInfo()[0].account, "bob");
+        utility.setValue("user_account", "");
         list.destroy();
     }
 
