@@ -157,6 +157,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
             &VTolVaneService::onReloadServiceUrlSuccess);
     connect(urlFlow, &VGetServiceUrlFlow::reloadServiceUrlError, this,
             &VTolVaneService::reloadServiceUrlError);
+    watchServiceUrlFlow(urlFlow);
 
     // The flow fills the URL holder; without one there is nothing to ask for.
     if (mServiceUrl)

@@ -329,5 +329,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettingFlows)
+QTEST_MAIN(TestSettingFlows)
 #include "tst_settingflows.moc"
