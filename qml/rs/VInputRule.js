@@ -1,10 +1,11 @@
 .pragma library
+.import "VConstant.js" as VC
 
 // Input rules shared by the sign-in, registration and password pages, so that
 // every password one page can set is accepted by the others.
 
-var PASSWORD_MIN_LENGTH = 6;
-var PASSWORD_MAX_LENGTH = 20;
+var PASSWORD_MIN_LENGTH = VC.PASSWORD_MIN_LENGTH;
+var PASSWORD_MAX_LENGTH = VC.PASSWORD_MAX_LENGTH;
 var ACCOUNT_MAX_LENGTH = 20;
 
 // Chinese characters are never part of a password.
