@@ -1,5 +1,6 @@
 .pragma library
 .import "../../rs/VFunction.js" as VF
+.import "../../rs/VInputRule.js" as VIR
 
 // Input rules shared by the registration, password-reset and password-change
 // dialogs. Each check answers "" when the text passes, else the warning text.
@@ -59,7 +60,7 @@ function passwordError(text, checkEmoji) {
     var s = "" + text;
     if (s.length === 0)
         return "密码不能为空";
-    if (s.length < 6 || s.length > 20 || VF.isChineseChar(s))
+    if (!VIR.isValidPassword(s))
         return "密码需在6~20位之间";
     if (checkEmoji && hasEmoji(s))
         return "密码输入不合法";
