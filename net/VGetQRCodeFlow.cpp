@@ -79,15 +79,7 @@ void VGetQRCodeFlow::onGetQRCodeError(int errorSource, int code, QString error, 
 void VGetQRCodeFlow::handleError(int errorSource, int code, const QString& error)
 {
     stopTimeout();
-    if (errorSource == VHttpJsonListener::NetworkSource && code == 5) {
-        m_queue.finishAll(code, error);
-        doExecute();
-        return;
-    }
-    if (errorSource == VHttpJsonListener::ServerSource && code == -1)
-        m_queue.finishHead(GetQRCodeErrorCode, QString::fromUtf8(kFailureText));
-    else
-        m_queue.finishHead(code, error);
+    m_queue.finishError(errorSource, code, error, GetQRCodeErrorCode, QString::fromUtf8(kFailureText));
     doExecute();
 }
 

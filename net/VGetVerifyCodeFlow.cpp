@@ -112,16 +112,7 @@ void VGetVerifyCodeFlow::onGetVerifyCodeError(int errorSource, int code, QString
 void VGetVerifyCodeFlow::handleError(int errorSource, int code, const QString& error)
 {
     stopTimeout();
-    if (errorSource == VHttpJsonListener::NetworkSource && code == 5) {
-        // Cancelled from outside: every waiting caller still hears once.
-        m_queue.finishAll(code, error);
-        doExecute();
-        return;
-    }
-    if (errorSource == VHttpJsonListener::ServerSource && code == -1)
-        m_queue.finishHead(GetVerifyCodeErrorCode, QString::fromUtf8(kFailureText));
-    else
-        m_queue.finishHead(code, error);
+    m_queue.finishError(errorSource, code, error, GetVerifyCodeErrorCode, QString::fromUtf8(kFailureText));
     doExecute();
 }
 

@@ -155,15 +155,7 @@ void VRegisterUserFlow::onRegisterUserError(int errorSource, int code, QString e
 void VRegisterUserFlow::handleError(int errorSource, int code, const QString& error)
 {
     stopTimeout();
-    if (errorSource == VHttpJsonListener::NetworkSource && code == 5) {
-        m_queue.finishAll(code, error);
-        doExecute();
-        return;
-    }
-    if (errorSource == VHttpJsonListener::ServerSource && code == -1)
-        m_queue.finishHead(RegisterUserErrorCode, QString::fromUtf8(kFailureText));
-    else
-        m_queue.finishHead(code, error);
+    m_queue.finishError(errorSource, code, error, RegisterUserErrorCode, QString::fromUtf8(kFailureText));
     doExecute();
 }
 

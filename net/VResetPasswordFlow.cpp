@@ -81,15 +81,7 @@ void VResetPasswordFlow::onResetPasswordError(int errorSource, int code, QString
 void VResetPasswordFlow::handleError(int errorSource, int code, const QString& error)
 {
     stopTimeout();
-    if (errorSource == VHttpJsonListener::NetworkSource && code == 5) {
-        m_queue.finishAll(code, error);
-        doExecute();
-        return;
-    }
-    if (errorSource == VHttpJsonListener::ServerSource && code == -1)
-        m_queue.finishHead(ResetPasswordErrorCode, QString::fromUtf8(kFailureText));
-    else
-        m_queue.finishHead(code, error);
+    m_queue.finishError(errorSource, code, error, ResetPasswordErrorCode, QString::fromUtf8(kFailureText));
     doExecute();
 }
 

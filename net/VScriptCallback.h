@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "VHttpJsonListener.h"
+
 // The requests of a flow that answers script functions, oldest first. Each
 // request's function is called exactly once with (code, text).
 template <typename Request>
@@ -39,6 +41,20 @@ public:
         items.swap(m_items);
         for (const Request& request : qAsConst(items))
             call(request.callback, code, text);
+    }
+
+    // The error rule of the callback flows: a cancellation from outside (network
+    // code 5) answers every waiting request; a server "Code" of -1 becomes the
+    // flow's own code and failure text; anything else answers the head as is.
+    void finishError(int errorSource, int code, const QString& error, int flowCode,
+                     const QString& failureText)
+    {
+        if (errorSource == VHttpJsonListener::NetworkSource && code == 5)
+            finishAll(code, error);
+        else if (errorSource == VHttpJsonListener::ServerSource && code == -1)
+            finishHead(flowCode, failureText);
+        else
+            finishHead(code, error);
     }
 
 private:
