@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QUrl>
 #include <QUuid>
 #include <algorithm>
@@ -547,7 +548,19 @@ QStringList VUtils::getShellNewTypes()
 
 QPixmap VUtils::getDefaultFileIcon(int width, int height)
 {
-    return QFileIconProvider().icon(QFileIconProvider::File).pixmap(width, height);
+    const QPixmap icon = QFileIconProvider().icon(QFileIconProvider::File).pixmap(width, height);
+    // QIcon keeps the icon's proportions; the result is always width by height.
+    const qreal ratio = icon.devicePixelRatio();
+    const QSize size = QSize(width, height) * ratio;
+    if (icon.isNull() || width <= 0 || height <= 0 || icon.size() == size)
+        return icon;
+    QPixmap out(size);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    const QSizeF shown = QSizeF(icon.size()) / ratio;
+    painter.drawPixmap(QPointF((width - shown.width()) / 2, (height - shown.height()) / 2), icon);
+    return out;
 }
 
 // ---- images

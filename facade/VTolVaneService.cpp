@@ -29,7 +29,6 @@
 #include "VTolVaneUser.h"
 #include "VUtility.h"
 #include "VUtils.h"
-#include "VSafePath.h"
 #include "fullScreenWidget.h"
 
 namespace {
@@ -696,32 +695,6 @@ void VTolVaneService::loadApi()
     else
         qDebug() << "VTolVaneService::loadApi" << QStringLiteral("打开") + path + QStringLiteral("失败");
     mScriptEngine->evaluate(text, path, 1);
-}
-
-namespace {
-// home/.tolvane/<login account>/<folder>; empty when the account is not a plain name.
-QString userCachePath(VTolVaneUser* user, const char* folder)
-{
-    const QString account = user ? user->loginAccount() : QString();
-    QString error;
-    const QString base =
-        VSafePath::resolve(QDir::homePath() + QStringLiteral("/.tolvane"), account, &error);
-    if (base.isEmpty()) {
-        qDebug() << "VTolVaneService::userCachePath refused" << error;
-        return QString();
-    }
-    return base + QLatin1Char('/') + QLatin1String(folder);
-}
-}  // namespace
-
-QString VTolVaneService::getImageCachePath()
-{
-    return userCachePath(mUser ? mUser : VTolVaneApp::instance()->user(), "imageCaches");
-}
-
-QString VTolVaneService::getFileCachePath()
-{
-    return userCachePath(mUser ? mUser : VTolVaneApp::instance()->user(), "fileCaches");
 }
 
 void VTolVaneService::refreshProjectGroupList(VProjectInfo* project)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAtomicInt>
+#include <QDateTime>
 #include <QHash>
 #include <QJSValue>
 #include <QJsonObject>
@@ -60,6 +61,9 @@ public:
     {
         ThreadQuitWaitMs = 1000
     };
+    // Largest file and picture that may be sent (a size equal to the limit passes).
+    static constexpr qint64 MaxFileSize = 1048576000;
+    static constexpr qint64 MaxImageSize = 10485760;
 
     explicit VTolVaneService(QObject* parent = nullptr);
     ~VTolVaneService() override;
@@ -102,6 +106,11 @@ public:
     VDetectLocalNetwork* detectLocalNetworkObject() const;
     VReConnectDeamon* reConnectDeamon() const;
 
+    // Per-user download caches of project record files
+    // (<home>/.tolvane/<login account>/...); built as text, not created.
+    QString getImageCachePath();
+    QString getFileCachePath();
+
 public slots:
     int login();
     int cancelLogin();
@@ -134,9 +143,6 @@ public slots:
     void onErrorOccurred(int code, QString error, QString data);
     void setListener();
 
-    // Per-user download caches of project record files (not created here).
-    QString getImageCachePath();
-    QString getFileCachePath();
     // Starts (re)loading the project's groups; a null project does nothing.
     void refreshProjectGroupList(VProjectInfo* project);
     void emitGetNextPicError();
@@ -190,6 +196,32 @@ public slots:
     // System settings and the latest version (VTolVaneServiceSettings.cpp).
     void isNeedInvitationCode(QJSValue invitationNeedFinished);
     bool isUrlLoaded();
+
+    // QML utilities (VTolVaneServiceUtilities.cpp): server dates, file tests,
+    // icons, desktop and screens, the user's own settings, message boxes.
+    QString convertWebDate(QString str);
+    QDateTime fromStandDateString(QString dateStr);
+    QString fromStandDateString(QString value, QString format);
+    QString getDirPath(QString filepath);
+    QString getFileName(QString filepath);
+    qulonglong getFileSize(QString filepath);
+    bool isDir(QString path);
+    bool isFile(QString path);
+    bool isFileExists(QString path);
+    bool isValidFile(QString file);
+    bool isValidImage(QString file);
+    QPixmap getDefaultImage(int width = 24, int height = 24);
+    QPixmap extractIcon(QString filepath);
+    int getDesktopTotalWidth();
+    int getDesktopTotalHeight();
+    double getWindowScale(int desktopWidth);
+    int getMinX();
+    void onPrimaryScreenChanged();
+    void onScreenCountChanged(int newCount);
+    void onScreenResize(int screenIdx);
+    QVariant value(QString key, QVariant defaultValue = QVariant());
+    void setValue(QString key, QVariant value);
+    int openMessageBox(QJSValue value);
 
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
@@ -254,6 +286,9 @@ signals:
     void useInvitationCodeError(QString errorMsg);
     void getLastProductFileSuccess(int isEmpty, QString json);
     void getLastProductFileError();
+
+    // QML utilities.
+    void screenResized();
 
 private:
     void storeAppState(int state, const char* where);
