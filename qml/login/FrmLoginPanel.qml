@@ -60,6 +60,18 @@ FocusScope {
         inputPanel.accountField.forceActiveFocus();
     }
 
+    // The registration or password-reset dialog: the account it answers fills the inputs.
+    property var accountDialog: null
+    function openAccountDialog(className) {
+        var dialog = VS.makeObject(className, null,
+                                   { "visible": true, "mUser": mUser, "mService": mService });
+        if (!dialog)
+            return null;
+        dialog.getAccountInfo.connect(inputPanel.fillLoginInfo);
+        accountDialog = dialog;
+        return dialog;
+    }
+
     // The root document's quit ends the event loop itself.
     function quit() {
         if (APP.mMainApp)
@@ -273,8 +285,8 @@ FocusScope {
             visible: panel.waiting
             focus: true
             onAccepted: panel.pressButton()
-            onRegisterClicked: VS.makeObject(VC.ClassName_DlgRegisterUser, null, { "visible": true })
-            onResetPasswordClicked: VS.makeObject(VC.ClassName_DlgResetPassword, null, { "visible": true })
+            onRegisterClicked: panel.openAccountDialog(VC.ClassName_DlgRegisterUser)
+            onResetPasswordClicked: panel.openAccountDialog(VC.ClassName_DlgResetPassword)
         }
 
         Row {
