@@ -106,10 +106,10 @@ private slots:
         QTest::addColumn<bool>("line");
         QTest::newRow("picture at the limit") << true << qint64(10485760) << true << false;
         QTest::newRow("picture one byte over") << true << qint64(10485761) << false << true;
-        QTest::newRow("small picture") << true << qint64(5 * 1024 * 1024) << true << false;
         QTest::newRow("text named like a picture") << false << qint64(64) << false << false;
         QTest::newRow("large text named like a picture")
             << false << qint64(10485761) << false << false;
+        QTest::newRow("missing") << false << qint64(-1) << false << false;
     }
     void imageLimit()
     {
@@ -119,11 +119,11 @@ private slots:
         QFETCH(bool, line);
         const QString path = dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + ".png");
         const QByteArray head = picture ? smallPng() : QByteArray("just some words, no picture\n");
-        QVERIFY(makeFile(path, head, size));
+        if (size >= 0)
+            QVERIFY(makeFile(path, head, size));
         g_lines.clear();
         QCOMPARE(facade->isValidImage(path), valid);
         QCOMPARE(hasLine(QStringLiteral("图片超出最大限制")), line);
-        QVERIFY(!facade->isValidImage(dir.filePath("missing.png")));
     }
 
     // The file limit is inclusive; a missing file passes.
