@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "VChatRecords.h"
+#include "VChatRoom.h"
 #include "VCloudApp.h"
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
@@ -90,6 +91,7 @@ void registerQmlTypes()
     qmlRegisterType<VProjectSign>("VPeerInfo", 1, 0, "VProjectSign");
     qmlRegisterType<VProjectPost>("VPeerInfo", 1, 0, "VProjectPost");
     qmlRegisterType<VPeerInfo>("VPeerInfo", 1, 0, "VPeerInfo");
+    qmlRegisterType<VChatRoom>("VPeerInfo", 1, 0, "VChatRoom");
     qmlRegisterType<VGroupMember>("VPeerInfo", 1, 0, "VGroupMember");
     qmlRegisterType<VProjectMember>("VPeerInfo", 1, 0, "VProjectMember");
     qmlRegisterType<VProjectLog>("VPeerInfo", 1, 0, "VProjectLog");

@@ -6,11 +6,14 @@
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
+#include "VSaveToLocalDBFlow.h"
+#include "VSqlConditions.h"
 
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
-      mGetServiceUrlFlow(new VGetServiceUrlFlow(this))
+      mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
+      mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this))
 {
 }
 
@@ -27,6 +30,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk,
 
     mGetServiceUrlFlow->init(mUser, mNetworkDBService, mServiceUrl);
     mLoginFlow->init(mUser, mChatSdk, mNetworkDBService);
+    mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -37,6 +41,11 @@ VLoginFlow* VTolVaneFlow::getLoginFlow() const
 VGetServiceUrlFlow* VTolVaneFlow::getServiceUrlFlow() const
 {
     return mGetServiceUrlFlow;
+}
+
+VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
+{
+    return mSaveToLocalDBFlow;
 }
 
 QJsonObject VTolVaneFlow::loadCacheData(int dataType)
@@ -56,4 +65,31 @@ QJsonObject VTolVaneFlow::loadCacheData(int dataType)
         content = content.mid(2);
     const QJsonDocument doc = QJsonDocument::fromJson(content.toUtf8());
     return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+void VTolVaneFlow::saveCacheData(int dataType, QJsonObject data)
+{
+    mSaveToLocalDBFlow->saveCache(dataType, VSaveToLocalDBFlow::cacheRow(dataType, data));
+}
+
+void VTolVaneFlow::removeCacheRow(int dataType, QString id)
+{
+    mSaveToLocalDBFlow->removeFromCache(dataType, id, VSaveToLocalDBFlow::LastEntry);
+}
+
+void VTolVaneFlow::deleteCacheData(int dataType, QString id)
+{
+    if (id.isEmpty())
+        return;
+    // Types 1 to 6 are each one cached-list row whose "Id" is the type, so a
+    // condition on the entry's id would match nothing.
+    if (dataType >= 1 && dataType <= 6) {
+        mSaveToLocalDBFlow->removeFromCache(dataType, id, VSaveToLocalDBFlow::EveryEntry);
+        return;
+    }
+    bool ok = false;
+    const QString condition =
+        VSqlConditions(QStringLiteral("Id = %1"), VSqlConditions::SQLite).arg(id).toString(&ok);
+    if (ok)
+        mSaveToLocalDBFlow->deleteData(dataType, condition);
 }

@@ -10,6 +10,7 @@ class VGetServiceUrlFlow;
 class VLocalDBService;
 class VLoginFlow;
 class VNetworkDBService;
+class VSaveToLocalDBFlow;
 class VServiceUrl;
 class VTolVaneUser;
 
@@ -26,9 +27,21 @@ public:
 
     VLoginFlow* getLoginFlow() const;
     VGetServiceUrlFlow* getServiceUrlFlow() const;
+    VSaveToLocalDBFlow* getSaveToLocalDBFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
+    // Writes the whole cached list of a data type, on the save flow's thread.
+    void saveCacheData(int dataType, QJsonObject data);
+    // Drops the last entry with this id from the cached list; nothing is
+    // written when the list is not cached or holds no such entry. The edit
+    // runs on the save flow's thread behind the writes queued before it, so
+    // removals made one after another all stay.
+    void removeCacheRow(int dataType, QString id);
+    // Deletes the rows of the data type whose key is the id; nothing for an
+    // empty id. Projects live in one cached list, so a project is removed
+    // from that list.
+    void deleteCacheData(int dataType, QString id);
 
 private:
     VTolVaneUser* mUser = nullptr;
@@ -40,4 +53,5 @@ private:
 
     VLoginFlow* mLoginFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
+    VSaveToLocalDBFlow* mSaveToLocalDBFlow;
 };

@@ -25,6 +25,7 @@
 #include "VNetworkDBService.h"
 #include "VPeerInfo.h"
 #include "VTolVaneApp.h"
+#include "VSaveToLocalDBFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneUser.h"
 #include "VUtility.h"
@@ -493,6 +494,7 @@ void VTolVaneService::quitApp()
     mConnectServerThread.quit();
     mDetectNetworkThread.quit();
     mLookupNetworkThread.quit();
+    mFlows->getSaveToLocalDBFlow()->stop();
     storeAppState(AppQuitting, "VTolVaneService::quitApp");
     delete mScreenCapture;
     mScreenCapture = nullptr;

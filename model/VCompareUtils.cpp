@@ -3,11 +3,13 @@
 #include <QDateTime>
 #include <limits>
 
+#include "VChatRoom.h"
 #include "VCompanyInfo.h"
 #include "VDepartment.h"
 #include "VGroupInfo.h"
 #include "VPeerInfo.h"
 #include "VProjectInfo.h"
+#include "VProjectRecordUtils.h"
 #include "VUtils.h"
 
 namespace {
@@ -304,4 +306,24 @@ int VUtils::compareDepartments(VDepartment* a, VDepartment* b)
     if (orderOfNulls(a, b, &result))
         return result;
     return lowerFirst(a->itemIndex(), b->itemIndex());
+}
+
+int VUtils::compareChatRooms(VChatRoom* a, VChatRoom* b)
+{
+    int result = 0;
+    if (orderOfNulls(a, b, &result))
+        return result;
+    if (const int r = higherFirst(a->isTop(), b->isTop()))
+        return r;
+    return newerFirst(a->getLastModifyDate(), b->getLastModifyDate());
+}
+
+int VUtils::compareProjectRecords(VProjectBaseInfo* a, VProjectBaseInfo* b)
+{
+    return compareProjectRecordsByCreateDate(a, b);
+}
+
+int VUtils::compareReadingReminders(VReadingReminder* a, VReadingReminder* b)
+{
+    return compareReadingRemindersByCreateDate(a, b);
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+class VChatRoom;
 class VCompanyInfo;
 class VDepartment;
 class VGroupInfo;
 class VPeerInfo;
+class VProjectBaseInfo;
 class VProjectInfo;
+class VReadingReminder;
 
 // Display order of the model lists. Three-way comparators answer < 0 when a
 // belongs before b, > 0 when after and 0 when equal on their keys; they place
@@ -41,5 +44,10 @@ int comparePeersByName(VPeerInfo* a, VPeerInfo* b);
 bool peerLessThanByName(VPeerInfo* a, VPeerInfo* b);
 // itemIndex ascending.
 int compareDepartments(VDepartment* a, VDepartment* b);
+// Pinned first, then the latest activity first.
+int compareChatRooms(VChatRoom* a, VChatRoom* b);
+// Newer first (memos and site-live records; reading reminders).
+int compareProjectRecords(VProjectBaseInfo* a, VProjectBaseInfo* b);
+int compareReadingReminders(VReadingReminder* a, VReadingReminder* b);
 
 }  // namespace VUtils

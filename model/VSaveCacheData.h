@@ -10,10 +10,11 @@ struct VSaveCacheData
 {
     enum Operation
     {
-        SaveRow = 1,       // json: the row to write
-        SaveEntities = 2,  // json: the entity set {"EntityName", "Rows"}; needClear
-        DeleteRows = 3,    // conditions: the WHERE condition
-        RemoveEntry = 4    // json: {"Id"} of the entry to drop from the cached list
+        SaveRow = 1,         // json: the row to write
+        SaveEntities = 2,    // json: the entity set {"EntityName", "Rows"}; needClear
+        DeleteRows = 3,      // conditions: the WHERE condition
+        RemoveEntry = 4,     // json: {"Id"} of the entries to drop from the cached list
+        RemoveLastEntry = 5  // json: {"Id"}; only the last entry with it is dropped
     };
 
     int operation = 0;

@@ -34,6 +34,7 @@ void VSaveCacheTask::executeNext()
                 result = m_store->deleteFromLocalDB(data.dataType, data.conditions);
                 break;
             case VSaveCacheData::RemoveEntry:
+            case VSaveCacheData::RemoveLastEntry:
                 result = removeEntry(data, &written) ? 0 : -1;
                 break;
             case -1:
@@ -73,10 +74,14 @@ bool VSaveCacheTask::removeEntry(const VSaveCacheData& data, QJsonObject* writte
         content.remove(0, 2);
     QJsonObject list = VUtils::toJsonObject(content);
     const QJsonArray entries = list.value(QStringLiteral("Rows")).toArray();
-    QJsonArray kept;
-    for (const QJsonValue& entry : entries)
-        if (entry.toObject().value(QStringLiteral("Id")).toString() != id)
-            kept.append(entry);
+    QJsonArray kept = entries;
+    for (int i = kept.size() - 1; i >= 0; --i) {
+        if (kept.at(i).toObject().value(QStringLiteral("Id")).toString() != id)
+            continue;
+        kept.removeAt(i);
+        if (data.operation == VSaveCacheData::RemoveLastEntry)
+            break;
+    }
     if (kept.size() == entries.size())
         return true;
     list.insert(QStringLiteral("Rows"), kept);

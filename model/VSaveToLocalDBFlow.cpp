@@ -15,8 +15,7 @@ VSaveToLocalDBFlow::VSaveToLocalDBFlow(QObject* parent) : VBaseFlow(parent)
 
 VSaveToLocalDBFlow::~VSaveToLocalDBFlow()
 {
-    if (m_thread)
-        stopWorker();
+    stop();
 }
 
 void VSaveToLocalDBFlow::init(VTolVaneUser* user, VLocalDBService* store,
@@ -30,6 +29,12 @@ void VSaveToLocalDBFlow::init(VTolVaneUser* user, VLocalDBService* store,
         startWorker();
         dispatchNext();
     }
+}
+
+void VSaveToLocalDBFlow::stop()
+{
+    if (m_thread)
+        stopWorker();
 }
 
 int VSaveToLocalDBFlow::state() const
@@ -86,12 +91,13 @@ void VSaveToLocalDBFlow::deleteData(int dataType, QString conditions)
     enqueue(data);
 }
 
-void VSaveToLocalDBFlow::removeFromCache(int dataType, const QString& id)
+void VSaveToLocalDBFlow::removeFromCache(int dataType, const QString& id, CacheEntries which)
 {
     if (id.isEmpty())
         return;
     VSaveCacheData data;
-    data.operation = VSaveCacheData::RemoveEntry;
+    data.operation =
+        which == LastEntry ? VSaveCacheData::RemoveLastEntry : VSaveCacheData::RemoveEntry;
     data.dataType = dataType;
     data.json = QJsonObject{{QStringLiteral("Id"), id}};
     enqueue(data);

@@ -49,10 +49,20 @@ public:
     void saveCache(int dataType, QJsonObject row);
     // Deletes by condition; an empty condition is dropped.
     void deleteData(int dataType, QString conditions);
-    // Drops every entry with this "Id" from the data type's cached list and
-    // writes the list back, in queue order with the other requests; nothing
-    // is written when the list is not cached or holds no such entry.
-    void removeFromCache(int dataType, const QString& id);
+    enum CacheEntries
+    {
+        EveryEntry,
+        LastEntry
+    };
+    // Drops every entry (or the last one) with this "Id" from the data type's
+    // cached list and writes the list back, in queue order with the other
+    // requests; nothing is written when the list is not cached or holds no
+    // such entry.
+    void removeFromCache(int dataType, const QString& id, CacheEntries which = EveryEntry);
+
+    // Ends the worker thread behind the requests already handed to it, within
+    // stopTimeout(); a later request starts a new one. For shutdown.
+    void stop();
 
     // The cached-list row of a list document {"Rows": [...]}, written as a replace.
     static QJsonObject cacheRow(int dataType, const QJsonObject& list);

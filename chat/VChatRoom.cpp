@@ -1,0 +1,319 @@
+#include "VChatRoom.h"
+
+#include "VUtils.h"
+
+namespace {
+// Stores a typed view when it differs from the current one (a gone view is
+// null) and reports whether it changed.
+template <typename T>
+bool assignView(QPointer<T>& view, T* arg)
+{
+    if (view.data() == arg)
+        return false;
+    view = arg;
+    return true;
+}
+}  // namespace
+
+VChatRoom::VChatRoom(QObject* parent) : QObject(parent)
+{
+    connect(this, &VChatRoom::isActiveChatPageChanged, this, &VChatRoom::clearUnreadMessages);
+}
+
+VChatRoom::VChatRoom(VPeerInfo* peer, QObject* parent) : VChatRoom(parent)
+{
+    m_peer = peer;
+    emit peerChanged();
+    setPeerViews();
+}
+
+int VChatRoom::getChatRoomType(int peerType)
+{
+    switch (peerType) {
+        case VPeerInfo::Company:
+            return CompanyRoom;
+        case VPeerInfo::Project:
+            return ProjectRoom;
+        case VPeerInfo::Group:
+            return GroupRoom;
+        case VPeerInfo::ProjectGroup:
+            return ProjectGroupRoom;
+        case VPeerInfo::Department:
+            return DepartmentRoom;
+        default:
+            return SingleRoom;
+    }
+}
+
+void VChatRoom::setPeerViews()
+{
+    VPeerInfo* peer = m_peer.data();
+    if (!peer)
+        return;
+    switch (peer->peerType()) {
+        case VPeerInfo::Friend:
+            setPeerToFriend(qobject_cast<VFriendInfo*>(peer));
+            break;
+        case VPeerInfo::Company:
+            setPeerToCompany(qobject_cast<VCompanyInfo*>(peer));
+            break;
+        case VPeerInfo::Project:
+            setPeerToProject(qobject_cast<VProjectInfo*>(peer));
+            break;
+        case VPeerInfo::Group:
+            setPeerToGroup(qobject_cast<VGroupInfo*>(peer));
+            break;
+        case VPeerInfo::ProjectGroup:
+            setPeerToProjectGroup(qobject_cast<VProjectGroup*>(peer));
+            break;
+        case VPeerInfo::Department:
+            setPeerToDepartment(qobject_cast<VDepartment*>(peer));
+            break;
+        default:
+            break;
+    }
+}
+
+QString VChatRoom::getId() const
+{
+    return m_id;
+}
+
+VPeerInfo* VChatRoom::getPeer() const
+{
+    return m_peer.data();
+}
+
+QString VChatRoom::getPeerId() const
+{
+    return m_peer ? m_peer->id() : QString();
+}
+
+int VChatRoom::getPeerType() const
+{
+    return m_peer ? getChatRoomType(m_peer->peerType()) : SingleRoom;
+}
+
+int VChatRoom::getUnreadMessageCount() const
+{
+    return m_unreadMessageCount;
+}
+
+QDateTime VChatRoom::getLastModifyDate() const
+{
+    return m_lastModifyDate;
+}
+
+VFriendInfo* VChatRoom::peerToFriend() const
+{
+    return m_peerToFriend.data();
+}
+
+VGroupInfo* VChatRoom::peerToGroup() const
+{
+    return m_peerToGroup.data();
+}
+
+VProjectInfo* VChatRoom::peerToProject() const
+{
+    return m_peerToProject.data();
+}
+
+VCompanyInfo* VChatRoom::peerToCompany() const
+{
+    return m_peerToCompany.data();
+}
+
+VProjectGroup* VChatRoom::peerToProjectGroup() const
+{
+    return m_peerToProjectGroup.data();
+}
+
+VDepartment* VChatRoom::peerToDepartment() const
+{
+    return m_peerToDepartment.data();
+}
+
+bool VChatRoom::isActiveChatPage() const
+{
+    return m_isActiveChatPage;
+}
+
+int VChatRoom::isTop() const
+{
+    return m_isTop;
+}
+
+QString VChatRoom::lastMessageId() const
+{
+    return m_lastMessageId;
+}
+
+QString VChatRoom::lastMessage() const
+{
+    return m_lastMessage;
+}
+
+int VChatRoom::recordState() const
+{
+    return m_recordState;
+}
+
+int VChatRoom::convType() const
+{
+    return m_convType;
+}
+
+QString VChatRoom::convPeer() const
+{
+    return m_convPeer;
+}
+
+void VChatRoom::setPeerToFriend(VFriendInfo* arg)
+{
+    if (assignView(m_peerToFriend, arg))
+        emit friendChanged(arg);
+}
+
+void VChatRoom::setPeerToGroup(VGroupInfo* arg)
+{
+    if (assignView(m_peerToGroup, arg))
+        emit groupChanged(arg);
+}
+
+void VChatRoom::setPeerToProject(VProjectInfo* arg)
+{
+    if (assignView(m_peerToProject, arg))
+        emit projectChanged(arg);
+}
+
+void VChatRoom::setPeerToCompany(VCompanyInfo* arg)
+{
+    if (assignView(m_peerToCompany, arg))
+        emit companyChanged(arg);
+}
+
+void VChatRoom::setPeerToProjectGroup(VProjectGroup* arg)
+{
+    if (assignView(m_peerToProjectGroup, arg))
+        emit projectGroupChanged(arg);
+}
+
+void VChatRoom::setPeerToDepartment(VDepartment* arg)
+{
+    if (assignView(m_peerToDepartment, arg))
+        emit departmentChanged(arg);
+}
+
+void VChatRoom::markChanged()
+{
+    if (m_recordState != Saved)
+        return;
+    m_recordState = Changed;
+    emit recordStateChanged();
+}
+
+void VChatRoom::setId(QString arg)
+{
+    if (m_id == arg)
+        return;
+    m_id = arg;
+    markChanged();
+    emit idChanged(arg);
+}
+
+void VChatRoom::setUnreadMessageCount(int arg)
+{
+    if (m_unreadMessageCount == arg)
+        return;
+    const int old = m_unreadMessageCount;
+    m_unreadMessageCount = arg;
+    emit unreadMessageCountChanged(old, arg);
+}
+
+void VChatRoom::setIsActiveChatPage(bool arg)
+{
+    if (m_isActiveChatPage == arg)
+        return;
+    m_isActiveChatPage = arg;
+    emit isActiveChatPageChanged(arg);
+}
+
+void VChatRoom::setIsTop(int arg)
+{
+    if (m_isTop == arg)
+        return;
+    m_isTop = arg;
+    markChanged();
+    emit isTopChanged(arg);
+}
+
+void VChatRoom::setLastModifyDate(QDateTime arg)
+{
+    if (m_lastModifyDate == arg)
+        return;
+    m_lastModifyDate = arg;
+    markChanged();
+    emit lastModifyDateChanged();
+}
+
+void VChatRoom::setLastMessage(QString arg)
+{
+    if (m_lastMessage == arg)
+        return;
+    m_lastMessage = arg;
+    emit lastMessageChanged(arg);
+}
+
+void VChatRoom::setLastMessageId(QString arg)
+{
+    if (m_lastMessageId == arg)
+        return;
+    m_lastMessageId = arg;
+    emit lastMessageIdChanged(arg);
+}
+
+void VChatRoom::setRecordState(int arg)
+{
+    if (m_recordState == arg || (arg == Changed && m_recordState != Saved))
+        return;
+    m_recordState = arg;
+    emit recordStateChanged();
+}
+
+void VChatRoom::setConvType(int arg)
+{
+    if (m_convType == arg)
+        return;
+    m_convType = arg;
+    emit convTypeChanged(arg);
+}
+
+void VChatRoom::setConvPeer(QString arg)
+{
+    if (m_convPeer == arg)
+        return;
+    m_convPeer = arg;
+    emit convPeerChanged(arg);
+}
+
+void VChatRoom::clearUnreadMessages(bool)
+{
+    setUnreadMessageCount(0);
+}
+
+QJsonObject VChatRoom::getJson(const QString& signedInUserId) const
+{
+    QJsonObject row{{QStringLiteral("Id"), m_id},
+                    {QStringLiteral("IsTop"), m_isTop},
+                    {QStringLiteral("LastModifyDate"), VUtils::dateTimeToJson(m_lastModifyDate)},
+                    {QStringLiteral("RecordState"), m_recordState}};
+    if (m_recordState != New)
+        return row;
+    row.insert(QStringLiteral("RecordState"), int(Replace));
+    row.insert(QStringLiteral("PeerType"), m_peer ? int(m_peer->peerType()) : 0);
+    row.insert(QStringLiteral("PeerId"), getPeerId());
+    row.insert(QStringLiteral("CreatePersonId"), signedInUserId);
+    row.insert(QStringLiteral("CreateDate"), VUtils::dateTimeToJson(QDateTime::currentDateTime()));
+    return row;
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include "VCompanyInfo.h"
+#include "VDepartment.h"
+#include "VFriendInfo.h"
+#include "VGroupInfo.h"
+#include "VPeerInfo.h"
+#include "VProjectGroup.h"
+#include "VProjectInfo.h"
+
+// One conversation of the signed-in user with one peer: the peer (and the one
+// typed view of its kind), the unread count, the top mark, the last message
+// shown in the chat list and the state of the room's own local record.
+//
+// Setters change and signal only on a change. A change of id, top mark or
+// last-activity date marks a saved room (record state 0) as changed (2)
+// before the value's own signal; a new room (1) stays new.
+class VChatRoom : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString id READ getId WRITE setId NOTIFY idChanged)
+    Q_PROPERTY(VPeerInfo* peer READ getPeer NOTIFY peerChanged)
+    Q_PROPERTY(VFriendInfo* peerToFriend READ peerToFriend NOTIFY friendChanged)
+    Q_PROPERTY(VGroupInfo* peerToGroup READ peerToGroup NOTIFY groupChanged)
+    Q_PROPERTY(VProjectInfo* peerToProject READ peerToProject NOTIFY projectChanged)
+    Q_PROPERTY(VCompanyInfo* peerToCompany READ peerToCompany NOTIFY companyChanged)
+    Q_PROPERTY(VProjectGroup* peerToProjectGroup READ peerToProjectGroup NOTIFY projectGroupChanged)
+    Q_PROPERTY(VDepartment* peerToDepartment READ peerToDepartment NOTIFY departmentChanged)
+    Q_PROPERTY(int unreadMessageCount READ getUnreadMessageCount WRITE setUnreadMessageCount NOTIFY
+                   unreadMessageCountChanged)
+    Q_PROPERTY(bool isActiveChatPage READ isActiveChatPage WRITE setIsActiveChatPage NOTIFY
+                   isActiveChatPageChanged)
+    Q_PROPERTY(int isTop READ isTop WRITE setIsTop NOTIFY isTopChanged)
+    Q_PROPERTY(QDateTime lastModifyDate READ getLastModifyDate WRITE setLastModifyDate NOTIFY
+                   lastModifyDateChanged)
+    Q_PROPERTY(
+        QString lastMessageId READ lastMessageId WRITE setLastMessageId NOTIFY lastMessageIdChanged)
+    Q_PROPERTY(QString lastMessage READ lastMessage WRITE setLastMessage NOTIFY lastMessageChanged)
+    Q_PROPERTY(int recordState READ recordState WRITE setRecordState NOTIFY recordStateChanged)
+    Q_PROPERTY(int convType READ convType WRITE setConvType NOTIFY convTypeChanged)
+    Q_PROPERTY(QString convPeer READ convPeer WRITE setConvPeer NOTIFY convPeerChanged)
+
+public:
+    enum VChatRoomType
+    {
+        SingleRoom = 1,
+        CompanyRoom = 2,
+        ProjectRoom = 3,
+        GroupRoom = 4,
+        ProjectGroupRoom = 5,
+        DepartmentRoom = 6
+    };
+    Q_ENUM(VChatRoomType)
+
+    enum RecordState
+    {
+        Saved = 0,
+        New = 1,
+        Changed = 2,
+        // What a new room's row asks of the store: insert or replace.
+        Replace = 4
+    };
+
+    // For QML only; the facade makes rooms for a peer.
+    explicit VChatRoom(QObject* parent = nullptr);
+    VChatRoom(VPeerInfo* peer, QObject* parent);
+
+    // The room category of a peer type: company 2, project 3, group 4, project
+    // group 5, department 6, anything else 1 (one-to-one).
+    static int getChatRoomType(int peerType);
+
+    QString getId() const;
+    VPeerInfo* getPeer() const;
+    // Empty when the peer is gone.
+    QString getPeerId() const;
+    // The category of the room's peer; 1 without a peer.
+    int getPeerType() const;
+    int getUnreadMessageCount() const;
+    QDateTime getLastModifyDate() const;
+
+    VFriendInfo* peerToFriend() const;
+    VGroupInfo* peerToGroup() const;
+    VProjectInfo* peerToProject() const;
+    VCompanyInfo* peerToCompany() const;
+    VProjectGroup* peerToProjectGroup() const;
+    VDepartment* peerToDepartment() const;
+    bool isActiveChatPage() const;
+    int isTop() const;
+    QString lastMessageId() const;
+    QString lastMessage() const;
+    int recordState() const;
+    int convType() const;
+    QString convPeer() const;
+
+    void setPeerToFriend(VFriendInfo* arg);
+    void setPeerToGroup(VGroupInfo* arg);
+    void setPeerToProject(VProjectInfo* arg);
+    void setPeerToCompany(VCompanyInfo* arg);
+    void setPeerToProjectGroup(VProjectGroup* arg);
+    void setPeerToDepartment(VDepartment* arg);
+
+    // The room's row of tb_ChatRoom. A new room is written as a replace and
+    // carries its peer, its creator (the signed-in user's id) and now as its
+    // creation date; a saved or changed one only its own columns.
+    QJsonObject getJson(const QString& signedInUserId) const;
+
+public slots:
+    void setId(QString arg);
+    void setUnreadMessageCount(int arg);
+    void setIsActiveChatPage(bool arg);
+    void setIsTop(int arg);
+    void setLastModifyDate(QDateTime arg);
+    void setLastMessage(QString arg);
+    void setLastMessageId(QString arg);
+    // A new room is never demoted to a changed one.
+    void setRecordState(int arg);
+    void setConvType(int arg);
+    void setConvPeer(QString arg);
+    // The argument is not used: entering and leaving the page both clear the count.
+    void clearUnreadMessages(bool arg);
+
+signals:
+    void idChanged(QString id);
+    void peerChanged();
+    void friendChanged(VFriendInfo* arg);
+    void groupChanged(VGroupInfo* arg);
+    void projectChanged(VProjectInfo* arg);
+    void companyChanged(VCompanyInfo* arg);
+    void projectGroupChanged(VProjectGroup* arg);
+    void departmentChanged(VDepartment* arg);
+    void unreadMessageCountChanged(int oldCount, int newCount);
+    void isActiveChatPageChanged(bool arg);
+    void isTopChanged(int isTop);
+    void lastModifyDateChanged();
+    void lastMessageIdChanged(QString lastMessageId);
+    void lastMessageChanged(QString lastMessage);
+    void recordStateChanged();
+    void convTypeChanged(int convType);
+    void convPeerChanged(QString convPeer);
+
+private:
+    void markChanged();
+    void setPeerViews();
+
+    QString m_id;
+    QPointer<VPeerInfo> m_peer;
+    QPointer<VFriendInfo> m_peerToFriend;
+    QPointer<VGroupInfo> m_peerToGroup;
+    QPointer<VProjectInfo> m_peerToProject;
+    QPointer<VCompanyInfo> m_peerToCompany;
+    QPointer<VProjectGroup> m_peerToProjectGroup;
+    QPointer<VDepartment> m_peerToDepartment;
+    int m_unreadMessageCount = 0;
+    bool m_isActiveChatPage = false;
+    int m_isTop = 0;
+    QDateTime m_lastModifyDate;
+    QString m_lastMessageId;
+    QString m_lastMessage;
+    int m_recordState = New;
+    int m_convType = 0;
+    QString m_convPeer;
+};
