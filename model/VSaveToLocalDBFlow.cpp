@@ -142,14 +142,14 @@ void VSaveToLocalDBFlow::dispatchNext()
 
 void VSaveToLocalDBFlow::onTaskSuccess(int dataType, QJsonObject json)
 {
-    if (sender() == m_worker)
+    if (m_worker && sender() == m_worker)
         ++m_answered;
     emit saveDataSuccess(dataType, json);
 }
 
 void VSaveToLocalDBFlow::onTaskError(int code, QString error, QByteArray data)
 {
-    if (sender() == m_worker)
+    if (m_worker && sender() == m_worker)
         ++m_answered;
     emit saveDataError(code, error, QString::fromUtf8(data));
 }
@@ -157,7 +157,9 @@ void VSaveToLocalDBFlow::onTaskError(int code, QString error, QByteArray data)
 void VSaveToLocalDBFlow::onSaveFinished()
 {
     // A worker's queue can run empty while more requests are on their way to it.
-    if (sender() != m_worker || !m_queue.isEmpty() || m_answered != m_handed)
+    // A stopped worker's late answers find no worker here (their sender may be
+    // gone, which reads as null).
+    if (!m_worker || sender() != m_worker || !m_queue.isEmpty() || m_answered != m_handed)
         return;
     stopWorker();
 }

@@ -5,12 +5,16 @@
 #include <memory>
 #include <vector>
 
+#include "VChatRoom.h"
 #include "VCompanyInfo.h"
 #include "VCompareUtils.h"
 #include "VDepartment.h"
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
+#include "VLiveInfo.h"
+#include "VMemoInfo.h"
 #include "VProjectInfo.h"
+#include "VReadingReminder.h"
 #include "VSpaceInfo.h"
 #include "VUtils.h"
 
@@ -275,6 +279,99 @@ private slots:
         QCOMPARE(result, placed);
     }
 
+    void chatRooms_data()
+    {
+        QTest::addColumn<int>("topA");
+        QTest::addColumn<int>("dayA");
+        QTest::addColumn<int>("topB");
+        QTest::addColumn<int>("dayB");
+        QTest::addColumn<int>("order");
+        QTest::newRow("pinned before a newer unpinned") << 1 << 1 << 0 << 9 << -1;
+        QTest::newRow("unpinned after an older pinned") << 0 << 9 << 1 << 1 << 1;
+        QTest::newRow("higher top mark first") << 2 << 1 << 1 << 9 << -1;
+        QTest::newRow("newer first") << 0 << 5 << 0 << 4 << -1;
+        QTest::newRow("older after") << 1 << 4 << 1 << 5 << 1;
+        QTest::newRow("no date after any date") << 0 << 0 << 0 << 1 << 1;
+        QTest::newRow("equal dates") << 0 << 3 << 0 << 3 << 0;
+        QTest::newRow("equal, both without a date") << 1 << 0 << 1 << 0 << 0;
+    }
+    void chatRooms()
+    {
+        QFETCH(int, topA);
+        QFETCH(int, dayA);
+        QFETCH(int, topB);
+        QFETCH(int, dayB);
+        QFETCH(int, order);
+        VChatRoom a, b;
+        a.setIsTop(topA);
+        a.setLastModifyDate(day(dayA));
+        b.setIsTop(topB);
+        b.setLastModifyDate(day(dayB));
+        QCOMPARE(sign(VUtils::compareChatRooms(&a, &b)), order);
+        QCOMPARE(sign(VUtils::compareChatRooms(&b, &a)), -order);
+    }
+
+    // Random rooms with many ties: the order is antisymmetric and transitive,
+    // so a binary search over a list kept with it finds a stable place.
+    void chatRoomOrderProperties()
+    {
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        std::vector<std::unique_ptr<VChatRoom>> owned;
+        QList<VChatRoom*> rooms{nullptr};
+        for (int i = 0; i < 12; ++i) {
+            owned.push_back(std::make_unique<VChatRoom>());
+            owned.back()->setIsTop(int(random.bounded(3)));
+            owned.back()->setLastModifyDate(day(int(random.bounded(4))));
+            rooms << owned.back().get();
+        }
+        const auto cmp = VUtils::compareChatRooms;
+        const QByteArray where = QByteArray("seed ") + QByteArray::number(seed);
+        for (VChatRoom* a : rooms) {
+            QVERIFY2(cmp(a, a) == 0, where);
+            for (VChatRoom* b : rooms) {
+                QVERIFY2(sign(cmp(a, b)) == -sign(cmp(b, a)), where);
+                for (VChatRoom* c : rooms) {
+                    if (cmp(a, b) < 0 && cmp(b, c) <= 0)
+                        QVERIFY2(cmp(a, c) < 0, where);
+                    if (cmp(a, b) == 0 && cmp(b, c) == 0)
+                        QVERIFY2(cmp(a, c) == 0, where);
+                }
+            }
+        }
+        const QList<VChatRoom*> placed = insertEach(rooms, cmp);
+        for (int i = 1; i < placed.size(); ++i)
+            QVERIFY2(cmp(placed.at(i - 1), placed.at(i)) <= 0, where);
+    }
+
+    // Memos, site-live records and reading reminders: newer first, an absent one first.
+    void projectRecords()
+    {
+        VMemoInfo older, newer;
+        older.setCreateDate(day(1));
+        newer.setCreateDate(day(2));
+        VLiveInfo live;
+        live.setCreateDate(day(2));
+        QVERIFY(VUtils::compareProjectRecords(&newer, &older) < 0);
+        QVERIFY(VUtils::compareProjectRecords(&older, &newer) > 0);
+        QCOMPARE(VUtils::compareProjectRecords(&newer, &live), 0);
+        QCOMPARE(VUtils::compareProjectRecords(&older, &older), 0);
+        QVERIFY(VUtils::compareProjectRecords(nullptr, &older) < 0);
+        QVERIFY(VUtils::compareProjectRecords(&older, nullptr) > 0);
+        QCOMPARE(VUtils::compareProjectRecords(nullptr, nullptr), 0);
+
+        VReadingReminder r1, r2, same;
+        r1.setCreateDate(day(1));
+        r2.setCreateDate(day(3));
+        same.setCreateDate(day(3));
+        QVERIFY(VUtils::compareReadingReminders(&r2, &r1) < 0);
+        QVERIFY(VUtils::compareReadingReminders(&r1, &r2) > 0);
+        QCOMPARE(VUtils::compareReadingReminders(&r2, &same), 0);
+        QVERIFY(VUtils::compareReadingReminders(nullptr, &r1) < 0);
+        QVERIFY(VUtils::compareReadingReminders(&r1, nullptr) > 0);
+        QCOMPARE(VUtils::compareReadingReminders(nullptr, nullptr), 0);
+    }
+
     // An absent item belongs first; the same object is equal to itself.
     void nulls()
     {
@@ -288,6 +385,11 @@ private slots:
         QCOMPARE(VUtils::compareCompanies(&company, &company), 0);
         QVERIFY(VUtils::compareCompanies(nullptr, &company) < 0);
         QVERIFY(VUtils::comparePeersByName(&company, nullptr) > 0);
+        VChatRoom room;
+        QCOMPARE(VUtils::compareChatRooms(&room, &room), 0);
+        QVERIFY(VUtils::compareChatRooms(nullptr, &room) < 0);
+        QVERIFY(VUtils::compareChatRooms(&room, nullptr) > 0);
+        QCOMPARE(VUtils::compareChatRooms(nullptr, nullptr), 0);
     }
 };
 
