@@ -21,6 +21,7 @@
 #include "VLogFile.h"
 #include "VLoginFlow.h"
 #include "VNetworkDBService.h"
+#include "VSaveToLocalDBFlow.h"
 #include "VServiceUrl.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
@@ -536,11 +537,19 @@ void TstFacade::quitWithBusyWorker()
     worker.moveToThread(m_service->lookupNetworkThread());
     QMetaObject::invokeMethod(&worker, "work", Qt::QueuedConnection);
     QTRY_VERIFY(worker.running);
+    // A cache write still on its way is finished and its thread ended by the quit.
+    VSaveToLocalDBFlow* saveFlow = m_service->flows()->getSaveToLocalDBFlow();
+    const QJsonObject spaces{{"Rows", QJsonArray{QJsonObject{{"Id", "s1"}}}}};
+    m_service->flows()->saveCacheData(5, spaces);
+    QVERIFY(saveFlow->isWorkerRunning());
 
     QElapsedTimer clock;
     clock.start();
     m_service->quitApp();
     const qint64 spent = clock.elapsed();
+    QVERIFY(!saveFlow->isWorkerRunning());
+    QCOMPARE(m_service->flows()->loadCacheData(5), spaces);
+    QCOMPARE(m_local->deleteFromLocalDB(5, QString()), 0);  // the database outlives the run
     QVERIFY2(spent >= VTolVaneService::ThreadQuitWaitMs - 50, qPrintable(QString::number(spent)));
     QVERIFY2(spent < 3 * VTolVaneService::ThreadQuitWaitMs, qPrintable(QString::number(spent)));
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppQuitting));
