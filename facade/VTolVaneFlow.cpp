@@ -3,6 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "VGetCitiesAndHotCitiesFlow.h"
+#include "VGetCitiesByConditionsFlow.h"
+#include "VGetDictionariesFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
@@ -12,7 +15,10 @@
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
+      mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
+      mGetCitiesAndHotCitiesFlow(new VGetCitiesAndHotCitiesFlow(this)),
+      mGetCitiesByConditionsFlow(new VGetCitiesByConditionsFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this))
 {
 }
@@ -28,8 +34,13 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk,
     mServiceUrl = serviceUrl;
     mDictionary = dictionary;
 
+    mGetDictionariesFlow->init(mUser, mNetworkDBService, mDictionary);
     mGetServiceUrlFlow->init(mUser, mNetworkDBService, mServiceUrl);
     mLoginFlow->init(mUser, mChatSdk, mNetworkDBService);
+    // A sign-in loads the dictionaries after the instant-messaging login.
+    mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
+    mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
+    mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
 }
 
@@ -41,6 +52,21 @@ VLoginFlow* VTolVaneFlow::getLoginFlow() const
 VGetServiceUrlFlow* VTolVaneFlow::getServiceUrlFlow() const
 {
     return mGetServiceUrlFlow;
+}
+
+VGetDictionariesFlow* VTolVaneFlow::getDictionariesFlow() const
+{
+    return mGetDictionariesFlow;
+}
+
+VGetCitiesAndHotCitiesFlow* VTolVaneFlow::getCitiesAndHotCitiesFlow() const
+{
+    return mGetCitiesAndHotCitiesFlow;
+}
+
+VGetCitiesByConditionsFlow* VTolVaneFlow::getCitiesByConditionsFlow() const
+{
+    return mGetCitiesByConditionsFlow;
 }
 
 VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const

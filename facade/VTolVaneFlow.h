@@ -6,6 +6,9 @@
 
 class VChatSdk;
 class VDictionary;
+class VGetCitiesAndHotCitiesFlow;
+class VGetCitiesByConditionsFlow;
+class VGetDictionariesFlow;
 class VGetServiceUrlFlow;
 class VLocalDBService;
 class VLoginFlow;
@@ -28,6 +31,9 @@ public:
     VLoginFlow* getLoginFlow() const;
     VGetServiceUrlFlow* getServiceUrlFlow() const;
     VSaveToLocalDBFlow* getSaveToLocalDBFlow() const;
+    VGetDictionariesFlow* getDictionariesFlow() const;
+    VGetCitiesAndHotCitiesFlow* getCitiesAndHotCitiesFlow() const;
+    VGetCitiesByConditionsFlow* getCitiesByConditionsFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -52,6 +58,9 @@ private:
     VDictionary* mDictionary = nullptr;
 
     VLoginFlow* mLoginFlow;
+    VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
+    VGetCitiesAndHotCitiesFlow* mGetCitiesAndHotCitiesFlow;
+    VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
 };

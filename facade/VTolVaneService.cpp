@@ -158,6 +158,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     connect(urlFlow, &VGetServiceUrlFlow::reloadServiceUrlError, this,
             &VTolVaneService::reloadServiceUrlError);
     watchServiceUrlFlow(urlFlow);
+    connectProjectFlows();
 
     // The flow fills the URL holder; without one there is nothing to ask for.
     if (mServiceUrl)

@@ -223,6 +223,11 @@ public slots:
     void setValue(QString key, QVariant value);
     int openMessageBox(QJSValue value);
 
+    // Project reference data (VTolVaneServiceProjects.cpp). finished(code, text)
+    // gets the city list as JSON text; lists once fetched come from mCities.
+    void getCities(int cityType, QString parentCode, QJSValue finished);
+    void onGetCitiesSuccess(int cityType, QString parentCode, QString data);
+
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
 
@@ -301,6 +306,8 @@ private:
     // signs out on the server, resets the user object).
     void restLogout();
     void abortAllRequests();
+    // The result connections of the project flows (VTolVaneServiceProjects.cpp).
+    void connectProjectFlows();
     // A cancelled sign-in that reached the server is given up.
     void releaseSession();
 
@@ -348,4 +355,6 @@ private:
     VHttpJsonListener mHttpListener;
     QTimer* mDesktopShareTimer = nullptr;
     QAtomicInt mDesktopShareState;
+    // City lists by key: "00" for the provinces, else the parent code.
+    QMap<QString, QString> mCities;
 };

@@ -1,27 +1,30 @@
 #pragma once
 
-#include <QHash>
+#include <QJsonObject>
 #include <QMap>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
-// The data dictionary of the service: group title -> value -> name.
+// The data dictionary of the service: group title -> code -> name, loaded at
+// every sign-in and published to the scripts as "KOBU.dictinary".
 class VDictionary : public QObject
 {
     Q_OBJECT
 public:
     explicit VDictionary(QObject* parent = nullptr);
 
-    // Replaces one group (the dictionary flow fills the groups at sign-in).
-    void setGroup(const QString& groupTitle, const QMap<int, QString>& items);
-
 public slots:
-    // The group's entries, value (as text) -> name; empty for an unknown group.
-    QVariantMap getGroup(QString groupTitle);
-    // value when the group lists it, else the lowest listed value; 0 without the group.
+    // {"Rows":[{"value":code,"text":name},...]} by code; empty text for an unknown group.
+    QString getGroup(QString groupTitle);
+    // Empty when the group or the code is missing.
+    QString getGroupName(QString groupTitle, int value);
+    // The smallest code with exactly that name; 0 when there is none.
+    int getGroupValue(QString groupTitle, QString name);
+    // value when the group lists it, else the group's smallest code; 0 without the group.
     int getValidValue(QString groupTitle, int value);
+    // Replaces the whole content from the "Data" of a dictionary reply.
+    void fill(QJsonObject data);
 
 private:
-    QHash<QString, QMap<int, QString>> m_groups;
+    QMap<QString, QMap<int, QString>> m_groups;
 };

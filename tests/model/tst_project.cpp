@@ -41,10 +41,10 @@ QString date(qint64 ms)
 
 void setStateGroup(const QList<int>& values)
 {
-    QMap<int, QString> items;
+    QJsonArray rows;
     for (int v : values)
-        items.insert(v, QString::number(v));
-    VTolVaneApp::instance()->dictionary()->setGroup(kStateGroup, items);
+        rows.append(QJsonObject{{"GroupTitle", kStateGroup}, {"Value", v}, {"Name", QString::number(v)}});
+    VTolVaneApp::instance()->dictionary()->fill(QJsonObject{{"Rows", rows}});
 }
 }  // namespace
 

@@ -45,12 +45,7 @@ FocusScope {
     // The entries of a dictionary group as {text, value}, by value.
     function dictionaryEntries(group) {
         var dictionary = mApp ? mApp.dictinary : null;
-        var map = dictionary ? dictionary.getGroup(group) : null;
-        var entries = [];
-        for (var key in map)
-            entries.push({ "text": "" + map[key], "value": parseInt(key, 10) });
-        entries.sort(function (a, b) { return a.value - b.value; });
-        return entries;
+        return Rules.groupEntries(dictionary ? dictionary.getGroup(group) : "");
     }
 
     function _indexOf(model, value) {

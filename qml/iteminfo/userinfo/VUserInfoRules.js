@@ -52,6 +52,33 @@ function splitCityCode(cityCode) {
     return { "province": code.substr(0, 2), "city": code.substr(0, 4) };
 }
 
+// The entries of a dictionary group text ({"Rows":[{"value","text"}]}) as
+// {text, value}, by value; none for an empty or broken text.
+function groupEntries(groupText) {
+    var rows = [];
+    try {
+        var group = JSON.parse("" + (groupText || ""));
+        if (group && Array.isArray(group.Rows))
+            rows = group.Rows;
+    } catch (e) {
+        rows = [];
+    }
+    var entries = [];
+    for (var i = 0; i < rows.length; ++i)
+        entries.push({ "text": "" + rows[i].text, "value": Number(rows[i].value) });
+    entries.sort(function (a, b) { return a.value - b.value; });
+    return entries;
+}
+
+// value -> name of a dictionary group text.
+function groupNames(groupText) {
+    var entries = groupEntries(groupText);
+    var names = {};
+    for (var i = 0; i < entries.length; ++i)
+        names["" + entries[i].value] = entries[i].text;
+    return names;
+}
+
 // The roles as names, each followed by a blank.
 function roleNames(roles, names) {
     var parts = ("" + (roles || "")).split(";");

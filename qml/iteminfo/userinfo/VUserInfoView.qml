@@ -15,16 +15,12 @@ Item {
     // Name of a dictionary entry; empty when the group does not list it.
     function dictionaryName(group, value) {
         var dictionary = mApp ? mApp.dictinary : null;
-        if (!dictionary)
-            return "";
-        if (dictionary.getGroupName)
-            return "" + dictionary.getGroupName(group, value);
-        var map = dictionary.getGroup(group);
-        return map && map["" + value] !== undefined ? "" + map["" + value] : "";
+        return dictionary ? "" + dictionary.getGroupName(group, value) : "";
     }
     function roleText() {
         var dictionary = mApp ? mApp.dictinary : null;
-        return Rules.roleNames(mUser.role, dictionary ? dictionary.getGroup("用户角色") : {});
+        return Rules.roleNames(mUser.role,
+                               Rules.groupNames(dictionary ? dictionary.getGroup("用户角色") : ""));
     }
 
     implicitHeight: column.height

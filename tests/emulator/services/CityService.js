@@ -1,9 +1,15 @@
 'use strict';
-// "CityService": cities and the hot ones.
+// "CityService": provinces (ItemType 1), cities (2) and districts (3), each
+// with "Code" (a child's code begins with its parent's) and "NameC".
 const { templates } = require('../lib/conditions');
-const { method, rows } = require('../lib/methods');
+const { method, rows, like } = require('../lib/methods');
 
-const cityConditions = templates([['', () => true], ["ParentCode = '%1'", (c, [p]) => c.ParentCode === p]]);
+const cityConditions = templates([
+  ['', () => true],
+  ['ItemType = %1', (c, [type]) => c.ItemType === type],
+  ["ItemType = %1 and Code like '%2'", (c, [type, pattern]) => c.ItemType === type && like(pattern)(c.Code)],
+  ['IsHot = %1', (c, [hot]) => c.IsHot === hot],
+]);
 
 module.exports = {
   getCitiesAndHotCities: method('token userId conditions', (ctx) => {

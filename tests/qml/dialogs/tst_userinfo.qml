@@ -5,6 +5,7 @@ import "qrc:/qml/rs/Q.Project.js" as QProject
 import "qrc:/qml/rs/VConstant.js" as VC
 import "qrc:/qml/rs/VFunction.js" as VF
 import Qt.labs.platform 1.1 as Platform
+import VTolVane 1.0
 
 // The user information window, its edit form and the face-image crop window
 // over stand-ins of the user, the facade, the application and the window manager.
@@ -60,15 +61,15 @@ TestCase {
         function localCachePath() { return cachePath; }
     }
 
-    QtObject {
+    // The program's dictionary, filled as from a server reply.
+    VDictionary {
         id: dictionary
-        function getGroup(group) {
-            if (group === "用户角色")
-                return { "1": "设计师", "2": "项目经理" };
-            if (group === "工作年限")
-                return { "1": "1年", "2": "2年" };
-            return {};
-        }
+        Component.onCompleted: fill({ "Rows": [
+            { "GroupTitle": "工作年限", "Value": 2, "Name": "2年" },
+            { "GroupTitle": "工作年限", "Value": 1, "Name": "1年" },
+            { "GroupTitle": "用户角色", "Value": 1, "Name": "设计师" },
+            { "GroupTitle": "用户角色", "Value": 2, "Name": "项目经理" }
+        ] })
     }
 
     QtObject {

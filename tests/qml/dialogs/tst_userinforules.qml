@@ -62,6 +62,17 @@ TestCase {
         compare(Rules.splitCityCode(""), { "province": "", "city": "" });
     }
 
+    function test_groupEntries() {
+        var text = JSON.stringify({ "Rows": [{ "value": 2, "text": "项目经理" },
+                                             { "value": 1, "text": "设计师" }] });
+        compare(Rules.groupEntries(text), [{ "text": "设计师", "value": 1 },
+                                           { "text": "项目经理", "value": 2 }]);
+        compare(Rules.groupNames(text), { "1": "设计师", "2": "项目经理" });
+        // An unknown group is the empty text.
+        compare(Rules.groupEntries(""), []);
+        compare(Rules.groupEntries("{broken"), []);
+    }
+
     function test_roleNames() {
         compare(Rules.roleNames("2;1", { "1": "设计师", "2": "项目经理" }), "项目经理 设计师 ");
         compare(Rules.roleNames("", { "1": "设计师" }), "");

@@ -1,0 +1,127 @@
+#include "VProjectFlow.h"
+
+#include <QDebug>
+#include <QPointer>
+
+#include "VTolVaneUser.h"
+#include "VUtils.h"
+
+VProjectFlow::VProjectFlow(QObject* parent) : VBaseFlow(parent) {}
+
+// A request still in flight must not answer a listener that is gone.
+VProjectFlow::~VProjectFlow()
+{
+    m_listener.disconnect(this);
+    m_listener.abortRequest();
+}
+
+int VProjectFlow::state() const
+{
+    return m_state;
+}
+
+void VProjectFlow::setup(VTolVaneUser* user, VNetworkDBService* network, const Texts& texts,
+                         const char* successSlot, const char* errorSlot, const char* timeoutSlot)
+{
+    m_user = user;
+    m_network = network;
+    m_texts = texts;
+    m_timeoutSlot = timeoutSlot;
+    connect(&m_listener, SIGNAL(returnSuccess(QJsonObject)), this, successSlot);
+    connect(&m_listener, SIGNAL(returnError(int, int, QString, QByteArray)), this, errorSlot);
+    m_state = Idle;
+}
+
+QString VProjectFlow::functionName(const char* slot) const
+{
+    return QStringLiteral("%1::%2").arg(QLatin1String(m_texts.className), QLatin1String(slot));
+}
+
+void VProjectFlow::start()
+{
+    if (m_state != Running)
+        doExecute();
+}
+
+void VProjectFlow::doExecute()
+{
+    if (queueSize() == 0) {
+        m_state = Idle;
+        resetRetries();
+        return;
+    }
+    if (!m_network)
+        return;
+    m_state = Running;
+    startTimeout(this, m_timeoutSlot);
+    sendHead();
+}
+
+bool VProjectFlow::takeReply(const QJsonObject& json)
+{
+    if (!m_listener.isCurrentReply()) {
+        logLateAnswer(functionName(m_texts.successSlot).toUtf8().constData(),
+                      VUtils::toJsonBytes(json));
+        return false;
+    }
+    stopTimeout();
+    if (queueSize() == 0) {
+        logLateAnswer(functionName(m_texts.successSlot).toUtf8().constData(),
+                      VUtils::toJsonBytes(json));
+        doExecute();
+        return false;
+    }
+    return true;
+}
+
+void VProjectFlow::handleError(int errorSource, int code, const QString& error,
+                               const QByteArray& data)
+{
+    if (!m_listener.isCurrentReply()) {
+        logLateAnswer(functionName(m_texts.errorSlot).toUtf8().constData(), data);
+        return;
+    }
+    processError(errorSource, code, error, data);
+}
+
+void VProjectFlow::processError(int errorSource, int code, const QString& error,
+                                const QByteArray& data)
+{
+    stopTimeout();
+    if (errorSource == VHttpJsonListener::ServerSource) {
+        if (code == -1)
+            reportFailure(m_texts.failureCode, QString::fromUtf8(m_texts.failureText),
+                          QStringLiteral("操作失败"), code, error);
+        else
+            reportFailure(code, error, QString::fromUtf8(data), code, error);
+        doExecute();
+        return;
+    }
+    if (code == 5) {
+        // Cancelled from outside (sign-out, network change): the queue goes unanswered.
+        clearQueue();
+        doExecute();
+        return;
+    }
+    const bool signedIn = !m_texts.retryNeedsLogin || (m_user && m_user->isLogined());
+    QPointer<VProjectFlow> self(this);
+    checkRetry(code, signedIn, [self, code, error](bool retry) {
+        if (!self)
+            return;
+        if (retry)
+            qDebug() << self->functionName(self->m_texts.errorSlot)
+                     << QString::fromUtf8(self->m_texts.retryLine) << self->retriesLeft();
+        else
+            self->reportFailure(code, error, QStringLiteral("网络异常"), code, error);
+        self->doExecute();
+    });
+}
+
+void VProjectFlow::handleTimeout()
+{
+    // Only this flow's request is cancelled, before the next one starts on
+    // the same listener; its answer, if it still comes, is late.
+    cancelRequest(&m_listener);
+    processError(VHttpJsonListener::ServerSource, TimeoutCode,
+                 QString::fromUtf8(m_texts.timeoutText), QByteArray(m_texts.timeoutData));
+}
