@@ -199,6 +199,8 @@ void TstFacade::signInAndOut()
     QCOMPARE(m_service->listLoadingCount(), 0);
     QCOMPARE(m_user->loginStatus(), VTolVaneUser::LoginFinished);
     QVERIFY(m_user->isLogined());
+    // The sign-in's last stage loaded the dictionary.
+    QCOMPARE(m_dictionary->getGroupName(QStringLiteral("项目状态"), 2), QStringLiteral("施工中"));
     QVERIFY(m_sdk->isLogin());
     QVERIFY(m_service->connectServerThread()->isRunning());
     QVERIFY(m_service->detectNetworkThread()->isRunning());

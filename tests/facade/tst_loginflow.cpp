@@ -10,6 +10,8 @@
 
 #include "TestEmulator.h"
 #include "VChatSdk.h"
+#include "VDictionary.h"
+#include "VGetDictionariesFlow.h"
 #include "VLogFile.h"
 #include "VLoginFlow.h"
 #include "VNetworkDBService.h"
@@ -38,38 +40,6 @@ bool logged(const QString& part)
 
 }  // namespace
 
-// The dictionaries step of a sign-in, answering as it is told.
-class DictionariesLoader : public QObject
-{
-    Q_OBJECT
-public:
-    enum Mode
-    {
-        Succeed,
-        Fail,
-        Silent
-    };
-    Mode mode = Succeed;
-    int calls = 0;
-
-public slots:
-    void execute()
-    {
-        ++calls;
-        if (mode == Succeed)
-            QTimer::singleShot(0, this, [this] { emit getDictionariesSuccess(); });
-        else if (mode == Fail)
-            QTimer::singleShot(0, this, [this] {
-                emit getDictionariesError(2140, QStringLiteral("dictionaries down"),
-                                          QStringLiteral("操作失败"));
-            });
-    }
-
-signals:
-    void getDictionariesSuccess();
-    void getDictionariesError(int code, QString error, QString data);
-};
-
 class TstLoginFlow : public QObject
 {
     Q_OBJECT
@@ -90,6 +60,8 @@ private slots:
 
 private:
     void signedOut();
+    void makeFlows();
+    void setDictionariesFault(const QJsonObject& fault);
     bool gatewayOnline(const QString& identifier);
 
     TestEmulator m_emu;
@@ -99,7 +71,8 @@ private:
     VTolVaneUser* m_user = nullptr;
     VNetworkDBService* m_rest = nullptr;
     VLoginFlow* m_flow = nullptr;
-    DictionariesLoader* m_dictionaries = nullptr;
+    VDictionary* m_dictionary = nullptr;
+    VGetDictionariesFlow* m_dictionaries = nullptr;
 };
 
 void TstLoginFlow::initTestCase()
@@ -138,19 +111,34 @@ void TstLoginFlow::init()
     m_user->setAreaCode(QStringLiteral("86"));
     m_rest = new VNetworkDBService;
     m_rest->setServer(m_user, QStringLiteral("1.3.9.342"));
-    m_flow = new VLoginFlow(this);
-    m_flow->init(m_user, m_sdk, m_rest);
-    m_dictionaries = new DictionariesLoader;
-    m_flow->setDictionariesFlow(m_dictionaries);
+    m_dictionary = new VDictionary(this);
+    makeFlows();
 }
 
 void TstLoginFlow::cleanup()
 {
     delete m_flow;
     delete m_dictionaries;
+    delete m_dictionary;
     delete m_rest;
     delete m_user;
     signedOut();
+}
+
+// The sign-in with the real dictionaries flow, both on m_rest.
+void TstLoginFlow::makeFlows()
+{
+    m_rest->initBaseUrl(m_emu.serviceUrl());
+    m_flow = new VLoginFlow(this);
+    m_flow->init(m_user, m_sdk, m_rest);
+    m_dictionaries = new VGetDictionariesFlow(this);
+    m_dictionaries->init(m_user, m_rest, m_dictionary);
+    m_flow->setDictionariesFlow(m_dictionaries);
+}
+
+void TstLoginFlow::setDictionariesFault(const QJsonObject& fault)
+{
+    m_emu.setFault("DictionaryService", "getDictionariesByConditions", fault);
 }
 
 void TstLoginFlow::signedOut()
@@ -181,8 +169,10 @@ void TstLoginFlow::outcomes_data()
     QTest::newRow("transport failure") << "transport" << -1 << "" << "网络异常";
     QTest::newRow("SDK error") << "sdkError" << 6208 << "kicked" << "登录服务器失败";
     QTest::newRow("SDK silence") << "sdkSilence" << 991 << "登录服务器超时" << "登录服务器失败";
+    QTest::newRow("dictionaries refusal") << "dictRefusal" << -1 << "获取数据字典失败"
+                                          << "操作失败";
     QTest::newRow("dictionaries error") << "dictError" << 2140 << "dictionaries down"
-                                        << "操作失败";
+                                        << "reply";
     QTest::newRow("dictionaries silence") << "dictSilence" << 991 << "获取数据字典超时"
                                           << "操作失败";
 }
@@ -203,13 +193,12 @@ void TstLoginFlow::outcomes()
         closed.close();
         m_settings->setValue("defaultServiceUrl",
                              QStringLiteral("http://127.0.0.1:%1/tolvane/services/").arg(port));
+        delete m_flow;
+        delete m_dictionaries;
         delete m_rest;
         m_rest = new VNetworkDBService;
         m_rest->setServer(m_user, QStringLiteral("1.3.9.342"));
-        delete m_flow;
-        m_flow = new VLoginFlow(this);
-        m_flow->init(m_user, m_sdk, m_rest);
-        m_flow->setDictionariesFlow(m_dictionaries);
+        makeFlows();
     } else if (kind == "sdkError") {
         m_emu.control("POST", QStringLiteral("/gateway/faults"),
                       QJsonObject{{"op", "login"}, {"action", "fail"}, {"code", 6208},
@@ -218,11 +207,14 @@ void TstLoginFlow::outcomes()
         m_flow->setRequestTimeout(300);
         m_emu.control("POST", QStringLiteral("/gateway/faults"),
                       QJsonObject{{"op", "login"}, {"action", "drop"}, {"times", 1}});
+    } else if (kind == "dictRefusal") {
+        setDictionariesFault(QJsonObject{{"action", "code"}, {"code", -1}, {"times", 1}});
     } else if (kind == "dictError") {
-        m_dictionaries->mode = DictionariesLoader::Fail;
+        setDictionariesFault(QJsonObject{
+            {"action", "code"}, {"code", 2140}, {"error", "dictionaries down"}, {"times", 1}});
     } else if (kind == "dictSilence") {
-        m_flow->setRequestTimeout(300);
-        m_dictionaries->mode = DictionariesLoader::Silent;
+        m_dictionaries->setRequestTimeout(300);
+        setDictionariesFault(QJsonObject{{"action", "silence"}, {"times", 1}});
     }
 
     QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
@@ -241,7 +233,9 @@ void TstLoginFlow::outcomes()
         QVERIFY(!m_user->getToken().isEmpty());
         QVERIFY(m_user->isOnline());
         QVERIFY(m_sdk->isLogin());
-        QCOMPARE(m_dictionaries->calls, 1);
+        QCOMPARE(m_emu.requestsTo("DictionaryService", "getDictionariesByConditions").size(), 1);
+        QCOMPARE(m_dictionary->getGroupName(QStringLiteral("用户角色"), 1),
+                 QStringLiteral("设计师"));
         return;
     }
     const QList<QVariant> args = failed.first();
@@ -251,8 +245,13 @@ void TstLoginFlow::outcomes()
         QVERIFY(args.at(0).toInt() != 0);
     if (!error.isEmpty())
         QCOMPARE(args.at(1).toString(), error);
-    QCOMPARE(args.at(2).toString(), data);
+    if (data == "reply")
+        QVERIFY(args.at(2).toString().contains(QString::number(code)));
+    else
+        QCOMPARE(args.at(2).toString(), data);
     if (kind.startsWith("dict")) {
+        QCOMPARE(m_dictionaries->queueSize(), 0);
+        QCOMPARE(m_dictionary->getGroup(QStringLiteral("用户角色")), QString());
         // The failed attempt leaves neither a session nor sign-in data behind.
         QTRY_VERIFY(!m_sdk->isLogin());
         QVERIFY(m_user->getToken().isEmpty());
@@ -319,8 +318,11 @@ void TstLoginFlow::cancelInEachStage()
         m_emu.control("POST", QStringLiteral("/gateway/faults"),
                       QJsonObject{{"op", "login"}, {"action", "delay"}, {"delayMs", 400},
                                   {"times", 1}});
-    else
-        m_dictionaries->mode = DictionariesLoader::Silent;
+    else {
+        // Its time-out frees the dictionaries flow while the test waits below.
+        m_dictionaries->setRequestTimeout(300);
+        setDictionariesFault(QJsonObject{{"action", "silence"}, {"times", 1}});
+    }
 
     QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
     QSignalSpy failed(m_flow, &VLoginFlow::loginError);
@@ -336,7 +338,7 @@ void TstLoginFlow::cancelInEachStage()
     QVERIFY(m_user->getToken().isEmpty());
 
     // A later sign-in runs at once.
-    m_dictionaries->mode = DictionariesLoader::Succeed;
+    m_emu.clearFaults();
     m_flow->execute();
     QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 10000);
     QCOMPARE(failed.count(), 0);
