@@ -39,3 +39,24 @@ test('LIKE patterns with backslash escapes', () => {
   assert.ok(like('%a\\\\c%')('a\\c'));
   assert.ok(!like('abc')('xabc'));
 });
+
+test('dictionary and city conditions are matched, never run', async (t) => {
+  const { call } = await withEmulator(t);
+  const { Token: token } = (await call('UserService', 'loginByAccount_2', LOGIN('alice', 'alice123'))).Data;
+  const cities = (conditions) => call('CityService', 'getCitiesByConditions', { token, userId: 'u-1001', conditions });
+  const codes = (reply) => reply.Data.Rows.map((r) => r.Code);
+  assert.deepStrictEqual(codes(await cities('ItemType = 1')), ['11', '31', '44']);
+  assert.deepStrictEqual(codes(await cities("ItemType = 3 and Code like '1101%%'")), ['110101', '110105']);
+  // Anything past the template is refused, not evaluated.
+  assert.strictEqual((await cities("ItemType = 1 or 1=1")).Code, 1003);
+  assert.strictEqual((await cities("ItemType = 2 and Code like '11%%' or 'a'='a'")).Code, 1003);
+
+  const dictionaries = await call('DictionaryService', 'getDictionariesByConditions', {
+    token, userId: 'u-1001',
+    conditions: "(IndustryCode='JZHY' or IndustryCode='Public') and (SystemKey = 'Tolvane' or SystemKey = 'Project') order by GroupTitle, Value",
+  });
+  const rows = dictionaries.Data.Rows;
+  assert.ok(rows.every((r) => r.IndustryCode !== 'XSHY' && r.SystemKey !== 'Admin'));
+  const sorted = [...rows].sort((a, b) => (a.GroupTitle < b.GroupTitle ? -1 : a.GroupTitle > b.GroupTitle ? 1 : a.Value - b.Value));
+  assert.deepStrictEqual(rows, sorted);
+});
