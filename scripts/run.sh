@@ -42,6 +42,8 @@ if [ -z "${DISPLAY:-}" ]; then
   Xvfb :77 -nolisten tcp -screen 0 1440x900x24 >/dev/null 2>&1 &
   xvfb_pid=$!
   export DISPLAY=:77
+  # OpenGL on a virtual screen leaves some windows unpainted; draw in software there.
+  export QT_QUICK_BACKEND="${QT_QUICK_BACKEND:-software}"
   sleep 1
 fi
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
