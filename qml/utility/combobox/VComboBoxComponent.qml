@@ -67,10 +67,13 @@ Window {
                     color: current ? VC.COLOR_THEME_TITLE
                                    : (rowArea.containsMouse ? VC.COLOR_THEME_BUTTONAREA : "white")
                     VLabel {
+                        objectName: "comboRowText"
                         anchors.left: parent.left
                         anchors.leftMargin: 5
                         anchors.verticalCenter: parent.verticalCenter
-                        text: model.text
+                        // A list model gives roles; a script array gives its entry as modelData.
+                        text: model.modelData !== undefined && model.modelData !== null
+                              ? "" + model.modelData.text : model.text
                         color: parent.current ? "white" : VC.COLOR_TEXT_DEFAULT
                     }
                     MouseArea {

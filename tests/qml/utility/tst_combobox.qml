@@ -63,6 +63,35 @@ Item {
             entries.setProperty(0, "text", "设计");
         }
 
+        function rowTexts(item, out) {
+            if (item.objectName === "comboRowText")
+                out.push(item.text);
+            for (var i = 0; i < item.children.length; ++i)
+                rowTexts(item.children[i], out);
+            return out;
+        }
+
+        // The list shows the entries' texts for a list model and for a script array.
+        function test_popupShowsTexts_data() {
+            return [
+                { tag: "list model", array: false },
+                { tag: "script array", array: true }
+            ];
+        }
+        function test_popupShowsTexts(data) {
+            var combo = makeCombo();
+            if (data.array)
+                combo.model = [{ "text": "设计", "value": 10 }, { "text": "施工", "value": 20 },
+                               { "text": "完工", "value": 30 }];
+            mouseClick(combo);
+            var popup = combo.comboBoxItem;
+            verify(popup);
+            tryVerify(function () { return popup.visible; });
+            waitForRendering(popup.contentItem);
+            compare(rowTexts(popup.contentItem, []).sort(), ["完工", "施工", "设计"].sort());
+            combo.close();
+        }
+
         function test_popupClickChooses() {
             var combo = makeCombo();
             acceptedSpy.target = combo;
