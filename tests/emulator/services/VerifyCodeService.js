@@ -10,7 +10,8 @@ const BAD_MOBILE = 1024;
 module.exports = {
   getVerifyCode_1: method('mobilePhone codeType:i areaCode', ({ body, state }) => {
     if (!/^\d{5,15}$/.test(body.mobilePhone)) throw new ServiceError(BAD_MOBILE, 'bad mobile number');
-    const code = String(100000 + Math.floor(Math.random() * 900000));
+    // Four digits: the dialogs take at most four characters.
+    const code = String(1000 + Math.floor(Math.random() * 9000));
     const list = rows(state, 'verifyCodes');
     list.push({ MobilePhone: body.mobilePhone, AreaCode: body.areaCode, CodeType: body.codeType, Code: code });
     return {};
