@@ -128,8 +128,14 @@ void VUtility::initUtility(QSettings* settings, QQmlApplicationEngine* qmlEngine
     if (settings)
         m_settings = settings;
     setQmlEngine(qmlEngine);
-    if (m_settings && m_settings->value(QStringLiteral("OpenGLDisabled"), 0).toInt() == 1 &&
-        m_openglEnabled) {
+    // The software scene graph draws no shader effects: masks and layers would stay blank.
+    QString backend = QQuickWindow::sceneGraphBackend();
+    if (backend.isEmpty())
+        backend = qEnvironmentVariable("QT_QUICK_BACKEND", qEnvironmentVariable("QMLSCENE_DEVICE"));
+    const bool softwareBackend = backend == QLatin1String("software");
+    const bool disabledBySetting =
+        m_settings && m_settings->value(QStringLiteral("OpenGLDisabled"), 0).toInt() == 1;
+    if ((disabledBySetting || softwareBackend) && m_openglEnabled) {
         m_openglEnabled = false;
         emit openglEnabledChanged();
     }

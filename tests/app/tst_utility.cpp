@@ -242,6 +242,34 @@ private slots:
         VSecretStore::setInstance(nullptr);
     }
 
+    // Effects that need OpenGL are switched off by the setting and under the
+    // software scene graph, which these tests run with.
+    void openglEnabledFollowsSettingAndBackend_data()
+    {
+        QTest::addColumn<QVariant>("setting");
+        QTest::newRow("no setting") << QVariant();
+        QTest::newRow("setting 0") << QVariant(0);
+        QTest::newRow("setting 1") << QVariant(1);
+    }
+    void openglEnabledFollowsSettingAndBackend()
+    {
+        QFETCH(QVariant, setting);
+        QCOMPARE(qEnvironmentVariable("QT_QUICK_BACKEND"), QString("software"));
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath("t.conf"), QSettings::IniFormat);
+        if (setting.isValid())
+            settings.setValue("OpenGLDisabled", setting);
+        VUtility* utility = VUtility::instance();
+        utility->setOpenglEnabled(true);
+        QSignalSpy changed(utility, &VUtility::openglEnabledChanged);
+        utility->initUtility(&settings);
+        QVERIFY(!utility->openglEnabled());
+        QCOMPARE(changed.count(), 1);
+        utility->initUtility(&settings);
+        QCOMPARE(changed.count(), 1);
+        utility->setOpenglEnabled(true);
+    }
+
     void removeDirectoryTreeKeepsHidden()
     {
         QTemporaryDir dir;
