@@ -20,9 +20,9 @@ void VHasAccountFlow::execute(QString account)
     enqueue(account);
 }
 
-void VHasAccountFlow::sendHead(const QVariant& item)
+void VHasAccountFlow::sendItem(const QVariant& item)
 {
-    m_service->hasAccount(item.toString(), &m_listener);
+    m_network->hasAccount(item.toString(), &m_listener);
 }
 
 void VHasAccountFlow::reportSuccess(const QVariant& item, const QJsonObject& json)

@@ -20,9 +20,9 @@ void VModifyAccountFlow::execute(QString newAccount)
     enqueue(newAccount);
 }
 
-void VModifyAccountFlow::sendHead(const QVariant& item)
+void VModifyAccountFlow::sendItem(const QVariant& item)
 {
-    m_service->modifyAccount(item.toString(), &m_listener);
+    m_network->modifyAccount(item.toString(), &m_listener);
 }
 
 // The reply's content is not read: the value asked for is reported.

@@ -25,7 +25,7 @@ public slots:
     void onInnerConnectionTimeOut();
 
 protected:
-    void sendHead(const QVariant& item) override;
+    void sendItem(const QVariant& item) override;
     void reportSuccess(const QVariant& item, const QJsonObject& json) override;
     void reportError(int code, const QString& error, const QString& data) override;
 };

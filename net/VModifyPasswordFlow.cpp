@@ -20,9 +20,9 @@ void VModifyPasswordFlow::execute(QString newPassword)
     enqueue(newPassword);
 }
 
-void VModifyPasswordFlow::sendHead(const QVariant& item)
+void VModifyPasswordFlow::sendItem(const QVariant& item)
 {
-    m_service->modifyPassword(item.toString(), &m_listener);
+    m_network->modifyPassword(item.toString(), &m_listener);
 }
 
 // The reply's content is not read: the value asked for is reported.

@@ -49,10 +49,10 @@ QString VSaveUserInfoFlow::rewriteRememberedEntry(const QString& stored, const Q
     return entry + stored;
 }
 
-void VSaveUserInfoFlow::sendHead(const QVariant& item)
+void VSaveUserInfoFlow::sendItem(const QVariant& item)
 {
     Q_UNUSED(item)
-    m_service->modifyUserInfo(m_user, &m_listener);
+    m_network->modifyUserInfo(m_user, &m_listener);
 }
 
 void VSaveUserInfoFlow::reportSuccess(const QVariant& item, const QJsonObject& json)

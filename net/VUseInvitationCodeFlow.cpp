@@ -24,10 +24,10 @@ void VUseInvitationCodeFlow::execute(int codeType, QString code, QString userId)
                         {QStringLiteral("userId"), userId}});
 }
 
-void VUseInvitationCodeFlow::sendHead(const QVariant& item)
+void VUseInvitationCodeFlow::sendItem(const QVariant& item)
 {
     const QVariantMap m = item.toMap();
-    m_service->useInvitationCode(m.value(QStringLiteral("codeType")).toInt(),
+    m_network->useInvitationCode(m.value(QStringLiteral("codeType")).toInt(),
                                  m.value(QStringLiteral("code")).toString(),
                                  m.value(QStringLiteral("userId")).toString(), &m_listener);
 }

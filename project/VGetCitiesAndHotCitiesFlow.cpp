@@ -3,7 +3,7 @@
 #include "VNetworkDBService.h"
 #include "VUtils.h"
 
-VGetCitiesAndHotCitiesFlow::VGetCitiesAndHotCitiesFlow(QObject* parent) : VProjectFlow(parent) {}
+VGetCitiesAndHotCitiesFlow::VGetCitiesAndHotCitiesFlow(QObject* parent) : VRequestFlow(parent) {}
 
 void VGetCitiesAndHotCitiesFlow::init(VTolVaneUser* user, VNetworkDBService* network)
 {

@@ -4,11 +4,11 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "VProjectFlow.h"
+#include "VRequestFlow.h"
 
 // The cities with the hot ones ("IsHot = 1"). No operation of the client
 // asks for them, so nothing is ever queued here.
-class VGetCitiesAndHotCitiesFlow : public VProjectFlow
+class VGetCitiesAndHotCitiesFlow : public VRequestFlow
 {
     Q_OBJECT
 public:

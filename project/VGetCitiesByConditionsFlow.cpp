@@ -6,7 +6,7 @@
 #include "VSqlConditions.h"
 #include "VUtils.h"
 
-VGetCitiesByConditionsFlow::VGetCitiesByConditionsFlow(QObject* parent) : VProjectFlow(parent) {}
+VGetCitiesByConditionsFlow::VGetCitiesByConditionsFlow(QObject* parent) : VRequestFlow(parent) {}
 
 void VGetCitiesByConditionsFlow::init(VTolVaneUser* user, VNetworkDBService* network)
 {

@@ -6,11 +6,11 @@
 #include <QList>
 #include <QString>
 
-#include "VProjectFlow.h"
+#include "VRequestFlow.h"
 
 // Loads the provinces, the cities of a province or the districts of a city
 // for the address pickers; each request's script function hears its outcome.
-class VGetCitiesByConditionsFlow : public VProjectFlow
+class VGetCitiesByConditionsFlow : public VRequestFlow
 {
     Q_OBJECT
 public:

@@ -9,7 +9,7 @@ namespace {
 const char kIndustryCode[] = "JZHY";
 }  // namespace
 
-VGetDictionariesFlow::VGetDictionariesFlow(QObject* parent) : VProjectFlow(parent) {}
+VGetDictionariesFlow::VGetDictionariesFlow(QObject* parent) : VRequestFlow(parent) {}
 
 void VGetDictionariesFlow::init(VTolVaneUser* user, VNetworkDBService* network,
                                 VDictionary* dictionary)

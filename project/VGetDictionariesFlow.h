@@ -5,13 +5,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "VProjectFlow.h"
+#include "VRequestFlow.h"
 
 class VDictionary;
 
 // Loads the data dictionary into the application's VDictionary; one reply
 // answers every load waiting for it.
-class VGetDictionariesFlow : public VProjectFlow
+class VGetDictionariesFlow : public VRequestFlow
 {
     Q_OBJECT
 public:

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(ok.count(), 1);
         QCOMPARE(failed.count(), 0);
         QCOMPARE(flow->queueSize(), 0);
-        QCOMPARE(flow->state(), int(VProjectFlow::Idle));
+        QCOMPARE(flow->state(), int(VRequestFlow::Idle));
         const QJsonArray sent =
             emulator.requestsTo("DictionaryService", "getDictionariesByConditions");
         QCOMPARE(sent.size(), 1);
@@ -206,7 +206,7 @@ private slots:
         else
             QCOMPARE(failed.first().at(2).toString(), data);
         QCOMPARE(flow->queueSize(), 0);
-        QCOMPARE(flow->state(), int(VProjectFlow::Idle));
+        QCOMPARE(flow->state(), int(VRequestFlow::Idle));
         // A late answer of the timed-out request changes nothing.
         QTest::qWait(kind == "silence" ? 600 : 50);
         QCOMPARE(failed.count(), 1);
@@ -338,7 +338,7 @@ private slots:
         QTest::qWait(kind == "silence" ? 500 : 50);
         QCOMPARE(calls("a").size(), 1);
         QCOMPARE(ok.count(), 1);
-        QCOMPARE(flow->state(), int(VProjectFlow::Idle));
+        QCOMPARE(flow->state(), int(VRequestFlow::Idle));
     }
 
     // A cancellation from outside drops every waiting request without a callback.
@@ -354,7 +354,7 @@ private slots:
         QTRY_COMPARE(requests("CityService", "getCitiesByConditions"), 1);
         network->abortAll();
         QTRY_COMPARE(flow->queueSize(), 0);
-        QCOMPARE(flow->state(), int(VProjectFlow::Idle));
+        QCOMPARE(flow->state(), int(VRequestFlow::Idle));
         QTest::qWait(400);
         QCOMPARE(calls("a").size(), 0);
         QCOMPARE(calls("b").size(), 0);

@@ -1,4 +1,4 @@
-#include "VProjectFlow.h"
+#include "VRequestFlow.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -6,21 +6,21 @@
 #include "VTolVaneUser.h"
 #include "VUtils.h"
 
-VProjectFlow::VProjectFlow(QObject* parent) : VBaseFlow(parent) {}
+VRequestFlow::VRequestFlow(QObject* parent) : VBaseFlow(parent) {}
 
 // A request still in flight must not answer a listener that is gone.
-VProjectFlow::~VProjectFlow()
+VRequestFlow::~VRequestFlow()
 {
     m_listener.disconnect(this);
     m_listener.abortRequest();
 }
 
-int VProjectFlow::state() const
+int VRequestFlow::state() const
 {
     return m_state;
 }
 
-void VProjectFlow::setup(VTolVaneUser* user, VNetworkDBService* network, const Texts& texts,
+void VRequestFlow::setup(VTolVaneUser* user, VNetworkDBService* network, const Texts& texts,
                          const char* successSlot, const char* errorSlot, const char* timeoutSlot)
 {
     m_user = user;
@@ -32,18 +32,18 @@ void VProjectFlow::setup(VTolVaneUser* user, VNetworkDBService* network, const T
     m_state = Idle;
 }
 
-QString VProjectFlow::functionName(const char* slot) const
+QString VRequestFlow::functionName(const char* slot) const
 {
     return QStringLiteral("%1::%2").arg(QLatin1String(m_texts.className), QLatin1String(slot));
 }
 
-void VProjectFlow::start()
+void VRequestFlow::start()
 {
     if (m_state != Running)
         doExecute();
 }
 
-void VProjectFlow::doExecute()
+void VRequestFlow::doExecute()
 {
     if (queueSize() == 0) {
         m_state = Idle;
@@ -57,7 +57,7 @@ void VProjectFlow::doExecute()
     sendHead();
 }
 
-bool VProjectFlow::takeReply(const QJsonObject& json)
+bool VRequestFlow::takeReply(const QJsonObject& json)
 {
     if (!m_listener.isCurrentReply()) {
         logLateAnswer(functionName(m_texts.successSlot).toUtf8().constData(),
@@ -74,17 +74,18 @@ bool VProjectFlow::takeReply(const QJsonObject& json)
     return true;
 }
 
-void VProjectFlow::handleError(int errorSource, int code, const QString& error,
+void VRequestFlow::handleError(int errorSource, int code, const QString& error,
                                const QByteArray& data)
 {
     if (!m_listener.isCurrentReply()) {
-        logLateAnswer(functionName(m_texts.errorSlot).toUtf8().constData(), data);
+        logLateAnswer(functionName(m_texts.errorSlot).toUtf8().constData(),
+                      m_texts.lateErrorsWithoutData ? QByteArray() : data);
         return;
     }
     processError(errorSource, code, error, data);
 }
 
-void VProjectFlow::processError(int errorSource, int code, const QString& error,
+void VRequestFlow::processError(int errorSource, int code, const QString& error,
                                 const QByteArray& data)
 {
     stopTimeout();
@@ -104,7 +105,7 @@ void VProjectFlow::processError(int errorSource, int code, const QString& error,
         return;
     }
     const bool signedIn = !m_texts.retryNeedsLogin || (m_user && m_user->isLogined());
-    QPointer<VProjectFlow> self(this);
+    QPointer<VRequestFlow> self(this);
     checkRetry(code, signedIn, [self, code, error](bool retry) {
         if (!self)
             return;
@@ -117,7 +118,7 @@ void VProjectFlow::processError(int errorSource, int code, const QString& error,
     });
 }
 
-void VProjectFlow::handleTimeout()
+void VRequestFlow::handleTimeout()
 {
     // Only this flow's request is cancelled, before the next one starts on
     // the same listener; its answer, if it still comes, is late.

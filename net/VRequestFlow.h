@@ -10,11 +10,11 @@
 class VNetworkDBService;
 class VTolVaneUser;
 
-// The request cycle of a project flow: one request at a time, the head
-// stays queued until its outcome is known, a time-out per request, transient
-// network failures retried twice per busy period. Subclasses keep their own
-// queue and report through their own signals.
-class VProjectFlow : public VBaseFlow
+// The request cycle of a flow that reports through signals: one request at
+// a time, the head stays queued until its outcome is known, a time-out per
+// request, transient network failures retried twice per busy period.
+// Subclasses keep their own queue and report through their own signals.
+class VRequestFlow : public VBaseFlow
 {
     Q_OBJECT
 public:
@@ -25,8 +25,8 @@ public:
         Running = 2
     };
 
-    explicit VProjectFlow(QObject* parent = nullptr);
-    ~VProjectFlow() override;
+    explicit VRequestFlow(QObject* parent = nullptr);
+    ~VRequestFlow() override;
 
     int state() const;
     virtual int queueSize() const = 0;
@@ -42,7 +42,9 @@ protected:
         const char* timeoutText;  // reported with 991
         const char* timeoutData;
         const char* retryLine;
-        bool retryNeedsLogin;
+        bool retryNeedsLogin = true;
+        // Late failures are logged without their data (replies that may carry account data).
+        bool lateErrorsWithoutData = false;
     };
 
     // Keeps the pointers, connects the listener to the given slots (SLOT text
