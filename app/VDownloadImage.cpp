@@ -57,18 +57,21 @@ void VDownloadImage::enqueue(const PendingDownload& task, const QUrl& url, bool 
 
 void VDownloadImage::getImage(QJSValue callbackFun, QUrl url, QString savePath, QString saveName)
 {
-    if (!callbackFun.isCallable() || !accepts(url))
-        return;
-    enqueue({PendingDownload::Script, callbackFun, nullptr, QByteArray(), savePath, saveName}, url,
-            true);
+    enqueueScript(callbackFun, url, savePath, saveName, true);
 }
 
 void VDownloadImage::getFile(QJSValue callbackFun, QUrl url, QString savePath, QString saveName)
 {
-    if (!callbackFun.isCallable() || !accepts(url))
+    enqueueScript(callbackFun, url, savePath, saveName, false);
+}
+
+void VDownloadImage::enqueueScript(const QJSValue& callback, const QUrl& url,
+                                   const QString& savePath, const QString& saveName, bool image)
+{
+    if (!callback.isCallable() || !accepts(url))
         return;
-    enqueue({PendingDownload::Script, callbackFun, nullptr, QByteArray(), savePath, saveName}, url,
-            false);
+    enqueue({PendingDownload::Script, callback, nullptr, QByteArray(), savePath, saveName}, url,
+            image);
 }
 
 static QByteArray bareSlotName(const QByteArray& slotName)
@@ -81,18 +84,17 @@ static QByteArray bareSlotName(const QByteArray& slotName)
 void VDownloadImage::getImage(QObject* caller, QByteArray slotName, QUrl url, QString savePath,
                               QString saveName)
 {
-    if (!caller || slotName.isEmpty() || !accepts(url))
-        return;
-    const QByteArray name = bareSlotName(slotName);
-    if (name.isEmpty()) {
-        qDebug() << "DownloadImage:" << slotName << "不是槽函数";
-        return;
-    }
-    enqueue({PendingDownload::Caller, QJSValue(), caller, name, savePath, saveName}, url, true);
+    enqueueCaller(caller, slotName, url, savePath, saveName, true);
 }
 
 void VDownloadImage::getFile(QObject* caller, QByteArray slotName, QUrl url, QString savePath,
                              QString saveName)
+{
+    enqueueCaller(caller, slotName, url, savePath, saveName, false);
+}
+
+void VDownloadImage::enqueueCaller(QObject* caller, const QByteArray& slotName, const QUrl& url,
+                                   const QString& savePath, const QString& saveName, bool image)
 {
     if (!caller || slotName.isEmpty() || !accepts(url))
         return;
@@ -101,7 +103,7 @@ void VDownloadImage::getFile(QObject* caller, QByteArray slotName, QUrl url, QSt
         qDebug() << "DownloadImage:" << slotName << "不是槽函数";
         return;
     }
-    enqueue({PendingDownload::Caller, QJSValue(), caller, name, savePath, saveName}, url, false);
+    enqueue({PendingDownload::Caller, QJSValue(), caller, name, savePath, saveName}, url, image);
 }
 
 void VDownloadImage::abortAll()

@@ -49,6 +49,10 @@ private:
     };
 
     bool accepts(const QUrl& url) const;
+    void enqueueScript(const QJSValue& callback, const QUrl& url, const QString& savePath,
+                       const QString& saveName, bool image);
+    void enqueueCaller(QObject* caller, const QByteArray& slotName, const QUrl& url,
+                       const QString& savePath, const QString& saveName, bool image);
     void enqueue(const PendingDownload& task, const QUrl& url, bool image);
     void report(const PendingDownload& task, ErrorType result, const QString& path,
                 const QString& name, const char* where);

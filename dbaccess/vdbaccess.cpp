@@ -119,55 +119,53 @@ VDB_EXPORT void disConnect(const char* name)
     access->disConnect(text(name));
 }
 
-VDB_EXPORT const char* execSql(const char* name, const char* sql)
+namespace {
+// Runs work on the named connection under the library lock; a connection
+// that cannot be opened answers the connect failure.
+template <typename Work>
+const char* onConnection(const char* name, Work work)
 {
     VDBAccess* access = VDBAccess::getInstance();
     QMutexLocker locker(&g_lock);
-    QSqlDatabase db = access->open(text(name));
+    const QString connection = VDBAccess::normalName(text(name));
+    QSqlDatabase db = access->open(connection);
     if (!db.isValid())
         return connectFailed();
-    return answer(access->execSql(db, text(sql)));
+    return answer(work(access, db, connection));
+}
+}  // namespace
+
+VDB_EXPORT const char* execSql(const char* name, const char* sql)
+{
+    return onConnection(name, [&](VDBAccess* access, QSqlDatabase& db, const QString&) {
+        return access->execSql(db, text(sql));
+    });
 }
 
 VDB_EXPORT const char* loadEntites(const char* name, const char* entityName, const char* condition)
 {
-    VDBAccess* access = VDBAccess::getInstance();
-    QMutexLocker locker(&g_lock);
-    const QString connection = VDBAccess::normalName(text(name));
-    QSqlDatabase db = access->open(connection);
-    if (!db.isValid())
-        return connectFailed();
-    return answer(access->loadEntities(db, connection, text(entityName), text(condition)));
+    return onConnection(name, [&](VDBAccess* access, QSqlDatabase& db, const QString& connection) {
+        return access->loadEntities(db, connection, text(entityName), text(condition));
+    });
 }
 
 VDB_EXPORT const char* saveEntites(const char* name, const char* entityRows)
 {
-    VDBAccess* access = VDBAccess::getInstance();
-    QMutexLocker locker(&g_lock);
-    const QString connection = VDBAccess::normalName(text(name));
-    QSqlDatabase db = access->open(connection);
-    if (!db.isValid())
-        return connectFailed();
-    return answer(access->saveEntities(db, connection, jsonArgument(entityRows)));
+    return onConnection(name, [&](VDBAccess* access, QSqlDatabase& db, const QString& connection) {
+        return access->saveEntities(db, connection, jsonArgument(entityRows));
+    });
 }
 
 VDB_EXPORT const char* saveEntitySuite(const char* name, const char* entitySuite)
 {
-    VDBAccess* access = VDBAccess::getInstance();
-    QMutexLocker locker(&g_lock);
-    const QString connection = VDBAccess::normalName(text(name));
-    QSqlDatabase db = access->open(connection);
-    if (!db.isValid())
-        return connectFailed();
-    return answer(access->saveEntitySuite(db, connection, jsonArgument(entitySuite)));
+    return onConnection(name, [&](VDBAccess* access, QSqlDatabase& db, const QString& connection) {
+        return access->saveEntitySuite(db, connection, jsonArgument(entitySuite));
+    });
 }
 
 VDB_EXPORT const char* getChatMessagePage(const char* name, const char* pageQuery)
 {
-    VDBAccess* access = VDBAccess::getInstance();
-    QMutexLocker locker(&g_lock);
-    QSqlDatabase db = access->open(text(name));
-    if (!db.isValid())
-        return connectFailed();
-    return answer(access->getChatMessagePage(db, jsonArgument(pageQuery)));
+    return onConnection(name, [&](VDBAccess* access, QSqlDatabase& db, const QString&) {
+        return access->getChatMessagePage(db, jsonArgument(pageQuery));
+    });
 }
