@@ -45,67 +45,59 @@ bool callSync(VBaseService* service, const QString& method, const QJsonObject& b
     return false;
 }
 
-QJsonObject data(VBaseService* service, const QString& method, const QJsonObject& body,
-                 IHttpListener* listener, Test test, FailureText text)
+namespace {
+
+// With a listener: posts and answers `posted`. Without one: calls, then answers
+// read(reply) when the reply passes and `failed` otherwise.
+template <typename T, typename Read>
+T result(VBaseService* service, const QString& method, const QJsonObject& body,
+         IHttpListener* listener, Test test, FailureText text, T posted, T failed, Read read)
 {
     if (listener) {
         service->postAsync(method, body, listener);
-        return QJsonObject();
+        return posted;
     }
     QJsonObject r;
     if (!callSync(service, method, body, test, text, &r))
-        return QJsonObject();
-    return r.value(QStringLiteral("Data")).toObject();
+        return failed;
+    return read(r);
+}
+
+}  // namespace
+
+QJsonObject data(VBaseService* service, const QString& method, const QJsonObject& body,
+                 IHttpListener* listener, Test test, FailureText text)
+{
+    return result(service, method, body, listener, test, text, QJsonObject(), QJsonObject(),
+                  [](const QJsonObject& r) { return r.value(QStringLiteral("Data")).toObject(); });
 }
 
 QJsonObject firstRow(VBaseService* service, const QString& method, const QJsonObject& body,
                      IHttpListener* listener, Test test, FailureText text)
 {
-    if (listener) {
-        service->postAsync(method, body, listener);
-        return QJsonObject();
-    }
-    QJsonObject r;
-    if (!callSync(service, method, body, test, text, &r))
-        return QJsonObject();
-    return VUtils::getFirstRow(r);
+    return result(service, method, body, listener, test, text, QJsonObject(), QJsonObject(),
+                  [](const QJsonObject& r) { return VUtils::getFirstRow(r); });
 }
 
 bool flag(VBaseService* service, const QString& method, const QJsonObject& body,
           IHttpListener* listener, Test test, FailureText text)
 {
-    if (listener) {
-        service->postAsync(method, body, listener);
-        return true;
-    }
-    QJsonObject r;
-    if (!callSync(service, method, body, test, text, &r))
-        return false;
-    return r.value(QStringLiteral("Data")).toBool();
+    return result(service, method, body, listener, test, text, true, false,
+                  [](const QJsonObject& r) { return r.value(QStringLiteral("Data")).toBool(); });
 }
 
 int count(VBaseService* service, const QString& method, const QJsonObject& body,
           IHttpListener* listener, Test test, FailureText text)
 {
-    if (listener) {
-        service->postAsync(method, body, listener);
-        return 0;
-    }
-    QJsonObject r;
-    if (!callSync(service, method, body, test, text, &r))
-        return 0;
-    return r.value(QStringLiteral("Data")).toInt();
+    return result(service, method, body, listener, test, text, 0, 0,
+                  [](const QJsonObject& r) { return r.value(QStringLiteral("Data")).toInt(); });
 }
 
 int status(VBaseService* service, const QString& method, const QJsonObject& body,
            IHttpListener* listener, Test test, FailureText text)
 {
-    if (listener) {
-        service->postAsync(method, body, listener);
-        return 0;
-    }
-    QJsonObject r;
-    return callSync(service, method, body, test, text, &r) ? 0 : -1;
+    return result(service, method, body, listener, test, text, 0, -1,
+                  [](const QJsonObject&) { return 0; });
 }
 
 int code(VBaseService* service, const QString& method, const QJsonObject& body,
@@ -128,14 +120,8 @@ int code(VBaseService* service, const QString& method, const QJsonObject& body,
 QJsonObject reply(VBaseService* service, const QString& method, const QJsonObject& body,
                   IHttpListener* listener, Test test, FailureText text)
 {
-    if (listener) {
-        service->postAsync(method, body, listener);
-        return QJsonObject();
-    }
-    QJsonObject r;
-    if (!callSync(service, method, body, test, text, &r))
-        return QJsonObject();
-    return r;
+    return result(service, method, body, listener, test, text, QJsonObject(), QJsonObject(),
+                  [](const QJsonObject& r) { return r; });
 }
 
 }  // namespace VServiceReply
