@@ -1,6 +1,5 @@
 #include "VBaseService.h"
 
-#include <QJsonDocument>
 #include <QMetaObject>
 #include <QUrl>
 
@@ -29,7 +28,7 @@ void VBaseService::setLastErrorCode(int code) { m_lastErrorCode = code; }
 int VBaseService::lastErrorCode() const { return m_lastErrorCode; }
 void VBaseService::setLastError(const QString& error) { m_lastError = error; }
 QString VBaseService::lastError() const { return m_lastError; }
-QByteArray VBaseService::lastReply() const { return m_lastReply; }
+QJsonObject VBaseService::lastReply() const { return m_lastReply; }
 VHttpRequestManager* VBaseService::requestManager() const { return m_requestManager; }
 HttpWindow* VBaseService::httpWindow() const { return m_httpWindow; }
 
@@ -44,17 +43,11 @@ quint64 VBaseService::postAsync(const QString& method, const QJsonObject& body,
     return m_requestManager->post(listener, QUrl(urlFor(method)), VUtils::toJsonBytes(body));
 }
 
-QString VBaseService::postSync(const QString& method, const QJsonObject& body)
-{
-    m_httpWindow->post(QUrl(urlFor(method)), VUtils::toJsonBytes(body));
-    m_lastReply = m_httpWindow->replyData();
-    return QString::fromUtf8(m_lastReply);
-}
-
 QJsonObject VBaseService::callSync(const QString& method, const QJsonObject& body)
 {
-    postSync(method, body);
-    return VUtils::bytesToJsonObject(m_lastReply);
+    m_httpWindow->post(QUrl(urlFor(method)), VUtils::toJsonBytes(body));
+    m_lastReply = VUtils::bytesToJsonObject(m_httpWindow->replyData());
+    return m_lastReply;
 }
 
 QJsonObject VBaseService::call(const QString& method, const QJsonObject& body,

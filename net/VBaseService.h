@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -26,12 +25,12 @@ public:
     int lastErrorCode() const;
     void setLastError(const QString& error);
     QString lastError() const;
-    QByteArray lastReply() const;
+    // The parsed reply of the last synchronous call.
+    QJsonObject lastReply() const;
     QString urlFor(const QString& method) const;
 
     // Gives the request's tag (the listener hears it too).
     quint64 postAsync(const QString& method, const QJsonObject& body, IHttpListener* listener);
-    QString postSync(const QString& method, const QJsonObject& body);
     QJsonObject callSync(const QString& method, const QJsonObject& body);
     // With a listener: posts and answers an empty object at once; without one:
     // answers the reply's "Data", or an empty object with the last error kept.
@@ -45,7 +44,7 @@ private:
     QString m_lastError;
     int m_lastErrorCode = 0;
     QString m_baseUrl;
-    QByteArray m_lastReply;
+    QJsonObject m_lastReply;
     HttpWindow* m_httpWindow;
     VHttpRequestManager* m_requestManager;
 };

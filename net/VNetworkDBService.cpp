@@ -187,7 +187,7 @@ QJsonObject firstRowOf(const QJsonObject& data)
 // the server's code (-1 when it has none), so that a failure never reads as 0.
 int lastReplyCode(const VBaseService* service)
 {
-    const QJsonObject reply = VUtils::bytesToJsonObject(service->lastReply());
+    const QJsonObject reply = service->lastReply();
     if (VUtils::isSuccess(reply))
         return 0;
     int code = 0;
