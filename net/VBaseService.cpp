@@ -5,6 +5,7 @@
 
 #include "HttpWindow.h"
 #include "VHttpRequestManager.h"
+#include "VServiceReply.h"
 #include "VUtility.h"
 #include "VUtils.h"
 
@@ -53,18 +54,8 @@ QJsonObject VBaseService::callSync(const QString& method, const QJsonObject& bod
 QJsonObject VBaseService::call(const QString& method, const QJsonObject& body,
                                IHttpListener* listener)
 {
-    if (listener) {
-        postAsync(method, body, listener);
-        return QJsonObject();
-    }
-    const QJsonObject reply = callSync(method, body);
-    if (VUtils::isSuccess(reply))
-        return reply.value(QStringLiteral("Data")).toObject();
-    int code = 0;
-    VUtils::readCode(reply, &code);
-    setLastErrorCode(code);
-    setLastError(VUtils::toJsonString(reply));
-    return QJsonObject();
+    return VServiceReply::data(this, method, body, listener, VServiceReply::Exact,
+                               VServiceReply::WholeReply);
 }
 
 void VBaseService::abort()

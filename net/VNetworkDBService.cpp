@@ -42,6 +42,7 @@
 #include "VProjectService.h"
 #include "VProjectSupplyService.h"
 #include "VQRCodeService.h"
+#include "VServiceReply.h"
 #include "VServiceUrl.h"
 #include "VSpaceAttentionMemberService.h"
 #include "VSpaceBrowsingLogService.h"
@@ -183,16 +184,10 @@ QJsonObject firstRowOf(const QJsonObject& data)
     return array.first().toObject();
 }
 
-// "Code" of the last synchronous reply of a service: 0 on success, otherwise
-// the server's code (-1 when it has none), so that a failure never reads as 0.
+// The code of the last synchronous reply of a service (VServiceReply::resultCode).
 int lastReplyCode(const VBaseService* service)
 {
-    const QJsonObject reply = service->lastReply();
-    if (VUtils::isSuccess(reply))
-        return 0;
-    int code = 0;
-    VUtils::readCode(reply, &code);
-    return code != 0 ? code : -1;
+    return VServiceReply::resultCode(service->lastReply(), VServiceReply::Exact);
 }
 
 }  // namespace

@@ -26,6 +26,14 @@ bool passes(const QJsonObject& reply, Test test)
     return codeOf(reply) == 0;
 }
 
+int resultCode(const QJsonObject& reply, Test test)
+{
+    if (!reply.isEmpty() && passes(reply, test))
+        return 0;
+    const int value = codeOf(reply);
+    return value != 0 ? value : -1;
+}
+
 void recordFailure(VBaseService* service, const QJsonObject& reply, FailureText text)
 {
     service->setLastErrorCode(codeOf(reply));
@@ -107,14 +115,11 @@ int code(VBaseService* service, const QString& method, const QJsonObject& body,
         service->postAsync(method, body, listener);
         return 0;
     }
-    QJsonObject r;
-    r = service->callSync(method, body);
-    if (!r.isEmpty() && passes(r, test))
-        return 0;
-    recordFailure(service, r, text);
-    // A failure never reads as 0, also when the reply carries no usable code.
-    const int value = codeOf(r);
-    return value != 0 ? value : -1;
+    const QJsonObject r = service->callSync(method, body);
+    const int value = resultCode(r, test);
+    if (value != 0)
+        recordFailure(service, r, text);
+    return value;
 }
 
 QJsonObject reply(VBaseService* service, const QString& method, const QJsonObject& body,

@@ -27,6 +27,9 @@ enum FailureText
 };
 
 bool passes(const QJsonObject& reply, Test test);
+// 0 when a non-empty reply passes; otherwise its "Code", or -1 when that reads as 0
+// or is missing, so that a failure never reads as 0.
+int resultCode(const QJsonObject& reply, Test test);
 // Records the reply's "Code" (0 when missing) and the chosen text.
 void recordFailure(VBaseService* service, const QJsonObject& reply, FailureText text);
 // Posts synchronously; true when the reply passes, otherwise the failure is recorded.
@@ -45,7 +48,7 @@ int count(VBaseService* service, const QString& method, const QJsonObject& body,
 // 0 on success, -1 on failure.
 int status(VBaseService* service, const QString& method, const QJsonObject& body,
            IHttpListener* listener, Test test, FailureText text);
-// 0 on success; on failure the reply's "Code", or -1 when that reads as 0 or is missing.
+// resultCode of the reply; a failure is recorded.
 int code(VBaseService* service, const QString& method, const QJsonObject& body,
          IHttpListener* listener, Test test, FailureText text);
 // The whole reply on success.
