@@ -137,12 +137,7 @@ void VHttpRequest::onFinished()
     if (checkRedirect())
         return;
     m_timer.stop();
-    if (m_finished)
-        return;
-    m_finished = true;
-    if (m_aborted)
-        deleteLater();
-    emit finished();
+    finish();
 }
 
 bool VHttpRequest::checkRedirect()
@@ -189,6 +184,11 @@ void VHttpRequest::fail(int code, const QString& text)
     m_errorCode = code;
     m_errorString = text;
     emit error();
+    finish();
+}
+
+void VHttpRequest::finish()
+{
     if (m_finished)
         return;
     m_finished = true;

@@ -73,6 +73,8 @@ private:
     // True when the reply was a redirect that was followed or failed.
     bool checkRedirect();
     void fail(int code, const QString& text);
+    // Emits finished() once; a request given up by its manager then deletes itself.
+    void finish();
 
     QPointer<QNetworkAccessManager> m_networkAccessManager;
     QNetworkRequest m_request;
