@@ -29,6 +29,8 @@ public:
     int size() const { return m_items.size(); }
     void append(const Request& request) { m_items.append(request); }
     const Request& head() const { return m_items.first(); }
+    // Drops every waiting request unanswered.
+    void clear() { m_items.clear(); }
 
     // Takes the head off before its function runs, so that a function that
     // queues another request finds a consistent queue.
