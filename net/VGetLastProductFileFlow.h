@@ -5,24 +5,17 @@
 #include <QList>
 #include <QString>
 
-#include "VBaseFlow.h"
-#include "VHttpJsonListener.h"
+#include "VRequestFlow.h"
 
 class VNetworkDBService;
 class VTolVaneUser;
 
 // Asks for the newest published build of a product; the whole reply goes
-// out with getLastProductFileSuccess.
-class VGetLastProductFileFlow : public VBaseFlow
+// out with getLastProductFileSuccess. A failed request is not retried.
+class VGetLastProductFileFlow : public VRequestFlow
 {
     Q_OBJECT
 public:
-    enum State
-    {
-        NotInitialised = 0,
-        Idle = 1,
-        Running = 2
-    };
     enum
     {
         GetLastProductFileErrorCode = 2057
@@ -33,8 +26,7 @@ public:
     // The user object is not used.
     void init(VTolVaneUser* user, VNetworkDBService* service);
     void execute(const QString& productCode, int osType, int versionKind);
-    int state() const;
-    int queueSize() const;
+    int queueSize() const override;
 
 signals:
     void getLastProductFileSuccess(QJsonObject json);
@@ -53,11 +45,10 @@ private:
         int versionKind;
     };
 
-    void doExecute();
+    void sendHead() override;
+    void reportFailure(int code, const QString& error, const QString& data, int receivedCode,
+                       const QString& receivedError) override;
+    void clearQueue() override;
 
-    VTolVaneUser* m_user = nullptr;
-    VNetworkDBService* m_service = nullptr;
-    int m_state = NotInitialised;
     QList<Request> m_queue;
-    VHttpJsonListener m_listener;
 };

@@ -1,7 +1,5 @@
 #include "VGetServiceUrlFlow.h"
 
-#include <QDebug>
-#include <QJsonDocument>
 #include <QJsonValue>
 
 #include "VNetworkDBService.h"
@@ -9,9 +7,6 @@
 #include "VUserService.h"
 
 namespace {
-const char kFailureText[] = "获取初始化服务器地址失败";
-const char kTimeoutText[] = "获取初始化服务器地址超时";
-
 using Setter = void (VServiceUrl::*)(const QString&);
 struct Key
 {
@@ -32,25 +27,23 @@ void fillGroup(VServiceUrl* urls, const QJsonObject& data, const char* group,
 }
 }  // namespace
 
-VGetServiceUrlFlow::VGetServiceUrlFlow(QObject* parent) : VBaseFlow(parent) {}
+VGetServiceUrlFlow::VGetServiceUrlFlow(QObject* parent) : VRequestFlow(parent) {}
 
 void VGetServiceUrlFlow::init(VTolVaneUser* user, VNetworkDBService* service,
                               VServiceUrl* serviceUrl)
 {
-    m_user = user;
-    m_service = service;
+    Q_UNUSED(user)
     m_serviceUrl = serviceUrl;
-    connect(&m_listener, &VHttpJsonListener::returnSuccess, this,
-            &VGetServiceUrlFlow::onInnerGetServiceUrlSuccess);
-    connect(&m_listener, &VHttpJsonListener::returnError, this,
-            &VGetServiceUrlFlow::onInnerGetServiceUrlError);
-    m_state = Idle;
+    // Without a user the cycle never retries.
+    setup(nullptr, service,
+          {"VGetServiceUrlFlow", "onInnerGetServiceUrlSuccess", "onInnerGetServiceUrlError",
+           GetServiceUrlErrorCode, "获取初始化服务器地址失败", "获取初始化服务器地址超时",
+           "获取初始化服务器地址失败", ""},
+          SLOT(onInnerGetServiceUrlSuccess(QJsonObject)),
+          SLOT(onInnerGetServiceUrlError(int, int, QString, QByteArray)),
+          SLOT(onInnerConnectionTimeOut()));
 }
 
-int VGetServiceUrlFlow::state() const
-{
-    return m_state;
-}
 int VGetServiceUrlFlow::queueSize() const
 {
     return m_queue.size();
@@ -59,22 +52,12 @@ int VGetServiceUrlFlow::queueSize() const
 void VGetServiceUrlFlow::execute(bool reload)
 {
     m_queue.append(reload);
-    if (m_state != Running)
-        doExecute();
+    start();
 }
 
-void VGetServiceUrlFlow::doExecute()
+void VGetServiceUrlFlow::sendHead()
 {
-    if (m_queue.isEmpty()) {
-        m_state = Idle;
-        resetRetries();
-        return;
-    }
-    if (!m_service)
-        return;  // not initialised yet: the request waits in the queue
-    m_state = Running;
-    startTimeout(this, SLOT(onInnerConnectionTimeOut()));
-    m_service->getUserService()->getServiceURL(3, QString(), QString(), &m_listener);
+    m_network->getUserService()->getServiceURL(3, QString(), QString(), &m_listener);
 }
 
 void VGetServiceUrlFlow::fillServiceUrl(VServiceUrl* urls, const QJsonObject& data)
@@ -125,69 +108,48 @@ void VGetServiceUrlFlow::fillServiceUrl(VServiceUrl* urls, const QJsonObject& da
 
 void VGetServiceUrlFlow::onInnerGetServiceUrlSuccess(QJsonObject json)
 {
-    if (!m_listener.isCurrentReply()) {
-        logLateAnswer("VGetServiceUrlFlow::onInnerGetServiceUrlSuccess",
-                      QJsonDocument(json).toJson(QJsonDocument::Compact));
+    if (!takeReply(json))
         return;
-    }
-    stopTimeout();
     QJsonObject data = json.value(QLatin1String("Data")).toObject();
     fillServiceUrl(m_serviceUrl, data);
-    m_service->initServiceUrl(m_serviceUrl);
+    m_network->initServiceUrl(m_serviceUrl);
     emit getServiceUrlSuccess(data);
-    if (!m_queue.isEmpty()) {
-        const bool reload = m_queue.takeFirst();
-        if (reload)
-            emit reloadServiceUrlSuccess();
-    }
+    if (m_queue.takeFirst())
+        emit reloadServiceUrlSuccess();
     doExecute();
 }
 
 void VGetServiceUrlFlow::onInnerGetServiceUrlError(int errorSource, int code, QString error,
                                                    QByteArray data)
 {
-    if (!m_listener.isCurrentReply()) {
-        logLateAnswer("VGetServiceUrlFlow::onInnerGetServiceUrlError", data);
-        return;
-    }
     handleError(errorSource, code, error, data);
-}
-
-void VGetServiceUrlFlow::handleError(int errorSource, int code, const QString& error,
-                                     const QByteArray& data)
-{
-    stopTimeout();
-    if (!m_queue.isEmpty() && m_queue.first())
-        emit reloadServiceUrlError();
-    if (errorSource == VHttpJsonListener::ServerSource) {
-        if (code == -1)
-            emit getServiceUrlError(GetServiceUrlErrorCode, QString::fromUtf8(kFailureText),
-                                    QStringLiteral("操作失败"));
-        else
-            emit getServiceUrlError(code, error, QString::fromUtf8(data));
-    } else if (code == 5) {
-        // Cancelled from outside (sign-out, network change): the queue goes.
-        m_queue.clear();
-        doExecute();
-        return;
-    } else {
-        emit getServiceUrlError(code, error, QStringLiteral("网络异常"));
-    }
-    if (!m_queue.isEmpty())
-        m_queue.removeFirst();
-    doExecute();
 }
 
 void VGetServiceUrlFlow::onInnerConnectionTimeOut()
 {
-    stopTimeout();
-    // Only this flow's request is cancelled; its answer, if one still comes, is late.
-    cancelRequest(&m_listener);
+    handleTimeout();
+}
+
+void VGetServiceUrlFlow::reportReloadError()
+{
     if (!m_queue.isEmpty() && m_queue.first())
         emit reloadServiceUrlError();
-    emit getServiceUrlError(TimeoutCode, QString::fromUtf8(kTimeoutText),
-                            QString::fromUtf8(kFailureText));
+}
+
+void VGetServiceUrlFlow::reportFailure(int code, const QString& error, const QString& data,
+                                       int receivedCode, const QString& receivedError)
+{
+    Q_UNUSED(receivedCode)
+    Q_UNUSED(receivedError)
+    reportReloadError();
+    emit getServiceUrlError(code, error, data);
     if (!m_queue.isEmpty())
         m_queue.removeFirst();
-    doExecute();
+}
+
+void VGetServiceUrlFlow::clearQueue()
+{
+    // Cancelled from outside (sign-out, network change): only a reload hears of it.
+    reportReloadError();
+    m_queue.clear();
 }

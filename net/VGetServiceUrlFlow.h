@@ -5,25 +5,19 @@
 #include <QList>
 #include <QString>
 
-#include "VBaseFlow.h"
-#include "VHttpJsonListener.h"
+#include "VRequestFlow.h"
 
 class VNetworkDBService;
 class VServiceUrl;
 class VTolVaneUser;
 
 // Fetches the service-URL list from the user service and fills the holder;
-// a success readdresses the REST services and the push client.
-class VGetServiceUrlFlow : public VBaseFlow
+// a success readdresses the REST services and the push client. A failed
+// request is not retried.
+class VGetServiceUrlFlow : public VRequestFlow
 {
     Q_OBJECT
 public:
-    enum State
-    {
-        NotInitialised = 0,
-        Idle = 1,
-        Running = 2
-    };
     enum
     {
         GetServiceUrlErrorCode = 2045
@@ -31,11 +25,11 @@ public:
 
     explicit VGetServiceUrlFlow(QObject* parent = nullptr);
 
+    // The user object is not used.
     void init(VTolVaneUser* user, VNetworkDBService* service, VServiceUrl* serviceUrl);
     // reload: asked for by a page that found the URLs not loaded.
     void execute(bool reload);
-    int state() const;
-    int queueSize() const;
+    int queueSize() const override;
 
     // Fills urls from the "Data" of a getServiceURL reply, group by group.
     static void fillServiceUrl(VServiceUrl* urls, const QJsonObject& data);
@@ -52,14 +46,14 @@ public slots:
     void onInnerConnectionTimeOut();
 
 private:
-    void doExecute();
-    void handleError(int errorSource, int code, const QString& error, const QByteArray& data);
+    void sendHead() override;
+    void reportFailure(int code, const QString& error, const QString& data, int receivedCode,
+                       const QString& receivedError) override;
+    void clearQueue() override;
+    // A reload at the head hears of its failure first.
+    void reportReloadError();
 
-    VTolVaneUser* m_user = nullptr;
-    VNetworkDBService* m_service = nullptr;
     VServiceUrl* m_serviceUrl = nullptr;
-    int m_state = NotInitialised;
     // The reload flag of each request, oldest first.
     QList<bool> m_queue;
-    VHttpJsonListener m_listener;
 };

@@ -43,13 +43,7 @@ void VGetSystemSettingFlow::doExecute()
     if (!m_service)
         return;  // not initialised yet: the request waits in the queue
     m_state = Running;
-    m_service->getSystemSetting(m_queue.first().conditions, &m_listener);
-}
-
-void VGetSystemSettingFlow::answer(QJSValue callback, int code, const QString& text)
-{
-    if (callback.isCallable())
-        callback.call(QJSValueList{QJSValue(code), QJSValue(text)});
+    m_service->getSystemSetting(m_queue.head().conditions, &m_listener);
 }
 
 void VGetSystemSettingFlow::onGetSystemSettingSuccess(QJsonObject json)
@@ -61,8 +55,7 @@ void VGetSystemSettingFlow::onGetSystemSettingSuccess(QJsonObject json)
             doExecute();
         return;
     }
-    const Request head = m_queue.takeFirst();
-    answer(head.callback, 0, VUtils::toJsonString(VUtils::getFirstRow(json)));
+    m_queue.finishHead(0, VUtils::toJsonString(VUtils::getFirstRow(json)));
     doExecute();
 }
 
@@ -83,7 +76,6 @@ void VGetSystemSettingFlow::onGetSysetmSettingError(int errorSource, int code, Q
         code = GetSystemSettingErrorCode;
         error = QStringLiteral("获取程序设置失败");
     }
-    if (!m_queue.isEmpty())
-        answer(m_queue.takeFirst().callback, code, error);
+    m_queue.finishHead(code, error);
     doExecute();
 }

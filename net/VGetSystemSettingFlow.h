@@ -3,11 +3,11 @@
 #include <QByteArray>
 #include <QJSValue>
 #include <QJsonObject>
-#include <QList>
 #include <QString>
 
 #include "VBaseFlow.h"
 #include "VHttpJsonListener.h"
+#include "VScriptCallback.h"
 
 class VNetworkDBService;
 
@@ -48,10 +48,9 @@ private:
     };
 
     void doExecute();
-    static void answer(QJSValue callback, int code, const QString& text);
 
     VNetworkDBService* m_service = nullptr;
     int m_state = NotInitialised;
-    QList<Request> m_queue;
+    VScriptCallbackQueue<Request> m_queue;
     VHttpJsonListener m_listener;
 };

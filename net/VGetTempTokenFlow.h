@@ -5,37 +5,32 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "VBaseFlow.h"
-#include "VHttpJsonListener.h"
 #include "VScriptCallback.h"
 
-class VNetworkDBService;
 class VTolVaneUser;
+
+struct VGetTempTokenRequest
+{
+    QJsonObject params;
+    QJSValue callback;
+};
 
 // Gets a short-lived access token of the signed-in user for a web page; the
 // caller's params come back with "TempToken" added.
-class VGetTempTokenFlow : public VBaseFlow
+class VGetTempTokenFlow : public VScriptCallbackFlow<VGetTempTokenRequest>
 {
     Q_OBJECT
 public:
-    enum State
-    {
-        NotInitialised = 0,
-        Idle = 1,
-        Running = 2
-    };
     enum
     {
         GetTempTokenErrorCode = 2069
     };
 
     explicit VGetTempTokenFlow(QObject* parent = nullptr);
-    ~VGetTempTokenFlow() override;
 
+    // The user object is not used.
     void init(VTolVaneUser* user, VNetworkDBService* service);
     void execute(QJSValue callback, QJsonObject params);
-    int state() const;
-    int queueSize() const;
 
 public slots:
     void onGetTempTokenSuccess(QJsonObject json);
@@ -43,18 +38,7 @@ public slots:
     void onConnectionTimeout();
 
 private:
-    struct Request
-    {
-        QJsonObject params;
-        QJSValue callback;
-    };
+    void sendHead() override;
 
-    void doExecute();
-    void handleError(int errorSource, int code, const QString& error);
-
-    VTolVaneUser* m_user = nullptr;
-    VNetworkDBService* m_service = nullptr;
-    int m_state = NotInitialised;
-    VScriptCallbackQueue<Request> m_queue;
-    VHttpJsonListener m_listener;
+    VHttpJsonListener* const m_listener = addListener();
 };

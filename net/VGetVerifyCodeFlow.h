@@ -5,24 +5,22 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "VBaseFlow.h"
-#include "VHttpJsonListener.h"
 #include "VScriptCallback.h"
 
-class VNetworkDBService;
+struct VGetVerifyCodeRequest
+{
+    QString mobilePhone;
+    QString areaCode;
+    int codeType;
+    QJSValue callback;
+};
 
 // Asks for a text-message verification code after checking whether the
 // number is registered; answers the caller's script function.
-class VGetVerifyCodeFlow : public VBaseFlow
+class VGetVerifyCodeFlow : public VScriptCallbackFlow<VGetVerifyCodeRequest>
 {
     Q_OBJECT
 public:
-    enum State
-    {
-        NotInitialised = 0,
-        Idle = 1,
-        Running = 2
-    };
     enum
     {
         RegisteredCode = 1009,
@@ -31,13 +29,10 @@ public:
     };
 
     explicit VGetVerifyCodeFlow(QObject* parent = nullptr);
-    ~VGetVerifyCodeFlow() override;
 
     void init(VNetworkDBService* service);
     // codeType: 1 registration, 2 sign-in, 3 password reset.
     void execute(QString mobilePhone, QString areaCode, int codeType, QJSValue callback);
-    int state() const;
-    int queueSize() const;
 
 public slots:
     void onIsRegisteredSuccess(QJsonObject json);
@@ -46,20 +41,8 @@ public slots:
     void onInnerConnectionTimeOut();
 
 private:
-    struct Request
-    {
-        QString mobilePhone;
-        QString areaCode;
-        int codeType;
-        QJSValue callback;
-    };
+    void sendHead() override;
 
-    void doExecute();
-    void handleError(int errorSource, int code, const QString& error);
-
-    VNetworkDBService* m_service = nullptr;
-    int m_state = NotInitialised;
-    VScriptCallbackQueue<Request> m_queue;
-    VHttpJsonListener m_registeredListener;
-    VHttpJsonListener m_codeListener;
+    VHttpJsonListener* const m_registeredListener = addListener();
+    VHttpJsonListener* const m_codeListener = addListener();
 };

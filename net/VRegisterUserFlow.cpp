@@ -3,48 +3,28 @@
 #include "VNetworkDBService.h"
 #include "VUtils.h"
 
-namespace {
-const char kFailureText[] = "注册用户失败";
-const char kTimeoutText[] = "注册新用户超时";
-}  // namespace
-
-VRegisterUserFlow::VRegisterUserFlow(QObject* parent) : VBaseFlow(parent) {}
-
-// A request still in flight must not answer a listener that is gone.
-VRegisterUserFlow::~VRegisterUserFlow()
+VRegisterUserFlow::VRegisterUserFlow(QObject* parent)
+    : VScriptCallbackFlow(parent, {RegisterUserErrorCode, "注册用户失败", "注册新用户超时",
+                                   SLOT(onInnerConnectionTimeOut())})
 {
-    m_verifyListener.disconnect(this);
-    m_verifyListener.abortRequest();
-    m_registerListener.disconnect(this);
-    m_registerListener.abortRequest();
 }
 
 void VRegisterUserFlow::init(VNetworkDBService* service)
 {
-    m_service = service;
-    connect(&m_verifyListener, &VHttpJsonListener::returnSuccess, this,
+    connect(m_verifyListener, &VHttpJsonListener::returnSuccess, this,
             &VRegisterUserFlow::onVerifyCodeSuccess);
-    connect(&m_verifyListener, &VHttpJsonListener::returnError, this,
+    connect(m_verifyListener, &VHttpJsonListener::returnError, this,
             &VRegisterUserFlow::onRegisterUserError);
-    connect(&m_registerListener, &VHttpJsonListener::returnSuccess, this,
+    connect(m_registerListener, &VHttpJsonListener::returnSuccess, this,
             &VRegisterUserFlow::onRegisterUserSuccess);
-    connect(&m_registerListener, &VHttpJsonListener::returnError, this,
+    connect(m_registerListener, &VHttpJsonListener::returnError, this,
             &VRegisterUserFlow::onRegisterUserError);
-    m_state = Idle;
-}
-
-int VRegisterUserFlow::state() const
-{
-    return m_state;
-}
-int VRegisterUserFlow::queueSize() const
-{
-    return m_queue.size();
+    setup(service);
 }
 
 void VRegisterUserFlow::registerUser(QString mobilePhone, QString verifyCode, QJSValue callback)
 {
-    Request r;
+    VRegisterUserRequest r;
     r.mobilePhone = mobilePhone;
     r.verifyCode = verifyCode;
     r.callback = callback;
@@ -54,7 +34,7 @@ void VRegisterUserFlow::registerUser(QString mobilePhone, QString verifyCode, QJ
 void VRegisterUserFlow::registerUserByInvitationCode(QString mobilePhone, QString verifyCode,
                                                      QString invitationCode, QJSValue callback)
 {
-    Request r;
+    VRegisterUserRequest r;
     r.mobilePhone = mobilePhone;
     r.verifyCode = verifyCode;
     r.invitationCode = invitationCode;
@@ -66,7 +46,7 @@ void VRegisterUserFlow::registerUserSetPassword(QString mobilePhone, QString pas
                                                 QString registerType, QString verifyCode,
                                                 QString invitationCode, QJSValue callback)
 {
-    Request r;
+    VRegisterUserRequest r;
     r.mobilePhone = mobilePhone;
     r.password = password;
     r.registerType = registerType;
@@ -81,29 +61,14 @@ void VRegisterUserFlow::registerUserByRow(QString mobilePhone, QString password,
                                           QString invitationCode, QString nickName,
                                           QString areaCode, QJSValue callback)
 {
-    enqueue(Request{mobilePhone, verifyCode, invitationCode, password, registerType, nickName,
-                    areaCode, callback});
+    enqueue({mobilePhone, verifyCode, invitationCode, password, registerType, nickName, areaCode,
+             callback});
 }
 
-void VRegisterUserFlow::enqueue(const Request& request)
+void VRegisterUserFlow::sendHead()
 {
-    m_queue.append(request);
-    if (m_state != Running)
-        doExecute();
-}
-
-void VRegisterUserFlow::doExecute()
-{
-    if (m_queue.isEmpty()) {
-        m_state = Idle;
-        return;
-    }
-    if (!m_service)
-        return;
-    m_state = Running;
-    const Request& r = m_queue.head();
-    startTimeout(this, SLOT(onInnerConnectionTimeOut()));
-    m_service->checkVerifyCode(r.mobilePhone, r.areaCode, 1, r.verifyCode, &m_verifyListener);
+    const VRegisterUserRequest& r = m_queue.head();
+    m_service->checkVerifyCode(r.mobilePhone, r.areaCode, 1, r.verifyCode, m_verifyListener);
 }
 
 QString VRegisterUserFlow::answerText(const QJsonObject& reply)
@@ -115,54 +80,34 @@ QString VRegisterUserFlow::answerText(const QJsonObject& reply)
 
 void VRegisterUserFlow::onVerifyCodeSuccess(QJsonObject json)
 {
-    if (!m_verifyListener.isCurrentReply() || m_queue.isEmpty()) {
-        logLateAnswer("VRegisterUserFlow::onVerifyCodeSuccess", QByteArray());
+    if (!takeAnswer(m_verifyListener, "VRegisterUserFlow::onVerifyCodeSuccess"))
         return;
-    }
-    stopTimeout();
     if (!json.value(QLatin1String("Data")).toBool(false)) {
-        handleError(VHttpJsonListener::ServerSource, VerifyCodeErrorCode,
-                    QStringLiteral("短信验证码错误"));
+        failHead(VHttpJsonListener::ServerSource, VerifyCodeErrorCode,
+                 QStringLiteral("短信验证码错误"));
         return;
     }
-    const Request& r = m_queue.head();
-    startTimeout(this, SLOT(onInnerConnectionTimeOut()));
+    const VRegisterUserRequest& r = m_queue.head();
+    startStepTimeout();
     m_service->registerUser(r.mobilePhone, QString(), QString(), r.registerType, r.password,
-                            r.nickName, r.areaCode, r.invitationCode, &m_registerListener);
+                            r.nickName, r.areaCode, r.invitationCode, m_registerListener);
 }
 
 void VRegisterUserFlow::onRegisterUserSuccess(QJsonObject json)
 {
-    if (!m_registerListener.isCurrentReply() || m_queue.isEmpty()) {
-        logLateAnswer("VRegisterUserFlow::onRegisterUserSuccess", QByteArray());
+    if (!takeAnswer(m_registerListener, "VRegisterUserFlow::onRegisterUserSuccess"))
         return;
-    }
-    stopTimeout();
-    m_queue.finishHead(0, answerText(json));
-    doExecute();
+    finishHead(0, answerText(json));
 }
 
 void VRegisterUserFlow::onRegisterUserError(int errorSource, int code, QString error,
                                             QByteArray data)
 {
     Q_UNUSED(data)
-    auto* listener = qobject_cast<VHttpJsonListener*>(sender());
-    if ((listener && !listener->isCurrentReply()) || m_queue.isEmpty())
-        return;
     handleError(errorSource, code, error);
-}
-
-void VRegisterUserFlow::handleError(int errorSource, int code, const QString& error)
-{
-    stopTimeout();
-    m_queue.finishError(errorSource, code, error, RegisterUserErrorCode, QString::fromUtf8(kFailureText));
-    doExecute();
 }
 
 void VRegisterUserFlow::onInnerConnectionTimeOut()
 {
-    stopTimeout();
-    cancelRequest(&m_verifyListener);
-    cancelRequest(&m_registerListener);
-    handleError(VHttpJsonListener::ServerSource, TimeoutCode, QString::fromUtf8(kTimeoutText));
+    handleTimeout();
 }

@@ -5,37 +5,33 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "VBaseFlow.h"
-#include "VHttpJsonListener.h"
 #include "VScriptCallback.h"
 
-class VNetworkDBService;
+struct VResetPasswordRequest
+{
+    QString mobilePhone;
+    QString areaCode;
+    QString verifyCode;
+    QString password;
+    QJSValue callback;
+};
 
 // Sets a new password with a verification code; answers the caller's script
 // function. The answer's row never carries the password back.
-class VResetPasswordFlow : public VBaseFlow
+class VResetPasswordFlow : public VScriptCallbackFlow<VResetPasswordRequest>
 {
     Q_OBJECT
 public:
-    enum State
-    {
-        NotInitialised = 0,
-        Idle = 1,
-        Running = 2
-    };
     enum
     {
         ResetPasswordErrorCode = 2106
     };
 
     explicit VResetPasswordFlow(QObject* parent = nullptr);
-    ~VResetPasswordFlow() override;
 
     void init(VNetworkDBService* service);
     void execute(QString mobilePhone, QString areaCode, QString verifyCode, QString password,
                  QJSValue callback);
-    int state() const;
-    int queueSize() const;
 
 public slots:
     void onResetPasswordSuccess(QJsonObject json);
@@ -43,20 +39,7 @@ public slots:
     void onInnerConnectionTimeOut();
 
 private:
-    struct Request
-    {
-        QString mobilePhone;
-        QString areaCode;
-        QString verifyCode;
-        QString password;
-        QJSValue callback;
-    };
+    void sendHead() override;
 
-    void doExecute();
-    void handleError(int errorSource, int code, const QString& error);
-
-    VNetworkDBService* m_service = nullptr;
-    int m_state = NotInitialised;
-    VScriptCallbackQueue<Request> m_queue;
-    VHttpJsonListener m_listener;
+    VHttpJsonListener* const m_listener = addListener();
 };
