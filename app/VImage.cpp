@@ -18,11 +18,7 @@ QCache<QString, QPixmap>& sharedCache()
 }
 }  // namespace
 
-VImage::VImage(QQuickItem* parent)
-    : QQuickPaintedItem(parent), m_source(QString()), m_manager(new QNetworkAccessManager(this))
-{
-    connect(m_manager, &QNetworkAccessManager::finished, this, &VImage::onDownImageFinished);
-}
+VImage::VImage(QQuickItem* parent) : QQuickPaintedItem(parent), m_source(QString()) {}
 
 VImage::~VImage()
 {
@@ -30,6 +26,16 @@ VImage::~VImage()
         disconnect(m_manager, nullptr, this, nullptr);
         m_reply->abort();
     }
+}
+
+QNetworkAccessManager* VImage::networkManager()
+{
+    // Made on the first web source: most pictures come from resources or files.
+    if (!m_manager) {
+        m_manager = new QNetworkAccessManager(this);
+        connect(m_manager, &QNetworkAccessManager::finished, this, &VImage::onDownImageFinished);
+    }
+    return m_manager;
 }
 
 bool VImage::cacheContains(const QString& key)
@@ -84,7 +90,7 @@ void VImage::reLoad()
     const QString scheme = m_source.scheme().toLower();
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
         setStatus(Loading);
-        m_reply = m_manager->get(QNetworkRequest(m_source));
+        m_reply = networkManager()->get(QNetworkRequest(m_source));
         return;
     }
     if (path.startsWith(QLatin1String("http"))) {  // not a web address we download

@@ -82,6 +82,7 @@ private slots:
     void onDownImageFinished(QNetworkReply* reply);
 
 private:
+    QNetworkAccessManager* networkManager();
     void show(QImage image, bool useCache);
     void failed();
 
@@ -90,7 +91,7 @@ private:
     QUrl m_maskSource;
     bool m_cache = false;
     bool m_grayscale = false;
-    QNetworkAccessManager* m_manager;
+    QNetworkAccessManager* m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
     State m_status = Null;
     QSize m_sourceSize{0, 0};
