@@ -39,7 +39,7 @@ public:
     QSettings* settings() const;
     // The QML engine's network access manager, or null without an engine.
     QNetworkAccessManager* networkAccessManager() const;
-    // Recomputes scaleFactor; windows call it on a DPI change.
+    // Recomputes scaleFactor from the primary screen, whose DPI changes it follows.
     void updateScaleFactor();
 
     bool dwmEnabled() const;

@@ -8,7 +8,6 @@
 #include <QQuickItem>
 #include <QScreen>
 
-#include "VUtility.h"
 
 VWindow::VWindow(QWindow* parent) : QQuickWindow(parent)
 {
@@ -22,17 +21,6 @@ VWindow::VWindow(QWindow* parent) : QQuickWindow(parent)
     connect(this, &QWindow::yChanged, this, &VWindow::yChanged);
     connect(contentItem(), &QQuickItem::xChanged, this, &VWindow::xChanged);
     connect(contentItem(), &QQuickItem::yChanged, this, &VWindow::yChanged);
-    // The system's DPI change: recompute the program's scale factor.
-    connect(this, &QWindow::screenChanged, this, &VWindow::watchScreen);
-    watchScreen(screen());
-}
-
-void VWindow::watchScreen(QScreen* s)
-{
-    disconnect(m_dpiConnection);
-    if (s)
-        m_dpiConnection = connect(s, &QScreen::logicalDotsPerInchChanged, this,
-                                  [] { VUtility::instance()->updateScaleFactor(); });
 }
 
 VWindow::HitArea VWindow::hitTest(const QRect& rect, const QPoint& p)

@@ -168,7 +168,6 @@ private slots:
 
 private:
     void setWindowFlagBits(Qt::WindowFlags bits, bool on);
-    void watchScreen(QScreen* screen);
     HitArea edgeAt(const QPoint& screenPos) const;
 
     QUrl m_windowIcon;
@@ -192,5 +191,4 @@ private:
     double m_transparent = 1.0;
     bool m_closeRequested = false;
     bool m_edgeCursor = false;
-    QMetaObject::Connection m_dpiConnection;
 };
