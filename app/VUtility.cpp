@@ -22,6 +22,7 @@
 #include "VDriveType.h"
 #include "VOpenWith.h"
 #include "VSecretStore.h"
+#include "VUtils.h"
 
 namespace {
 
@@ -515,15 +516,7 @@ QString VUtility::absolutePath(QString path) { return QFileInfo(path).absolutePa
 QString VUtility::toNativeSeparators(QString path) { return QDir::toNativeSeparators(path); }
 QString VUtility::fromNativeSeparators(QString path) { return QDir::fromNativeSeparators(path); }
 
-bool VUtility::isImage(QString fileExt)
-{
-    if (fileExt.isEmpty())
-        return false;
-    const int dot = fileExt.lastIndexOf(QLatin1Char('.'));
-    const QString probe = (dot < 0 ? QStringLiteral(".") + fileExt : fileExt.mid(dot)) +
-                          QLatin1Char(',');
-    return QStringLiteral(".jpg,.png,.gif,.bmp,.jpeg,").contains(probe, Qt::CaseInsensitive);
-}
+bool VUtility::isImage(QString fileExt) { return VUtils::isImageFile(fileExt); }
 
 bool VUtility::isDriveOfFixed(QString path) { return VDriveType::isFixedDrive(path); }
 
