@@ -139,25 +139,22 @@ QString VTolVaneApp::getAppVersion() { return QStringLiteral("V") + m_version; }
 
 void VTolVaneApp::afterDataLoaded()
 {
+    // Runs again for every main window (after each sign-in): one connection each.
     VCloudSystem* cloud = m_cloudApp->cloudSystem();
-    connect(m_service, &VTolVaneService::projectAttentionChanged_toCloud, cloud,
-            &VCloudSystem::onProjectAttentionChanged);
-    connect(m_service, &VTolVaneService::projectNameChanged_toCloud, cloud,
-            &VCloudSystem::onProjectNameChanged);
-    connect(m_service, &VTolVaneService::projectRemoved_toCloud, cloud,
-            &VCloudSystem::onProjectRemoved);
-    connect(m_service, &VTolVaneService::projectAdded_toCloud, cloud,
-            &VCloudSystem::onCreateProjectSuccess);
-    connect(m_service, &VTolVaneService::projectTransfered_toCloud, cloud,
-            &VCloudSystem::onProjectTransfered);
-    connect(m_service, &VTolVaneService::projectGroupLoaded_toCloud, cloud,
-            &VCloudSystem::onProjectGroupLoaded);
-    connect(m_service, &VTolVaneService::logoutSuccess, cloud, &VCloudSystem::onLogout);
-    connect(m_service, &VTolVaneService::connectServerState, cloud,
-            &VCloudSystem::onConnectServerState);
-    connect(m_service, &VTolVaneService::nickNameChanged_toCloud, cloud,
-            &VCloudSystem::onNickNameChanged);
-    connect(m_service, &VTolVaneService::abortCloud, cloud, &VCloudSystem::abort);
+    const auto link = [this, cloud](auto signal, auto slot) {
+        connect(m_service, signal, cloud, slot, Qt::UniqueConnection);
+    };
+    link(&VTolVaneService::projectAttentionChanged_toCloud,
+         &VCloudSystem::onProjectAttentionChanged);
+    link(&VTolVaneService::projectNameChanged_toCloud, &VCloudSystem::onProjectNameChanged);
+    link(&VTolVaneService::projectRemoved_toCloud, &VCloudSystem::onProjectRemoved);
+    link(&VTolVaneService::projectAdded_toCloud, &VCloudSystem::onCreateProjectSuccess);
+    link(&VTolVaneService::projectTransfered_toCloud, &VCloudSystem::onProjectTransfered);
+    link(&VTolVaneService::projectGroupLoaded_toCloud, &VCloudSystem::onProjectGroupLoaded);
+    link(&VTolVaneService::logoutSuccess, &VCloudSystem::onLogout);
+    link(&VTolVaneService::connectServerState, &VCloudSystem::onConnectServerState);
+    link(&VTolVaneService::nickNameChanged_toCloud, &VCloudSystem::onNickNameChanged);
+    link(&VTolVaneService::abortCloud, &VCloudSystem::abort);
     m_cloudApp->init(m_serviceUrl->cloudServiceUrl(), m_user->getUserJson(), 1.0);
 }
 
