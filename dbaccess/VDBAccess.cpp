@@ -954,9 +954,8 @@ QJsonObject VDBAccess::doGetFirstPage(const IndexRows& rows, const QJsonObject& 
 QJsonObject VDBAccess::doGetDatePage(const IndexRows& rows, const QJsonObject& params)
 {
     const QString day = params.value(QStringLiteral("SendDay")).toString();
-    int located = -1;
-    if (day.isEmpty() ||
-        !doLocateDay(rows, day, params.value(QStringLiteral("SendDayIndex")).toInt(-1), &located))
+    const int located = locateQueryDay(rows, params);
+    if (located < 0)
         return doGetLastPage(rows, params);
     const int pageCount = params.value(QStringLiteral("PageCount")).toInt();
     const int n = rows.size();
@@ -971,9 +970,8 @@ QJsonObject VDBAccess::doGetDatePage(const IndexRows& rows, const QJsonObject& p
 QJsonObject VDBAccess::doGetPrevPage(const IndexRows& rows, const QJsonObject& params)
 {
     const QString day = params.value(QStringLiteral("SendDay")).toString();
-    int located = -1;
-    if (day.isEmpty() ||
-        !doLocateDay(rows, day, params.value(QStringLiteral("SendDayIndex")).toInt(-1), &located))
+    const int located = locateQueryDay(rows, params);
+    if (located < 0)
         return doGetLastPage(rows, params);
     const int pageCount = params.value(QStringLiteral("PageCount")).toInt();
     const int readCount = params.value(QStringLiteral("ReadCount")).toInt();
@@ -991,9 +989,8 @@ QJsonObject VDBAccess::doGetPrevPage(const IndexRows& rows, const QJsonObject& p
 QJsonObject VDBAccess::doGetNextPage(const IndexRows& rows, const QJsonObject& params)
 {
     const QString day = params.value(QStringLiteral("SendDay")).toString();
-    int located = -1;
-    if (day.isEmpty() ||
-        !doLocateDay(rows, day, params.value(QStringLiteral("SendDayIndex")).toInt(-1), &located))
+    const int located = locateQueryDay(rows, params);
+    if (located < 0)
         return doGetLastPage(rows, params);
     const int pageCount = params.value(QStringLiteral("PageCount")).toInt();
     const int readCount = params.value(QStringLiteral("ReadCount")).toInt();
@@ -1007,6 +1004,16 @@ QJsonObject VDBAccess::doGetNextPage(const IndexRows& rows, const QJsonObject& p
     return page(pageRows(rows, w.visited, true), hasPrev, hasNext, day, located, readCount,
                 rows.rows.at(w.last).sendDay, w.last,
                 rows.rows.at(w.last).messageCount - overshoot);
+}
+
+// The row of the query's SendDay (SendDayIndex is where the search starts); -1
+// when it names no row, and the caller answers the last page instead.
+int VDBAccess::locateQueryDay(const IndexRows& rows, const QJsonObject& params)
+{
+    int located = -1;
+    const bool found = doLocateDay(rows, params.value(QStringLiteral("SendDay")).toString(),
+                                   params.value(QStringLiteral("SendDayIndex")).toInt(-1), &located);
+    return found ? located : -1;
 }
 
 bool VDBAccess::doLocateDay(const IndexRows& rows, const QString& day, int hint, int* position)

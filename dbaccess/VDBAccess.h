@@ -95,6 +95,7 @@ private:
     QJsonObject doGetDatePage(const IndexRows& rows, const QJsonObject& query);
     QJsonObject doGetPrevPage(const IndexRows& rows, const QJsonObject& query);
     QJsonObject doGetNextPage(const IndexRows& rows, const QJsonObject& query);
+    int locateQueryDay(const IndexRows& rows, const QJsonObject& query);
     bool doLocateDay(const IndexRows& rows, const QString& day, int hint, int* position);
     bool doSeekByField(const IndexRows& rows, const QString& field, const QVariant& value);
 
