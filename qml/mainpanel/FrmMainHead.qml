@@ -17,12 +17,6 @@ Item {
 
     height: picture.height + searchBox.height + 30
 
-    function pictureUrl(path) {
-        if (!path)
-            return "";
-        return /^(qrc|file|https?):/i.test(path) ? path : VF.encodeLocalFile(path);
-    }
-
     function beginEdit() {
         signatureField.text = mUser ? mUser.signText : "";
         editing = true;
@@ -66,7 +60,7 @@ Item {
             anchors.margins: parent.border.width
             image.cache: false
             fillMode: Image.PreserveAspectCrop
-            source: head.pictureUrl(head.mUser ? head.mUser.faceImageCache : "")
+            source: VF.getPictureUrl(head.mUser ? head.mUser.faceImageCache : "")
         }
         MouseArea {
             id: pictureArea

@@ -91,6 +91,13 @@ function getShowUrl(path) {
     return encodeLocalFile(p);
 }
 
+// A picture source: resource, file and web URLs as they are, a local path as a file URL.
+function getPictureUrl(path) {
+    if (!path)
+        return "";
+    return /^(qrc|file|https?):/i.test(path) ? path : encodeLocalFile(path);
+}
+
 function html2Escape(text) {
     return ("" + text).replace(/&/g, "&amp;")
         .replace(/>/g, "&gt;")

@@ -173,12 +173,6 @@ VWindow {
         return count > 9 ? VC.FontPointSize_8 : VC.FontPointSize_9;
     }
 
-    function pictureUrl(path) {
-        if (!path)
-            return "";
-        return /^(qrc|file|https?):/i.test(path) ? path : VF.encodeLocalFile(path);
-    }
-
     function roomName(room) {
         if (!room || !room.peer)
             return "";
@@ -259,7 +253,7 @@ VWindow {
                 height: 30
                 anchors.verticalCenter: parent.verticalCenter
                 cache: false
-                source: window.pictureUrl(row.room && row.room.peer ? row.room.peer.faceImageCache
+                source: VF.getPictureUrl(row.room && row.room.peer ? row.room.peer.faceImageCache
                                                                     : "")
             }
             Rectangle {

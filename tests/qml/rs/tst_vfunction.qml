@@ -254,6 +254,13 @@ TestCase {
         compare(VF.decodeLocalFile(""), "");
     }
 
+    function test_pictureUrl() {
+        compare(VF.getPictureUrl("qrc:/resources/a.png"), "qrc:/resources/a.png");
+        compare(VF.getPictureUrl("https://x.example/a.png"), "https://x.example/a.png");
+        compare(VF.getPictureUrl("/tmp/a b.png"), "file:///tmp/a%20b.png");
+        compare(VF.getPictureUrl(""), "");
+    }
+
     function test_format() {
         var d = new Date(2024, 2, 5, 7, 8, 9, 45);
         compare(VF.format(d), "2024-03-05");
