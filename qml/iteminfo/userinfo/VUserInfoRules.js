@@ -1,9 +1,13 @@
 .pragma library
 .import "../../rs/VFunction.js" as VF
+.import "../../login/register/VAccountRules.js" as VAR
 
 // Rules of the user's own record: input limits and the checks of the edit form.
 
-var NICK_MAX_UNITS = 30;
+// The nick limit and the emoji check are those of the account dialogs.
+var hasEmoji = VAR.hasEmoji;
+var limitNick = VAR.limitNick;
+
 var SIGNATURE_MAX_LENGTH = 50;
 var ADDRESS_MAX_LENGTH = 250;
 var PHONE_MAX_LENGTH = 20;
@@ -12,18 +16,9 @@ var QQ_MAX_LENGTH = 20;
 var OFFLINE_TITLE = "操作失败";
 var OFFLINE_TEXT = "您已处于离线状态,请检查网络连接";
 
-function hasEmoji(text) {
-    return !VF.checkString(text, false);
-}
-
 // name "@" domain with at least one dot, no blanks.
 function isEmail(text) {
     return /^[^\s@]+@[^\s@.]+(\.[^\s@.]+)+$/.test("" + text);
-}
-
-function limitNick(text) {
-    return VF.getStringLength(text) > NICK_MAX_UNITS ? VF.getLimitString(text, NICK_MAX_UNITS)
-                                                     : "" + text;
 }
 
 // The first failing check of the edit form, "" when all pass.
