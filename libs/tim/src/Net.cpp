@@ -26,14 +26,8 @@ Net::Net(Sdk* sdk) : m_sdk(sdk)
             return;
         m_open = true;
         m_connecting = false;
-        {
-            std::lock_guard<std::mutex> g(m_stateLock);
-            m_connectedFlag = true;
-        }
-        auto waiting = std::move(m_waiting);
-        m_waiting.clear();
-        for (auto& w : waiting)
-            w(0, std::string());
+        setConnected(true);
+        answerWaiting(0, std::string());
     });
 }
 
@@ -107,10 +101,7 @@ void Net::connectThen(const std::string& url, std::function<void(int, const std:
     websocketpp::lib::error_code ec;
     Client::connection_ptr con = url.empty() ? nullptr : m_client.get_connection(url, ec);
     if (!con || ec) {
-        auto waiting = std::move(m_waiting);
-        m_waiting.clear();
-        for (auto& w : waiting)
-            w(kTIMErrNetwork, "the gateway address is not usable");
+        answerWaiting(kTIMErrNetwork, "the gateway address is not usable");
         return;
     }
     m_connecting = true;
@@ -185,6 +176,28 @@ void Net::failAll(int code, const std::string& text)
     }
 }
 
+void Net::setConnected(bool connected)
+{
+    std::lock_guard<std::mutex> g(m_stateLock);
+    m_connectedFlag = connected;
+}
+
+void Net::forgetConnection()
+{
+    m_open = false;
+    m_connecting = false;
+    m_hdl.reset();
+    setConnected(false);
+}
+
+void Net::answerWaiting(int code, const std::string& text)
+{
+    auto waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (auto& w : waiting)
+        w(code, text);
+}
+
 void Net::disconnect()
 {
     boost::asio::post(m_client.get_io_service(), [this] {
@@ -192,13 +205,7 @@ void Net::disconnect()
             websocketpp::lib::error_code ec;
             m_client.close(m_hdl, websocketpp::close::status::normal, "", ec);
         }
-        m_open = false;
-        m_connecting = false;
-        m_hdl.reset();
-        {
-            std::lock_guard<std::mutex> g(m_stateLock);
-            m_connectedFlag = false;
-        }
+        forgetConnection();
         failAll(kTIMErrNetwork, "the connection was closed");
     });
 }
@@ -225,18 +232,9 @@ void Net::onClosed(websocketpp::connection_hdl hdl, bool failed)
     if (!same(hdl, m_hdl))
         return;
     const bool wasOpen = m_open;
-    m_open = false;
-    m_connecting = false;
-    m_hdl.reset();
-    {
-        std::lock_guard<std::mutex> g(m_stateLock);
-        m_connectedFlag = false;
-    }
-    auto waiting = std::move(m_waiting);
-    m_waiting.clear();
-    for (auto& w : waiting)
-        w(kTIMErrNetwork,
-          failed ? "cannot reach the gateway" : "the gateway closed the connection");
+    forgetConnection();
+    answerWaiting(kTIMErrNetwork,
+                  failed ? "cannot reach the gateway" : "the gateway closed the connection");
     failAll(kTIMErrNetwork, "the connection to the gateway was lost");
     if (wasOpen)
         m_sdk->onConnectionLost(false);

@@ -39,16 +39,16 @@ private:
         Reply reply;
         std::shared_ptr<boost::asio::steady_timer> timer;
     };
-    struct Queued
-    {
-        std::string text;
-        uint64_t id;
-    };
 
     void connectThen(const std::string& url, std::function<void(int, const std::string&)> ready);
     void onMessage(websocketpp::connection_hdl hdl, Client::message_ptr msg);
     void onClosed(websocketpp::connection_hdl hdl, bool failed);
     void failAll(int code, const std::string& text);
+    // Requests that wait for the connection get code and text.
+    void answerWaiting(int code, const std::string& text);
+    // The connection is gone: neither open nor opening.
+    void forgetConnection();
+    void setConnected(bool connected);
     void finish(uint64_t id, int code, const std::string& text, const rapidjson::Document& d);
 
     Sdk* m_sdk;
