@@ -56,7 +56,7 @@ std::string base64Decode(const std::string& text)
     return websocketpp::base64_decode(text);
 }
 
-static void key(Writer& w, const char* k, const std::string& v)
+void writeText(Writer& w, const char* k, const std::string& v)
 {
     w.Key(k);
     w.String(v.data(), static_cast<rapidjson::SizeType>(v.size()));
@@ -69,10 +69,10 @@ void writeElem(Writer& w, const Elem& e, bool local)
     w.Int(e.type);
     switch (e.type) {
         case 1:
-            key(w, "text", e.text);
+            writeText(w, "text", e.text);
             break;
         case 2:
-            key(w, "uuid", e.uuid);
+            writeText(w, "uuid", e.uuid);
             w.Key("format");
             w.Int(e.format);
             w.Key("images");
@@ -87,28 +87,28 @@ void writeElem(Writer& w, const Elem& e, bool local)
                 w.Uint(i.width);
                 w.Key("height");
                 w.Uint(i.height);
-                key(w, "url", i.url);
+                writeText(w, "url", i.url);
                 w.EndObject();
             }
             w.EndArray();
             break;
         case 3:
-            key(w, "url", e.url);
+            writeText(w, "url", e.url);
             w.Key("duration");
             w.Uint(e.duration);
             w.Key("size");
             w.Uint(e.size);
             break;
         case 4:
-            key(w, "url", e.url);
-            key(w, "name", e.text);
+            writeText(w, "url", e.url);
+            writeText(w, "name", e.text);
             w.Key("size");
             w.Uint(e.size);
             break;
         case 5:
             // Custom data may be any bytes.
-            key(w, "data", base64Encode(e.text));
-            key(w, "desc", base64Encode(e.desc));
+            writeText(w, "data", base64Encode(e.text));
+            writeText(w, "desc", base64Encode(e.desc));
             break;
         case 6:
             w.Key("index");
@@ -117,7 +117,7 @@ void writeElem(Writer& w, const Elem& e, bool local)
         case 8:
             w.Key("tipsType");
             w.Int(e.tipsType);
-            key(w, "operator", e.tipsOperator);
+            writeText(w, "operator", e.tipsOperator);
             w.Key("users");
             w.StartArray();
             for (const std::string& u : e.tipsUsers)
@@ -128,7 +128,7 @@ void writeElem(Writer& w, const Elem& e, bool local)
             break;
     }
     if (local && !e.path.empty())
-        key(w, "path", e.path);
+        writeText(w, "path", e.path);
     w.EndObject();
 }
 

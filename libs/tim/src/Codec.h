@@ -20,6 +20,9 @@ std::vector<ElemPtr> readElems(const rapidjson::Value& v);
 std::string elemsToJson(const std::vector<ElemPtr>& elems, bool local);
 std::vector<ElemPtr> elemsFromJson(const std::string& text);
 
+// A member with a text value of any bytes.
+void writeText(Writer& w, const char* key, const std::string& value);
+
 // Reading helpers that tolerate missing or mistyped members.
 std::string str(const rapidjson::Value& v, const char* key);
 int64_t num(const rapidjson::Value& v, const char* key);

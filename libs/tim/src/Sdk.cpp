@@ -339,8 +339,7 @@ void Sdk::setNick(const std::string& nick, TIMCommCB cb)
     net->call(
         gateway(), "nick",
         [nick](Writer& w) {
-            w.Key("nick");
-            w.String(nick.data(), static_cast<rapidjson::SizeType>(nick.size()));
+            writeText(w, "nick", nick);
         },
         [this, cb](int code, const std::string& text, const rapidjson::Document&) {
             if (code == 0)
@@ -359,8 +358,7 @@ static void writeConv(Writer& w, int type, const std::string& peer)
     w.StartObject();
     w.Key("type");
     w.Int(type);
-    w.Key("peer");
-    w.String(peer.data(), static_cast<rapidjson::SizeType>(peer.size()));
+    writeText(w, "peer", peer);
     w.EndObject();
 }
 
@@ -448,10 +446,8 @@ void Sdk::sendWithMedia(const ConvHandle& conv, MsgPtr msg, size_t index, TIMCom
         net->call(
             gateway(), "upload",
             [name, data](Writer& w) {
-                w.Key("name");
-                w.String(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-                w.Key("data");
-                w.String(data->data(), static_cast<rapidjson::SizeType>(data->size()));
+                writeText(w, "name", name);
+                writeText(w, "data", *data);
             },
             [=](int code, const std::string& text, const rapidjson::Document& d) {
                 if (code != 0) {
@@ -722,8 +718,7 @@ int Sdk::fetch(const std::string& url, const std::string& localPath,
     net->call(
         gateway(), "download",
         [url](Writer& w) {
-            w.Key("url");
-            w.String(url.data(), static_cast<rapidjson::SizeType>(url.size()));
+            writeText(w, "url", url);
         },
         [this, done](int code, const std::string& text, const rapidjson::Document& d) {
             std::string bytes = code == 0 ? base64Decode(str(d, "data")) : std::string();
