@@ -10,16 +10,18 @@ VSqlConditions& VSqlConditions::arg(const QVariant& value)
     bool ok = true;
     const QString literal =
         m_dialect == SQLite ? quoteSqlite(value.toString(), &ok) : quote(value.toString(), &ok);
-    m_literals << (ok ? literal : QString());
-    if (!ok && m_error.isEmpty())
-        m_error = QStringLiteral("value %1 holds a NUL character").arg(m_literals.size());
-    return *this;
+    return addLiteral(literal, ok);
 }
 
 VSqlConditions& VSqlConditions::argLike(const QString& term)
 {
     bool ok = true;
     const QString literal = quoteLike(term, &ok);
+    return addLiteral(literal, ok);
+}
+
+VSqlConditions& VSqlConditions::addLiteral(const QString& literal, bool ok)
+{
     m_literals << (ok ? literal : QString());
     if (!ok && m_error.isEmpty())
         m_error = QStringLiteral("value %1 holds a NUL character").arg(m_literals.size());

@@ -39,6 +39,9 @@ public:
     static QString quoteSqlite(const QString& value, bool* ok = nullptr);
 
 private:
+    // The next value's literal; one that could not be quoted refuses the text.
+    VSqlConditions& addLiteral(const QString& literal, bool ok);
+
     QString m_template;
     Dialect m_dialect;
     QStringList m_literals;
