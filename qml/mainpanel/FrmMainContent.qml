@@ -2,7 +2,6 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import QtQuick.Controls.Styles 1.4
 import "../rs/VConstant.js" as VC
-import "../rs/VS.js" as VS
 
 // The six content tabs of the main window; a page is made when its tab is
 // first selected.
@@ -99,39 +98,7 @@ Rectangle {
 
     Component {
         id: pageHost
-        // Holds one page and slides it in when its tab becomes current.
-        Item {
-            id: host
-            property string className: ""
-            property var page: null
-            clip: true
-            function slideIn() {
-                if (!page)
-                    return;
-                slide.stop();
-                page.x = width;
-                slide.start();
-            }
-            // Set by the tab once it has loaded this host.
-            onClassNameChanged: {
-                if (page || className.length === 0)
-                    return;
-                var made = VS.makeObject(className, host);
-                if (made) {
-                    made.width = Qt.binding(function () { return host.width; });
-                    made.height = Qt.binding(function () { return host.height; });
-                    page = made;
-                }
-            }
-            NumberAnimation {
-                id: slide
-                target: host.page
-                property: "x"
-                to: 0
-                duration: 200
-                easing.type: Easing.InCubic
-            }
-        }
+        VTabPageHost {}
     }
 
     TabView {
