@@ -3,6 +3,7 @@ import QtQuick.Window 2.15
 import VWindow 1.0
 import "../MainApp.js" as APP
 import "../rs/VConstant.js" as VC
+import "../rs/VFunction.js" as VF
 import "../rs/VS.js" as VS
 import "../utility"
 
@@ -63,16 +64,8 @@ VWindow {
     function selectNextItem() { panel.selectNextItem(); }
     function selectPriorItem() { panel.selectPriorItem(); }
 
-    // The question asked before quitting with running transfers ("" when none run).
-    function transferQuestion(uploads, downloads) {
-        if (uploads <= 0 && downloads <= 0)
-            return "";
-        return (uploads > 0 ? "有" + uploads + "个上传任务\n" : "")
-                + (downloads > 0 ? "有" + downloads + "个下载任务\n" : "") + "是否取消";
-    }
-
     function quitFromMain() {
-        var text = transferQuestion(mCloudSystem.uploadingFileCount(),
+        var text = VF.transferQuestion(mCloudSystem.uploadingFileCount(),
                                     mCloudSystem.downloadingFileCount());
         if (text.length === 0) {
             hide();

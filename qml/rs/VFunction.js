@@ -37,6 +37,14 @@ function format(date, fmt) {
     return fmt;
 }
 
+// The question asked before quitting with running transfers ("" when none run).
+function transferQuestion(uploads, downloads) {
+    if (uploads <= 0 && downloads <= 0)
+        return "";
+    return (uploads > 0 ? "有" + uploads + "个上传任务\n" : "")
+            + (downloads > 0 ? "有" + downloads + "个下载任务\n" : "") + "是否取消";
+}
+
 function getTextPosition(utility, Screen) {
     var pos = utility.mouseDesktopPos();
     var x = pos.x;

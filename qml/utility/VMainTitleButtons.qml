@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 import "../rs/VConstant.js" as VC
+import "../rs/VFunction.js" as VF
 import "../rs/VS.js" as VS
 import "../rs/Q.Project.js" as QProject
 import "../MainApp.js" as APP
@@ -43,15 +44,12 @@ Row {
 
     // Running transfers are cancelled only when the user agrees.
     function checkTransfers(action) {
-        var uploads = VCLOUDSYS.uploadingFileCount();
-        var downloads = VCLOUDSYS.downloadingFileCount();
-        if (uploads > 0 || downloads > 0) {
-            var text = (uploads > 0 ? "有" + uploads + "个上传任务\n" : "")
-                    + (downloads > 0 ? "有" + downloads + "个下载任务\n" : "") + "是否取消";
+        var text = VF.transferQuestion(VCLOUDSYS.uploadingFileCount(),
+                                       VCLOUDSYS.downloadingFileCount());
+        if (text.length > 0)
             askThen("有任务正在进行中", text, action);
-        } else {
+        else
             action();
-        }
     }
 
     function tearDownNetworkWatcher() {

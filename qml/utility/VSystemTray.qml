@@ -3,6 +3,7 @@ import VWindow 1.0
 import VPeerInfo 1.0
 import "../MainApp.js" as APP
 import "../rs/VConstant.js" as VC
+import "../rs/VFunction.js" as VF
 
 // The tray presence: product icon, sign-in dependent menu and tool tip,
 // transfer balloons, and a blinking sender picture with the list of
@@ -205,14 +206,6 @@ VSystemTrayIcon {
         }
     }
 
-    // The question asked before quitting with running transfers ("" when none run).
-    function transferQuestion(uploads, downloads) {
-        if (uploads <= 0 && downloads <= 0)
-            return "";
-        return (uploads > 0 ? "有" + uploads + "个上传任务\n" : "")
-                + (downloads > 0 ? "有" + downloads + "个下载任务\n" : "") + "是否取消";
-    }
-
     function _quit(tearDown) {
         mTrayMessageWindow.closeWindow();
         tray.visible = false;
@@ -223,7 +216,7 @@ VSystemTrayIcon {
     }
 
     function quitWithTransferCheck() {
-        var text = transferQuestion(mCloudSystem.uploadingFileCount(),
+        var text = VF.transferQuestion(mCloudSystem.uploadingFileCount(),
                                     mCloudSystem.downloadingFileCount());
         if (text.length === 0) {
             _quit(true);
