@@ -102,14 +102,7 @@ VWindow {
             APP.showWarning(mTitle, Rules.registerError(code, text));
             return;
         }
-        var row = {};
-        try {
-            row = JSON.parse(text);
-        } catch (e) {
-            row = {};
-        }
-        getAccountInfo(mobile, row.Password === undefined ? input.password : "" + row.Password,
-                       areaCode);
+        getAccountInfo(mobile, Rules.signInPassword(text, input.password), areaCode);
         closeDialog();
     }
 

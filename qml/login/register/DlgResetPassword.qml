@@ -3,6 +3,7 @@ import VUtility 1.0
 import "../../utility"
 import "../../rs/VConstant.js" as VC
 import "../../MainApp.js" as APP
+import "VAccountRules.js" as Rules
 
 // New password for an existing account by SMS verification code.
 VWindow {
@@ -58,14 +59,7 @@ VWindow {
             APP.showWarning(mTitle, "重置密码失败");
             return;
         }
-        var row = {};
-        try {
-            row = JSON.parse(text);
-        } catch (e) {
-            row = {};
-        }
-        getAccountInfo(mobile, row.Password === undefined ? input.password : "" + row.Password,
-                       areaCode);
+        getAccountInfo(mobile, Rules.signInPassword(text, input.password), areaCode);
         closeDialog();
     }
 

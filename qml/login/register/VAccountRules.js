@@ -39,6 +39,18 @@ function registerError(code, text) {
     return "" + text;
 }
 
+// The password to sign in with once the account is made or reset: the one the
+// answer row holds, else the typed one.
+function signInPassword(answerText, typed) {
+    var row = {};
+    try {
+        row = JSON.parse(answerText);
+    } catch (e) {
+        row = {};
+    }
+    return row.Password === undefined ? typed : "" + row.Password;
+}
+
 // Text after typing: a Chinese character brings the previous text back.
 function keepNoChinese(text, previous) {
     return VF.isChineseChar(text) ? previous : text;
