@@ -90,6 +90,13 @@ struct VDBAccess::Statement
         sql = text;
         prepared = query.prepare(text);
     }
+
+    // Binds ":field" of each field to the row's value.
+    void bindFields(const QStringList& fields, const QJsonObject& row)
+    {
+        for (const QString& field : fields)
+            query.bindValue(QLatin1Char(':') + field, jsonValuToQVariant(row.value(field)));
+    }
 };
 
 struct VDBAccess::ColumnCodec
@@ -644,8 +651,7 @@ int VDBAccess::doPrepareInsertRow(Statement& st, const QString& tableName, const
 {
     QStringList present;
     st.prepare(insertText(QStringLiteral("insert"), tableName, fieldList, row, &present));
-    for (const QString& field : qAsConst(present))
-        st.query.bindValue(QLatin1Char(':') + field, jsonValuToQVariant(row.value(field)));
+    st.bindFields(present, row);
     return 0;
 }
 
@@ -654,8 +660,7 @@ int VDBAccess::doPrepareReplaceRow(Statement& st, const QString& tableName, cons
 {
     QStringList present;
     st.prepare(insertText(QStringLiteral("replace"), tableName, fieldList, row, &present));
-    for (const QString& field : qAsConst(present))
-        st.query.bindValue(QLatin1Char(':') + field, jsonValuToQVariant(row.value(field)));
+    st.bindFields(present, row);
     return 0;
 }
 
@@ -672,8 +677,7 @@ int VDBAccess::doPrepareUpdateRow(Statement& st, const QString& tableName, const
     }
     items = trimEnd(items, QStringLiteral(","));
     st.prepare(QStringLiteral("Update %1 set %2 where %3= :%3").arg(tableName, items, keyField));
-    for (const QString& field : qAsConst(present))
-        st.query.bindValue(QLatin1Char(':') + field, jsonValuToQVariant(row.value(field)));
+    st.bindFields(present, row);
     return 0;
 }
 
@@ -681,7 +685,7 @@ int VDBAccess::doPrepareDeleteRow(Statement& st, const QString& tableName, const
                                   const QJsonObject& row)
 {
     st.prepare(QStringLiteral("Delete from %1 where %2 = :%2").arg(tableName, keyField));
-    st.query.bindValue(QLatin1Char(':') + keyField, jsonValuToQVariant(row.value(keyField)));
+    st.bindFields({keyField}, row);
     return 0;
 }
 
