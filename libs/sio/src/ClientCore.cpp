@@ -506,46 +506,22 @@ void ClientCore::sendPacket(const proto::Packet& packet)
 
 void ClientCore::fireOpen()
 {
-    Client::OpenListener listener;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        listener = m_openListener;
-    }
-    if (listener)
-        listener();
+    callShared(&ClientCore::m_openListener);
 }
 
 void ClientCore::fireClose(CloseReason reason)
 {
-    Client::CloseListener listener;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        listener = m_closeListener;
-    }
-    if (listener)
-        listener(reason);
+    callShared(&ClientCore::m_closeListener, reason);
 }
 
 void ClientCore::fireFail()
 {
-    Client::FailListener listener;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        listener = m_failListener;
-    }
-    if (listener)
-        listener();
+    callShared(&ClientCore::m_failListener);
 }
 
 void ClientCore::fireError(const Message& data)
 {
-    Socket::ErrorHandler handler;
-    {
-        std::lock_guard<std::mutex> guard(m_lock);
-        handler = m_errorHandler;
-    }
-    if (handler)
-        handler(data);
+    callShared(&ClientCore::m_errorHandler, data);
 }
 
 }  // namespace sio

@@ -93,6 +93,19 @@ private:
     void fireClose(CloseReason reason);
     void fireFail();
     void fireError(const Message& data);
+    // Calls the shared callback in member with a copy taken under m_lock, so
+    // that the callback may set callbacks itself.
+    template <typename Callback, typename... Args>
+    void callShared(Callback ClientCore::*member, Args&&... args)
+    {
+        Callback callback;
+        {
+            std::lock_guard<std::mutex> guard(m_lock);
+            callback = this->*member;
+        }
+        if (callback)
+            callback(std::forward<Args>(args)...);
+    }
 
     boost::asio::io_context m_io;
     std::optional<boost::asio::executor_work_guard<boost::asio::io_context::executor_type>> m_work;
