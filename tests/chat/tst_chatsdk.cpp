@@ -11,6 +11,7 @@
 #include "ForceOffLineCallBack.h"
 #include "LoginChatServiceCallBack.h"
 #include "LogoutChatServiceCallBack.h"
+#include "MessageLog.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
 #include "VChatAgent.h"
@@ -18,26 +19,6 @@
 #include "libtim.h"
 
 namespace {
-
-QMutex g_logLock;
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void captureLog(QtMsgType type, const QMessageLogContext& ctx, const QString& text)
-{
-    {
-        QMutexLocker l(&g_logLock);
-        g_log << text;
-    }
-    if (g_previous)
-        g_previous(type, ctx, text);
-}
-
-QString logText()
-{
-    QMutexLocker l(&g_logLock);
-    return g_log.join(QLatin1Char('\n'));
-}
 
 // Counts what reaches the GUI thread, and whether it arrived there.
 struct Received : QObject
@@ -125,7 +106,7 @@ private:
 
 void TstChatSdk::initTestCase()
 {
-    g_previous = qInstallMessageHandler(captureLog);
+    MessageLog::install();
     QVERIFY2(m_gw.start(), qPrintable(m_gw.lastError()));
     m_sdk = VChatSdk::instance();
     QCOMPARE(VChatSdk::instance(), m_sdk);
@@ -136,7 +117,7 @@ void TstChatSdk::cleanupTestCase()
     if (m_sdk->isInit())
         QVERIFY(m_sdk->uninit());
     m_gw.stop();
-    qInstallMessageHandler(g_previous);
+    MessageLog::uninstall();
 }
 
 void TstChatSdk::initRefusesEmptyText_data()
@@ -225,7 +206,7 @@ void TstChatSdk::loginAndLogout()
     QVERIFY(m_sdk->loginUser().isEmpty());
     // Kept, but no longer handed out.
     QVERIFY(m_sdk->userSig().isEmpty());
-    QVERIFY(!logText().contains(sig));
+    QVERIFY(!MessageLog::contains(sig));
 }
 
 void TstChatSdk::wrongSignatureRefused()
@@ -239,8 +220,8 @@ void TstChatSdk::wrongSignatureRefused()
     QVERIFY(!r.lastText.isEmpty());
     QVERIFY(!m_sdk->isLogin());
     QVERIFY(m_sdk->userSig().isEmpty());
-    QVERIFY(logText().contains(QStringLiteral("LoginChatServiceCallBack::OnError")));
-    QVERIFY(!logText().contains(QStringLiteral("forged-signature")));
+    QVERIFY(MessageLog::contains(QStringLiteral("LoginChatServiceCallBack::OnError")));
+    QVERIFY(!MessageLog::contains(QStringLiteral("forged-signature")));
 }
 
 // The identifier and signature that the service's sign-in hands out.
@@ -254,7 +235,7 @@ void TstChatSdk::loginWithServiceSignature()
     QVERIFY(signIn(id, sig, &r));
     QTRY_COMPARE(r.success, 1);
     QCOMPARE(m_sdk->loginUser(), id);
-    QVERIFY(!logText().contains(sig));
+    QVERIFY(!MessageLog::contains(sig));
     signOut();
 }
 
@@ -285,8 +266,8 @@ void TstChatSdk::kickAfterLogoutOnlyLogs()
     record->OnKickOffline(record->data);
     QTest::qWait(100);
     QCOMPARE(r.success, 1);
-    QVERIFY(logText().contains(QStringLiteral("onKickOffline")));
-    QVERIFY(logText().contains(QStringLiteral("isLogin(): false")));
+    QVERIFY(MessageLog::contains(QStringLiteral("onKickOffline")));
+    QVERIFY(MessageLog::contains(QStringLiteral("isLogin(): false")));
     m_sdk->setKickOfflineCallBack(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "MessageLog.h"
 #include "TestEmulator.h"
 #include "VGetQRCodeFlow.h"
 #include "VGetTempTokenFlow.h"
@@ -31,22 +32,9 @@
 #include "VUtils.h"
 
 namespace {
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_messages << text;
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
-
 int retryLines()
 {
-    int n = 0;
-    for (const QString& m : qAsConst(g_messages))
-        n += m.contains(QStringLiteral("尝试重新")) ? 1 : 0;
-    return n;
+    return MessageLog::count(QStringLiteral("尝试重新"));
 }
 
 QJsonObject fault(const QString& action, int code = 0)
@@ -156,7 +144,7 @@ private slots:
         settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
         VUtility::instance()->setQSettings(settings);
         VLogFile::instance(dir.filePath("logs"));
-        g_previousHandler = qInstallMessageHandler(recordMessage);
+        MessageLog::install();
         engine = new QJSEngine(this);
         engine->globalObject().setProperty("calls", engine->newArray());
         factory = engine->evaluate(
@@ -167,7 +155,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        MessageLog::uninstall();
         VUtility::instance()->setQSettings(nullptr);
     }
 
@@ -181,7 +169,7 @@ private slots:
         emulator.clearLog();
         emulator.control("DELETE", "/uploads");
         engine->globalObject().setProperty("calls", engine->newArray());
-        g_messages.clear();
+        MessageLog::clear();
         user = new VTolVaneUser(this);
         service = new VNetworkDBService;
         service->setServer(user, "1.3.9.342");
@@ -703,7 +691,7 @@ private slots:
         QTRY_COMPARE(ok.size(), 1);
         QCOMPARE(ok.first().at(0).toString(), QString("pw654321"));
 
-        g_messages.clear();
+        MessageLog::clear();
         user->setLoginStatus(VTolVaneUser::WaitLogin);
         QVERIFY(emulator.setFault("UserService", "modifyPassword",
                                   {{"action", "http500"}, {"times", 1}}));

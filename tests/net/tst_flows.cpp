@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "MessageLog.h"
 #include "TestEmulator.h"
 #include "VBaseFlow.h"
 #include "VContactsService.h"
@@ -25,19 +26,9 @@
 
 namespace {
 
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_messages << text;
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
-
 bool loggedLateAnswer()
 {
-    for (const QString& m : qAsConst(g_messages)) {
+    for (const QString& m : MessageLog::lines()) {
         if (m.contains(QLatin1String("code: 997")) && m.contains(QStringLiteral("请求数据为空")))
             return true;
     }
@@ -168,13 +159,7 @@ private:
     QString webHost() const { return QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()); }
     // Qt may resend on a dropped connection by itself; the flow's own
     // retries are counted by their debug lines.
-    static int retryLines()
-    {
-        int n = 0;
-        for (const QString& m : qAsConst(g_messages))
-            n += m.contains(QStringLiteral("尝试重新")) ? 1 : 0;
-        return n;
-    }
+    static int retryLines() { return MessageLog::count(QStringLiteral("尝试重新")); }
     int userInfoCalls() { return emulator.requestsTo("UserService", "getUserInfo").size(); }
 
     void signIn()
@@ -208,12 +193,12 @@ private slots:
         settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
         VUtility::instance()->setQSettings(settings);
         VLogFile::instance(dir.filePath("logs"));
-        g_previousHandler = qInstallMessageHandler(recordMessage);
+        MessageLog::install();
     }
 
     void cleanupTestCase()
     {
-        qInstallMessageHandler(g_previousHandler);
+        MessageLog::uninstall();
         VUtility::instance()->setQSettings(nullptr);
     }
 
@@ -223,7 +208,7 @@ private slots:
         settings->setValue("defaultWebHost", webHost());
         emulator.clearFaults();
         emulator.clearLog();
-        g_messages.clear();
+        MessageLog::clear();
         user = new VTolVaneUser(this);
         service = new VNetworkDBService;
         service->setServer(user, "1.3.9.342");

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "MessageLog.h"
 #include "TestEmulator.h"
 #include "VChatSdk.h"
 #include "VHttpJsonListener.h"
@@ -14,17 +15,6 @@
 #include "VReConnectDeamon.h"
 #include "VTolVaneUser.h"
 #include "VUtility.h"
-
-namespace {
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_messages << text;
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
-}  // namespace
 
 class TestReConnectDeamon : public QObject
 {
@@ -66,12 +56,12 @@ void TestReConnectDeamon::initTestCase()
     QVERIFY(sdk->init("1400000001", "36862", base + "/data", base + "/images/", base + "/file/",
                       base + "/sound/", nullptr,
                       QStringLiteral("ws://127.0.0.1:%1/im").arg(emulator.port())));
-    g_previousHandler = qInstallMessageHandler(recordMessage);
+    MessageLog::install();
 }
 
 void TestReConnectDeamon::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previousHandler);
+    MessageLog::uninstall();
     if (sdk->isLogin())
         sdk->logout(nullptr);
     sdk->uninit();
@@ -82,7 +72,7 @@ void TestReConnectDeamon::init()
 {
     emulator.clearFaults();
     emulator.clearLog();
-    g_messages.clear();
+    MessageLog::clear();
     user = new VTolVaneUser(this);
     user->setUserAccount("bob");
     user->setUserPassword("bob123");
@@ -130,7 +120,7 @@ void TestReConnectDeamon::failsThenAccepts()
     QVERIFY(sdk->isLogin());
     QVERIFY(!sdk->loginUser().isEmpty());
     // The password and the signature never reach the log.
-    const QString log = g_messages.join('\n');
+    const QString log = MessageLog::text();
     QVERIFY(log.contains("VReConnectDeamon::onInnerLoginError"));
     QVERIFY(!log.contains("bob123"));
     QVERIFY(!log.contains(sdk->userSig()));
@@ -250,7 +240,7 @@ void TestReConnectDeamon::sdkErrorPausesAndRetries()
     deamon->onReConnect();
     QVERIFY(success.wait(5000));
     QCOMPARE(loginRequests(), 2);
-    QVERIFY(g_messages.join('\n').contains("VReConnectDeamon::onTXLoginError"));
+    QVERIFY(MessageLog::contains("VReConnectDeamon::onTXLoginError"));
     QVERIFY(sdk->isLogin());
 }
 
