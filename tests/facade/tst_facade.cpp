@@ -101,8 +101,8 @@ void TstFacade::initTestCase()
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
     m_settings = new QSettings(m_dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
     m_settings->setValue("defaultServiceUrl", m_emu.serviceUrl());
-    m_settings->setValue("defaultWebHost", QStringLiteral("http://127.0.0.1:%1").arg(m_emu.port()));
-    m_settings->setValue("imGatewayUrl", QStringLiteral("ws://127.0.0.1:%1/im").arg(m_emu.port()));
+    m_settings->setValue("defaultWebHost", m_emu.webHost());
+    m_settings->setValue("imGatewayUrl", m_emu.gatewayUrl());
     VUtility::instance()->setQSettings(m_settings);
     VLogFile::instance(m_dir.filePath("logs"));
 
@@ -349,7 +349,7 @@ void TstFacade::forcedSignOut()
     const QByteArray dir = QFile::encodeName(m_dir.filePath(QStringLiteral("other")));
     QDir().mkpath(m_dir.filePath(QStringLiteral("other")));
     other.TIMSetPath(dir.constData());
-    const QByteArray gateway = QStringLiteral("ws://127.0.0.1:%1/im").arg(m_emu.port()).toUtf8();
+    const QByteArray gateway = m_emu.gatewayUrl().toUtf8();
     QCOMPARE(other.TIMInit(gateway.constData()), 0);
     const QByteArray sig = m_emu.control("POST", QStringLiteral("/gateway/sign"),
                                          QJsonObject{{"identifier", "tx-1002"}})

@@ -58,8 +58,7 @@ private slots:
     {
         settings->clear();
         settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost",
-                           QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()));
+        settings->setValue("defaultWebHost", emulator.webHost());
         user = new VTolVaneUser;
         network = new VNetworkDBService;
         network->setServer(user, "1.3.9.342");

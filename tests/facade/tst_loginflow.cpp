@@ -64,7 +64,7 @@ void TstLoginFlow::initTestCase()
     m_sdk = VChatSdk::instance();
     const QString base = m_dir.filePath("chat");
     QDir().mkpath(base);
-    const QString gateway = QStringLiteral("ws://127.0.0.1:%1/im").arg(m_emu.port());
+    const QString gateway = m_emu.gatewayUrl();
     QVERIFY(m_sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), base + "/data",
                         base + "/images/", base + "/file/", base + "/sound/", nullptr, gateway));
     MessageLog::install();

@@ -162,8 +162,7 @@ private slots:
     void init()
     {
         settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost",
-                           QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()));
+        settings->setValue("defaultWebHost", emulator.webHost());
         settings->remove("user_account");
         emulator.clearFaults();
         emulator.clearLog();

@@ -156,7 +156,6 @@ private:
     VTolVaneUser* user = nullptr;
     VNetworkDBService* service = nullptr;
 
-    QString webHost() const { return QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()); }
     // Qt may resend on a dropped connection by itself; the flow's own
     // retries are counted by their debug lines.
     static int retryLines() { return MessageLog::count(QStringLiteral("尝试重新")); }
@@ -205,7 +204,7 @@ private slots:
     void init()
     {
         settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", webHost());
+        settings->setValue("defaultWebHost", emulator.webHost());
         emulator.clearFaults();
         emulator.clearLog();
         MessageLog::clear();
@@ -432,7 +431,8 @@ private slots:
     {
         VBaseFlow flow;
         for (const bool up : {true, false}) {
-            settings->setValue("defaultWebHost", up ? webHost() : QString("http://127.0.0.1:1"));
+            settings->setValue("defaultWebHost",
+                               up ? emulator.webHost() : QString("http://127.0.0.1:1"));
             int result = -1;
             QElapsedTimer clock;
             clock.start();
@@ -482,7 +482,7 @@ private slots:
         flow->execute(true);
         QTRY_COMPARE(order.size(), 3);
         QCOMPARE(order, QStringList({"load", "load", "reload"}));
-        const QString base = webHost();
+        const QString base = emulator.webHost();
         QCOMPARE(urls.tolvaneServiceUrl(), emulator.serviceUrl());
         QCOMPARE(urls.dovrelServiceUrl(), emulator.serviceUrl());
         QCOMPARE(urls.messageServiceUrl(), base);

@@ -54,8 +54,7 @@ void TestReConnectDeamon::initTestCase()
     const QString base = dir.filePath("chat");
     QDir().mkpath(base);
     QVERIFY(sdk->init("1400000001", "36862", base + "/data", base + "/images/", base + "/file/",
-                      base + "/sound/", nullptr,
-                      QStringLiteral("ws://127.0.0.1:%1/im").arg(emulator.port())));
+                      base + "/sound/", nullptr, emulator.gatewayUrl()));
     MessageLog::install();
 }
 

@@ -99,7 +99,7 @@ private slots:
     void init()
     {
         settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", QString("http://127.0.0.1:%1").arg(emulator.port()));
+        settings->setValue("defaultWebHost", emulator.webHost());
         QVERIFY(emulator.seedFile("demo.json"));
         emulator.clearFaults();
         emulator.clearLog();

@@ -167,6 +167,16 @@ QString TestEmulator::serviceUrl() const
     return url(QStringLiteral("tolvane/services/"));
 }
 
+QString TestEmulator::webHost() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString TestEmulator::gatewayUrl() const
+{
+    return QStringLiteral("ws://127.0.0.1:%1/im").arg(m_port);
+}
+
 QByteArray TestEmulator::request(const QByteArray& verb, const QString& path, const QByteArray& body, int* status,
                                  const QByteArray& contentType)
 {

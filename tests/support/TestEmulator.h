@@ -36,6 +36,10 @@ public:
     QString url(const QString& path) const;
     // The REST base, ending in "/tolvane/services/".
     QString serviceUrl() const;
+    // "http://127.0.0.1:<port>", the program's web host.
+    QString webHost() const;
+    // "ws://127.0.0.1:<port>/im", the instant-messaging gateway.
+    QString gatewayUrl() const;
 
     static QString emulatorDir();
     static QString fixturePath(const QString& name);

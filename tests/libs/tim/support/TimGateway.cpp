@@ -7,7 +7,7 @@ bool TimGateway::start(const QString& fixture)
 
 QByteArray TimGateway::url() const
 {
-    return "ws://127.0.0.1:" + QByteArray::number(m_emu.port()) + "/im";
+    return m_emu.gatewayUrl().toLatin1();
 }
 
 QString TimGateway::sign(const QString& identifier)
