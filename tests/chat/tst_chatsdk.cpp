@@ -12,6 +12,7 @@
 #include "LoginChatServiceCallBack.h"
 #include "LogoutChatServiceCallBack.h"
 #include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
 #include "VChatAgent.h"
@@ -150,14 +151,10 @@ void TstChatSdk::initRefusesEmptyText()
 
 bool TstChatSdk::signIn(const QString& id, const QString& sig, Received* r)
 {
-    if (!m_sdk->isInit()) {
-        const QString base = m_tmp.filePath(QStringLiteral("chat"));
-        QDir().mkpath(base);
-        if (!m_sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), base + "/data",
-                         base + "/images/", base + "/file/", base + "/sound/", nullptr,
-                         QString::fromLatin1(m_gw.url())))
-            return false;
-    }
+    if (!m_sdk->isInit() &&
+        !ProgramSetup::initChatSdk(m_sdk, m_tmp.filePath(QStringLiteral("chat")),
+                                   QString::fromLatin1(m_gw.url())))
+        return false;
     auto* cb = new LoginChatServiceCallBack(r);
     connect(cb, &LoginChatServiceCallBack::loginSuccess, r, &Received::ok);
     connect(cb, &LoginChatServiceCallBack::loginError, r, &Received::error);

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <atomic>
 
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "TimCopy.h"
 #include "VChatAgent.h"
@@ -99,12 +100,9 @@ void TstFacade::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
-    m_settings = new QSettings(m_dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-    m_settings->setValue("defaultServiceUrl", m_emu.serviceUrl());
-    m_settings->setValue("defaultWebHost", m_emu.webHost());
+    m_settings = ProgramSetup::useSettingsIn(m_dir, this);
+    ProgramSetup::pointAt(m_settings, m_emu);
     m_settings->setValue("imGatewayUrl", m_emu.gatewayUrl());
-    VUtility::instance()->setQSettings(m_settings);
-    VLogFile::instance(m_dir.filePath("logs"));
 
     m_user = new VTolVaneUser(this);
     m_rest = new VNetworkDBService;

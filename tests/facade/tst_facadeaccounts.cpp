@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VNetworkDBService.h"
 #include "VSaveUserInfoFlow.h"
@@ -37,9 +38,7 @@ private:
 
     void signIn()
     {
-        user->fillLoginInfo(
-            QJsonObject{{"Id", "u-1001"}, {"Token", emulator.openSession("u-1001")}});
-        user->setLoginStatus(VTolVaneUser::LoginFinished);
+        ProgramSetup::signIn(user, emulator);
         user->setIsOnline(true);
     }
 
@@ -48,8 +47,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-        VUtility::instance()->setQSettings(settings);
+        settings = ProgramSetup::useSettingsIn(dir, this);
     }
 
     void cleanupTestCase() { VUtility::instance()->setQSettings(nullptr); }
@@ -57,8 +55,7 @@ private slots:
     void init()
     {
         settings->clear();
-        settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", emulator.webHost());
+        ProgramSetup::pointAt(settings, emulator);
         user = new VTolVaneUser;
         network = new VNetworkDBService;
         network->setServer(user, "1.3.9.342");

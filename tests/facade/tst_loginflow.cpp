@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VChatSdk.h"
 #include "VDictionary.h"
@@ -58,15 +59,9 @@ void TstLoginFlow::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
-    m_settings = new QSettings(m_dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-    VUtility::instance()->setQSettings(m_settings);
-    VLogFile::instance(m_dir.filePath("logs"));
+    m_settings = ProgramSetup::useSettingsIn(m_dir, this);
     m_sdk = VChatSdk::instance();
-    const QString base = m_dir.filePath("chat");
-    QDir().mkpath(base);
-    const QString gateway = m_emu.gatewayUrl();
-    QVERIFY(m_sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), base + "/data",
-                        base + "/images/", base + "/file/", base + "/sound/", nullptr, gateway));
+    QVERIFY(ProgramSetup::initChatSdk(m_sdk, m_dir.filePath("chat"), m_emu.gatewayUrl()));
     MessageLog::install();
 }
 

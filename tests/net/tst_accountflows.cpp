@@ -10,13 +10,13 @@
 #include <QtTest>
 
 #include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VGetQRCodeFlow.h"
 #include "VGetTempTokenFlow.h"
 #include "VGetUserInfoFlow.h"
 #include "VGetVerifyCodeFlow.h"
 #include "VHasAccountFlow.h"
-#include "VLogFile.h"
 #include "VModifyAccountFlow.h"
 #include "VModifyPasswordFlow.h"
 #include "VNetworkDBService.h"
@@ -65,11 +65,7 @@ private:
     VGetQRCodeFlow* qrFlow = nullptr;
     int mobileSerial = 0;
 
-    void signIn(const QString& id = "u-1001")
-    {
-        user->fillLoginInfo(QJsonObject{{"Id", id}, {"Token", emulator.openSession(id)}});
-        user->setLoginStatus(VTolVaneUser::LoginFinished);
-    }
+    void signIn(const QString& id = "u-1001") { ProgramSetup::signIn(user, emulator, id); }
 
     // A script function recording (tag, code, text) in the global "calls".
     QJSValue callback(const QString& tag) { return factory.call(QJSValueList{tag}); }
@@ -141,9 +137,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-        VUtility::instance()->setQSettings(settings);
-        VLogFile::instance(dir.filePath("logs"));
+        settings = ProgramSetup::useSettingsIn(dir, this);
         MessageLog::install();
         engine = new QJSEngine(this);
         engine->globalObject().setProperty("calls", engine->newArray());
@@ -161,8 +155,7 @@ private slots:
 
     void init()
     {
-        settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", emulator.webHost());
+        ProgramSetup::pointAt(settings, emulator);
         settings->remove("user_account");
         emulator.clearFaults();
         emulator.clearLog();

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VBaseFlow.h"
 #include "VContactsService.h"
@@ -161,12 +162,7 @@ private:
     static int retryLines() { return MessageLog::count(QStringLiteral("尝试重新")); }
     int userInfoCalls() { return emulator.requestsTo("UserService", "getUserInfo").size(); }
 
-    void signIn()
-    {
-        user->fillLoginInfo(
-            QJsonObject{{"Id", "u-1001"}, {"Token", emulator.openSession("u-1001")}});
-        user->setLoginStatus(VTolVaneUser::LoginFinished);
-    }
+    void signIn() { ProgramSetup::signIn(user, emulator); }
 
     VSampleFlow* sampleFlow(int timeoutMs)
     {
@@ -189,9 +185,7 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-        VUtility::instance()->setQSettings(settings);
-        VLogFile::instance(dir.filePath("logs"));
+        settings = ProgramSetup::useSettingsIn(dir, this);
         MessageLog::install();
     }
 
@@ -203,8 +197,7 @@ private slots:
 
     void init()
     {
-        settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", emulator.webHost());
+        ProgramSetup::pointAt(settings, emulator);
         emulator.clearFaults();
         emulator.clearLog();
         MessageLog::clear();

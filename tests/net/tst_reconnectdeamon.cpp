@@ -1,13 +1,13 @@
 // The re-login series against a private emulator: its REST sign-in with
 // faults, and the instant-messaging gateway for the SDK stage.
 
-#include <QDir>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VChatSdk.h"
 #include "VHttpJsonListener.h"
@@ -47,14 +47,10 @@ private:
 void TestReConnectDeamon::initTestCase()
 {
     QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-    settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
+    settings = ProgramSetup::useSettingsIn(dir, this);
     settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-    VUtility::instance()->setQSettings(settings);
     sdk = VChatSdk::instance();
-    const QString base = dir.filePath("chat");
-    QDir().mkpath(base);
-    QVERIFY(sdk->init("1400000001", "36862", base + "/data", base + "/images/", base + "/file/",
-                      base + "/sound/", nullptr, emulator.gatewayUrl()));
+    QVERIFY(ProgramSetup::initChatSdk(sdk, dir.filePath("chat"), emulator.gatewayUrl()));
     MessageLog::install();
 }
 

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VGetLastProductFileFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VGetSystemSettingFlow.h"
 #include "VHttpJsonListener.h"
-#include "VLogFile.h"
 #include "VNetworkDBService.h"
 #include "VServiceUrl.h"
 #include "VSettingFlows.h"
@@ -81,17 +81,14 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-        VUtility::instance()->setQSettings(settings);
-        VLogFile::instance(dir.filePath("logs"));
+        settings = ProgramSetup::useSettingsIn(dir, this);
     }
 
     void cleanupTestCase() { VUtility::instance()->setQSettings(nullptr); }
 
     void init()
     {
-        settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", emulator.webHost());
+        ProgramSetup::pointAt(settings, emulator);
         QVERIFY(emulator.seedFile("demo.json"));
         emulator.clearFaults();
         emulator.clearLog();
