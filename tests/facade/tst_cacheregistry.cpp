@@ -1,13 +1,12 @@
 // The registry's cached-list operations over a real local store in a
 // temporary home: writes and removals go through the cache-saving flow.
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestHome.h"
 #include "VLocalDBService.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VTolVaneFlow.h"
@@ -60,19 +59,13 @@ QJsonValue storedDate(VLocalDBService& store, int dataType)
     const QJsonArray rows = store.loadCacheFromLocalDB(dataType).value("Rows").toArray();
     return rows.first().toObject().value("LastModifyDate");
 }
-
-QString homeTemplate()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return QFileInfo(shm).isWritable() ? shm + "/tst_cacheregistry-XXXXXX" : QString();
-}
 }  // namespace
 
 class TestCacheRegistry : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home{homeTemplate()};
+    TestHome m_home{QStringLiteral("tst_cacheregistry")};
     int m_accounts = 0;
     VLocalDBService* m_store = nullptr;
     VTolVaneFlow* m_flows = nullptr;
@@ -88,11 +81,7 @@ class TestCacheRegistry : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-    }
+    void initTestCase() { QVERIFY(m_home.use()); }
 
     // A fresh account database and registry per test.
     void init()

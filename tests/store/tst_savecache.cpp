@@ -1,14 +1,13 @@
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestHome.h"
 #include "VLocalDBService.h"
 #include "VSaveCacheTask.h"
 #include "VSaveToLocalDBFlow.h"
@@ -47,12 +46,6 @@ QString cachedIds(VLocalDBService& store, int dataType)
     return ids.join(',');
 }
 
-QString homeTemplate()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return QFileInfo(shm).isWritable() ? shm + "/tst_savecache-XXXXXX" : QString();
-}
-
 // Every result of a flow, in arrival order: "ok:<dataType>" or "error:<code>".
 struct Results
 {
@@ -78,7 +71,7 @@ class TestSaveCache : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home{homeTemplate()};
+    TestHome m_home{QStringLiteral("tst_savecache")};
     int m_accounts = 0;
     QString m_account;
 
@@ -91,11 +84,7 @@ class TestSaveCache : public QObject
     QString dbFile() const { return m_home.filePath(".tolvane/" + m_account + "/.UserData.db"); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-    }
+    void initTestCase() { QVERIFY(m_home.use()); }
 
     // Requests made in one turn run in order; a write the store refuses is an
     // error and the requests after it still run; a removal sees the list saved
