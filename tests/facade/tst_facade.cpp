@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <atomic>
 
+#include "CacheRecords.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "TimCopy.h"
@@ -462,14 +463,9 @@ void TstFacade::connectivityLossAndReturn()
 void TstFacade::cachedListRecords()
 {
     signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
-    auto record = [](int type, const QString& content) {
-        return QJsonObject{{"Id", QString::number(type)}, {"DataType", type},
-                           {"DataContent", content}, {"ItemIndex", 0}, {"VersionNo", 0},
-                           {"LastModifyDate", "@Date@0"}, {"RecordState", 4}};
-    };
-    QCOMPARE(m_local->saveRowToLocalDB(1, record(1, "@@{\"Rows\":[{\"Id\":\"f1\"}]}")), 0);
-    QCOMPARE(m_local->saveRowToLocalDB(4, record(4, "{\"Rows\":[{\"Id\":\"g1\"}]}")), 0);
-    QCOMPARE(m_local->saveRowToLocalDB(2, record(2, "@@not json")), 0);
+    QCOMPARE(m_local->saveRowToLocalDB(1, cacheRecord(1, "@@{\"Rows\":[{\"Id\":\"f1\"}]}")), 0);
+    QCOMPARE(m_local->saveRowToLocalDB(4, cacheRecord(4, "{\"Rows\":[{\"Id\":\"g1\"}]}")), 0);
+    QCOMPARE(m_local->saveRowToLocalDB(2, cacheRecord(2, "@@not json")), 0);
     VTolVaneFlow* flows = m_service->flows();
     QCOMPARE(flows->loadCacheData(1).value("Rows").toArray().first().toObject().value("Id"),
              QJsonValue("f1"));

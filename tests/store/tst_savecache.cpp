@@ -7,11 +7,11 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "CacheRecords.h"
 #include "TestHome.h"
 #include "VLocalDBService.h"
 #include "VSaveCacheTask.h"
 #include "VSaveToLocalDBFlow.h"
-#include "VUtils.h"
 
 namespace {
 const QString kSchema = QStringLiteral(":/qml/entitycass/TolvEntities.json");
@@ -34,16 +34,7 @@ QJsonObject row(int dataType, const QStringList& ids)
 // Ids held by the cached list of a data type; "-" when nothing is cached.
 QString cachedIds(VLocalDBService& store, int dataType)
 {
-    const QJsonArray rows = store.loadCacheFromLocalDB(dataType).value("Rows").toArray();
-    if (rows.isEmpty())
-        return QStringLiteral("-");
-    QString content = rows.first().toObject().value("DataContent").toString();
-    if (content.startsWith("@@"))
-        content.remove(0, 2);
-    QStringList ids;
-    for (const QJsonValue& entry : VUtils::toJsonObject(content).value("Rows").toArray())
-        ids << entry.toObject().value("Id").toString();
-    return ids.join(',');
+    return cachedEntries(store, dataType, {"Id"});
 }
 
 // Every result of a flow, in arrival order: "ok:<dataType>" or "error:<code>".
