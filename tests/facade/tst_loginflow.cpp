@@ -4,10 +4,10 @@
 #include <QDir>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ClosedPort.h"
 #include "MessageLog.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
@@ -161,10 +161,8 @@ void TstLoginFlow::outcomes()
     if (kind == "refusal") {
         m_user->setUserPassword(QStringLiteral("wrong"));
     } else if (kind == "transport") {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const quint16 port = closedLocalPort();
+        QVERIFY(port != 0);
         m_settings->setValue("defaultServiceUrl",
                              QStringLiteral("http://127.0.0.1:%1/tolvane/services/").arg(port));
         delete m_flow;

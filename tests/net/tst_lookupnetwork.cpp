@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "ClosedPort.h"
 #include "LoopbackServer.h"
 #include "VLookupNetwork.h"
 #include "VNetInterfaces.h"
@@ -261,12 +262,7 @@ void TestLookupNetwork::urlTest()
 
 void TestLookupNetwork::urlTestUnreachable()
 {
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
+    const quint16 port = closedLocalPort();
     VLookupNetwork lookup;
     QSignalSpy spy(&lookup, &VLookupNetwork::testFinished);
     lookup.testUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include "ClosedPort.h"
 #include "VConnectServerTcpPort.h"
 #include "VDetectLocalNetwork.h"
 #include "VReConnectingServer.h"
@@ -168,11 +169,7 @@ void TestWatchers::portWatcherSecondBeginTriesAtOnce()
 
 void TestWatchers::portWatcherNoFailBeforeFirstSuccess()
 {
-    quint16 port = 0;
-    {
-        Listener probe;
-        port = probe.serverPort();
-    }
+    const quint16 port = closedLocalPort();
     VConnectServerTcpPort watcher;
     watcher.setServer(QStringLiteral("http://127.0.0.1:%1").arg(port));
     watcher.setConnectInterval(20);
