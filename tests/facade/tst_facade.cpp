@@ -28,7 +28,6 @@
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
 
 namespace {
 
@@ -129,7 +128,6 @@ void TstFacade::cleanupTestCase()
     delete m_local;
     delete m_rest;
     delete m_agent;
-    VUtility::instance()->setQSettings(nullptr);
 }
 
 void TstFacade::init()

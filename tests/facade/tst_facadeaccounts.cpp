@@ -15,7 +15,6 @@
 #include "VSaveUserInfoFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
 
 class TestFacadeAccounts : public QObject
 {
@@ -49,8 +48,6 @@ private slots:
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
         settings = ProgramSetup::useSettingsIn(dir, this);
     }
-
-    void cleanupTestCase() { VUtility::instance()->setQSettings(nullptr); }
 
     void init()
     {

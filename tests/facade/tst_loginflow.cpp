@@ -18,7 +18,6 @@
 #include "VLoginFlow.h"
 #include "VNetworkDBService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
 
 class TstLoginFlow : public QObject
 {
@@ -69,7 +68,6 @@ void TstLoginFlow::cleanupTestCase()
 {
     MessageLog::uninstall();
     m_sdk->uninit();
-    VUtility::instance()->setQSettings(nullptr);
 }
 
 void TstLoginFlow::init()

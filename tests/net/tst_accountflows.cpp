@@ -28,7 +28,6 @@
 #include "VUploadFileService.h"
 #include "VUseInvitationCodeFlow.h"
 #include "VUserService.h"
-#include "VUtility.h"
 #include "VUtils.h"
 
 namespace {
@@ -147,11 +146,7 @@ private slots:
         QVERIFY(factory.isCallable());
     }
 
-    void cleanupTestCase()
-    {
-        MessageLog::uninstall();
-        VUtility::instance()->setQSettings(nullptr);
-    }
+    void cleanupTestCase() { MessageLog::uninstall(); }
 
     void init()
     {

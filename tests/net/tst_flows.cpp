@@ -22,7 +22,6 @@
 #include "VServiceUrl.h"
 #include "VTolVaneUser.h"
 #include "VUserService.h"
-#include "VUtility.h"
 #include "VUtils.h"
 
 namespace {
@@ -189,11 +188,7 @@ private slots:
         MessageLog::install();
     }
 
-    void cleanupTestCase()
-    {
-        MessageLog::uninstall();
-        VUtility::instance()->setQSettings(nullptr);
-    }
+    void cleanupTestCase() { MessageLog::uninstall(); }
 
     void init()
     {

@@ -87,7 +87,6 @@ private:
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { VUtility::instance()->setQSettings(nullptr); }
     void operations_data();
     void operations();
     void results_data();

@@ -14,7 +14,6 @@
 #include "VNetworkDBService.h"
 #include "VReConnectDeamon.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
 
 class TestReConnectDeamon : public QObject
 {
@@ -60,7 +59,6 @@ void TestReConnectDeamon::cleanupTestCase()
     if (sdk->isLogin())
         sdk->logout(nullptr);
     sdk->uninit();
-    VUtility::instance()->setQSettings(nullptr);
 }
 
 void TestReConnectDeamon::init()

@@ -17,7 +17,6 @@
 #include "VSettingFlows.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
 
 namespace {
 const char kInvitationConditions[] =
@@ -83,8 +82,6 @@ private slots:
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
         settings = ProgramSetup::useSettingsIn(dir, this);
     }
-
-    void cleanupTestCase() { VUtility::instance()->setQSettings(nullptr); }
 
     void init()
     {

@@ -17,7 +17,6 @@
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
 
 namespace {
 QString sentConditions(const QJsonValue& entry)
@@ -89,8 +88,6 @@ private slots:
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
         settings = ProgramSetup::useSettingsIn(dir, this);
     }
-
-    void cleanupTestCase() { VUtility::instance()->setQSettings(nullptr); }
 
     void init()
     {
