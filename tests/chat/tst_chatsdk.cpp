@@ -74,9 +74,6 @@ struct Members : IAVServiceListener
     }
 };
 
-void quiet(void*) {}
-void quietError(int, const char*, void*) {}
-
 }  // namespace
 
 class TstChatSdk : public QObject
@@ -280,14 +277,10 @@ void TstChatSdk::kickWhileLoggedIn()
 
     // The same identifier signs in on another device.
     TimCopy other;
-    QVERIFY2(other.load(m_tmp.path(), QStringLiteral("other")), qPrintable(other.error));
-    const QByteArray dir = QFile::encodeName(m_tmp.filePath(QStringLiteral("other")));
-    other.TIMSetPath(dir.constData());
-    QCOMPARE(other.TIMInit(m_gw.url().constData()), 0);
-    const QByteArray sig = m_gw.sign(QStringLiteral("tx-1003")).toUtf8();
-    TIMUserInfo user{"36862", "1400000001", "tx-1003"};
-    TIMCommCB cb{quiet, quietError, nullptr};
-    QCOMPARE(other.TIMLogin(1400000001, &user, sig.constData(), &cb), 0);
+    const QString failure =
+        signInOnOtherDevice(other, m_tmp.path(), m_gw.url(), QStringLiteral("tx-1003"),
+                            m_gw.sign(QStringLiteral("tx-1003")));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     QTRY_COMPARE(r.success, 1);
     QVERIFY(!r.offThread);

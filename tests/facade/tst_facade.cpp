@@ -29,13 +29,6 @@
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
 
-namespace {
-
-void quiet(void*) {}
-void quietError(int, const char*, void*) {}
-
-}  // namespace
-
 // Keeps its thread busy until told to stop.
 class BusyWorker : public QObject
 {
@@ -342,20 +335,10 @@ void TstFacade::forcedSignOut()
     QSignalSpy loggedOut(m_service, &VTolVaneService::logoutSuccess);
 
     TimCopy other;
-    QVERIFY2(other.load(m_dir.path(), QStringLiteral("other")), qPrintable(other.error));
-    const QByteArray dir = QFile::encodeName(m_dir.filePath(QStringLiteral("other")));
-    QDir().mkpath(m_dir.filePath(QStringLiteral("other")));
-    other.TIMSetPath(dir.constData());
-    const QByteArray gateway = m_emu.gatewayUrl().toUtf8();
-    QCOMPARE(other.TIMInit(gateway.constData()), 0);
-    const QByteArray sig = m_emu.control("POST", QStringLiteral("/gateway/sign"),
-                                         QJsonObject{{"identifier", "tx-1002"}})
-                               .value("sig")
-                               .toString()
-                               .toUtf8();
-    TIMUserInfo user{"36862", "1400000001", "tx-1002"};
-    TIMCommCB cb{quiet, quietError, nullptr};
-    QCOMPARE(other.TIMLogin(1400000001, &user, sig.constData(), &cb), 0);
+    const QString failure =
+        signInOnOtherDevice(other, m_dir.path(), m_emu.gatewayUrl().toUtf8(),
+                            QStringLiteral("tx-1002"), m_emu.gatewaySignature("tx-1002"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     QTRY_COMPARE_WITH_TIMEOUT(loggedOut.count(), 1, 10000);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggedOut));

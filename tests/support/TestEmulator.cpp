@@ -321,6 +321,14 @@ QJsonObject TestEmulator::pushLog()
     return control("GET", QStringLiteral("/push/log"));
 }
 
+QString TestEmulator::gatewaySignature(const QString& identifier)
+{
+    return control("POST", QStringLiteral("/gateway/sign"),
+                   QJsonObject{{QStringLiteral("identifier"), identifier}})
+        .value(QStringLiteral("sig"))
+        .toString();
+}
+
 QString TestEmulator::openSession(const QString& userId)
 {
     return control("POST", QStringLiteral("/session"), QJsonObject{{QStringLiteral("userId"), userId}})

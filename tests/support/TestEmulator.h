@@ -62,6 +62,8 @@ public:
     QJsonObject pushLog();
     // A session token for a user of the data set, without a sign-in.
     QString openSession(const QString& userId);
+    // A fresh valid gateway signature for an identifier, without a sign-in.
+    QString gatewaySignature(const QString& identifier);
 
     // One REST call straight to the emulator; gives the reply envelope.
     QJsonObject call(const QString& service, const QString& method, const QJsonObject& body);

@@ -12,10 +12,7 @@ QByteArray TimGateway::url() const
 
 QString TimGateway::sign(const QString& identifier)
 {
-    return control("POST", QStringLiteral("/gateway/sign"),
-                   QJsonObject{{QStringLiteral("identifier"), identifier}})
-        .value(QStringLiteral("sig"))
-        .toString();
+    return m_emu.gatewaySignature(identifier);
 }
 
 QJsonObject TimGateway::serviceLogin(const QString& account, const QString& password)
