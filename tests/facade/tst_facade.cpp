@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -285,11 +284,7 @@ void TstFacade::cancelWhileListsLoad()
     // The session is closed on the server too.
     auto signedOut = [&] {
         for (const QJsonValue& r : m_emu.requestsTo("UserService", "logout"))
-            if (QJsonDocument::fromJson(r.toObject().value("body").toString().toUtf8())
-                    .object()
-                    .value("token")
-                    .toString()
-                == token)
+            if (TestEmulator::requestBody(r).value("token").toString() == token)
                 return true;
         return false;
     };

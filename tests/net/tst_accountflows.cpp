@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -336,8 +335,7 @@ private slots:
         QVERIFY(!row.contains("Password"));
         const QJsonArray sent = emulator.requestsTo("UserService", "registerUserByRow");
         QCOMPARE(sent.size(), 1);
-        const QJsonObject body =
-            VUtils::toJsonObject(sent.first().toObject().value("body").toString());
+        const QJsonObject body = TestEmulator::requestBody(sent.first());
         QCOMPARE(body.value("row").toObject().value("Params").toObject().value("InvitationCode"),
                  QJsonValue("INV-7"));
         QCOMPARE(body.value("row").toObject().value("Password"), QJsonValue("secret1"));
@@ -527,11 +525,7 @@ private slots:
         QCOMPARE(settings->value("user_account").toString(),
                  alice + VSaveUserInfoFlow::rememberedEntry("bob", "13800000002", "86", "Bobby"));
         const QJsonObject body =
-            VUtils::toJsonObject(emulator.requestsTo("UserService", "modifyUserInfo")
-                                     .first()
-                                     .toObject()
-                                     .value("body")
-                                     .toString());
+            TestEmulator::requestBody(emulator.requestsTo("UserService", "modifyUserInfo").first());
         QCOMPARE(body.value("row").toObject().value("NickName").toString(), QString("Bobby"));
     }
 

@@ -479,12 +479,8 @@ private slots:
         QCOMPARE(urls.cloudFeedBackSuggestion(), base + "/web/cloud-feedback");
         QCOMPARE(urls.corporationCloudFileUrl(), base + "/files/");
         QVERIFY(urls.isUrlLoaded());
-        const QString sent = emulator.requestsTo("UserService", "getServiceURL")
-                                 .first()
-                                 .toObject()
-                                 .value("body")
-                                 .toString();
-        const QJsonObject body = QJsonDocument::fromJson(sent.toUtf8()).object();
+        const QJsonObject body =
+            TestEmulator::requestBody(emulator.requestsTo("UserService", "getServiceURL").first());
         QCOMPARE(body, QJsonObject({{"deviceKind", 3}, {"serviceId", ""}, {"urlKey", ""}}));
 
         // A list naming other servers: the user service keeps the default endpoint.

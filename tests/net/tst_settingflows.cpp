@@ -29,10 +29,6 @@ QJsonObject productRow(const QString& version, int force)
                        {"IsForceUpdate", force}, {"FileDownloadUrl", "https://127.0.0.1/setup.exe"},
                        {"UpdateLog", "notes"}};
 }
-QJsonObject sentBody(const QJsonValue& entry)
-{
-    return QJsonDocument::fromJson(entry.toObject().value("body").toString().toUtf8()).object();
-}
 }  // namespace
 
 class TestSettingFlows : public QObject
@@ -119,7 +115,7 @@ private slots:
         QCOMPARE(row.value("TolvaneValue").toString(), QString("0"));
         const QJsonArray sent = emulator.requestsTo("SystemSettingService", "getSystemSetting");
         QCOMPARE(sent.size(), 1);
-        const QJsonObject body = sentBody(sent.first());
+        const QJsonObject body = TestEmulator::requestBody(sent.first());
         QCOMPARE(body.value("conditions").toString(), QString::fromUtf8(kInvitationConditions));
         QVERIFY(!body.contains("token"));
         QVERIFY(!body.contains("userId"));
@@ -264,8 +260,8 @@ private slots:
             reply.value("Data").toObject().value("Rows").toArray().first().toObject();
         QCOMPARE(row.value("ProductVersion").toString(), version);
         QCOMPARE(row.value("IsForceUpdate").toInt(), force);
-        const QJsonObject body =
-            sentBody(emulator.requestsTo("DVProductFileService", "getLastProductFile").first());
+        const QJsonObject body = TestEmulator::requestBody(
+            emulator.requestsTo("DVProductFileService", "getLastProductFile").first());
         QCOMPARE(body, (QJsonObject{{"productCode", "10004"}, {"osType", 1}, {"versionKind", 1}}));
         QCOMPARE(flow->state(), 1);
     }

@@ -21,10 +21,7 @@
 namespace {
 QString sentConditions(const QJsonValue& entry)
 {
-    return QJsonDocument::fromJson(entry.toObject().value("body").toString().toUtf8())
-        .object()
-        .value("conditions")
-        .toString();
+    return TestEmulator::requestBody(entry).value("conditions").toString();
 }
 QStringList names(const QString& data)
 {

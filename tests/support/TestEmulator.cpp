@@ -272,6 +272,13 @@ QJsonArray TestEmulator::requestsTo(const QString& service, const QString& metho
     return out;
 }
 
+QJsonObject TestEmulator::requestBody(const QJsonValue& entry)
+{
+    return QJsonDocument::fromJson(
+               entry.toObject().value(QStringLiteral("body")).toString().toUtf8())
+        .object();
+}
+
 bool TestEmulator::clearLog()
 {
     bool ok = false;

@@ -50,6 +50,8 @@ public:
     QJsonArray requestLog();
     // Log entries whose path is the REST call <service>/<method>.
     QJsonArray requestsTo(const QString& service, const QString& method);
+    // The JSON body a log entry was sent with.
+    static QJsonObject requestBody(const QJsonValue& entry);
     bool clearLog();
     // fault: {"action": "delay"|"silence"|"close"|"http500"|"http500Envelope"|
     //         "code"|"notJson"|"reply", "delayMs", "code", "error", "body", "times"}
