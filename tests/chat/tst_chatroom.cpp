@@ -1,15 +1,14 @@
 // The chat room's properties, peer views and its row of tb_ChatRoom, written
 // through a real local store.
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
 #include "../model/SignalRecorder.h"
+#include "TestHome.h"
 #include "VChatRoom.h"
 #include "VLocalDBService.h"
 #include "VQmlRegistration.h"
@@ -20,26 +19,16 @@ QDateTime at(int hour)
 {
     return QDateTime(QDate(2024, 5, 1), QTime(hour, 0));
 }
-
-QString homeTemplate()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return QFileInfo(shm).isWritable() ? shm + "/tst_chatroom-XXXXXX" : QString();
-}
 }  // namespace
 
 class TestChatRoom : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home{homeTemplate()};
+    TestHome m_home{QStringLiteral("tst_chatroom")};
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-    }
+    void initTestCase() { QVERIFY(m_home.use()); }
 
     // Each property set twice to the same value: its signals come once, in order,
     // and the room's record state follows.

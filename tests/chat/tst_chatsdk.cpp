@@ -11,6 +11,8 @@
 #include "ForceOffLineCallBack.h"
 #include "LoginChatServiceCallBack.h"
 #include "LogoutChatServiceCallBack.h"
+#include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
 #include "VChatAgent.h"
@@ -18,26 +20,6 @@
 #include "libtim.h"
 
 namespace {
-
-QMutex g_logLock;
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void captureLog(QtMsgType type, const QMessageLogContext& ctx, const QString& text)
-{
-    {
-        QMutexLocker l(&g_logLock);
-        g_log << text;
-    }
-    if (g_previous)
-        g_previous(type, ctx, text);
-}
-
-QString logText()
-{
-    QMutexLocker l(&g_logLock);
-    return g_log.join(QLatin1Char('\n'));
-}
 
 // Counts what reaches the GUI thread, and whether it arrived there.
 struct Received : QObject
@@ -92,9 +74,6 @@ struct Members : IAVServiceListener
     }
 };
 
-void quiet(void*) {}
-void quietError(int, const char*, void*) {}
-
 }  // namespace
 
 class TstChatSdk : public QObject
@@ -125,7 +104,7 @@ private:
 
 void TstChatSdk::initTestCase()
 {
-    g_previous = qInstallMessageHandler(captureLog);
+    MessageLog::install();
     QVERIFY2(m_gw.start(), qPrintable(m_gw.lastError()));
     m_sdk = VChatSdk::instance();
     QCOMPARE(VChatSdk::instance(), m_sdk);
@@ -136,7 +115,7 @@ void TstChatSdk::cleanupTestCase()
     if (m_sdk->isInit())
         QVERIFY(m_sdk->uninit());
     m_gw.stop();
-    qInstallMessageHandler(g_previous);
+    MessageLog::uninstall();
 }
 
 void TstChatSdk::initRefusesEmptyText_data()
@@ -169,14 +148,10 @@ void TstChatSdk::initRefusesEmptyText()
 
 bool TstChatSdk::signIn(const QString& id, const QString& sig, Received* r)
 {
-    if (!m_sdk->isInit()) {
-        const QString base = m_tmp.filePath(QStringLiteral("chat"));
-        QDir().mkpath(base);
-        if (!m_sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), base + "/data",
-                         base + "/images/", base + "/file/", base + "/sound/", nullptr,
-                         QString::fromLatin1(m_gw.url())))
-            return false;
-    }
+    if (!m_sdk->isInit() &&
+        !ProgramSetup::initChatSdk(m_sdk, m_tmp.filePath(QStringLiteral("chat")),
+                                   QString::fromLatin1(m_gw.url())))
+        return false;
     auto* cb = new LoginChatServiceCallBack(r);
     connect(cb, &LoginChatServiceCallBack::loginSuccess, r, &Received::ok);
     connect(cb, &LoginChatServiceCallBack::loginError, r, &Received::error);
@@ -225,7 +200,7 @@ void TstChatSdk::loginAndLogout()
     QVERIFY(m_sdk->loginUser().isEmpty());
     // Kept, but no longer handed out.
     QVERIFY(m_sdk->userSig().isEmpty());
-    QVERIFY(!logText().contains(sig));
+    QVERIFY(!MessageLog::contains(sig));
 }
 
 void TstChatSdk::wrongSignatureRefused()
@@ -239,8 +214,8 @@ void TstChatSdk::wrongSignatureRefused()
     QVERIFY(!r.lastText.isEmpty());
     QVERIFY(!m_sdk->isLogin());
     QVERIFY(m_sdk->userSig().isEmpty());
-    QVERIFY(logText().contains(QStringLiteral("LoginChatServiceCallBack::OnError")));
-    QVERIFY(!logText().contains(QStringLiteral("forged-signature")));
+    QVERIFY(MessageLog::contains(QStringLiteral("LoginChatServiceCallBack::OnError")));
+    QVERIFY(!MessageLog::contains(QStringLiteral("forged-signature")));
 }
 
 // The identifier and signature that the service's sign-in hands out.
@@ -254,7 +229,7 @@ void TstChatSdk::loginWithServiceSignature()
     QVERIFY(signIn(id, sig, &r));
     QTRY_COMPARE(r.success, 1);
     QCOMPARE(m_sdk->loginUser(), id);
-    QVERIFY(!logText().contains(sig));
+    QVERIFY(!MessageLog::contains(sig));
     signOut();
 }
 
@@ -285,8 +260,8 @@ void TstChatSdk::kickAfterLogoutOnlyLogs()
     record->OnKickOffline(record->data);
     QTest::qWait(100);
     QCOMPARE(r.success, 1);
-    QVERIFY(logText().contains(QStringLiteral("onKickOffline")));
-    QVERIFY(logText().contains(QStringLiteral("isLogin(): false")));
+    QVERIFY(MessageLog::contains(QStringLiteral("onKickOffline")));
+    QVERIFY(MessageLog::contains(QStringLiteral("isLogin(): false")));
     m_sdk->setKickOfflineCallBack(nullptr);
 }
 
@@ -302,14 +277,10 @@ void TstChatSdk::kickWhileLoggedIn()
 
     // The same identifier signs in on another device.
     TimCopy other;
-    QVERIFY2(other.load(m_tmp.path(), QStringLiteral("other")), qPrintable(other.error));
-    const QByteArray dir = QFile::encodeName(m_tmp.filePath(QStringLiteral("other")));
-    other.TIMSetPath(dir.constData());
-    QCOMPARE(other.TIMInit(m_gw.url().constData()), 0);
-    const QByteArray sig = m_gw.sign(QStringLiteral("tx-1003")).toUtf8();
-    TIMUserInfo user{"36862", "1400000001", "tx-1003"};
-    TIMCommCB cb{quiet, quietError, nullptr};
-    QCOMPARE(other.TIMLogin(1400000001, &user, sig.constData(), &cb), 0);
+    const QString failure =
+        signInOnOtherDevice(other, m_tmp.path(), m_gw.url(), QStringLiteral("tx-1003"),
+                            m_gw.sign(QStringLiteral("tx-1003")));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     QTRY_COMPARE(r.success, 1);
     QVERIFY(!r.offThread);

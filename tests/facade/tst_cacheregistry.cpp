@@ -1,13 +1,13 @@
 // The registry's cached-list operations over a real local store in a
 // temporary home: writes and removals go through the cache-saving flow.
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "CacheRecords.h"
+#include "TestHome.h"
 #include "VLocalDBService.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VTolVaneFlow.h"
@@ -27,32 +27,10 @@ QJsonObject list(const QStringList& entries)
     return QJsonObject{{"Rows", rows}};
 }
 
-// The record as the store keeps it; content is written as given.
-QJsonObject record(int dataType, const QString& content)
-{
-    return QJsonObject{{"Id", QString::number(dataType)},
-                       {"DataType", dataType},
-                       {"DataContent", content},
-                       {"ItemIndex", 0},
-                       {"VersionNo", 0},
-                       {"LastModifyDate", "@Date@0"},
-                       {"RecordState", 4}};
-}
-
 // The stored list as "id/name" entries; "-" when no record exists.
 QString stored(VLocalDBService& store, int dataType)
 {
-    const QJsonArray rows = store.loadCacheFromLocalDB(dataType).value("Rows").toArray();
-    if (rows.isEmpty())
-        return QStringLiteral("-");
-    QString content = rows.first().toObject().value("DataContent").toString();
-    if (content.startsWith("@@"))
-        content.remove(0, 2);
-    QStringList out;
-    for (const QJsonValue& entry : VUtils::toJsonObject(content).value("Rows").toArray())
-        out << entry.toObject().value("Id").toString() + '/' +
-                   entry.toObject().value("Name").toString();
-    return out.join(',');
+    return cachedEntries(store, dataType, {"Id", "Name"});
 }
 
 QJsonValue storedDate(VLocalDBService& store, int dataType)
@@ -60,19 +38,13 @@ QJsonValue storedDate(VLocalDBService& store, int dataType)
     const QJsonArray rows = store.loadCacheFromLocalDB(dataType).value("Rows").toArray();
     return rows.first().toObject().value("LastModifyDate");
 }
-
-QString homeTemplate()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return QFileInfo(shm).isWritable() ? shm + "/tst_cacheregistry-XXXXXX" : QString();
-}
 }  // namespace
 
 class TestCacheRegistry : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home{homeTemplate()};
+    TestHome m_home{QStringLiteral("tst_cacheregistry")};
     int m_accounts = 0;
     VLocalDBService* m_store = nullptr;
     VTolVaneFlow* m_flows = nullptr;
@@ -88,11 +60,7 @@ class TestCacheRegistry : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-    }
+    void initTestCase() { QVERIFY(m_home.use()); }
 
     // A fresh account database and registry per test.
     void init()
@@ -148,7 +116,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, left);
         QFETCH(bool, written);
-        QCOMPARE(m_store->saveRowToLocalDB(4, record(4, content)), 0);
+        QCOMPARE(m_store->saveRowToLocalDB(4, cacheRecord(4, content)), 0);
         const QJsonValue seeded = storedDate(*m_store, 4);
         m_flows->removeCacheRow(4, id);
         QVERIFY(settled(1));
@@ -178,9 +146,10 @@ private slots:
     // A dropped project leaves the cached project list, every entry of it.
     void deleteProject()
     {
-        QCOMPARE(m_store->saveRowToLocalDB(
-                     3, record(3, "@@" + VUtils::toJsonString(list({"p'1/a", "p2/b", "p'1/c"})))),
-                 0);
+        QCOMPARE(
+            m_store->saveRowToLocalDB(
+                3, cacheRecord(3, "@@" + VUtils::toJsonString(list({"p'1/a", "p2/b", "p'1/c"})))),
+            0);
         m_flows->deleteCacheData(3, "p'1");
         QVERIFY(settled(1));
         QCOMPARE(stored(*m_store, 3), QStringLiteral("p2/b"));

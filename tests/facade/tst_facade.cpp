@@ -4,13 +4,14 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 
+#include "CacheRecords.h"
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "TimCopy.h"
 #include "VChatAgent.h"
@@ -26,14 +27,6 @@
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
-
-namespace {
-
-void quiet(void*) {}
-void quietError(int, const char*, void*) {}
-
-}  // namespace
 
 // Keeps its thread busy until told to stop.
 class BusyWorker : public QObject
@@ -99,12 +92,9 @@ void TstFacade::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
-    m_settings = new QSettings(m_dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-    m_settings->setValue("defaultServiceUrl", m_emu.serviceUrl());
-    m_settings->setValue("defaultWebHost", QStringLiteral("http://127.0.0.1:%1").arg(m_emu.port()));
-    m_settings->setValue("imGatewayUrl", QStringLiteral("ws://127.0.0.1:%1/im").arg(m_emu.port()));
-    VUtility::instance()->setQSettings(m_settings);
-    VLogFile::instance(m_dir.filePath("logs"));
+    m_settings = ProgramSetup::useSettingsIn(m_dir, this);
+    ProgramSetup::pointAt(m_settings, m_emu);
+    m_settings->setValue("imGatewayUrl", m_emu.gatewayUrl());
 
     m_user = new VTolVaneUser(this);
     m_rest = new VNetworkDBService;
@@ -130,7 +120,6 @@ void TstFacade::cleanupTestCase()
     delete m_local;
     delete m_rest;
     delete m_agent;
-    VUtility::instance()->setQSettings(nullptr);
 }
 
 void TstFacade::init()
@@ -295,11 +284,7 @@ void TstFacade::cancelWhileListsLoad()
     // The session is closed on the server too.
     auto signedOut = [&] {
         for (const QJsonValue& r : m_emu.requestsTo("UserService", "logout"))
-            if (QJsonDocument::fromJson(r.toObject().value("body").toString().toUtf8())
-                    .object()
-                    .value("token")
-                    .toString()
-                == token)
+            if (TestEmulator::requestBody(r).value("token").toString() == token)
                 return true;
         return false;
     };
@@ -345,20 +330,10 @@ void TstFacade::forcedSignOut()
     QSignalSpy loggedOut(m_service, &VTolVaneService::logoutSuccess);
 
     TimCopy other;
-    QVERIFY2(other.load(m_dir.path(), QStringLiteral("other")), qPrintable(other.error));
-    const QByteArray dir = QFile::encodeName(m_dir.filePath(QStringLiteral("other")));
-    QDir().mkpath(m_dir.filePath(QStringLiteral("other")));
-    other.TIMSetPath(dir.constData());
-    const QByteArray gateway = QStringLiteral("ws://127.0.0.1:%1/im").arg(m_emu.port()).toUtf8();
-    QCOMPARE(other.TIMInit(gateway.constData()), 0);
-    const QByteArray sig = m_emu.control("POST", QStringLiteral("/gateway/sign"),
-                                         QJsonObject{{"identifier", "tx-1002"}})
-                               .value("sig")
-                               .toString()
-                               .toUtf8();
-    TIMUserInfo user{"36862", "1400000001", "tx-1002"};
-    TIMCommCB cb{quiet, quietError, nullptr};
-    QCOMPARE(other.TIMLogin(1400000001, &user, sig.constData(), &cb), 0);
+    const QString failure =
+        signInOnOtherDevice(other, m_dir.path(), m_emu.gatewayUrl().toUtf8(),
+                            QStringLiteral("tx-1002"), m_emu.gatewaySignature("tx-1002"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
     QTRY_COMPARE_WITH_TIMEOUT(loggedOut.count(), 1, 10000);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggedOut));
@@ -464,14 +439,9 @@ void TstFacade::connectivityLossAndReturn()
 void TstFacade::cachedListRecords()
 {
     signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
-    auto record = [](int type, const QString& content) {
-        return QJsonObject{{"Id", QString::number(type)}, {"DataType", type},
-                           {"DataContent", content}, {"ItemIndex", 0}, {"VersionNo", 0},
-                           {"LastModifyDate", "@Date@0"}, {"RecordState", 4}};
-    };
-    QCOMPARE(m_local->saveRowToLocalDB(1, record(1, "@@{\"Rows\":[{\"Id\":\"f1\"}]}")), 0);
-    QCOMPARE(m_local->saveRowToLocalDB(4, record(4, "{\"Rows\":[{\"Id\":\"g1\"}]}")), 0);
-    QCOMPARE(m_local->saveRowToLocalDB(2, record(2, "@@not json")), 0);
+    QCOMPARE(m_local->saveRowToLocalDB(1, cacheRecord(1, "@@{\"Rows\":[{\"Id\":\"f1\"}]}")), 0);
+    QCOMPARE(m_local->saveRowToLocalDB(4, cacheRecord(4, "{\"Rows\":[{\"Id\":\"g1\"}]}")), 0);
+    QCOMPARE(m_local->saveRowToLocalDB(2, cacheRecord(2, "@@not json")), 0);
     VTolVaneFlow* flows = m_service->flows();
     QCOMPARE(flows->loadCacheData(1).value("Rows").toArray().first().toObject().value("Id"),
              QJsonValue("f1"));

@@ -9,12 +9,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VNetworkDBService.h"
 #include "VSaveUserInfoFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
 
 class TestFacadeAccounts : public QObject
 {
@@ -37,9 +37,7 @@ private:
 
     void signIn()
     {
-        user->fillLoginInfo(
-            QJsonObject{{"Id", "u-1001"}, {"Token", emulator.openSession("u-1001")}});
-        user->setLoginStatus(VTolVaneUser::LoginFinished);
+        ProgramSetup::signIn(user, emulator);
         user->setIsOnline(true);
     }
 
@@ -48,18 +46,13 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-        VUtility::instance()->setQSettings(settings);
+        settings = ProgramSetup::useSettingsIn(dir, this);
     }
-
-    void cleanupTestCase() { VUtility::instance()->setQSettings(nullptr); }
 
     void init()
     {
         settings->clear();
-        settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost",
-                           QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()));
+        ProgramSetup::pointAt(settings, emulator);
         user = new VTolVaneUser;
         network = new VNetworkDBService;
         network->setServer(user, "1.3.9.342");

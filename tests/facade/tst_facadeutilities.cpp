@@ -15,21 +15,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "MessageLog.h"
 #include "VMessageBox.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
 
 namespace {
-
-QStringList g_lines;
-QtMessageHandler g_previous = nullptr;
-
-void collect(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_lines << text;
-    if (g_previous)
-        g_previous(type, context, text);
-}
 
 // A file of exactly `size` bytes that starts with `head` (sparse past it).
 bool makeFile(const QString& path, const QByteArray& head, qint64 size)
@@ -68,25 +59,17 @@ private:
     VTolVaneUser* user = nullptr;
     VTolVaneService* facade = nullptr;
 
-    bool hasLine(const QString& text) const
-    {
-        for (const QString& line : g_lines)
-            if (line.contains(text))
-                return true;
-        return false;
-    }
-
 private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        g_previous = qInstallMessageHandler(collect);
+        MessageLog::install();
     }
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+    void cleanupTestCase() { MessageLog::uninstall(); }
 
     void init()
     {
-        g_lines.clear();
+        MessageLog::clear();
         user = new VTolVaneUser;
         facade = new VTolVaneService;
         facade->setupServices(user, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -121,9 +104,9 @@ private slots:
         const QByteArray head = picture ? smallPng() : QByteArray("just some words, no picture\n");
         if (size >= 0)
             QVERIFY(makeFile(path, head, size));
-        g_lines.clear();
+        MessageLog::clear();
         QCOMPARE(facade->isValidImage(path), valid);
-        QCOMPARE(hasLine(QStringLiteral("图片超出最大限制")), line);
+        QCOMPARE(MessageLog::contains(QStringLiteral("图片超出最大限制")), line);
     }
 
     // The file limit is inclusive; a missing file passes.
@@ -143,9 +126,9 @@ private slots:
         QFile::remove(path);
         if (size >= 0)
             QVERIFY(makeFile(path, QByteArray(), size));
-        g_lines.clear();
+        MessageLog::clear();
         QCOMPARE(facade->isValidFile(path), valid);
-        QCOMPARE(hasLine(QStringLiteral("文件超出最大限制")), !valid);
+        QCOMPARE(MessageLog::contains(QStringLiteral("文件超出最大限制")), !valid);
         QCOMPARE(facade->getFileSize(path), qulonglong(qMax<qint64>(size, 0)));
         QFile::remove(path);
     }

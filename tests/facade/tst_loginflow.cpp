@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ClosedPort.h"
+#include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VChatSdk.h"
 #include "VDictionary.h"
@@ -16,29 +18,6 @@
 #include "VLoginFlow.h"
 #include "VNetworkDBService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
-
-namespace {
-
-QStringList g_messages;
-QtMessageHandler g_previous = nullptr;
-
-void record(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_messages << text;
-    if (g_previous)
-        g_previous(type, context, text);
-}
-
-bool logged(const QString& part)
-{
-    for (const QString& m : qAsConst(g_messages))
-        if (m.contains(part))
-            return true;
-    return false;
-}
-
-}  // namespace
 
 class TstLoginFlow : public QObject
 {
@@ -79,23 +58,16 @@ void TstLoginFlow::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
-    m_settings = new QSettings(m_dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-    VUtility::instance()->setQSettings(m_settings);
-    VLogFile::instance(m_dir.filePath("logs"));
+    m_settings = ProgramSetup::useSettingsIn(m_dir, this);
     m_sdk = VChatSdk::instance();
-    const QString base = m_dir.filePath("chat");
-    QDir().mkpath(base);
-    const QString gateway = QStringLiteral("ws://127.0.0.1:%1/im").arg(m_emu.port());
-    QVERIFY(m_sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), base + "/data",
-                        base + "/images/", base + "/file/", base + "/sound/", nullptr, gateway));
-    g_previous = qInstallMessageHandler(record);
+    QVERIFY(ProgramSetup::initChatSdk(m_sdk, m_dir.filePath("chat"), m_emu.gatewayUrl()));
+    MessageLog::install();
 }
 
 void TstLoginFlow::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previous);
+    MessageLog::uninstall();
     m_sdk->uninit();
-    VUtility::instance()->setQSettings(nullptr);
 }
 
 void TstLoginFlow::init()
@@ -104,7 +76,7 @@ void TstLoginFlow::init()
     m_emu.clearFaults();
     m_emu.clearLog();
     m_emu.control("DELETE", QStringLiteral("/gateway/faults"));
-    g_messages.clear();
+    MessageLog::clear();
     m_user = new VTolVaneUser(this);
     m_user->setUserAccount(QStringLiteral("alice"));
     m_user->setUserPassword(QStringLiteral("alice123"));
@@ -187,10 +159,8 @@ void TstLoginFlow::outcomes()
     if (kind == "refusal") {
         m_user->setUserPassword(QStringLiteral("wrong"));
     } else if (kind == "transport") {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
+        const quint16 port = closedLocalPort();
+        QVERIFY(port != 0);
         m_settings->setValue("defaultServiceUrl",
                              QStringLiteral("http://127.0.0.1:%1/tolvane/services/").arg(port));
         delete m_flow;
@@ -293,7 +263,8 @@ void TstLoginFlow::lateImSuccessIsSignedOut()
     m_flow->execute();
     QTRY_COMPARE(failed.count(), 1);
     QCOMPARE(failed.first().at(0).toInt(), 991);
-    QTRY_VERIFY_WITH_TIMEOUT(logged(QStringLiteral("VLoginFlow::onTXLoginSuccess")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(MessageLog::contains(QStringLiteral("VLoginFlow::onTXLoginSuccess")),
+                             5000);
     QTRY_VERIFY(!m_sdk->isLogin());
     QTRY_VERIFY(!gatewayOnline(QStringLiteral("tx-1001")));
     QCOMPARE(ok.count(), 0);
@@ -386,7 +357,7 @@ void TstLoginFlow::secretsStayOutOfTheLog()
     VLogFile::instance(m_dir.filePath("logs"));
     for (const QString& secret : {QStringLiteral("alice123"), QStringLiteral("not-the-password"),
                                   token, sig}) {
-        QVERIFY2(!logged(secret), qPrintable(secret));
+        QVERIFY2(!MessageLog::contains(secret), qPrintable(secret));
         QVERIFY2(!files.contains(secret), qPrintable(secret));
     }
 }

@@ -3,19 +3,19 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VGetQRCodeFlow.h"
 #include "VGetTempTokenFlow.h"
 #include "VGetUserInfoFlow.h"
 #include "VGetVerifyCodeFlow.h"
 #include "VHasAccountFlow.h"
-#include "VLogFile.h"
 #include "VModifyAccountFlow.h"
 #include "VModifyPasswordFlow.h"
 #include "VNetworkDBService.h"
@@ -27,26 +27,12 @@
 #include "VUploadFileService.h"
 #include "VUseInvitationCodeFlow.h"
 #include "VUserService.h"
-#include "VUtility.h"
 #include "VUtils.h"
 
 namespace {
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_messages << text;
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
-
 int retryLines()
 {
-    int n = 0;
-    for (const QString& m : qAsConst(g_messages))
-        n += m.contains(QStringLiteral("尝试重新")) ? 1 : 0;
-    return n;
+    return MessageLog::count(QStringLiteral("尝试重新"));
 }
 
 QJsonObject fault(const QString& action, int code = 0)
@@ -77,11 +63,7 @@ private:
     VGetQRCodeFlow* qrFlow = nullptr;
     int mobileSerial = 0;
 
-    void signIn(const QString& id = "u-1001")
-    {
-        user->fillLoginInfo(QJsonObject{{"Id", id}, {"Token", emulator.openSession(id)}});
-        user->setLoginStatus(VTolVaneUser::LoginFinished);
-    }
+    void signIn(const QString& id = "u-1001") { ProgramSetup::signIn(user, emulator, id); }
 
     // A script function recording (tag, code, text) in the global "calls".
     QJSValue callback(const QString& tag) { return factory.call(QJSValueList{tag}); }
@@ -153,10 +135,8 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-        VUtility::instance()->setQSettings(settings);
-        VLogFile::instance(dir.filePath("logs"));
-        g_previousHandler = qInstallMessageHandler(recordMessage);
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        MessageLog::install();
         engine = new QJSEngine(this);
         engine->globalObject().setProperty("calls", engine->newArray());
         factory = engine->evaluate(
@@ -165,23 +145,17 @@ private slots:
         QVERIFY(factory.isCallable());
     }
 
-    void cleanupTestCase()
-    {
-        qInstallMessageHandler(g_previousHandler);
-        VUtility::instance()->setQSettings(nullptr);
-    }
+    void cleanupTestCase() { MessageLog::uninstall(); }
 
     void init()
     {
-        settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost",
-                           QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()));
+        ProgramSetup::pointAt(settings, emulator);
         settings->remove("user_account");
         emulator.clearFaults();
         emulator.clearLog();
         emulator.control("DELETE", "/uploads");
         engine->globalObject().setProperty("calls", engine->newArray());
-        g_messages.clear();
+        MessageLog::clear();
         user = new VTolVaneUser(this);
         service = new VNetworkDBService;
         service->setServer(user, "1.3.9.342");
@@ -361,8 +335,7 @@ private slots:
         QVERIFY(!row.contains("Password"));
         const QJsonArray sent = emulator.requestsTo("UserService", "registerUserByRow");
         QCOMPARE(sent.size(), 1);
-        const QJsonObject body =
-            VUtils::toJsonObject(sent.first().toObject().value("body").toString());
+        const QJsonObject body = TestEmulator::requestBody(sent.first());
         QCOMPARE(body.value("row").toObject().value("Params").toObject().value("InvitationCode"),
                  QJsonValue("INV-7"));
         QCOMPARE(body.value("row").toObject().value("Password"), QJsonValue("secret1"));
@@ -552,11 +525,7 @@ private slots:
         QCOMPARE(settings->value("user_account").toString(),
                  alice + VSaveUserInfoFlow::rememberedEntry("bob", "13800000002", "86", "Bobby"));
         const QJsonObject body =
-            VUtils::toJsonObject(emulator.requestsTo("UserService", "modifyUserInfo")
-                                     .first()
-                                     .toObject()
-                                     .value("body")
-                                     .toString());
+            TestEmulator::requestBody(emulator.requestsTo("UserService", "modifyUserInfo").first());
         QCOMPARE(body.value("row").toObject().value("NickName").toString(), QString("Bobby"));
     }
 
@@ -703,7 +672,7 @@ private slots:
         QTRY_COMPARE(ok.size(), 1);
         QCOMPARE(ok.first().at(0).toString(), QString("pw654321"));
 
-        g_messages.clear();
+        MessageLog::clear();
         user->setLoginStatus(VTolVaneUser::WaitLogin);
         QVERIFY(emulator.setFault("UserService", "modifyPassword",
                                   {{"action", "http500"}, {"times", 1}}));

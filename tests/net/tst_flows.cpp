@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VBaseFlow.h"
 #include "VContactsService.h"
@@ -20,24 +22,13 @@
 #include "VServiceUrl.h"
 #include "VTolVaneUser.h"
 #include "VUserService.h"
-#include "VUtility.h"
 #include "VUtils.h"
 
 namespace {
 
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_messages << text;
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
-
 bool loggedLateAnswer()
 {
-    for (const QString& m : qAsConst(g_messages)) {
+    for (const QString& m : MessageLog::lines()) {
         if (m.contains(QLatin1String("code: 997")) && m.contains(QStringLiteral("请求数据为空")))
             return true;
     }
@@ -165,24 +156,12 @@ private:
     VTolVaneUser* user = nullptr;
     VNetworkDBService* service = nullptr;
 
-    QString webHost() const { return QStringLiteral("http://127.0.0.1:%1").arg(emulator.port()); }
     // Qt may resend on a dropped connection by itself; the flow's own
     // retries are counted by their debug lines.
-    static int retryLines()
-    {
-        int n = 0;
-        for (const QString& m : qAsConst(g_messages))
-            n += m.contains(QStringLiteral("尝试重新")) ? 1 : 0;
-        return n;
-    }
+    static int retryLines() { return MessageLog::count(QStringLiteral("尝试重新")); }
     int userInfoCalls() { return emulator.requestsTo("UserService", "getUserInfo").size(); }
 
-    void signIn()
-    {
-        user->fillLoginInfo(
-            QJsonObject{{"Id", "u-1001"}, {"Token", emulator.openSession("u-1001")}});
-        user->setLoginStatus(VTolVaneUser::LoginFinished);
-    }
+    void signIn() { ProgramSetup::signIn(user, emulator); }
 
     VSampleFlow* sampleFlow(int timeoutMs)
     {
@@ -205,25 +184,18 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-        VUtility::instance()->setQSettings(settings);
-        VLogFile::instance(dir.filePath("logs"));
-        g_previousHandler = qInstallMessageHandler(recordMessage);
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        MessageLog::install();
     }
 
-    void cleanupTestCase()
-    {
-        qInstallMessageHandler(g_previousHandler);
-        VUtility::instance()->setQSettings(nullptr);
-    }
+    void cleanupTestCase() { MessageLog::uninstall(); }
 
     void init()
     {
-        settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", webHost());
+        ProgramSetup::pointAt(settings, emulator);
         emulator.clearFaults();
         emulator.clearLog();
-        g_messages.clear();
+        MessageLog::clear();
         user = new VTolVaneUser(this);
         service = new VNetworkDBService;
         service->setServer(user, "1.3.9.342");
@@ -447,7 +419,8 @@ private slots:
     {
         VBaseFlow flow;
         for (const bool up : {true, false}) {
-            settings->setValue("defaultWebHost", up ? webHost() : QString("http://127.0.0.1:1"));
+            settings->setValue("defaultWebHost",
+                               up ? emulator.webHost() : QString("http://127.0.0.1:1"));
             int result = -1;
             QElapsedTimer clock;
             clock.start();
@@ -497,7 +470,7 @@ private slots:
         flow->execute(true);
         QTRY_COMPARE(order.size(), 3);
         QCOMPARE(order, QStringList({"load", "load", "reload"}));
-        const QString base = webHost();
+        const QString base = emulator.webHost();
         QCOMPARE(urls.tolvaneServiceUrl(), emulator.serviceUrl());
         QCOMPARE(urls.dovrelServiceUrl(), emulator.serviceUrl());
         QCOMPARE(urls.messageServiceUrl(), base);
@@ -506,12 +479,8 @@ private slots:
         QCOMPARE(urls.cloudFeedBackSuggestion(), base + "/web/cloud-feedback");
         QCOMPARE(urls.corporationCloudFileUrl(), base + "/files/");
         QVERIFY(urls.isUrlLoaded());
-        const QString sent = emulator.requestsTo("UserService", "getServiceURL")
-                                 .first()
-                                 .toObject()
-                                 .value("body")
-                                 .toString();
-        const QJsonObject body = QJsonDocument::fromJson(sent.toUtf8()).object();
+        const QJsonObject body =
+            TestEmulator::requestBody(emulator.requestsTo("UserService", "getServiceURL").first());
         QCOMPARE(body, QJsonObject({{"deviceKind", 3}, {"serviceId", ""}, {"urlKey", ""}}));
 
         // A list naming other servers: the user service keeps the default endpoint.

@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "ClosedPort.h"
 #include "HttpWindow.h"
 #include "IHttpListener.h"
 #include "LoopbackServer.h"
@@ -250,10 +251,7 @@ private slots:
         VUserService service;
         QString base = emulator.serviceUrl();
         if (refused) {
-            QTcpServer closed;
-            closed.listen(QHostAddress::LocalHost, 0);
-            base = QString("http://127.0.0.1:%1/tolvane/services/").arg(closed.serverPort());
-            closed.close();
+            base = QString("http://127.0.0.1:%1/tolvane/services/").arg(closedLocalPort());
         }
         service.setBaseUrl(base);
         VHttpJsonListener listener;

@@ -1,56 +1,17 @@
 // Network diagnosis: traffic from a scripted interface tree (with counter
 // wraps), the URL test and the diagnosis against loopback listeners.
 
-#include <QDir>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include "ClosedPort.h"
+#include "InterfaceTree.h"
 #include "LoopbackServer.h"
 #include "VLookupNetwork.h"
 #include "VNetInterfaces.h"
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text + "\n");
-}
-
-// A scripted /sys/class/net.
-class InterfaceTree
-{
-public:
-    InterfaceTree()
-    {
-        add("lo", false, 772, false);
-        setCounters("lo", 1000000, 1000000);
-    }
-    QString root() const { return m_dir.path(); }
-    void add(const QString& name, bool wireless, int type = 1, bool physical = true)
-    {
-        writeFile(m_dir.filePath(name + "/operstate"), "up");
-        writeFile(m_dir.filePath(name + "/type"), QByteArray::number(type));
-        if (wireless)
-            QDir().mkpath(m_dir.filePath(name + "/wireless"));
-        if (physical)
-            QDir().mkpath(m_dir.filePath(name + "/device"));
-    }
-    void remove(const QString& name) { QDir(m_dir.filePath(name)).removeRecursively(); }
-    void setCounters(const QString& name, quint64 rx, quint64 tx)
-    {
-        writeFile(m_dir.filePath(name + "/statistics/rx_bytes"), QByteArray::number(rx));
-        writeFile(m_dir.filePath(name + "/statistics/tx_bytes"), QByteArray::number(tx));
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 constexpr quint64 Range32 = quint64(1) << 32;
 
@@ -261,12 +222,7 @@ void TestLookupNetwork::urlTest()
 
 void TestLookupNetwork::urlTestUnreachable()
 {
-    quint16 port = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-    }
+    const quint16 port = closedLocalPort();
     VLookupNetwork lookup;
     QSignalSpy spy(&lookup, &VLookupNetwork::testFinished);
     lookup.testUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));

@@ -52,11 +52,6 @@ void waitForOutcome(VHttpJsonListener* listener)
     loop.exec();
 }
 
-QJsonObject bodyOf(const QJsonValue& entry)
-{
-    return QJsonDocument::fromJson(entry.toObject().value("body").toString().toUtf8()).object();
-}
-
 }  // namespace
 
 class TstNetworkDBService : public QObject
@@ -87,7 +82,6 @@ private:
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { VUtility::instance()->setQSettings(nullptr); }
     void operations_data();
     void operations();
     void results_data();
@@ -1102,7 +1096,8 @@ void TstNetworkDBService::conditions()
         return;
     }
     QCOMPARE(failed.size(), 0);
-    QCOMPARE(bodyOf(emu.requestLog().first()).value("conditions").toString(), sent);
+    QCOMPARE(TestEmulator::requestBody(emu.requestLog().first()).value("conditions").toString(),
+             sent);
     const QJsonObject reply = done.first().first().toJsonObject();
     QCOMPARE(reply.value("Data").toObject().value("Rows").toArray().size(), matches);
     QVERIFY(emu.seedFile("demo.json"));

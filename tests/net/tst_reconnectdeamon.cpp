@@ -1,30 +1,19 @@
 // The re-login series against a private emulator: its REST sign-in with
 // faults, and the instant-messaging gateway for the SDK stage.
 
-#include <QDir>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VChatSdk.h"
 #include "VHttpJsonListener.h"
 #include "VNetworkDBService.h"
 #include "VReConnectDeamon.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
-
-namespace {
-QStringList g_messages;
-QtMessageHandler g_previousHandler = nullptr;
-void recordMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    g_messages << text;
-    if (g_previousHandler)
-        g_previousHandler(type, context, text);
-}
-}  // namespace
 
 class TestReConnectDeamon : public QObject
 {
@@ -57,32 +46,26 @@ private:
 void TestReConnectDeamon::initTestCase()
 {
     QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-    settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
+    settings = ProgramSetup::useSettingsIn(dir, this);
     settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-    VUtility::instance()->setQSettings(settings);
     sdk = VChatSdk::instance();
-    const QString base = dir.filePath("chat");
-    QDir().mkpath(base);
-    QVERIFY(sdk->init("1400000001", "36862", base + "/data", base + "/images/", base + "/file/",
-                      base + "/sound/", nullptr,
-                      QStringLiteral("ws://127.0.0.1:%1/im").arg(emulator.port())));
-    g_previousHandler = qInstallMessageHandler(recordMessage);
+    QVERIFY(ProgramSetup::initChatSdk(sdk, dir.filePath("chat"), emulator.gatewayUrl()));
+    MessageLog::install();
 }
 
 void TestReConnectDeamon::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previousHandler);
+    MessageLog::uninstall();
     if (sdk->isLogin())
         sdk->logout(nullptr);
     sdk->uninit();
-    VUtility::instance()->setQSettings(nullptr);
 }
 
 void TestReConnectDeamon::init()
 {
     emulator.clearFaults();
     emulator.clearLog();
-    g_messages.clear();
+    MessageLog::clear();
     user = new VTolVaneUser(this);
     user->setUserAccount("bob");
     user->setUserPassword("bob123");
@@ -130,7 +113,7 @@ void TestReConnectDeamon::failsThenAccepts()
     QVERIFY(sdk->isLogin());
     QVERIFY(!sdk->loginUser().isEmpty());
     // The password and the signature never reach the log.
-    const QString log = g_messages.join('\n');
+    const QString log = MessageLog::text();
     QVERIFY(log.contains("VReConnectDeamon::onInnerLoginError"));
     QVERIFY(!log.contains("bob123"));
     QVERIFY(!log.contains(sdk->userSig()));
@@ -250,7 +233,7 @@ void TestReConnectDeamon::sdkErrorPausesAndRetries()
     deamon->onReConnect();
     QVERIFY(success.wait(5000));
     QCOMPARE(loginRequests(), 2);
-    QVERIFY(g_messages.join('\n').contains("VReConnectDeamon::onTXLoginError"));
+    QVERIFY(MessageLog::contains("VReConnectDeamon::onTXLoginError"));
     QVERIFY(sdk->isLogin());
 }
 

@@ -6,18 +6,17 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VGetLastProductFileFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VGetSystemSettingFlow.h"
 #include "VHttpJsonListener.h"
-#include "VLogFile.h"
 #include "VNetworkDBService.h"
 #include "VServiceUrl.h"
 #include "VSettingFlows.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
 
 namespace {
 const char kInvitationConditions[] =
@@ -29,10 +28,6 @@ QJsonObject productRow(const QString& version, int force)
                        {"VersionKind", 1},       {"ProductVersion", version},
                        {"IsForceUpdate", force}, {"FileDownloadUrl", "https://127.0.0.1/setup.exe"},
                        {"UpdateLog", "notes"}};
-}
-QJsonObject sentBody(const QJsonValue& entry)
-{
-    return QJsonDocument::fromJson(entry.toObject().value("body").toString().toUtf8()).object();
 }
 }  // namespace
 
@@ -81,17 +76,12 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-        VUtility::instance()->setQSettings(settings);
-        VLogFile::instance(dir.filePath("logs"));
+        settings = ProgramSetup::useSettingsIn(dir, this);
     }
-
-    void cleanupTestCase() { VUtility::instance()->setQSettings(nullptr); }
 
     void init()
     {
-        settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", QString("http://127.0.0.1:%1").arg(emulator.port()));
+        ProgramSetup::pointAt(settings, emulator);
         QVERIFY(emulator.seedFile("demo.json"));
         emulator.clearFaults();
         emulator.clearLog();
@@ -125,7 +115,7 @@ private slots:
         QCOMPARE(row.value("TolvaneValue").toString(), QString("0"));
         const QJsonArray sent = emulator.requestsTo("SystemSettingService", "getSystemSetting");
         QCOMPARE(sent.size(), 1);
-        const QJsonObject body = sentBody(sent.first());
+        const QJsonObject body = TestEmulator::requestBody(sent.first());
         QCOMPARE(body.value("conditions").toString(), QString::fromUtf8(kInvitationConditions));
         QVERIFY(!body.contains("token"));
         QVERIFY(!body.contains("userId"));
@@ -270,8 +260,8 @@ private slots:
             reply.value("Data").toObject().value("Rows").toArray().first().toObject();
         QCOMPARE(row.value("ProductVersion").toString(), version);
         QCOMPARE(row.value("IsForceUpdate").toInt(), force);
-        const QJsonObject body =
-            sentBody(emulator.requestsTo("DVProductFileService", "getLastProductFile").first());
+        const QJsonObject body = TestEmulator::requestBody(
+            emulator.requestsTo("DVProductFileService", "getLastProductFile").first());
         QCOMPARE(body, (QJsonObject{{"productCode", "10004"}, {"osType", 1}, {"versionKind", 1}}));
         QCOMPARE(flow->state(), 1);
     }

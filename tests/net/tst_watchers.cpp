@@ -1,28 +1,19 @@
 // Reachability watchers against real loopback listeners and a scripted
 // interface tree.
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
+#include "ClosedPort.h"
+#include "InterfaceTree.h"
 #include "VConnectServerTcpPort.h"
 #include "VDetectLocalNetwork.h"
 #include "VReConnectingServer.h"
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text + "\n");
-}
 
 // A loopback listener that accepts and drops every connection.
 class Listener : public QTcpServer
@@ -168,11 +159,7 @@ void TestWatchers::portWatcherSecondBeginTriesAtOnce()
 
 void TestWatchers::portWatcherNoFailBeforeFirstSuccess()
 {
-    quint16 port = 0;
-    {
-        Listener probe;
-        port = probe.serverPort();
-    }
+    const quint16 port = closedLocalPort();
     VConnectServerTcpPort watcher;
     watcher.setServer(QStringLiteral("http://127.0.0.1:%1").arg(port));
     watcher.setConnectInterval(20);
@@ -187,15 +174,12 @@ void TestWatchers::portWatcherNoFailBeforeFirstSuccess()
 
 void TestWatchers::localNetworkReportsOnlyChanges()
 {
-    QTemporaryDir root;
-    writeFile(root.filePath("lo/operstate"), "unknown");
-    writeFile(root.filePath("lo/type"), "772");
-    writeFile(root.filePath("eth0/operstate"), "up");
-    writeFile(root.filePath("eth0/type"), "1");
+    InterfaceTree tree;
+    tree.add("eth0", false);
 
     VDetectLocalNetwork detector;
-    detector.setInterfaceRoot(root.path());
-    detector.setRouteFile(root.filePath("no-route-table"));
+    detector.setInterfaceRoot(tree.root());
+    detector.setRouteFile(tree.filePath("no-route-table"));
     detector.setPollInterval(15);
     QSignalSpy spy(&detector, &VDetectLocalNetwork::localEnable);
     QVERIFY(detector.isEnabled());
@@ -203,20 +187,20 @@ void TestWatchers::localNetworkReportsOnlyChanges()
     QTest::qWait(100);
     QCOMPARE(spy.count(), 0);  // starts enabled; the same state is not reported
 
-    writeFile(root.filePath("eth0/operstate"), "down");
+    writeFile(tree.filePath("eth0/operstate"), "down");
     QVERIFY(spy.wait(1000));
     QCOMPARE(spy.at(0).at(0).toBool(), false);
     QTest::qWait(100);
     QCOMPARE(spy.count(), 1);
 
     // A tunnel reports "unknown" with a carrier when it is up.
-    writeFile(root.filePath("tun0/operstate"), "unknown");
-    writeFile(root.filePath("tun0/carrier"), "1");
+    writeFile(tree.filePath("tun0/operstate"), "unknown");
+    writeFile(tree.filePath("tun0/carrier"), "1");
     QVERIFY(spy.wait(1000));
     QCOMPARE(spy.at(1).at(0).toBool(), true);
 
     detector.stopDetect();
-    QFile::remove(root.filePath("tun0/operstate"));
+    QFile::remove(tree.filePath("tun0/operstate"));
     QTest::qWait(100);
     QCOMPARE(spy.count(), 2);
     // A new detect polls at once.
@@ -227,15 +211,13 @@ void TestWatchers::localNetworkReportsOnlyChanges()
 
 void TestWatchers::localNetworkFallsBackToRoutes()
 {
-    QTemporaryDir root;
-    writeFile(root.filePath("lo/operstate"), "unknown");
-    writeFile(root.filePath("lo/type"), "772");
-    const QString routes = root.filePath("route");
+    InterfaceTree tree;
+    const QString routes = tree.filePath("route");
     const QByteArray header = "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\n";
     writeFile(routes, header + "wg0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF");
 
     VDetectLocalNetwork detector;
-    detector.setInterfaceRoot(root.path());
+    detector.setInterfaceRoot(tree.root());
     detector.setRouteFile(routes);
     detector.setPollInterval(15);
     QSignalSpy spy(&detector, &VDetectLocalNetwork::localEnable);

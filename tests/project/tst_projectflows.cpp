@@ -8,24 +8,20 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VDictionary.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetDictionariesFlow.h"
-#include "VLogFile.h"
 #include "VNetworkDBService.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
 
 namespace {
 QString sentConditions(const QJsonValue& entry)
 {
-    return QJsonDocument::fromJson(entry.toObject().value("body").toString().toUtf8())
-        .object()
-        .value("conditions")
-        .toString();
+    return TestEmulator::requestBody(entry).value("conditions").toString();
 }
 QStringList names(const QString& data)
 {
@@ -50,9 +46,7 @@ private:
 
     void signIn()
     {
-        user->fillLoginInfo(
-            QJsonObject{{"Id", "u-1001"}, {"Token", emulator.openSession("u-1001")}});
-        user->setLoginStatus(VTolVaneUser::LoginFinished);
+        ProgramSetup::signIn(user, emulator);
         user->setIsOnline(true);
     }
     // A script function that records each call as [code, text] in calls[name].
@@ -89,17 +83,12 @@ private slots:
     {
         QVERIFY(dir.isValid());
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = new QSettings(dir.filePath("Tolvane.conf"), QSettings::IniFormat, this);
-        VUtility::instance()->setQSettings(settings);
-        VLogFile::instance(dir.filePath("logs"));
+        settings = ProgramSetup::useSettingsIn(dir, this);
     }
-
-    void cleanupTestCase() { VUtility::instance()->setQSettings(nullptr); }
 
     void init()
     {
-        settings->setValue("defaultServiceUrl", emulator.serviceUrl());
-        settings->setValue("defaultWebHost", QString("http://127.0.0.1:%1").arg(emulator.port()));
+        ProgramSetup::pointAt(settings, emulator);
         QVERIFY(emulator.seedFile("demo.json"));
         emulator.clearFaults();
         emulator.clearLog();

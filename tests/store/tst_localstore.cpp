@@ -8,12 +8,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
 #include <functional>
 #include <thread>
 
+#include "TestHome.h"
 #include "VLocalDBService.h"
 #include "VUtils.h"
 
@@ -171,18 +171,11 @@ struct Direct
 };
 }  // namespace
 
-// Each commit syncs the file: a home folder in memory keeps the suite fast.
-QString homeTemplate()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return QFileInfo(shm).isWritable() ? shm + "/tst_localstore-XXXXXX" : QString();
-}
-
 class TestLocalStore : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home{homeTemplate()};
+    TestHome m_home{QStringLiteral("tst_localstore")};
     int m_accounts = 0;
     QString m_account;
 
@@ -286,8 +279,7 @@ class TestLocalStore : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
+        QVERIFY(m_home.use());
         QCOMPARE(QDir::homePath(), QDir(m_home.path()).absolutePath());
     }
 

@@ -1,18 +1,17 @@
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QtTest>
 
+#include "CacheRecords.h"
+#include "TestHome.h"
 #include "VLocalDBService.h"
 #include "VSaveCacheTask.h"
 #include "VSaveToLocalDBFlow.h"
-#include "VUtils.h"
 
 namespace {
 const QString kSchema = QStringLiteral(":/qml/entitycass/TolvEntities.json");
@@ -35,22 +34,7 @@ QJsonObject row(int dataType, const QStringList& ids)
 // Ids held by the cached list of a data type; "-" when nothing is cached.
 QString cachedIds(VLocalDBService& store, int dataType)
 {
-    const QJsonArray rows = store.loadCacheFromLocalDB(dataType).value("Rows").toArray();
-    if (rows.isEmpty())
-        return QStringLiteral("-");
-    QString content = rows.first().toObject().value("DataContent").toString();
-    if (content.startsWith("@@"))
-        content.remove(0, 2);
-    QStringList ids;
-    for (const QJsonValue& entry : VUtils::toJsonObject(content).value("Rows").toArray())
-        ids << entry.toObject().value("Id").toString();
-    return ids.join(',');
-}
-
-QString homeTemplate()
-{
-    const QString shm = QStringLiteral("/dev/shm");
-    return QFileInfo(shm).isWritable() ? shm + "/tst_savecache-XXXXXX" : QString();
+    return cachedEntries(store, dataType, {"Id"});
 }
 
 // Every result of a flow, in arrival order: "ok:<dataType>" or "error:<code>".
@@ -78,7 +62,7 @@ class TestSaveCache : public QObject
 {
     Q_OBJECT
 
-    QTemporaryDir m_home{homeTemplate()};
+    TestHome m_home{QStringLiteral("tst_savecache")};
     int m_accounts = 0;
     QString m_account;
 
@@ -91,11 +75,7 @@ class TestSaveCache : public QObject
     QString dbFile() const { return m_home.filePath(".tolvane/" + m_account + "/.UserData.db"); }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_home.isValid());
-        qputenv("HOME", QFile::encodeName(m_home.path()));
-    }
+    void initTestCase() { QVERIFY(m_home.use()); }
 
     // Requests made in one turn run in order; a write the store refuses is an
     // error and the requests after it still run; a removal sees the list saved

@@ -167,6 +167,16 @@ QString TestEmulator::serviceUrl() const
     return url(QStringLiteral("tolvane/services/"));
 }
 
+QString TestEmulator::webHost() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QString TestEmulator::gatewayUrl() const
+{
+    return QStringLiteral("ws://127.0.0.1:%1/im").arg(m_port);
+}
+
 QByteArray TestEmulator::request(const QByteArray& verb, const QString& path, const QByteArray& body, int* status,
                                  const QByteArray& contentType)
 {
@@ -262,6 +272,13 @@ QJsonArray TestEmulator::requestsTo(const QString& service, const QString& metho
     return out;
 }
 
+QJsonObject TestEmulator::requestBody(const QJsonValue& entry)
+{
+    return QJsonDocument::fromJson(
+               entry.toObject().value(QStringLiteral("body")).toString().toUtf8())
+        .object();
+}
+
 bool TestEmulator::clearLog()
 {
     bool ok = false;
@@ -309,6 +326,14 @@ bool TestEmulator::setPushAck(bool enabled)
 QJsonObject TestEmulator::pushLog()
 {
     return control("GET", QStringLiteral("/push/log"));
+}
+
+QString TestEmulator::gatewaySignature(const QString& identifier)
+{
+    return control("POST", QStringLiteral("/gateway/sign"),
+                   QJsonObject{{QStringLiteral("identifier"), identifier}})
+        .value(QStringLiteral("sig"))
+        .toString();
 }
 
 QString TestEmulator::openSession(const QString& userId)

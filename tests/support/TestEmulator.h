@@ -36,6 +36,10 @@ public:
     QString url(const QString& path) const;
     // The REST base, ending in "/tolvane/services/".
     QString serviceUrl() const;
+    // "http://127.0.0.1:<port>", the program's web host.
+    QString webHost() const;
+    // "ws://127.0.0.1:<port>/im", the instant-messaging gateway.
+    QString gatewayUrl() const;
 
     static QString emulatorDir();
     static QString fixturePath(const QString& name);
@@ -46,6 +50,8 @@ public:
     QJsonArray requestLog();
     // Log entries whose path is the REST call <service>/<method>.
     QJsonArray requestsTo(const QString& service, const QString& method);
+    // The JSON body a log entry was sent with.
+    static QJsonObject requestBody(const QJsonValue& entry);
     bool clearLog();
     // fault: {"action": "delay"|"silence"|"close"|"http500"|"http500Envelope"|
     //         "code"|"notJson"|"reply", "delayMs", "code", "error", "body", "times"}
@@ -58,6 +64,8 @@ public:
     QJsonObject pushLog();
     // A session token for a user of the data set, without a sign-in.
     QString openSession(const QString& userId);
+    // A fresh valid gateway signature for an identifier, without a sign-in.
+    QString gatewaySignature(const QString& identifier);
 
     // One REST call straight to the emulator; gives the reply envelope.
     QJsonObject call(const QString& service, const QString& method, const QJsonObject& body);

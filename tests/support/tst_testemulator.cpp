@@ -1,6 +1,5 @@
 #include "TestEmulator.h"
 
-#include <QJsonDocument>
 #include <QtTest>
 
 class TstTestEmulator : public QObject
@@ -46,8 +45,7 @@ void TstTestEmulator::startSeedAndLog()
     QCOMPARE(entry.value("method").toString(), QStringLiteral("POST"));
     QCOMPARE(entry.value("headers").toObject().value("content-type").toString(),
              QStringLiteral("application/x-www-form-urlencoded"));
-    QCOMPARE(QJsonDocument::fromJson(entry.value("body").toString().toUtf8()).object().value("userId").toString(),
-             QStringLiteral("x1"));
+    QCOMPARE(TestEmulator::requestBody(entry).value("userId").toString(), QStringLiteral("x1"));
     QVERIFY(emu.clearLog());
     QVERIFY(emu.requestLog().isEmpty());
 

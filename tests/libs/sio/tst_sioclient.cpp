@@ -5,6 +5,7 @@
 #include <csignal>
 #include <mutex>
 
+#include "ClosedPort.h"
 #include "sio/Client.h"
 
 using sio::Client;
@@ -444,11 +445,8 @@ void TestSioClient::connectWhileOpenAndClose()
 
 void TestSioClient::retryDelaysGrowToLongest()
 {
-    // A port nobody listens on.
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const quint16 port = closedLocalPort();
+    QVERIFY(port != 0);
 
     Recorder rec;
     Client client;

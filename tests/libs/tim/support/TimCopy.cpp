@@ -30,6 +30,30 @@ bool TimCopy::load(const QString& folder, const QString& tag)
     return true;
 }
 
+namespace {
+void quiet(void*) {}
+void quietError(int, const char*, void*) {}
+}  // namespace
+
+QString signInOnOtherDevice(TimCopy& copy, const QString& folder, const QByteArray& gateway,
+                            const QString& identifier, const QString& sig)
+{
+    if (!copy.load(folder, QStringLiteral("other")))
+        return copy.error;
+    const QString data = QDir(folder).filePath(QStringLiteral("other"));
+    QDir().mkpath(data);
+    copy.TIMSetPath(QFile::encodeName(data).constData());
+    if (copy.TIMInit(gateway.constData()) != 0)
+        return QStringLiteral("TIMInit failed");
+    const QByteArray id = identifier.toUtf8();
+    const QByteArray sigBytes = sig.toUtf8();
+    TIMUserInfo user{"36862", "1400000001", id.constData()};
+    TIMCommCB cb{quiet, quietError, nullptr};
+    if (copy.TIMLogin(1400000001, &user, sigBytes.constData(), &cb) != 0)
+        return QStringLiteral("TIMLogin failed");
+    return QString();
+}
+
 void TimCopy::unload()
 {
     // Left loaded: its threads are gone after TIMUninit, but callbacks it

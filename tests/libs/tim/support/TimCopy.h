@@ -55,3 +55,8 @@ struct TimCopy
 private:
     void* m_handle = nullptr;
 };
+
+// Loads copy from folder and signs identifier in on it at gateway, as another
+// device would, its data under folder/other. Gives what failed, or nothing.
+QString signInOnOtherDevice(TimCopy& copy, const QString& folder, const QByteArray& gateway,
+                            const QString& identifier, const QString& sig);

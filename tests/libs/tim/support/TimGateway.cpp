@@ -7,15 +7,12 @@ bool TimGateway::start(const QString& fixture)
 
 QByteArray TimGateway::url() const
 {
-    return "ws://127.0.0.1:" + QByteArray::number(m_emu.port()) + "/im";
+    return m_emu.gatewayUrl().toLatin1();
 }
 
 QString TimGateway::sign(const QString& identifier)
 {
-    return control("POST", QStringLiteral("/gateway/sign"),
-                   QJsonObject{{QStringLiteral("identifier"), identifier}})
-        .value(QStringLiteral("sig"))
-        .toString();
+    return m_emu.gatewaySignature(identifier);
 }
 
 QJsonObject TimGateway::serviceLogin(const QString& account, const QString& password)

@@ -1,0 +1,41 @@
+#include "ProgramSetup.h"
+
+#include <QDir>
+#include <QJsonObject>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include "TestEmulator.h"
+#include "VChatSdk.h"
+#include "VLogFile.h"
+#include "VTolVaneUser.h"
+#include "VUtility.h"
+
+QSettings* ProgramSetup::useSettingsIn(const QTemporaryDir& dir, QObject* parent)
+{
+    auto* settings =
+        new QSettings(dir.filePath(QStringLiteral("Tolvane.conf")), QSettings::IniFormat, parent);
+    VUtility::instance()->setQSettings(settings);
+    VLogFile::instance(dir.filePath(QStringLiteral("logs")));
+    return settings;
+}
+
+void ProgramSetup::pointAt(QSettings* settings, const TestEmulator& emulator)
+{
+    settings->setValue(QStringLiteral("defaultServiceUrl"), emulator.serviceUrl());
+    settings->setValue(QStringLiteral("defaultWebHost"), emulator.webHost());
+}
+
+void ProgramSetup::signIn(VTolVaneUser* user, TestEmulator& emulator, const QString& id)
+{
+    user->fillLoginInfo(QJsonObject{{QStringLiteral("Id"), id},
+                                    {QStringLiteral("Token"), emulator.openSession(id)}});
+    user->setLoginStatus(VTolVaneUser::LoginFinished);
+}
+
+bool ProgramSetup::initChatSdk(VChatSdk* sdk, const QString& folder, const QString& gateway)
+{
+    QDir().mkpath(folder);
+    return sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), folder + "/data",
+                     folder + "/images/", folder + "/file/", folder + "/sound/", nullptr, gateway);
+}
