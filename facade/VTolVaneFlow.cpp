@@ -24,21 +24,16 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
                         VLocalDBService* localDBService, VServiceUrl* serviceUrl,
                         VDictionary* dictionary)
 {
-    mUser = user;
-    mChatSdk = chatSdk;
-    mNetworkDBService = networkDBService;
     mLocalDBService = localDBService;
-    mServiceUrl = serviceUrl;
-    mDictionary = dictionary;
 
-    mGetDictionariesFlow->init(mUser, mNetworkDBService, mDictionary);
-    mGetServiceUrlFlow->init(mUser, mNetworkDBService, mServiceUrl);
-    mLoginFlow->init(mUser, mChatSdk, mNetworkDBService);
+    mGetDictionariesFlow->init(user, networkDBService, dictionary);
+    mGetServiceUrlFlow->init(user, networkDBService, serviceUrl);
+    mLoginFlow->init(user, chatSdk, networkDBService);
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
-    mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
-    mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
-    mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mGetCitiesAndHotCitiesFlow->init(user, networkDBService);
+    mGetCitiesByConditionsFlow->init(user, networkDBService);
+    mSaveToLocalDBFlow->init(user, localDBService, networkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
