@@ -299,6 +299,8 @@ private:
     void storeAppState(int state, const char* where);
     void afterGetList();
     void loadApi();
+    // mMinX takes the left edge of any screen further left (it never moves right).
+    void lowerMinX();
     void clearPeerCaches();
     void clearChatRoomCaches();
     void releaseSessionObjects();
