@@ -404,9 +404,7 @@ bool VTolVaneService::logout(bool forceLogout)
     emit stopConnectServer();
     emit stopDetectLocalNetwork();
     onLocalNetworkStateChanged(false);
-    restLogout();
-    closeSqlDatabase();
-    clearLoginInfo();
+    releaseSession();
     emit logoutSuccess();
     return true;
 }
