@@ -230,13 +230,6 @@ int VLocalDBService::saveChatRoom(const QJsonObject& roomRow)
     QJsonObject row = roomRow;
     if (state == 1)
         row.insert(kRecordState, 4);
-    return doSaveChatRoom(row) == 0 ? 0 : -1;
-}
-
-int VLocalDBService::doSaveChatRoom(const QJsonObject& row)
-{
-    if (row.isEmpty())
-        return -1;
     const QJsonObject reply = save(kChatRoom, QJsonArray{row});
     if (!succeeded(reply)) {
         qWarning().noquote() << "doSaveChatRoom error:" << replyText(reply)
@@ -464,21 +457,11 @@ int VLocalDBService::saveRowToLocalDB(int dataType, const QJsonObject& row)
     const QString entity = getEntityNameByDataType(dataType);
     if (entity.isEmpty())
         return -1;
-    return doSaveRowToLocalDB(entity, row);
-}
-
-int VLocalDBService::doSaveRowToLocalDB(const QString& entityName, const QJsonObject& row)
-{
-    const QJsonObject reply = save(entityName, QJsonArray{row});
+    const QJsonObject reply = save(entity, QJsonArray{row});
     return check(reply, "doSaveRowToLocalDB") ? 0 : -1;
 }
 
 int VLocalDBService::saveEntitiesToLocalDB(const QJsonObject& entities, bool needClear)
-{
-    return doSaveEntitiesToLocalDB(entities, needClear);
-}
-
-int VLocalDBService::doSaveEntitiesToLocalDB(const QJsonObject& entities, bool needClear)
 {
     const QString entity = entities.value(kEntityName).toString();
     const QString table = tableOf(entity);
