@@ -1,6 +1,12 @@
 #include "VChatRoom.h"
 
+#include "VEntityList.h"
 #include "VUtils.h"
+
+// The room's record states are the shared row states.
+static_assert(VChatRoom::Saved == VRecordState::Loaded && VChatRoom::New == VRecordState::Insert &&
+                  VChatRoom::Changed == VRecordState::Update,
+              "chat room record states");
 
 namespace {
 // Stores a typed view when it differs from the current one (a gone view is
@@ -207,17 +213,14 @@ void VChatRoom::setPeerToDepartment(VDepartment* arg)
 
 void VChatRoom::markChanged()
 {
-    if (m_recordState != Saved)
-        return;
-    m_recordState = Changed;
-    emit recordStateChanged();
+    if (VRecordState::markModified(m_recordState))
+        emit recordStateChanged();
 }
 
 void VChatRoom::setId(QString arg)
 {
-    if (m_id == arg)
+    if (!VEntityList::assign(m_id, arg))
         return;
-    m_id = arg;
     markChanged();
     emit idChanged(arg);
 }
@@ -233,68 +236,47 @@ void VChatRoom::setUnreadMessageCount(int arg)
 
 void VChatRoom::setIsActiveChatPage(bool arg)
 {
-    if (m_isActiveChatPage == arg)
-        return;
-    m_isActiveChatPage = arg;
-    emit isActiveChatPageChanged(arg);
+    VEntityList::set(this, m_isActiveChatPage, arg, &VChatRoom::isActiveChatPageChanged);
 }
 
 void VChatRoom::setIsTop(int arg)
 {
-    if (m_isTop == arg)
+    if (!VEntityList::assign(m_isTop, arg))
         return;
-    m_isTop = arg;
     markChanged();
     emit isTopChanged(arg);
 }
 
 void VChatRoom::setLastModifyDate(QDateTime arg)
 {
-    if (m_lastModifyDate == arg)
-        return;
-    m_lastModifyDate = arg;
-    markChanged();
-    emit lastModifyDateChanged();
+    VRecordState::edit(this, m_lastModifyDate, arg, m_recordState,
+                       &VChatRoom::lastModifyDateChanged);
 }
 
 void VChatRoom::setLastMessage(QString arg)
 {
-    if (m_lastMessage == arg)
-        return;
-    m_lastMessage = arg;
-    emit lastMessageChanged(arg);
+    VEntityList::set(this, m_lastMessage, arg, &VChatRoom::lastMessageChanged);
 }
 
 void VChatRoom::setLastMessageId(QString arg)
 {
-    if (m_lastMessageId == arg)
-        return;
-    m_lastMessageId = arg;
-    emit lastMessageIdChanged(arg);
+    VEntityList::set(this, m_lastMessageId, arg, &VChatRoom::lastMessageIdChanged);
 }
 
 void VChatRoom::setRecordState(int arg)
 {
-    if (m_recordState == arg || (arg == Changed && m_recordState != Saved))
-        return;
-    m_recordState = arg;
-    emit recordStateChanged();
+    if (VRecordState::accept(m_recordState, arg))
+        emit recordStateChanged();
 }
 
 void VChatRoom::setConvType(int arg)
 {
-    if (m_convType == arg)
-        return;
-    m_convType = arg;
-    emit convTypeChanged(arg);
+    VEntityList::set(this, m_convType, arg, &VChatRoom::convTypeChanged);
 }
 
 void VChatRoom::setConvPeer(QString arg)
 {
-    if (m_convPeer == arg)
-        return;
-    m_convPeer = arg;
-    emit convPeerChanged(arg);
+    VEntityList::set(this, m_convPeer, arg, &VChatRoom::convPeerChanged);
 }
 
 void VChatRoom::clearUnreadMessages(bool)

@@ -83,6 +83,14 @@ QString text(const std::string& s)
     return QString::fromUtf8(s.data(), int(s.size()));
 }
 
+// A text field of the binding state, read under its lock.
+QString lockedText(std::string BindingState::*field)
+{
+    BindingState& s = state();
+    std::lock_guard<std::mutex> g(s.lock);
+    return text(s.*field);
+}
+
 std::string bytes(const QString& s)
 {
     return s.toUtf8().toStdString();
@@ -206,51 +214,37 @@ QString VChatSdk::userSig() const
 {
     if (!sdkLoggedIn())
         return QString();
-    BindingState& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
-    return text(s.userSig);
+    return lockedText(&BindingState::userSig);
 }
 
 QString VChatSdk::sdkAppId() const
 {
-    BindingState& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
-    return text(s.sdkAppId);
+    return lockedText(&BindingState::sdkAppId);
 }
 
 QString VChatSdk::accountType() const
 {
-    BindingState& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
-    return text(s.accountType);
+    return lockedText(&BindingState::accountType);
 }
 
 QString VChatSdk::dataDir() const
 {
-    BindingState& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
-    return text(s.dataDir);
+    return lockedText(&BindingState::dataDir);
 }
 
 QString VChatSdk::imageDir() const
 {
-    BindingState& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
-    return text(s.imageDir);
+    return lockedText(&BindingState::imageDir);
 }
 
 QString VChatSdk::fileDir() const
 {
-    BindingState& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
-    return text(s.fileDir);
+    return lockedText(&BindingState::fileDir);
 }
 
 QString VChatSdk::soundDir() const
 {
-    BindingState& s = state();
-    std::lock_guard<std::mutex> g(s.lock);
-    return text(s.soundDir);
+    return lockedText(&BindingState::soundDir);
 }
 
 void VChatSdk::setKickOfflineCallBack(IChatServiceCallBack* callback)

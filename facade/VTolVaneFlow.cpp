@@ -1,8 +1,5 @@
 #include "VTolVaneFlow.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetDictionariesFlow.h"
@@ -23,25 +20,20 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
 {
 }
 
-void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk,
-                        VNetworkDBService* networkDBService, VLocalDBService* localDBService,
-                        VServiceUrl* serviceUrl, VDictionary* dictionary)
+void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService* networkDBService,
+                        VLocalDBService* localDBService, VServiceUrl* serviceUrl,
+                        VDictionary* dictionary)
 {
-    mUser = user;
-    mChatSdk = chatSdk;
-    mNetworkDBService = networkDBService;
     mLocalDBService = localDBService;
-    mServiceUrl = serviceUrl;
-    mDictionary = dictionary;
 
-    mGetDictionariesFlow->init(mUser, mNetworkDBService, mDictionary);
-    mGetServiceUrlFlow->init(mUser, mNetworkDBService, mServiceUrl);
-    mLoginFlow->init(mUser, mChatSdk, mNetworkDBService);
+    mGetDictionariesFlow->init(user, networkDBService, dictionary);
+    mGetServiceUrlFlow->init(user, networkDBService, serviceUrl);
+    mLoginFlow->init(user, chatSdk, networkDBService);
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
-    mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
-    mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
-    mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mGetCitiesAndHotCitiesFlow->init(user, networkDBService);
+    mGetCitiesByConditionsFlow->init(user, networkDBService);
+    mSaveToLocalDBFlow->init(user, localDBService, networkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -78,19 +70,7 @@ QJsonObject VTolVaneFlow::loadCacheData(int dataType)
 {
     if (!mLocalDBService)
         return QJsonObject();
-    const QJsonObject reply = mLocalDBService->loadCacheFromLocalDB(dataType);
-    if (reply.isEmpty())
-        return QJsonObject();
-    const QJsonValue data = reply.value(QStringLiteral("Data"));
-    const QJsonObject holder = data.isObject() ? data.toObject() : reply;
-    const QJsonObject row = holder.value(QStringLiteral("Rows")).toArray().first().toObject();
-    if (row.isEmpty())
-        return QJsonObject();
-    QString content = row.value(QStringLiteral("DataContent")).toString();
-    if (content.startsWith(QLatin1String("@@")))
-        content = content.mid(2);
-    const QJsonDocument doc = QJsonDocument::fromJson(content.toUtf8());
-    return doc.isObject() ? doc.object() : QJsonObject();
+    return VSaveToLocalDBFlow::cachedList(mLocalDBService->loadCacheFromLocalDB(dataType));
 }
 
 void VTolVaneFlow::saveCacheData(int dataType, QJsonObject data)

@@ -50,12 +50,8 @@ public:
     void deleteCacheData(int dataType, QString id);
 
 private:
-    VTolVaneUser* mUser = nullptr;
-    VChatSdk* mChatSdk = nullptr;
-    VNetworkDBService* mNetworkDBService = nullptr;
+    // Read by the cached-list records; the flows keep the rest of the context.
     VLocalDBService* mLocalDBService = nullptr;
-    VServiceUrl* mServiceUrl = nullptr;
-    VDictionary* mDictionary = nullptr;
 
     VLoginFlow* mLoginFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;

@@ -57,12 +57,7 @@ VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent)
     mDesktop = QApplication::desktop();
     mScreenCount = mDesktop ? mDesktop->screenCount() : 0;
     mPrimaryScreen = mDesktop ? mDesktop->primaryScreen() : 0;
-    mMinX = 0;
-    for (int i = 0; i < mScreenCount; ++i) {
-        const int left = mDesktop->availableGeometry(i).left();
-        if (left < mMinX)
-            mMinX = left;
-    }
+    lowerMinX();
     mAudioManager = new VAudioManager;
     mAudioManager->init();
     resetSessionState();
@@ -409,9 +404,7 @@ bool VTolVaneService::logout(bool forceLogout)
     emit stopConnectServer();
     emit stopDetectLocalNetwork();
     onLocalNetworkStateChanged(false);
-    restLogout();
-    closeSqlDatabase();
-    clearLoginInfo();
+    releaseSession();
     emit logoutSuccess();
     return true;
 }

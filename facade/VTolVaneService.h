@@ -299,6 +299,8 @@ private:
     void storeAppState(int state, const char* where);
     void afterGetList();
     void loadApi();
+    // mMinX takes the left edge of any screen further left (it never moves right).
+    void lowerMinX();
     void clearPeerCaches();
     void clearChatRoomCaches();
     void releaseSessionObjects();
@@ -308,7 +310,8 @@ private:
     void abortAllRequests();
     // The result connections of the project flows (VTolVaneServiceProjects.cpp).
     void connectProjectFlows();
-    // A cancelled sign-in that reached the server is given up.
+    // The session is given up: REST logout, store closed, sign-in state cleared
+    // (a sign-out, or a cancelled sign-in that reached the server).
     void releaseSession();
 
     QThread mConnectServerThread;

@@ -159,6 +159,14 @@ int VTolVaneService::getMinX()
     return mMinX;
 }
 
+void VTolVaneService::lowerMinX()
+{
+    if (!mDesktop)
+        return;
+    for (int i = 0; i < mScreenCount; ++i)
+        mMinX = qMin(mMinX, mDesktop->availableGeometry(i).left());
+}
+
 void VTolVaneService::onPrimaryScreenChanged()
 {
     if (mDesktop)
@@ -171,17 +179,13 @@ void VTolVaneService::onScreenCountChanged(int newCount)
     if (!mDesktop)
         return;
     mPrimaryScreen = mDesktop->primaryScreen();
-    for (int i = 0; i < mScreenCount; ++i)
-        mMinX = qMin(mMinX, mDesktop->availableGeometry(i).left());
+    lowerMinX();
 }
 
 void VTolVaneService::onScreenResize(int screenIdx)
 {
     Q_UNUSED(screenIdx)
-    if (mDesktop) {
-        for (int i = 0; i < mScreenCount; ++i)
-            mMinX = qMin(mMinX, mDesktop->availableGeometry(i).left());
-    }
+    lowerMinX();
     emit screenResized();
 }
 

@@ -63,6 +63,15 @@ QString replyText(const QJsonObject& reply)
 {
     return reply.isEmpty() ? QStringLiteral("(no reply)") : VUtils::toJsonString(reply);
 }
+
+// Whether the reply succeeded; a failed one is logged as "<step> error: <reply>".
+bool check(const QJsonObject& reply, const char* step)
+{
+    if (succeeded(reply))
+        return true;
+    qWarning().noquote() << step << "error:" << replyText(reply);
+    return false;
+}
 }  // namespace
 
 VLocalDBService::VLocalDBService()
@@ -193,10 +202,8 @@ QJsonObject VLocalDBService::getLocalChatRooms()
     const QJsonObject reply =
         load(kDataset,
              QStringLiteral("select * from tb_ChatRoom order by IsTop desc, LastModifyDate desc"));
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "getLocalChatRooms error:" << replyText(reply);
+    if (!check(reply, "getLocalChatRooms"))
         return QJsonObject();
-    }
     return dataOf(reply);
 }
 
@@ -207,10 +214,8 @@ QJsonObject VLocalDBService::getLocalChatRoomByRoomId(const QString& roomId)
     if (!ok)
         return QJsonObject();
     const QJsonObject reply = load(kChatRoom, condition);
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "getLocalChatRooms error:" << replyText(reply);
+    if (!check(reply, "getLocalChatRooms"))
         return QJsonObject();
-    }
     const QJsonArray rows = dataOf(reply).value(kRows).toArray();
     return rows.isEmpty() ? QJsonObject() : rows.first().toObject();
 }
@@ -225,13 +230,6 @@ int VLocalDBService::saveChatRoom(const QJsonObject& roomRow)
     QJsonObject row = roomRow;
     if (state == 1)
         row.insert(kRecordState, 4);
-    return doSaveChatRoom(row) == 0 ? 0 : -1;
-}
-
-int VLocalDBService::doSaveChatRoom(const QJsonObject& row)
-{
-    if (row.isEmpty())
-        return -1;
     const QJsonObject reply = save(kChatRoom, QJsonArray{row});
     if (!succeeded(reply)) {
         qWarning().noquote() << "doSaveChatRoom error:" << replyText(reply)
@@ -251,16 +249,10 @@ int VLocalDBService::deleteRoom(const QString& roomId)
     const QString messageSql =
         fill(QStringLiteral("delete from tb_ChatMessage where ChatRoomId =%1"), {roomId}, &ok);
     const QJsonObject reply = exec(roomSql);
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "deleteRoom error:" << replyText(reply);
+    if (!check(reply, "deleteRoom"))
         return -1;
-    }
     const QJsonObject messages = exec(messageSql);
-    if (!succeeded(messages)) {
-        qWarning().noquote() << "deleteChatMessage error:" << replyText(messages);
-        return -1;
-    }
-    return 0;
+    return check(messages, "deleteChatMessage") ? 0 : -1;
 }
 
 int VLocalDBService::deleteRooms(const QStringList& idList)
@@ -280,17 +272,11 @@ int VLocalDBService::deleteRooms(const QStringList& idList)
     const QString roomSql = QStringLiteral("delete from tb_ChatRoom where Id in ") + list;
     qDebug().noquote() << "deleteRooms" << roomSql;
     const QJsonObject reply = exec(roomSql);
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "deleteRoom error:" << replyText(reply);
+    if (!check(reply, "deleteRoom"))
         return -1;
-    }
     const QJsonObject messages =
         exec(QStringLiteral("delete from tb_ChatMessage where ChatRoomId in ") + list);
-    if (!succeeded(messages)) {
-        qWarning().noquote() << "deleteChatMessage error:" << replyText(messages);
-        return -1;
-    }
-    return 0;
+    return check(messages, "deleteChatMessage") ? 0 : -1;
 }
 
 // ---- chat messages
@@ -305,10 +291,8 @@ QJsonObject VLocalDBService::loadChatMessages(const QString& roomId, int from, i
     where += condition + QStringLiteral(" order by ReceiveTime desc, SendTime desc ") +
              limit(from, count);
     const QJsonObject reply = load(kChatMessage, where);
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "loadChatMessages error:" << replyText(reply);
+    if (!check(reply, "loadChatMessages"))
         return QJsonObject();
-    }
     QJsonObject data = dataOf(reply);
     if (from == 0)
         data.insert(QStringLiteral("RecordCount"), getChatMessageCount(roomId));
@@ -393,11 +377,7 @@ int VLocalDBService::doSaveChatMessages(const QJsonObject& suite)
         return -1;
     }
     const QJsonObject reply = save(kChatMessage, suite.value(kRows).toArray());
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "doSaveChatMessages error:" << replyText(reply);
-        return -1;
-    }
-    return 0;
+    return check(reply, "doSaveChatMessages") ? 0 : -1;
 }
 
 int VLocalDBService::setAllMessageRead(const QString& roomId)
@@ -409,11 +389,7 @@ int VLocalDBService::setAllMessageRead(const QString& roomId)
     if (!ok)
         return -1;
     const QJsonObject reply = exec(sql);
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "setAllMessageRead error:" << replyText(reply);
-        return -1;
-    }
-    return 0;
+    return check(reply, "setAllMessageRead") ? 0 : -1;
 }
 
 int VLocalDBService::setMessageUnread(const QString& messageId)
@@ -421,11 +397,7 @@ int VLocalDBService::setMessageUnread(const QString& messageId)
     const QJsonObject row{
         {QStringLiteral("Id"), messageId}, {QStringLiteral("MessageState"), 0}, {kRecordState, 2}};
     const QJsonObject reply = save(kChatMessage, QJsonArray{row});
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "setMessageUnread error:" << replyText(reply);
-        return -1;
-    }
-    return 0;
+    return check(reply, "setMessageUnread") ? 0 : -1;
 }
 
 // ---- cached lists
@@ -475,10 +447,8 @@ QJsonObject VLocalDBService::loadEntitiesFromLocalDB(int dataType, const QString
     if (entity.isEmpty())
         return QJsonObject();
     const QJsonObject reply = load(entity, conditions);
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "loadEntitiesFromLocalDB error:" << replyText(reply);
+    if (!check(reply, "loadEntitiesFromLocalDB"))
         return QJsonObject();
-    }
     return dataOf(reply);
 }
 
@@ -487,25 +457,11 @@ int VLocalDBService::saveRowToLocalDB(int dataType, const QJsonObject& row)
     const QString entity = getEntityNameByDataType(dataType);
     if (entity.isEmpty())
         return -1;
-    return doSaveRowToLocalDB(entity, row);
-}
-
-int VLocalDBService::doSaveRowToLocalDB(const QString& entityName, const QJsonObject& row)
-{
-    const QJsonObject reply = save(entityName, QJsonArray{row});
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "doSaveRowToLocalDB error:" << replyText(reply);
-        return -1;
-    }
-    return 0;
+    const QJsonObject reply = save(entity, QJsonArray{row});
+    return check(reply, "doSaveRowToLocalDB") ? 0 : -1;
 }
 
 int VLocalDBService::saveEntitiesToLocalDB(const QJsonObject& entities, bool needClear)
-{
-    return doSaveEntitiesToLocalDB(entities, needClear);
-}
-
-int VLocalDBService::doSaveEntitiesToLocalDB(const QJsonObject& entities, bool needClear)
 {
     const QString entity = entities.value(kEntityName).toString();
     const QString table = tableOf(entity);
@@ -517,11 +473,7 @@ int VLocalDBService::doSaveEntitiesToLocalDB(const QJsonObject& entities, bool n
     if (needClear)
         exec(QStringLiteral("delete from ") + table);
     const QJsonObject reply = save(entity, entities.value(kRows).toArray());
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "doSaveEntitiesToLocalDB error:" << replyText(reply);
-        return -1;
-    }
-    return 0;
+    return check(reply, "doSaveEntitiesToLocalDB") ? 0 : -1;
 }
 
 int VLocalDBService::deleteFromLocalDB(int dataType, const QString& conditions)
@@ -546,10 +498,8 @@ QJsonObject VLocalDBService::getCacheMessageLastDay(const QString& peerId)
     if (!ok)
         return QJsonObject();
     const QJsonObject reply = load(kDataset, sql);
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "getLastMessageIndexDate error:" << replyText(reply);
+    if (!check(reply, "getLastMessageIndexDate"))
         return QJsonObject();
-    }
     const QJsonArray rows = dataOf(reply).value(kRows).toArray();
     return rows.isEmpty() ? QJsonObject() : rows.first().toObject();
 }
@@ -573,10 +523,8 @@ QJsonObject VLocalDBService::getCacheMessageIndex(const QString& peerId, const Q
             "WHERE cm.ChatRoomId = cr.Id ") +
         filter + QStringLiteral(" GROUP BY SendDay, ChatRoomId");
     const QJsonObject reply = load(kDataset, sql);
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "getChatMessageIndex error:" << replyText(reply);
+    if (!check(reply, "getChatMessageIndex"))
         return QJsonObject();
-    }
     return dataOf(reply);
 }
 
@@ -593,10 +541,8 @@ int VLocalDBService::updateCacheMessageIndex(QJsonObject row)
         return -1;
     const QJsonObject reply = load(kMessageIndex, condition);
     // A failed look-up writes nothing: an insert could add a second row for the day.
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "updateCacheMessageIndex error:" << replyText(reply);
+    if (!check(reply, "updateCacheMessageIndex"))
         return -1;
-    }
     const QJsonArray found = dataOf(reply).value(kRows).toArray();
     if (!found.isEmpty()) {
         row.insert(QStringLiteral("Id"), found.first().toObject().value(QStringLiteral("Id")));
@@ -606,11 +552,7 @@ int VLocalDBService::updateCacheMessageIndex(QJsonObject row)
         row.insert(kRecordState, 1);
     }
     const QJsonObject saved = save(kMessageIndex, QJsonArray{row});
-    if (!succeeded(saved)) {
-        qWarning().noquote() << "updateCacheMessageIndex error:" << replyText(saved);
-        return -1;
-    }
-    return 0;
+    return check(saved, "updateCacheMessageIndex") ? 0 : -1;
 }
 
 QJsonObject VLocalDBService::getCacheMessagePage(const QString& peerId, int queryMode,
@@ -640,10 +582,8 @@ QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& ro
         return QJsonObject();
     where += condition + QStringLiteral(" order by SendTime desc ") + limit(from, count);
     const QJsonObject reply = load(cacheSource == 1 ? kMessageCache : kChatMessage, where);
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "loadChatMessages error:" << replyText(reply);
+    if (!check(reply, "loadChatMessages"))
         return QJsonObject();
-    }
     QJsonObject data = dataOf(reply);
     data.insert(QStringLiteral("CacheSource"), cacheSource);
     return data;
@@ -661,10 +601,8 @@ int VLocalDBService::saveCacheMessages(const QString& roomId, const QString& sen
     if (!ok)
         return -1;
     const QJsonObject old = load(kDataset, sql);
-    if (!succeeded(old)) {
-        qWarning().noquote() << "saveCacheMessages error:" << replyText(old);
+    if (!check(old, "saveCacheMessages"))
         return -1;
-    }
     QJsonArray rows;
     for (const QJsonValue& value : dataOf(old).value(kRows).toArray())
         rows.append(
@@ -685,9 +623,5 @@ int VLocalDBService::saveCacheMessages(const QString& roomId, const QString& sen
     const QJsonObject suite{{QStringLiteral("Entities"), entities}};
     const QJsonObject reply = VUtils::toJsonObject(
         m_proxy.saveEntitySuite(m_connectionName, VUtils::toJsonString(suite)));
-    if (!succeeded(reply)) {
-        qWarning().noquote() << "saveCacheMessages error:" << replyText(reply);
-        return -1;
-    }
-    return 0;
+    return check(reply, "saveCacheMessages") ? 0 : -1;
 }

@@ -77,10 +77,7 @@ public slots:
     int saveCacheMessages(const QString& roomId, const QString& sendDay, const QJsonObject& json);
 
 private:
-    int doSaveChatRoom(const QJsonObject& row);
     int doSaveChatMessages(const QJsonObject& suite);
-    int doSaveRowToLocalDB(const QString& entityName, const QJsonObject& row);
-    int doSaveEntitiesToLocalDB(const QJsonObject& entities, bool needClear);
 
     void loadSchema(const QString& entitySchema);
     QString tableOf(const QString& entityName) const;

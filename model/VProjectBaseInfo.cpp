@@ -25,6 +25,29 @@ VTolVaneService* facade()
     VTolVaneApp* app = VTolVaneApp::instance();
     return app ? app->service() : nullptr;
 }
+
+// A post of the record, made for one of its post lists.
+VProjectPost* newPost(VProjectBaseInfo* record)
+{
+    auto* post = new VProjectPost(record);
+    post->setProjectBaseInfo(record);
+    return post;
+}
+
+// A post row into a post list: the entry with its id is refilled, else a new one goes last.
+VProjectPost* addPost(VProjectBaseInfo* record, VRecordChildList<VProjectPost>& list,
+                      const RL::Hooks<VProjectPost>& hooks, const QJsonObject& json)
+{
+    const QString id = json.value(QLatin1String("Id")).toString();
+    if (VProjectPost* post = list.index.value(id)) {
+        post->fillInfo(json);
+        return post;
+    }
+    VProjectPost* post = newPost(record);
+    post->fillInfo(json);
+    RL::insert(list, hooks, -1, post);
+    return post;
+}
 }  // namespace
 
 VProjectBaseInfo::VProjectBaseInfo(VProjectInfo* projectInfo, QObject* parent)
@@ -381,20 +404,13 @@ void VProjectBaseInfo::fillProjectFiles(QJsonObject json)
 
 void VProjectBaseInfo::fillProjectPosts(QJsonObject json)
 {
-    RL::merge<VProjectPost>(m_posts, m_postHooks, json, [this]() {
-        auto* post = new VProjectPost(this);
-        post->setProjectBaseInfo(this);
-        return post;
-    });
+    RL::merge<VProjectPost>(m_posts, m_postHooks, json, [this]() { return newPost(this); });
 }
 
 void VProjectBaseInfo::fillProjectPostThumbs(QJsonObject json)
 {
-    RL::merge<VProjectPost>(m_postThumbs, m_postThumbHooks, json, [this]() {
-        auto* post = new VProjectPost(this);
-        post->setProjectBaseInfo(this);
-        return post;
-    });
+    RL::merge<VProjectPost>(m_postThumbs, m_postThumbHooks, json,
+                            [this]() { return newPost(this); });
 }
 
 namespace {
@@ -477,30 +493,12 @@ V_RECORD_LIST(VProjectLog, ProjectUnRead, ByUserId, clearProjectUnRead, m_unRead
 
 VProjectPost* VProjectBaseInfo::addProjectPostByJson(QJsonObject json)
 {
-    const QString id = json.value(QLatin1String("Id")).toString();
-    if (VProjectPost* post = m_posts.index.value(id)) {
-        post->fillInfo(json);
-        return post;
-    }
-    auto* post = new VProjectPost(this);
-    post->setProjectBaseInfo(this);
-    post->fillInfo(json);
-    RL::insert(m_posts, m_postHooks, -1, post);
-    return post;
+    return addPost(this, m_posts, m_postHooks, json);
 }
 
 VProjectPost* VProjectBaseInfo::addProjectPostThumbByJson(QJsonObject json)
 {
-    const QString id = json.value(QLatin1String("Id")).toString();
-    if (VProjectPost* post = m_postThumbs.index.value(id)) {
-        post->fillInfo(json);
-        return post;
-    }
-    auto* post = new VProjectPost(this);
-    post->setProjectBaseInfo(this);
-    post->fillInfo(json);
-    RL::insert(m_postThumbs, m_postThumbHooks, -1, post);
-    return post;
+    return addPost(this, m_postThumbs, m_postThumbHooks, json);
 }
 
 // ---- editing

@@ -266,7 +266,7 @@ void VProjectFile::setFilePathUrl(QString filePathUrl, bool isDownloadImageCache
         if (path.contains(QLatin1Char('/')))
             m_localFileName = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
         setFilePathThumbUrl(url);
-        m_downloadTimes = 3;
+        m_downloadTimes = DownloadAttempts;
         const QString cached = isDownloadImageCache ? getLocalFilePathThumb() : localFilePath();
         if (isForceDownload || !exists(cached))
             beginDownloadImage(isDownloadImageCache);
@@ -322,7 +322,7 @@ void VProjectFile::setSumFileSize(double sumFileSize)
 
 void VProjectFile::downloadSourceImage(bool isForceDownload)
 {
-    m_downloadTimes = 3;
+    m_downloadTimes = DownloadAttempts;
     if (!isForceDownload && exists(localFilePath()))
         return;
     beginDownloadImage(false);
@@ -335,7 +335,7 @@ void VProjectFile::downloadSourceImage()
 
 void VProjectFile::downloadFile(bool isForceDownload)
 {
-    m_downloadTimes = 3;
+    m_downloadTimes = DownloadAttempts;
     beginDownloadFile(isForceDownload);
 }
 
@@ -378,60 +378,23 @@ void VProjectFile::beginDownloadFile(bool isForceDownload)
                                        QUrl(m_filePathUrl), mLocalFileDir, m_fileName);
 }
 
-void VProjectFile::getFilePathFinished(VDownloadImage::ErrorType error, QString dir,
-                                       QString fileName)
+bool VProjectFile::attemptFailed(VDownloadImage::ErrorType error, const char* where,
+                                 const std::function<void()>& retry)
 {
-    Q_UNUSED(dir)
-    const bool isThumb = fileName.contains(QLatin1String("_la"));
-    if (error != VDownloadImage::NoError) {
-        qDebug() << "VProjectFile::getFilePathFinished"
-                 << " ,error:" << error << ",downloadtimes:" << m_downloadTimes;
-        --m_downloadTimes;
-        if (m_downloadTimes > 0) {
-            if (error == VDownloadImage::DownloadError)
-                beginDownloadImage(isThumb);
-            return;
-        }
-        (isThumb ? m_thumbDownloadState : m_fileDownloadState) = 3;
-        m_downloadTimes = 3;
-        return;
+    qDebug() << where << " ,error:" << error << ",downloadtimes:" << m_downloadTimes;
+    --m_downloadTimes;
+    if (m_downloadTimes > 0) {
+        if (error == VDownloadImage::DownloadError)
+            retry();
+        return false;
     }
-    m_downloadTimes = 3;
-    if (isThumb) {
-        m_localThumbName = fileName;
-        m_thumbDownloadState = 0;
-    } else {
-        m_localFileName = fileName;
-        m_fileDownloadState = 0;
-        if (m_projectBaseInfo)
-            emit m_projectBaseInfo->downloadFilePathSuccess(localFilePath(), localThumbPath(),
-                                                            isImage(), m_fileId);
-        emit localFilePathChanged();
-    }
-    emit localThumbPathChanged();
+    m_downloadTimes = DownloadAttempts;
+    return true;
 }
 
-void VProjectFile::downloadFileFinished(VDownloadImage::ErrorType error, QString dir,
-                                        QString fileName)
+void VProjectFile::fileCached(const QString& fileName)
 {
-    if (error != VDownloadImage::NoError) {
-        qDebug() << "VProjectFile::downloadFileFinished"
-                 << " ,error:" << error << ",downloadtimes:" << m_downloadTimes;
-        --m_downloadTimes;
-        if (m_downloadTimes > 0) {
-            if (error == VDownloadImage::DownloadError)
-                beginDownloadFile(false);
-            return;
-        }
-        m_fileDownloadState = 3;
-        m_downloadTimes = 3;
-        if (m_projectBaseInfo)
-            emit m_projectBaseInfo->downloadFilePathError(error, QStringLiteral("下载文件失败"));
-        return;
-    }
-    qDebug() << "下载成功 ,dir:" << dir << ",filename:" << fileName
-             << ",mLocalFileDir:" << mLocalFileDir;
-    m_downloadTimes = 3;
+    m_downloadTimes = DownloadAttempts;
     m_localFileName = fileName;
     m_fileDownloadState = 0;
     if (m_projectBaseInfo)
@@ -439,4 +402,43 @@ void VProjectFile::downloadFileFinished(VDownloadImage::ErrorType error, QString
                                                         isImage(), m_fileId);
     emit localFilePathChanged();
     emit localThumbPathChanged();
+}
+
+void VProjectFile::getFilePathFinished(VDownloadImage::ErrorType error, QString dir,
+                                       QString fileName)
+{
+    Q_UNUSED(dir)
+    const bool isThumb = fileName.contains(QLatin1String("_la"));
+    if (error != VDownloadImage::NoError) {
+        if (attemptFailed(error, "VProjectFile::getFilePathFinished",
+                          [this, isThumb] { beginDownloadImage(isThumb); }))
+            (isThumb ? m_thumbDownloadState : m_fileDownloadState) = 3;
+        return;
+    }
+    if (!isThumb) {
+        fileCached(fileName);
+        return;
+    }
+    m_downloadTimes = DownloadAttempts;
+    m_localThumbName = fileName;
+    m_thumbDownloadState = 0;
+    emit localThumbPathChanged();
+}
+
+void VProjectFile::downloadFileFinished(VDownloadImage::ErrorType error, QString dir,
+                                        QString fileName)
+{
+    if (error != VDownloadImage::NoError) {
+        if (attemptFailed(error, "VProjectFile::downloadFileFinished",
+                          [this] { beginDownloadFile(false); })) {
+            m_fileDownloadState = 3;
+            if (m_projectBaseInfo)
+                emit m_projectBaseInfo->downloadFilePathError(error,
+                                                              QStringLiteral("下载文件失败"));
+        }
+        return;
+    }
+    qDebug() << "下载成功 ,dir:" << dir << ",filename:" << fileName
+             << ",mLocalFileDir:" << mLocalFileDir;
+    fileCached(fileName);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -105,8 +107,20 @@ signals:
     void sumFileSizeChanged(double sumFileSize);
 
 private:
+    // Tries of one download before it is given up.
+    enum
+    {
+        DownloadAttempts = 3
+    };
+
     void writeFilePathUrl(QString filePathUrl);
     void initCacheDirs();
+    // Counts a failed try; a download error is tried again while tries are left.
+    // True when the download is given up.
+    bool attemptFailed(VDownloadImage::ErrorType error, const char* where,
+                       const std::function<void()>& retry);
+    // The file (or full picture) is in its cache folder.
+    void fileCached(const QString& fileName);
 
     QString m_id;
     int m_fileType = 0;
@@ -123,7 +137,7 @@ private:
     QString m_localThumbName;
     QString mLocalImageDir;
     QString mLocalFileDir;
-    int m_downloadTimes = 3;
+    int m_downloadTimes = DownloadAttempts;
     int m_fileDownloadState = 0;
     int m_thumbDownloadState = 0;
     int m_linkState = 0;

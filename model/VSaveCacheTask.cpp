@@ -5,7 +5,6 @@
 
 #include "VLocalDBService.h"
 #include "VSaveToLocalDBFlow.h"
-#include "VUtils.h"
 
 VSaveCacheTask::VSaveCacheTask(VLocalDBService* store) : QObject(nullptr), m_store(store) {}
 
@@ -66,13 +65,9 @@ bool VSaveCacheTask::removeEntry(const VSaveCacheData& data, QJsonObject* writte
     const QJsonObject cached = m_store->loadCacheFromLocalDB(data.dataType);
     if (cached.isEmpty())
         return false;  // unknown data type or a failed read
-    const QJsonArray rows = cached.value(QStringLiteral("Rows")).toArray();
-    if (rows.isEmpty())
+    if (cached.value(QStringLiteral("Rows")).toArray().isEmpty())
         return true;  // nothing cached, nothing to write
-    QString content = rows.first().toObject().value(QStringLiteral("DataContent")).toString();
-    if (content.startsWith(QStringLiteral("@@")))
-        content.remove(0, 2);
-    QJsonObject list = VUtils::toJsonObject(content);
+    QJsonObject list = VSaveToLocalDBFlow::cachedList(cached);
     const QJsonArray entries = list.value(QStringLiteral("Rows")).toArray();
     QJsonArray kept = entries;
     for (int i = kept.size() - 1; i >= 0; --i) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QJsonArray>
 #include <QMetaObject>
 #include <QThread>
 
@@ -67,6 +68,15 @@ QJsonObject VSaveToLocalDBFlow::cacheRow(int dataType, const QJsonObject& list)
         {QStringLiteral("VersionNo"), 0},
         {QStringLiteral("LastModifyDate"), VUtils::dateTimeToJson(QDateTime::currentDateTime())},
         {QStringLiteral("RecordState"), 4}};
+}
+
+QJsonObject VSaveToLocalDBFlow::cachedList(const QJsonObject& cached)
+{
+    const QJsonArray rows = cached.value(QStringLiteral("Rows")).toArray();
+    QString content = rows.first().toObject().value(QStringLiteral("DataContent")).toString();
+    if (content.startsWith(QLatin1String("@@")))
+        content.remove(0, 2);
+    return VUtils::toJsonObject(content);
 }
 
 void VSaveToLocalDBFlow::saveCache(int dataType, QJsonObject row)

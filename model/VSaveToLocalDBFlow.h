@@ -66,6 +66,9 @@ public:
 
     // The cached-list row of a list document {"Rows": [...]}, written as a replace.
     static QJsonObject cacheRow(int dataType, const QJsonObject& list);
+    // The list document of a store answer {"Rows": [cached-list row]}; empty
+    // when no list is cached.
+    static QJsonObject cachedList(const QJsonObject& cached);
 
     int state() const;
     bool isWorkerRunning() const;
