@@ -24,16 +24,21 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
                         VLocalDBService* localDBService, VServiceUrl* serviceUrl,
                         VDictionary* dictionary)
 {
+    mUser = user;
+    mChatSdk = chatSdk;
+    mNetworkDBService = networkDBService;
     mLocalDBService = localDBService;
+    mServiceUrl = serviceUrl;
+    mDictionary = dictionary;
 
-    mGetDictionariesFlow->init(user, networkDBService, dictionary);
-    mGetServiceUrlFlow->init(user, networkDBService, serviceUrl);
-    mLoginFlow->init(user, chatSdk, networkDBService);
+    mGetDictionariesFlow->init(mUser, mNetworkDBService, mDictionary);
+    mGetServiceUrlFlow->init(mUser, mNetworkDBService, mServiceUrl);
+    mLoginFlow->init(mUser, mChatSdk, mNetworkDBService);
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
-    mGetCitiesAndHotCitiesFlow->init(user, networkDBService);
-    mGetCitiesByConditionsFlow->init(user, networkDBService);
-    mSaveToLocalDBFlow->init(user, localDBService, networkDBService);
+    mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
+    mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
+    mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const

@@ -50,8 +50,12 @@ public:
     void deleteCacheData(int dataType, QString id);
 
 private:
-    // Read by the cached-list records; the flows keep the rest of the context.
+    VTolVaneUser* mUser = nullptr;
+    VChatSdk* mChatSdk = nullptr;
+    VNetworkDBService* mNetworkDBService = nullptr;
     VLocalDBService* mLocalDBService = nullptr;
+    VServiceUrl* mServiceUrl = nullptr;
+    VDictionary* mDictionary = nullptr;
 
     VLoginFlow* mLoginFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
