@@ -365,7 +365,8 @@ private slots:
         run("code", "b", freshMobile(), 1, true, "");
         run("code", "c", "13800000002", 1, true, "");
         QCOMPARE(codeFlow->queueSize(), 3);
-        QCOMPARE(emulator.requestsTo("UserService", "isRegistered_1").size(), 0);
+        // Only the head may be on its way (reading the log runs the event loop).
+        QVERIFY(emulator.requestsTo("UserService", "isRegistered_1").size() <= 1);
         QTRY_COMPARE(calls().size(), 3);
         QStringList order;
         for (const QVariant& v : calls())
