@@ -74,6 +74,17 @@ bool VRequestFlow::takeReply(const QJsonObject& json)
     return true;
 }
 
+bool VRequestFlow::takeSuccessfulReply(const QJsonObject& json)
+{
+    if (!takeReply(json))
+        return false;
+    if (VUtils::isSuccess(json))
+        return true;
+    processError(VHttpJsonListener::ServerSource, json.value(QLatin1String("Code")).toInt(),
+                 json.value(QLatin1String("Error")).toString(), VUtils::toJsonBytes(json));
+    return false;
+}
+
 void VRequestFlow::handleError(int errorSource, int code, const QString& error,
                                const QByteArray& data)
 {

@@ -66,6 +66,8 @@ protected:
     // The first steps of a success slot: false when the reply is late or no
     // request waits for it (it is then logged and the slot ends).
     bool takeReply(const QJsonObject& json);
+    // takeReply, then a reply that is not a success goes the way of a server failure.
+    bool takeSuccessfulReply(const QJsonObject& json);
     void handleError(int errorSource, int code, const QString& error, const QByteArray& data);
     void handleTimeout();
 

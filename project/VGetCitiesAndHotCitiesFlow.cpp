@@ -1,7 +1,6 @@
 #include "VGetCitiesAndHotCitiesFlow.h"
 
 #include "VNetworkDBService.h"
-#include "VUtils.h"
 
 VGetCitiesAndHotCitiesFlow::VGetCitiesAndHotCitiesFlow(QObject* parent) : VRequestFlow(parent) {}
 
@@ -33,13 +32,8 @@ void VGetCitiesAndHotCitiesFlow::sendHead()
 
 void VGetCitiesAndHotCitiesFlow::onInnerGetCitiesAndHotCitiesSuccess(QJsonObject json)
 {
-    if (!takeReply(json))
+    if (!takeSuccessfulReply(json))
         return;
-    if (!VUtils::isSuccess(json)) {
-        handleError(VHttpJsonListener::ServerSource, json.value(QLatin1String("Code")).toInt(),
-                    json.value(QLatin1String("Error")).toString(), VUtils::toJsonBytes(json));
-        return;
-    }
     --m_pending;
     emit getCitiesAndHotCitiesSuccess(json.value(QLatin1String("Data")).toObject());
     doExecute();

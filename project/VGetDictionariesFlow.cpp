@@ -3,7 +3,6 @@
 #include "VDictionary.h"
 #include "VNetworkDBService.h"
 #include "VTolVaneUser.h"
-#include "VUtils.h"
 
 namespace {
 const char kIndustryCode[] = "JZHY";
@@ -55,13 +54,8 @@ void VGetDictionariesFlow::sendHead()
 
 void VGetDictionariesFlow::onInnerGetDictionariesSuccess(QJsonObject json)
 {
-    if (!takeReply(json))
+    if (!takeSuccessfulReply(json))
         return;
-    if (!VUtils::isSuccess(json)) {
-        handleError(VHttpJsonListener::ServerSource, json.value(QLatin1String("Code")).toInt(),
-                    json.value(QLatin1String("Error")).toString(), VUtils::toJsonBytes(json));
-        return;
-    }
     m_requests.clear();
     if (m_dictionary)
         m_dictionary->fill(json.value(QLatin1String("Data")).toObject());
