@@ -45,12 +45,14 @@ void VRequestFlow::start()
 
 void VRequestFlow::doExecute()
 {
+    while (queueSize() > 0 && headGone())
+        dropHead();
     if (queueSize() == 0) {
         m_state = Idle;
         resetRetries();
         return;
     }
-    if (!m_network)
+    if (!canSend())
         return;
     m_state = Running;
     startTimeout(this, m_timeoutSlot);
@@ -109,9 +111,12 @@ void VRequestFlow::processError(int errorSource, int code, const QString& error,
         doExecute();
         return;
     }
-    if (code == 5) {
-        // Cancelled from outside (sign-out, network change): the queue goes unanswered.
-        clearQueue();
+    if (code == 5 && m_texts.cancelRule != CancelAsNetworkError) {
+        // Cancelled from outside (sign-out, network change): unanswered.
+        if (m_texts.cancelRule == CancelDropsHead)
+            dropHead();
+        else
+            clearQueue();
         doExecute();
         return;
     }

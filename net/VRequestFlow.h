@@ -25,6 +25,14 @@ public:
         Running = 2
     };
 
+    // What a cancellation from outside (transport code 5) does to the queue.
+    enum CancelRule
+    {
+        CancelEmptiesQueue,
+        CancelDropsHead,
+        CancelAsNetworkError
+    };
+
     explicit VRequestFlow(QObject* parent = nullptr);
     ~VRequestFlow() override;
 
@@ -45,6 +53,7 @@ protected:
         bool retryNeedsLogin = true;
         // Late failures are logged without their data (replies that may carry account data).
         bool lateErrorsWithoutData = false;
+        CancelRule cancelRule = CancelEmptiesQueue;
     };
 
     // Keeps the pointers, connects the listener to the given slots (SLOT text
@@ -62,6 +71,11 @@ protected:
     virtual void reportFailure(int code, const QString& error, const QString& data,
                                int receivedCode, const QString& receivedError) = 0;
     virtual void clearQueue() = 0;
+    // Removes the head without an answer (dead heads, CancelDropsHead).
+    virtual void dropHead() {}
+    // A head that can no longer be sent (an object it names is gone) is dropped unanswered.
+    virtual bool headGone() const { return false; }
+    virtual bool canSend() const { return m_network != nullptr; }
 
     // The first steps of a success slot: false when the reply is late or no
     // request waits for it (it is then logged and the slot ends).
