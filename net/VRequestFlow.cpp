@@ -68,14 +68,14 @@ void VRequestFlow::doExecute()
 {
     if (m_state == Stopped)
         return;
-    while (queueSize() > 0 && headTargetGone())
+    while (queueSize() > 0 && headGone())
         dropHead();
     if (queueSize() == 0) {
         m_state = Idle;
         resetRetries();
         return;
     }
-    if (!m_network)
+    if (!canSend())
         return;
     m_state = Running;
     m_step = 0;
@@ -86,7 +86,7 @@ void VRequestFlow::nextStep()
 {
     if (m_state != Running || queueSize() == 0)
         return;
-    if (headTargetGone()) {
+    if (headGone()) {
         dropHead();
         doExecute();
         return;
@@ -130,16 +130,24 @@ VHttpJsonListener* VRequestFlow::stepListener(int step)
     return m_steps.value(step, nullptr);
 }
 
-bool VRequestFlow::headTargetGone() const
+bool VRequestFlow::headGone() const
 {
     return false;
 }
 
 void VRequestFlow::dropHead() {}
 
+bool VRequestFlow::canSend() const
+{
+    return m_network != nullptr;
+}
+
 void VRequestFlow::handleCancelled()
 {
-    clearQueue();
+    if (m_texts.cancelRule == CancelDropsHead)
+        dropHead();
+    else
+        clearQueue();
 }
 
 void VRequestFlow::handleUnposted()
@@ -229,13 +237,14 @@ void VRequestFlow::processError(int errorSource, int code, const QString& error,
         doExecute();
         return;
     }
-    if (errorSource == VHttpJsonListener::NetworkSource && code == 5) {
+    if (errorSource == VHttpJsonListener::NetworkSource && code == 5 &&
+        m_texts.cancelRule != CancelAsNetworkError) {
         // Cancelled from outside (sign-out, network change).
         handleCancelled();
         doExecute();
         return;
     }
-    if (headTargetGone()) {
+    if (headGone()) {
         dropHead();
         doExecute();
         return;
@@ -261,7 +270,7 @@ void VRequestFlow::processError(int errorSource, int code, const QString& error,
                 self->doExecute();
             return;
         }
-        if (self->headTargetGone()) {
+        if (self->headGone()) {
             self->dropHead();
             self->doExecute();
             return;

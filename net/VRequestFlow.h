@@ -33,6 +33,14 @@ public:
         Stopped = 3
     };
 
+    // What a cancellation from outside (transport code 5) does to the queue.
+    enum CancelRule
+    {
+        CancelEmptiesQueue,
+        CancelDropsHead,
+        CancelAsNetworkError
+    };
+
     explicit VRequestFlow(QObject* parent = nullptr);
     ~VRequestFlow() override;
 
@@ -53,6 +61,7 @@ protected:
         bool retryNeedsLogin = true;
         // Late failures are logged without their data (replies that may carry account data).
         bool lateErrorsWithoutData = false;
+        CancelRule cancelRule = CancelEmptiesQueue;
     };
 
     // Keeps the pointers, connects the listener to the given slots (SLOT text
@@ -86,11 +95,13 @@ protected:
     virtual void reportFailure(int code, const QString& error, const QString& data,
                                int receivedCode, const QString& receivedError) = 0;
     virtual void clearQueue() = 0;
-    // The head's target object is gone (never for a value queue), and its removal.
-    virtual bool headTargetGone() const;
+    // A head that can no longer be sent (an object it names is gone), and
+    // its removal without an answer (dead heads, CancelDropsHead).
+    virtual bool headGone() const;
     virtual void dropHead();
-    // The request in flight was cancelled from outside (code 5): by default
-    // the whole queue goes unanswered.
+    virtual bool canSend() const;
+    // The request in flight was cancelled from outside (code 5), by the
+    // flow's cancel rule; flows that answer each dropped request override it.
     virtual void handleCancelled();
     // The service call posted nothing and answered nothing (a case the REST
     // facade does not serve): by default the flow's failure at once, as for
@@ -177,7 +188,7 @@ protected:
     {
         if (!(testCode ? takeSuccessfulReply(json) : takeReply(json)))
             return false;
-        if (!headTargetGone())
+        if (!headGone())
             return true;
         dropHead();
         doExecute();
@@ -208,7 +219,7 @@ protected:
         reportError(request, code, error, data);
     }
     void clearQueue() override { m_queue.clear(); }
-    bool headTargetGone() const override
+    bool headGone() const override
     {
         return !m_queue.isEmpty() && VFlowRequest::targetGone(m_queue.first());
     }
