@@ -1,8 +1,10 @@
 #include "VTolVaneFlow.h"
 
+#include "VGetChatRoomFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetDictionariesFlow.h"
+#include "VGetMessageApplyFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
@@ -16,7 +18,9 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
       mGetCitiesAndHotCitiesFlow(new VGetCitiesAndHotCitiesFlow(this)),
       mGetCitiesByConditionsFlow(new VGetCitiesByConditionsFlow(this)),
-      mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this))
+      mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
+      mGetChatRoomFlow(new VGetChatRoomFlow(this)),
+      mGetMessageApplyFlow(new VGetMessageApplyFlow(this))
 {
 }
 
@@ -39,6 +43,8 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mGetChatRoomFlow->init(mUser, mNetworkDBService);
+    mGetMessageApplyFlow->init(mUser, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -69,6 +75,16 @@ VGetCitiesByConditionsFlow* VTolVaneFlow::getCitiesByConditionsFlow() const
 VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 {
     return mSaveToLocalDBFlow;
+}
+
+VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
+{
+    return mGetChatRoomFlow;
+}
+
+VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const
+{
+    return mGetMessageApplyFlow;
 }
 
 QJsonObject VTolVaneFlow::loadCacheData(int dataType)

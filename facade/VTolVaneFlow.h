@@ -7,8 +7,10 @@
 class VChatSdk;
 class VDictionary;
 class VGetCitiesAndHotCitiesFlow;
+class VGetChatRoomFlow;
 class VGetCitiesByConditionsFlow;
 class VGetDictionariesFlow;
+class VGetMessageApplyFlow;
 class VGetServiceUrlFlow;
 class VLocalDBService;
 class VLoginFlow;
@@ -34,6 +36,8 @@ public:
     VGetDictionariesFlow* getDictionariesFlow() const;
     VGetCitiesAndHotCitiesFlow* getCitiesAndHotCitiesFlow() const;
     VGetCitiesByConditionsFlow* getCitiesByConditionsFlow() const;
+    VGetChatRoomFlow* getChatRoomFlow() const;
+    VGetMessageApplyFlow* getMessageApplyFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -63,4 +67,6 @@ private:
     VGetCitiesAndHotCitiesFlow* mGetCitiesAndHotCitiesFlow;
     VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
+    VGetChatRoomFlow* mGetChatRoomFlow;
+    VGetMessageApplyFlow* mGetMessageApplyFlow;
 };
