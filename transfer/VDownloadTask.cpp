@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "VCalSpeedTime.h"
+#include "VCloudFile.h"
 #include "VDownloadPart.h"
 #include "VDownloadRecord.h"
 #include "VNetworkAccessManager.h"
@@ -55,7 +56,7 @@ bool VDownloadTask::isAllowedUrl(const QUrl& url)
            !url.host().isEmpty();
 }
 
-VDownloadTask::VDownloadTask(const QUrl& downloadUrl, const QString& target, QObject* cloudFile,
+VDownloadTask::VDownloadTask(const QUrl& downloadUrl, const QString& target, VCloudFile* cloudFile,
                              const QString& id, qint64 knownSize, const QJsonObject& row, bool open,
                              bool resume, QObject* parent)
     : QObject(parent),
@@ -68,6 +69,8 @@ VDownloadTask::VDownloadTask(const QUrl& downloadUrl, const QString& target, QOb
       m_knownSize(knownSize),
       json(row)
 {
+    qRegisterMetaType<VCloudFile*>("VCloudFile*");
+    qRegisterMetaType<ContinueData*>("ContinueData*");
 }
 
 VDownloadTask::~VDownloadTask()
@@ -99,11 +102,19 @@ void VDownloadTask::setProgressInterval(int ms)
     m_progressInterval = ms;
 }
 
-void VDownloadTask::fileCall(const char* member, QGenericArgument a, QGenericArgument b,
-                             QGenericArgument c)
+template <typename Call>
+void VDownloadTask::fileCall(Call call)
 {
-    if (file)
-        QMetaObject::invokeMethod(file, member, Qt::QueuedConnection, a, b, c);
+    if (!file)
+        return;
+    QPointer<VCloudFile> target = file;
+    QMetaObject::invokeMethod(
+        file.data(),
+        [target, call] {
+            if (target)
+                call(target.data());
+        },
+        Qt::QueuedConnection);
 }
 
 void VDownloadTask::downloadFile(uint downloadMode, ContinueData* pData)
@@ -262,12 +273,12 @@ void VDownloadTask::failProbe(int code, const QString& text)
 bool VDownloadTask::prepareFile(QString* text)
 {
     if (!QFile::exists(targetPath))
-        fileCall("setFileStatusOn", Q_ARG(int, MarkWriting));
+        fileCall([](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
     m_dataFile = new QFile(targetPath);
     const QIODevice::OpenMode mode =
         resuming ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate);
     if (!m_dataFile->open(mode)) {
-        fileCall("setFileStatusOff", Q_ARG(int, MarkWriting));
+        fileCall([](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
         *text = m_dataFile->errorString();
         qDebug() << "VDownloadTask::downloadFile" << targetPath << "无法打开";
         delete m_dataFile;
@@ -275,9 +286,9 @@ bool VDownloadTask::prepareFile(QString* text)
         return false;
     }
     if (m_knownSize != fileSize || resuming) {
-        fileCall("setFileStatusOn", Q_ARG(int, MarkWriting));
+        fileCall([](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
         if (!m_dataFile->resize(fileSize) || !m_dataFile->seek(0)) {
-            fileCall("setFileStatusOff", Q_ARG(int, MarkWriting));
+            fileCall([](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
             *text = QStringLiteral("可能是您的硬盘空间不足,或者对文件无权限,设备错误信息:") +
                     m_dataFile->errorString();
             qDebug() << "VDownloadTask::downloadFile" << targetPath << "设置文件大小失败";
@@ -357,7 +368,7 @@ void VDownloadTask::startParts(ContinueData* pData)
     }
     runningParts = entries.size();
     emit beginCalSpeed();
-    fileCall("emitstartDownload");
+    fileCall([](VCloudFile* f) { f->emitstartDownload(); });
 }
 
 void VDownloadTask::onPartReadyRead(uint index, qulonglong startPostion, qulonglong downloadBytes,
@@ -397,8 +408,8 @@ void VDownloadTask::flushProgress()
         m_progressTimer->stop();
     if (m_pendingDelta == 0)
         return;
-    fileCall("emitdownloadProgress", Q_ARG(qlonglong, totalDownloadedBytes),
-             Q_ARG(qlonglong, fileSize), Q_ARG(qlonglong, m_pendingDelta));
+    const qlonglong received = totalDownloadedBytes, total = fileSize, delta = m_pendingDelta;
+    fileCall([=](VCloudFile* f) { f->emitdownloadProgress(received, total, delta); });
     m_pendingDelta = 0;
 }
 
@@ -535,7 +546,8 @@ void VDownloadTask::finishRun()
             [](const ContinuePart& a, const ContinuePart& b) { return a.startPos < b.startPos; });
         if (recordOpen && m_record)
             m_record->write(fileId, m_entries, totalDownloadedBytes, fileSize);
-        fileCall("setHaveDownloadedBytes", Q_ARG(qulonglong, qulonglong(totalDownloadedBytes)));
+        const qulonglong downloaded = qulonglong(totalDownloadedBytes);
+        fileCall([downloaded](VCloudFile* f) { f->setHaveDownloadedBytes(downloaded); });
         releaseFiles(false, false);
         if (errorSeen)
             report(firstErrorCode, firstErrorText);
@@ -543,7 +555,7 @@ void VDownloadTask::finishRun()
             report(stalled ? FailedCode : StoppedCode, QString());
         return;
     }
-    fileCall("setFileStatusOn", Q_ARG(int, MarkWritten));
+    fileCall([](VCloudFile* f) { f->setFileStatusOn(MarkWritten); });
     finished = true;
     releaseFiles(false, true);
     if (!m_ended) {
@@ -564,7 +576,7 @@ void VDownloadTask::cancel()
 {
     noMoreWrites = true;
     m_cancelRequested = true;
-    fileCall("setFileStatusOn", Q_ARG(int, MarkCancelled));
+    fileCall([](VCloudFile* f) { f->setFileStatusOn(MarkCancelled); });
     if (m_probing) {
         m_probeAborted = true;
         if (m_probeLoop)

@@ -20,6 +20,7 @@ class QNetworkReply;
 class QThread;
 class QTimer;
 class VCalSpeedTime;
+class VCloudFile;
 class VDownloadPart;
 class VDownloadRecord;
 
@@ -28,8 +29,8 @@ class VDownloadRecord;
 // own, every chunk written in place; a stop leaves the partial file and its
 // resume record. Ends with exactly one done() or downloadError().
 //
-// The cloud file is only reached through queued calls of its slots; its id and
-// size are taken when the task is made.
+// The cloud file is only reached through queued calls on its own thread; its
+// id and size are taken when the task is made.
 class VDownloadTask : public QObject
 {
     Q_OBJECT
@@ -62,9 +63,9 @@ public:
     static QVector<Range> splitRanges(qint64 fileSize, qint64* block = nullptr);
     static bool isAllowedUrl(const QUrl& url);
 
-    VDownloadTask(const QUrl& url, const QString& targetPath, QObject* file, const QString& fileId,
-                  qint64 knownSize, const QJsonObject& json, bool needOpen, bool resuming,
-                  QObject* parent = nullptr);
+    VDownloadTask(const QUrl& url, const QString& targetPath, VCloudFile* file,
+                  const QString& fileId, qint64 knownSize, const QJsonObject& json, bool needOpen,
+                  bool resuming, QObject* parent = nullptr);
     ~VDownloadTask() override;
 
     void setProbeTimeout(int ms);
@@ -73,11 +74,11 @@ public:
     void setProgressInterval(int ms);
 
 signals:
-    void downloadError(int errorCode, QString errMsg, QObject* file);
+    void downloadError(int errorCode, QString errMsg, VCloudFile* file);
     // Declared for the manager's reconnecting queue; not emitted.
-    void reConnecting(QUrl downloadUrl, QString localDir, QObject* file, QJsonObject json,
+    void reConnecting(QUrl downloadUrl, QString localDir, VCloudFile* file, QJsonObject json,
                       bool needOpen);
-    void done(QObject* file, QString absPath, QJsonObject json, bool needOpen);
+    void done(VCloudFile* file, QString absPath, QJsonObject json, bool needOpen);
     void beginPart();
     void beginCalSpeed();
     void stopCalSpeed();
@@ -121,8 +122,9 @@ private:
     void report(int code, const QString& text);
     void flushProgress();
     void releaseFiles(bool removeData, bool removeRecord);
-    void fileCall(const char* member, QGenericArgument a = QGenericArgument(),
-                  QGenericArgument b = QGenericArgument(), QGenericArgument c = QGenericArgument());
+    // Runs call(file) on the file's thread while the file lives.
+    template <typename Call>
+    void fileCall(Call call);
 
     bool needOpen;
     bool noMoreWrites = false;
@@ -140,7 +142,7 @@ private:
     QUrl url;
     QFile* m_dataFile = nullptr;
     VDownloadRecord* m_record = nullptr;
-    QPointer<QObject> file;
+    QPointer<VCloudFile> file;
     QString targetPath;
     QString fileId;
     qint64 m_knownSize;

@@ -15,9 +15,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "FileStandIn.h"
 #include "TestEmulator.h"
 #include "VCalSpeedTime.h"
+#include "VCloudFile.h"
 #include "VDownloadRecord.h"
 #include "VDownloadTask.h"
 
@@ -73,7 +73,10 @@ public:
     int code = 0;
     QString text;
     qulonglong bytes = 0;
-    FileStandIn file;
+    VCloudFile file;
+    qint64 progressReceived = 0;
+    int progressReports = 0;
+    int startNotices = 0;
     QPointer<VDownloadTask> task;
 
     DownloadRun(const QUrl& url, const QString& target, bool resuming, qint64 knownSize = -1)
@@ -81,6 +84,11 @@ public:
         task = new VDownloadTask(url, target, &file, "file-1", knownSize, QJsonObject(), false,
                                  resuming);
         task->setProgressInterval(20);
+        connect(&file, &VCloudFile::downloadProgress, this, [this](qlonglong received, qlonglong) {
+            progressReceived = received;
+            ++progressReports;
+        });
+        connect(&file, &VCloudFile::startDownload, this, [this] { ++startNotices; });
     }
 
     ~DownloadRun() override
@@ -93,11 +101,11 @@ public:
     void start(ContinueData* data = nullptr)
     {
         task->moveToThread(&m_thread);
-        connect(task, &VDownloadTask::done, this, [this](QObject*, QString, QJsonObject, bool) {
+        connect(task, &VDownloadTask::done, this, [this](VCloudFile*, QString, QJsonObject, bool) {
             done = true;
             ended = true;
         });
-        connect(task, &VDownloadTask::downloadError, this, [this](int c, QString t, QObject*) {
+        connect(task, &VDownloadTask::downloadError, this, [this](int c, QString t, VCloudFile*) {
             code = c;
             text = t;
             ended = true;
@@ -220,12 +228,11 @@ private slots:
         QVERIFY(readAll(target("big.bin")) == big);
         QVERIFY(!QFile::exists(VDownloadRecord::pathFor(target("big.bin"))));
         QCOMPARE(rangesAsked("/files/big.bin").size(), 2);
-        QTRY_COMPARE(run.file.progressDeltaSum, qint64(big.size()));
-        QCOMPARE(run.file.progressTotal, qint64(big.size()));
-        QVERIFY(run.file.progressReports < 500);
-        QVERIFY(run.file.marksOn.contains(VDownloadTask::MarkWriting));
-        QVERIFY(run.file.marksOn.contains(VDownloadTask::MarkWritten));
-        QCOMPARE(run.file.startNotices, 1);
+        QTRY_COMPARE(run.progressReceived, qint64(big.size()));
+        QVERIFY(run.progressReports < 500);
+        QVERIFY(run.file.hasFileStatus(VDownloadTask::MarkWriting));
+        QVERIFY(run.file.hasFileStatus(VDownloadTask::MarkWritten));
+        QCOMPARE(run.startNotices, 1);
     }
 
     // nginx as a real range server.
@@ -359,7 +366,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
             QCOMPARE(run.code, 2088);
             QCOMPARE(run.text, QString());
-            QTRY_COMPARE(run.file.haveDownloadedBytes, qulonglong(2 * MiB));
+            QTRY_COMPARE(run.file.haveDownloadedBytes(), qulonglong(2 * MiB));
         }
         std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
         QVERIFY(data->isValid);
@@ -416,7 +423,7 @@ private slots:
         QCOMPARE(run.code, 2082);
         QVERIFY(!QFile::exists(path));
         QVERIFY(!QFile::exists(VDownloadRecord::pathFor(path)));
-        QVERIFY(run.file.marksOn.contains(VDownloadTask::MarkCancelled));
+        QTRY_VERIFY(run.file.hasFileStatus(VDownloadTask::MarkCancelled));
     }
 
     // No byte for the watchdog's 31 ticks: stopped, 2067 with an empty text, record kept.
