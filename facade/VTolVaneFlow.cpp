@@ -3,6 +3,7 @@
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateProjectFlow.h"
+#include "VGetChatRoomFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetConstructionNodeLibByConditionFlow.h"
@@ -10,6 +11,7 @@
 #include "VGetProjectListFlow.h"
 #include "VGetProjectsByConditionsFlow.h"
 #include "VGetProjectsByConditionsOfMobileFlow.h"
+#include "VGetMessageApplyFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
@@ -29,6 +31,8 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mGetChatRoomFlow(new VGetChatRoomFlow(this)),
+      mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
 {
@@ -58,6 +62,8 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetChatRoomFlow->init(mUser, mNetworkDBService);
+    mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
 }
@@ -125,6 +131,16 @@ VGetConstructionNodeLibByConditionFlow* VTolVaneFlow::getConstructionNodeLibByCo
 VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 {
     return mSaveToLocalDBFlow;
+}
+
+VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
+{
+    return mGetChatRoomFlow;
+}
+
+VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const
+{
+    return mGetMessageApplyFlow;
 }
 
 QJsonObject VTolVaneFlow::loadCacheData(int dataType)

@@ -10,9 +10,11 @@ class VCommitProjectFlow;
 class VCreateProjectFlow;
 class VDictionary;
 class VGetCitiesAndHotCitiesFlow;
+class VGetChatRoomFlow;
 class VGetCitiesByConditionsFlow;
 class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
+class VGetMessageApplyFlow;
 class VGetProjectListFlow;
 class VGetProjectsByConditionsFlow;
 class VGetProjectsByConditionsOfMobileFlow;
@@ -48,6 +50,8 @@ public:
     VGetProjectsByConditionsFlow* getProjectsByConditionsFlow() const;
     VCheckProjectNameByConditionFlow* getCheckProjectNameByConditionFlow() const;
     VGetConstructionNodeLibByConditionFlow* getConstructionNodeLibByConditionFlow() const;
+    VGetChatRoomFlow* getChatRoomFlow() const;
+    VGetMessageApplyFlow* getMessageApplyFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -82,6 +86,8 @@ private:
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VGetChatRoomFlow* mGetChatRoomFlow;
+    VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
 };

@@ -300,6 +300,8 @@ signals:
     void screenResized();
 
 private:
+    // The user set at set-up, else the application's.
+    VTolVaneUser* signedInUser() const;
     void storeAppState(int state, const char* where);
     void afterGetList();
     void loadApi();

@@ -61,16 +61,6 @@ void VRequestFlow::setTimeoutCode(int code)
     m_timeoutCode = code;
 }
 
-void VRequestFlow::setCancellationReported(bool on)
-{
-    m_cancellationReported = on;
-}
-
-bool VRequestFlow::cancellationReported() const
-{
-    return m_cancellationReported;
-}
-
 const VRequestFlow::Texts& VRequestFlow::texts() const
 {
     return m_texts;
@@ -79,12 +69,12 @@ const VRequestFlow::Texts& VRequestFlow::texts() const
 QString VRequestFlow::networkFailureText(const QByteArray& data) const
 {
     switch (m_networkFailureData) {
-    case OperationFailedData:
-        return QStringLiteral("操作失败");
-    case ReceivedData:
-        return QString::fromUtf8(data);
-    case NetworkErrorData:
-        break;
+        case OperationFailedData:
+            return QStringLiteral("操作失败");
+        case ReceivedData:
+            return QString::fromUtf8(data);
+        case NetworkErrorData:
+            break;
     }
     return QStringLiteral("网络异常");
 }
@@ -106,14 +96,14 @@ void VRequestFlow::doExecute()
 {
     if (m_state == Stopped)
         return;
-    while (queueSize() > 0 && headTargetGone())
+    while (queueSize() > 0 && headGone())
         dropHead();
     if (queueSize() == 0) {
         m_state = Idle;
         resetRetries();
         return;
     }
-    if (!m_network)
+    if (!canSend())
         return;
     m_state = Running;
     m_step = 0;
@@ -124,7 +114,7 @@ void VRequestFlow::nextStep()
 {
     if (m_state != Running || queueSize() == 0)
         return;
-    if (headTargetGone()) {
+    if (headGone()) {
         dropHead();
         doExecute();
         return;
@@ -168,16 +158,24 @@ VHttpJsonListener* VRequestFlow::stepListener(int step)
     return m_steps.value(step, nullptr);
 }
 
-bool VRequestFlow::headTargetGone() const
+bool VRequestFlow::headGone() const
 {
     return false;
 }
 
 void VRequestFlow::dropHead() {}
 
+bool VRequestFlow::canSend() const
+{
+    return m_network != nullptr;
+}
+
 void VRequestFlow::handleCancelled()
 {
-    clearQueue();
+    if (m_texts.cancelRule == CancelDropsHead)
+        dropHead();
+    else
+        clearQueue();
 }
 
 void VRequestFlow::handleUnposted()
@@ -267,13 +265,14 @@ void VRequestFlow::processError(int errorSource, int code, const QString& error,
         doExecute();
         return;
     }
-    if (errorSource == VHttpJsonListener::NetworkSource && code == 5) {
+    if (errorSource == VHttpJsonListener::NetworkSource && code == 5 &&
+        m_texts.cancelRule != CancelAsNetworkError) {
         // Cancelled from outside (sign-out, network change).
         handleCancelled();
         doExecute();
         return;
     }
-    if (headTargetGone()) {
+    if (headGone()) {
         dropHead();
         doExecute();
         return;
@@ -298,30 +297,30 @@ void VRequestFlow::processError(int errorSource, int code, const QString& error,
     QPointer<VRequestFlow> self(this);
     const quint64 serial = m_sendSerial;
     const QString failureData = networkFailureText(data);
-    checkRetry(code, m_retryEnabled && signedIn, [self, code, error, serial,
-                                                  failureData](bool retry) {
-        // Stopped, emptied or moved on while the probe ran: nothing to answer.
-        if (!self || self->m_state == Stopped)
-            return;
-        if (self->m_sendSerial != serial || self->queueSize() == 0) {
-            if (self->m_state != Running || self->queueSize() == 0)
+    checkRetry(
+        code, m_retryEnabled && signedIn, [self, code, error, serial, failureData](bool retry) {
+            // Stopped, emptied or moved on while the probe ran: nothing to answer.
+            if (!self || self->m_state == Stopped)
+                return;
+            if (self->m_sendSerial != serial || self->queueSize() == 0) {
+                if (self->m_state != Running || self->queueSize() == 0)
+                    self->doExecute();
+                return;
+            }
+            if (self->headGone()) {
+                self->dropHead();
                 self->doExecute();
-            return;
-        }
-        if (self->headTargetGone()) {
-            self->dropHead();
+                return;
+            }
+            if (retry) {
+                qDebug() << self->functionName(self->m_texts.errorSlot)
+                         << QString::fromUtf8(self->m_texts.retryLine) << self->retriesLeft();
+                self->sendCurrentStep();
+                return;
+            }
+            self->reportFailure(code, error, failureData, code, error);
             self->doExecute();
-            return;
-        }
-        if (retry) {
-            qDebug() << self->functionName(self->m_texts.errorSlot)
-                     << QString::fromUtf8(self->m_texts.retryLine) << self->retriesLeft();
-            self->sendCurrentStep();
-            return;
-        }
-        self->reportFailure(code, error, failureData, code, error);
-        self->doExecute();
-    });
+        });
 }
 
 void VRequestFlow::handleTimeout()

@@ -32,10 +32,27 @@ public:
         Running = 2,
         Stopped = 3
     };
+
+    // What a cancellation from outside (transport code 5) does to the queue.
+    enum CancelRule
+    {
+        CancelEmptiesQueue,
+        CancelDropsHead,
+        CancelAsNetworkError,
+        // Every queued request is answered (VQueuedRequestFlow::reportCancelled).
+        CancelReportsQueue
+    };
     // A network-side -1: the REST facade refused the request before sending it.
     enum
     {
         RefusedCode = -1
+    };
+    // The data text of a transport failure that is reported.
+    enum NetworkFailureData
+    {
+        NetworkErrorData,     // "网络异常"
+        OperationFailedData,  // "操作失败"
+        ReceivedData          // the received bytes as text
     };
 
     explicit VRequestFlow(QObject* parent = nullptr);
@@ -58,6 +75,7 @@ protected:
         bool retryNeedsLogin = true;
         // Late failures are logged without their data (replies that may carry account data).
         bool lateErrorsWithoutData = false;
+        CancelRule cancelRule = CancelEmptiesQueue;
     };
 
     // Keeps the pointers, connects the listener to the given slots (SLOT text
@@ -72,19 +90,9 @@ protected:
     // Off: a transport failure is reported at once, never sent again.
     void setRetryEnabled(bool enabled);
     // The data text of a transport failure that is reported.
-    enum NetworkFailureData
-    {
-        NetworkErrorData,     // "网络异常"
-        OperationFailedData,  // "操作失败"
-        ReceivedData          // the received bytes as text
-    };
     void setNetworkFailureData(NetworkFailureData kind);
     // The code a time-out reports: 991, or the flow's own.
     void setTimeoutCode(int code);
-    // On: a request cancelled from outside (code 5) answers every queued
-    // request (VQueuedRequestFlow::reportCancelled) instead of dropping them.
-    void setCancellationReported(bool on);
-    bool cancellationReported() const;
 
     // After a request was queued: starts it unless one is at the server. A
     // stopped flow becomes idle again first.
@@ -105,11 +113,13 @@ protected:
     virtual void reportFailure(int code, const QString& error, const QString& data,
                                int receivedCode, const QString& receivedError) = 0;
     virtual void clearQueue() = 0;
-    // The head's target object is gone (never for a value queue), and its removal.
-    virtual bool headTargetGone() const;
+    // A head that can no longer be sent (an object it names is gone), and
+    // its removal without an answer (dead heads, CancelDropsHead).
+    virtual bool headGone() const;
     virtual void dropHead();
-    // The request in flight was cancelled from outside (code 5): by default
-    // the whole queue goes unanswered.
+    virtual bool canSend() const;
+    // The request in flight was cancelled from outside (code 5), by the
+    // flow's cancel rule; flows that answer each dropped request override it.
     virtual void handleCancelled();
     // The service call posted nothing and answered nothing (a case the REST
     // facade does not serve): by default the flow's failure at once, as for
@@ -146,7 +156,6 @@ private:
     Texts m_texts{};
     NetworkFailureData m_networkFailureData = NetworkErrorData;
     int m_timeoutCode = TimeoutCode;
-    bool m_cancellationReported = false;
     const char* m_timeoutSlot = nullptr;
     int m_state = NotInitialised;
     bool m_retryEnabled = true;
@@ -202,7 +211,7 @@ protected:
     {
         if (!(testCode ? takeSuccessfulReply(json) : takeReply(json)))
             return false;
-        if (!headTargetGone())
+        if (!headGone())
             return true;
         dropHead();
         doExecute();
@@ -233,12 +242,12 @@ protected:
         reportError(request, code, error, data);
     }
     void clearQueue() override { m_queue.clear(); }
-    // With setCancellationReported: each queued request whose target lives
-    // hears the flow's failure, in queue order.
+    // CancelReportsQueue: each queued request whose target lives hears of
+    // the cancellation, in queue order.
     void handleCancelled() override
     {
-        if (!cancellationReported()) {
-            clearQueue();
+        if (texts().cancelRule != CancelReportsQueue) {
+            VRequestFlow::handleCancelled();
             return;
         }
         const QList<Request> dropped = m_queue;
@@ -248,12 +257,13 @@ protected:
                 reportCancelled(request);
         }
     }
+    // By default the flow's failure, as for a server "Code" of -1.
     virtual void reportCancelled(const Request& request)
     {
         reportError(request, texts().failureCode, QString::fromUtf8(texts().failureText),
                     QStringLiteral("操作失败"));
     }
-    bool headTargetGone() const override
+    bool headGone() const override
     {
         return !m_queue.isEmpty() && VFlowRequest::targetGone(m_queue.first());
     }

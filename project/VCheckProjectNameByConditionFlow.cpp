@@ -36,10 +36,12 @@ void VCheckProjectNameByConditionFlow::init(VTolVaneUser* user, VNetworkDBServic
                              kFailureText,
                              "校验项目名称是否重复超时",
                              kFailureText,
-                             " --> 尝试重新查询,  剩余次数:"};
+                             " --> 尝试重新查询,  剩余次数:",
+                             true,
+                             false,
+                             CancelReportsQueue};
     setup(user, network, texts, SLOT(onSuccess(QJsonObject)),
           SLOT(onError(int, int, QString, QByteArray)), SLOT(onTimeOut()));
-    setCancellationReported(true);
 }
 
 void VCheckProjectNameByConditionFlow::execute(QString id, QString name, QString companyId,

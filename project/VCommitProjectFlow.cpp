@@ -7,15 +7,21 @@ VCommitProjectFlow::VCommitProjectFlow(QObject* parent) : VQueuedRequestFlow(par
 
 void VCommitProjectFlow::init(VTolVaneUser* user, VNetworkDBService* network)
 {
-    static const Texts texts{"VCommitProjectFlow",        "onInnerCommitProjectSuccess",
-                             "onInnerCommitProjectError", CommitProjectErrorCode,
-                             "提交项目到公司失败",        "提交项目到公司超时",
-                             "提交项目到公司失败",        " --> 尝试重新提交项目, 剩余次数:"};
+    static const Texts texts{"VCommitProjectFlow",
+                             "onInnerCommitProjectSuccess",
+                             "onInnerCommitProjectError",
+                             CommitProjectErrorCode,
+                             "提交项目到公司失败",
+                             "提交项目到公司超时",
+                             "提交项目到公司失败",
+                             " --> 尝试重新提交项目, 剩余次数:",
+                             true,
+                             false,
+                             CancelReportsQueue};
     setup(user, network, texts, SLOT(onInnerCommitProjectSuccess(QJsonObject)),
           SLOT(onInnerCommitProjectError(int, int, QString, QByteArray)),
           SLOT(onInnerConnectionTimeout()));
     setNetworkFailureData(OperationFailedData);
-    setCancellationReported(true);
 }
 
 void VCommitProjectFlow::execute(VProjectInfo* project, QString companyId, QString companyName,

@@ -22,10 +22,12 @@ void VGetConstructionNodeLibByConditionFlow::init(VTolVaneUser* user, VNetworkDB
                              kFailureText,
                              "获取施工节点列表超时",
                              kFailureText,
-                             " --> 尝试重新查询,  剩余次数:"};
+                             " --> 尝试重新查询,  剩余次数:",
+                             true,
+                             false,
+                             CancelReportsQueue};
     setup(user, network, texts, SLOT(onSuccess(QJsonObject)),
           SLOT(onError(int, int, QString, QByteArray)), SLOT(onTimeOut()));
-    setCancellationReported(true);
 }
 
 void VGetConstructionNodeLibByConditionFlow::execute(int libType, QString companyId,

@@ -25,12 +25,13 @@ void VGetProjectListFlow::init(VTolVaneUser* user, VNetworkDBService* network)
                              kFailureText,
                              "获取项目列表超时",
                              kFailureText,
-                             " --> 尝试重新获取项目列表 , 剩余次数:"};
+                             " --> 尝试重新获取项目列表 , 剩余次数:",
+                             true,
+                             false,
+                             CancelReportsQueue};
     setup(user, network, texts, SLOT(onInnerGetProjectListSuccess(QJsonObject)),
           SLOT(onInnerGetProjectListError(int, int, QString, QByteArray)),
           SLOT(onInnerConnectionTimeOut()));
-    // A waiting caller hears of a cancelled load too.
-    setCancellationReported(true);
 }
 
 void VGetProjectListFlow::execute(int customerRegistration, bool refreshAll, bool emitSignal,
