@@ -12,23 +12,50 @@
 #include "VCloudShareInfo.h"
 #include "VCloudStorage.h"
 #include "VCloudUser.h"
-#include "VEntityList.h"
+#include "VEntityHost.h"
 #include "VPeerInfo.h"
 #include "VProjectGroup.h"
 #include "VProjectInfo.h"
 #include "VTolvaneAgent.h"
 
-// The main facade as the cloud part sees it: projects by id, peers, the cloud file
-// address, and every picture-viewer call recorded.
-class FakeHost : public VCloudHost
+// The main facade as the cloud part and the entities see it: projects by id, shared
+// peers, the cloud file address, and every picture-viewer call recorded.
+class FakeHost : public VCloudHost, public VEntityHost
 {
 public:
-    FakeHost() { VCloudHost::setInstance(this); }
+    FakeHost()
+    {
+        VCloudHost::setInstance(this);
+        VEntityHost::setInstance(this);
+    }
     ~FakeHost() override
     {
         VCloudHost::setInstance(nullptr);
+        VEntityHost::setInstance(nullptr);
         qDeleteAll(projects);
+        qDeleteAll(peers);
     }
+    VTolVaneUser* user() const override { return nullptr; }
+    VServiceUrl* serviceUrl() const override { return nullptr; }
+    VDictionary* dictionary() const override { return nullptr; }
+    VPeerInfo* sharedPeer(const QString& userId) override
+    {
+        if (!peers.contains(userId)) {
+            auto* peer = new VPeerInfo;
+            peer->setId(userId);
+            peer->setName(userId + QStringLiteral("-name"));
+            peers.insert(userId, peer);
+        }
+        return peers.value(userId);
+    }
+    bool cacheFolders(QString*, QString*) override { return false; }
+    void refreshProjectGroupList(VProjectInfo* project) override { refreshProjectGroups(project); }
+    void pictureStepFailed(bool) override {}
+    void pictureStepFound(bool, int, const QString&, const QString&, const QString&,
+                          const QString&, const QString&) override
+    {
+    }
+    QHash<QString, VPeerInfo*> peers;
     VProjectInfo* cloudProject(const QString& id) override { return projects.value(id); }
     VCompanyInfo* cloudCompany(const QString&) override { return nullptr; }
     VPeerInfo* cloudPeer(const QString&) override { return nullptr; }
@@ -542,11 +569,6 @@ void TstCloudStorage::memberShowNames()
     };
     VCloudFolder* a = shared(QStringLiteral("A"), QStringLiteral("u2"));
     VCloudFolder* b = shared(QStringLiteral("B"), QStringLiteral("u3"));
-    // Members show their peer's name when the facade knows the peer.
-    for (const char* id : {"u2", "u3"}) {
-        if (VPeerInfo* peer = VEntityPeer::find(QString::fromLatin1(id)))
-            peer->setName(QString::fromLatin1(id) + QStringLiteral("-name"));
-    }
     const QString bobName = project->getMemberName(QStringLiteral("u2"));
     const QString carolName = project->getMemberName(QStringLiteral("u3"));
     QVERIFY(bobName != carolName);
