@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include "VCompanyInfo.h"
+#include "VProjectInfo.h"
 #include "VServiceUrl.h"
 #include "VTolVaneService.h"
 
@@ -18,16 +20,17 @@ VCloudHostAdapter::~VCloudHostAdapter()
         VCloudHost::setInstance(nullptr);
 }
 
-// The facade keeps no project or company look-up of its own yet; the answers are
-// empty until it does.
-VProjectInfo* VCloudHostAdapter::cloudProject(const QString&)
+// Projects and companies share the facade's peer cache; a look-up never creates one.
+VProjectInfo* VCloudHostAdapter::cloudProject(const QString& projectId)
 {
-    return nullptr;
+    return m_service ? qobject_cast<VProjectInfo*>(m_service->getPeerInfo(projectId, false))
+                     : nullptr;
 }
 
-VCompanyInfo* VCloudHostAdapter::cloudCompany(const QString&)
+VCompanyInfo* VCloudHostAdapter::cloudCompany(const QString& companyId)
 {
-    return nullptr;
+    return m_service ? qobject_cast<VCompanyInfo*>(m_service->getPeerInfo(companyId, false))
+                     : nullptr;
 }
 
 VPeerInfo* VCloudHostAdapter::cloudPeer(const QString& userId)
@@ -41,6 +44,7 @@ void VCloudHostAdapter::refreshProjectGroups(VProjectInfo* project)
         m_service->refreshProjectGroupList(project);
 }
 
+// The facade offers no project list as JSON yet.
 QJsonObject VCloudHostAdapter::projectListData()
 {
     return QJsonObject();
