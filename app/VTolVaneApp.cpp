@@ -54,6 +54,8 @@ VTolVaneApp::VTolVaneApp(QObject* parent)
     m_networkDBService = new VNetworkDBService;
     m_localDBService = new VLocalDBService;
     m_cloudApp = VCloudApp::instance();
+    if (!VEntityHost::instance())
+        VEntityHost::setInstance(this);
 }
 
 VTolVaneApp::~VTolVaneApp()
@@ -90,6 +92,50 @@ QString VTolVaneApp::loginGif() const
 }
 double VTolVaneApp::windowScale() const { return m_windowScale; }
 QString VTolVaneApp::lastErrorMessage() const { return m_lastErrorMessage; }
+
+VPeerInfo* VTolVaneApp::sharedPeer(const QString& userId)
+{
+    return m_service ? m_service->getPeerInfo(userId, true) : nullptr;
+}
+
+bool VTolVaneApp::cacheFolders(QString* imageDir, QString* fileDir)
+{
+    if (!m_service)
+        return false;
+    *imageDir = m_service->getImageCachePath();
+    *fileDir = m_service->getFileCachePath();
+    return true;
+}
+
+void VTolVaneApp::refreshProjectGroupList(VProjectInfo* project)
+{
+    if (m_service)
+        m_service->refreshProjectGroupList(project);
+}
+
+void VTolVaneApp::pictureStepFailed(bool forward)
+{
+    if (!m_service)
+        return;
+    if (forward)
+        m_service->emitGetNextPicError();
+    else
+        m_service->emitGetPrePicError();
+}
+
+void VTolVaneApp::pictureStepFound(bool forward, int from, const QString& fromId,
+                                   const QString& picId, const QString& picPath,
+                                   const QString& previewCache, const QString& projectId)
+{
+    if (!m_service)
+        return;
+    if (forward)
+        emit m_service->getNextPicSuccess(from, fromId, picId, picPath, previewCache, false, -1,
+                                          projectId);
+    else
+        m_service->emitGetPrePicSuccess(from, fromId, picId, picPath, previewCache, false, -1,
+                                        projectId);
+}
 
 void VTolVaneApp::onLoginSuccess()
 {

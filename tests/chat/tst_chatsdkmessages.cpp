@@ -32,7 +32,6 @@
 #include "TimCopy.h"
 #include "TimGateway.h"
 #include "VChatSdk.h"
-#include "VQmlRegistration.h"
 #include "libtim.h"
 
 namespace {
@@ -133,7 +132,11 @@ private:
 void TstChatSdkMessages::initTestCase()
 {
     MessageLog::install();
-    VQmlRegistration::registerMetaTypes();
+    // As the program's start-up registers them.
+    qRegisterMetaType<uint64_t>("uint64_t");
+    qRegisterMetaType<VMsgLocator>("VMsgLocator");
+    qRegisterMetaType<ImageMetaData>("ImageMetaData");
+    qRegisterMetaType<std::vector<LocalMessage>>("std::vector<LocalMessage>");
     QVERIFY2(m_gw.start(), qPrintable(m_gw.lastError()));
     m_new = new QSignalSpy(&m_listener, &ReceiveMsgChatServiceListener::receiveNewMessage);
     m_sdk = VChatSdk::instance();

@@ -58,6 +58,9 @@ public:
     std::string gateway();
     void setTimeout(uint32_t ms);
     uint32_t timeout();
+    // PEM certificates a wss:// gateway may chain to besides the system's.
+    void setCaFile(const std::string& file);
+    std::string caFile();
 
     // Read on the SDK's threads, set by the program.
     std::atomic<TIMMessageCB*> messageCb{nullptr};
@@ -86,6 +89,9 @@ public:
     int fetch(const std::string& url, const std::string& localPath,
               std::function<void(int, const std::string&, const std::string&)> done);
 
+    // One line in "tim.log" of the data folder.
+    void log(const std::string& line);
+
     Store store;
     TaskThread callbacks;
     uint64_t random64();
@@ -107,12 +113,14 @@ private:
     std::mutex m_lock;
     std::string m_path;
     std::string m_gateway;
+    std::string m_caFile;
     uint32_t m_timeout = 30000;
     bool m_init = false;
     std::string m_identifier;
     bool m_loggedIn = false;
     uint64_t m_session = 0;
     Net* m_net = nullptr;
+    std::mutex m_logLock;
     std::mutex m_randLock;
     uint64_t m_randState = 0;
 };
