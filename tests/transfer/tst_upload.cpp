@@ -298,10 +298,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(int, follows);
         // 20 MiB + 1: eleven slices of 2 MiB without a fault.
-        const QByteArray file =
-            fault.value("action") == "smallerSlice" || fault.value("action") == "fractionalOffset"
-                ? oneMore.left(int(20 * MiB + 1))
-                : oneMore;
+        const QByteArray& file = oneMore;
         this->fault(fault);
         auto run = upload("faults.bin", file);
         run->start();
