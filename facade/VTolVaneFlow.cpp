@@ -8,17 +8,21 @@
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
+#include "VRefreshMyPeerInfoFlow.h"
+#include "VRefreshPeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VSqlConditions.h"
 
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
+      mRefreshPeerInfoFlow(new VRefreshPeerInfoFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
       mGetCitiesAndHotCitiesFlow(new VGetCitiesAndHotCitiesFlow(this)),
       mGetCitiesByConditionsFlow(new VGetCitiesByConditionsFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
+      mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
       mGetChatRoomFlow(new VGetChatRoomFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this))
 {
@@ -40,9 +44,11 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mLoginFlow->init(mUser, mChatSdk, mNetworkDBService);
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
+    mRefreshPeerInfoFlow->init(mUser, mNetworkDBService);
     mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
     mGetChatRoomFlow->init(mUser, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
 }
@@ -80,6 +86,16 @@ VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 {
     return mGetChatRoomFlow;
+}
+
+VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const
+{
+    return mRefreshPeerInfoFlow;
+}
+
+VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const
+{
+    return mRefreshMyPeerInfoFlow;
 }
 
 VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const

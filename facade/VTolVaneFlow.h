@@ -15,6 +15,8 @@ class VGetServiceUrlFlow;
 class VLocalDBService;
 class VLoginFlow;
 class VNetworkDBService;
+class VRefreshMyPeerInfoFlow;
+class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
 class VServiceUrl;
 class VTolVaneUser;
@@ -37,6 +39,8 @@ public:
     VGetCitiesAndHotCitiesFlow* getCitiesAndHotCitiesFlow() const;
     VGetCitiesByConditionsFlow* getCitiesByConditionsFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
+    VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
+    VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
@@ -62,11 +66,13 @@ private:
     VDictionary* mDictionary = nullptr;
 
     VLoginFlow* mLoginFlow;
+    VRefreshPeerInfoFlow* mRefreshPeerInfoFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
     VGetCitiesAndHotCitiesFlow* mGetCitiesAndHotCitiesFlow;
     VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
+    VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
 };
