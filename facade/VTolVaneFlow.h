@@ -5,12 +5,19 @@
 #include <QString>
 
 class VChatSdk;
+class VCheckProjectNameByConditionFlow;
+class VCommitProjectFlow;
+class VCreateProjectFlow;
 class VDictionary;
 class VGetCitiesAndHotCitiesFlow;
 class VGetChatRoomFlow;
 class VGetCitiesByConditionsFlow;
+class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
+class VGetProjectListFlow;
+class VGetProjectsByConditionsFlow;
+class VGetProjectsByConditionsOfMobileFlow;
 class VGetServiceUrlFlow;
 class VLocalDBService;
 class VLoginFlow;
@@ -38,6 +45,13 @@ public:
     VGetDictionariesFlow* getDictionariesFlow() const;
     VGetCitiesAndHotCitiesFlow* getCitiesAndHotCitiesFlow() const;
     VGetCitiesByConditionsFlow* getCitiesByConditionsFlow() const;
+    VCreateProjectFlow* getCreateProjectFlow() const;
+    VGetProjectListFlow* getProjectListFlow() const;
+    VCommitProjectFlow* getCommitProjectFlow() const;
+    VGetProjectsByConditionsOfMobileFlow* getProjectsByConditionsOfMobileFlow() const;
+    VGetProjectsByConditionsFlow* getProjectsByConditionsFlow() const;
+    VCheckProjectNameByConditionFlow* getCheckProjectNameByConditionFlow() const;
+    VGetConstructionNodeLibByConditionFlow* getConstructionNodeLibByConditionFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
     VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
@@ -66,13 +80,20 @@ private:
     VDictionary* mDictionary = nullptr;
 
     VLoginFlow* mLoginFlow;
+    VCreateProjectFlow* mCreateProjectFlow;
+    VGetProjectListFlow* mGetProjectListFlow;
     VRefreshPeerInfoFlow* mRefreshPeerInfoFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
     VGetCitiesAndHotCitiesFlow* mGetCitiesAndHotCitiesFlow;
     VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
+    VCommitProjectFlow* mCommitProjectFlow;
+    VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
+    VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
+    VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
+    VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
 };

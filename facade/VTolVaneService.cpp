@@ -101,6 +101,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mUser = user;
     mChatSdk = chatSdk;
     mChatAgent = chatAgent;
+    VProjectInfoProvider::setInstance(this);
     mNetworkDBService = networkDBService;
     mLocalDBService = localDBService;
     mCloudApp = cloudApp;

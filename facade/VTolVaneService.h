@@ -20,6 +20,7 @@
 #include "ForceOffLineCallBack.h"
 #include "VHttpJsonListener.h"
 #include "VOrgHost.h"
+#include "VProjectInfoProvider.h"
 
 class QDesktopWidget;
 class QJSEngine;
@@ -52,7 +53,7 @@ class fullScreenWidget;
 class VGetServiceUrlFlow;
 
 // The object through which QML drives the client ("KOBUService").
-class VTolVaneService : public QObject, public VOrgHost
+class VTolVaneService : public QObject, public VOrgHost, public VProjectInfoProvider
 {
     Q_OBJECT
 public:
@@ -172,7 +173,7 @@ public slots:
     VCompanyInfo* getCompanyInfo(QJsonObject json);
     VProjectInfo* getProjectInfo(QString id, bool autoCreate);
     VProjectInfo* getProjectInfo(QString id);
-    VProjectInfo* getProjectInfo(QJsonObject json, QString idField);
+    VProjectInfo* getProjectInfo(QJsonObject json, QString idField) override;
     VProjectInfo* getProjectInfo(QJsonObject json);
     VGroupInfo* getGroupInfo(QString id, bool autoCreate);
     VGroupInfo* getGroupInfo(QString id);

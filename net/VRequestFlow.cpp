@@ -51,6 +51,34 @@ void VRequestFlow::setRetryEnabled(bool enabled)
     m_retryEnabled = enabled;
 }
 
+void VRequestFlow::setNetworkFailureData(NetworkFailureData kind)
+{
+    m_networkFailureData = kind;
+}
+
+void VRequestFlow::setTimeoutCode(int code)
+{
+    m_timeoutCode = code;
+}
+
+const VRequestFlow::Texts& VRequestFlow::texts() const
+{
+    return m_texts;
+}
+
+QString VRequestFlow::networkFailureText(const QByteArray& data) const
+{
+    switch (m_networkFailureData) {
+        case OperationFailedData:
+            return QStringLiteral("操作失败");
+        case ReceivedData:
+            return QString::fromUtf8(data);
+        case NetworkErrorData:
+            break;
+    }
+    return QStringLiteral("网络异常");
+}
+
 QString VRequestFlow::functionName(const char* slot) const
 {
     return QStringLiteral("%1::%2").arg(QLatin1String(m_texts.className), QLatin1String(slot));
@@ -258,32 +286,41 @@ void VRequestFlow::processError(int errorSource, int code, const QString& error,
         doExecute();
         return;
     }
+    if (code == RefusedCode) {
+        // Refused by the REST facade before anything was sent: no transport
+        // failure, so nothing to retry.
+        reportFailure(code, error, QStringLiteral("操作失败"), code, error);
+        doExecute();
+        return;
+    }
     const bool signedIn = !m_texts.retryNeedsLogin || (m_user && m_user->isLogined());
     QPointer<VRequestFlow> self(this);
     const quint64 serial = m_sendSerial;
-    checkRetry(code, m_retryEnabled && signedIn, [self, code, error, serial](bool retry) {
-        // Stopped, emptied or moved on while the probe ran: nothing to answer.
-        if (!self || self->m_state == Stopped)
-            return;
-        if (self->m_sendSerial != serial || self->queueSize() == 0) {
-            if (self->m_state != Running || self->queueSize() == 0)
+    const QString failureData = networkFailureText(data);
+    checkRetry(
+        code, m_retryEnabled && signedIn, [self, code, error, serial, failureData](bool retry) {
+            // Stopped, emptied or moved on while the probe ran: nothing to answer.
+            if (!self || self->m_state == Stopped)
+                return;
+            if (self->m_sendSerial != serial || self->queueSize() == 0) {
+                if (self->m_state != Running || self->queueSize() == 0)
+                    self->doExecute();
+                return;
+            }
+            if (self->headGone()) {
+                self->dropHead();
                 self->doExecute();
-            return;
-        }
-        if (self->headGone()) {
-            self->dropHead();
+                return;
+            }
+            if (retry) {
+                qDebug() << self->functionName(self->m_texts.errorSlot)
+                         << QString::fromUtf8(self->m_texts.retryLine) << self->retriesLeft();
+                self->sendCurrentStep();
+                return;
+            }
+            self->reportFailure(code, error, failureData, code, error);
             self->doExecute();
-            return;
-        }
-        if (retry) {
-            qDebug() << self->functionName(self->m_texts.errorSlot)
-                     << QString::fromUtf8(self->m_texts.retryLine) << self->retriesLeft();
-            self->sendCurrentStep();
-            return;
-        }
-        self->reportFailure(code, error, QStringLiteral("网络异常"), code, error);
-        self->doExecute();
-    });
+        });
 }
 
 void VRequestFlow::handleTimeout()
@@ -296,6 +333,6 @@ void VRequestFlow::handleTimeout()
     // the same listener; its answer, if it still comes, is late.
     cancelRequest(m_steps.at(m_step));
     m_answered = true;
-    processError(VHttpJsonListener::ServerSource, TimeoutCode,
+    processError(VHttpJsonListener::ServerSource, m_timeoutCode,
                  QString::fromUtf8(m_texts.timeoutText), QByteArray(m_texts.timeoutData));
 }

@@ -38,7 +38,21 @@ public:
     {
         CancelEmptiesQueue,
         CancelDropsHead,
-        CancelAsNetworkError
+        CancelAsNetworkError,
+        // Every queued request is answered (VQueuedRequestFlow::reportCancelled).
+        CancelReportsQueue
+    };
+    // A network-side -1: the REST facade refused the request before sending it.
+    enum
+    {
+        RefusedCode = -1
+    };
+    // The data text of a transport failure that is reported.
+    enum NetworkFailureData
+    {
+        NetworkErrorData,     // "网络异常"
+        OperationFailedData,  // "操作失败"
+        ReceivedData          // the received bytes as text
     };
 
     explicit VRequestFlow(QObject* parent = nullptr);
@@ -75,6 +89,10 @@ protected:
     // Per-flow settings.
     // Off: a transport failure is reported at once, never sent again.
     void setRetryEnabled(bool enabled);
+    // The data text of a transport failure that is reported.
+    void setNetworkFailureData(NetworkFailureData kind);
+    // The code a time-out reports: 991, or the flow's own.
+    void setTimeoutCode(int code);
 
     // After a request was queued: starts it unless one is at the server. A
     // stopped flow becomes idle again first.
@@ -121,6 +139,8 @@ protected:
     void handleError(int errorSource, int code, const QString& error, const QByteArray& data);
     void handleTimeout();
 
+    const Texts& texts() const;
+
     VTolVaneUser* m_user = nullptr;
     VNetworkDBService* m_network = nullptr;
     VHttpJsonListener m_listener;
@@ -131,8 +151,11 @@ private:
     // The listener that delivered the answer being handled is the current step's.
     bool fromCurrentStep() const;
     QString functionName(const char* slot) const;
+    QString networkFailureText(const QByteArray& data) const;
 
     Texts m_texts{};
+    NetworkFailureData m_networkFailureData = NetworkErrorData;
+    int m_timeoutCode = TimeoutCode;
     const char* m_timeoutSlot = nullptr;
     int m_state = NotInitialised;
     bool m_retryEnabled = true;
@@ -219,6 +242,27 @@ protected:
         reportError(request, code, error, data);
     }
     void clearQueue() override { m_queue.clear(); }
+    // CancelReportsQueue: each queued request whose target lives hears of
+    // the cancellation, in queue order.
+    void handleCancelled() override
+    {
+        if (texts().cancelRule != CancelReportsQueue) {
+            VRequestFlow::handleCancelled();
+            return;
+        }
+        const QList<Request> dropped = m_queue;
+        m_queue.clear();
+        for (const Request& request : dropped) {
+            if (!VFlowRequest::targetGone(request))
+                reportCancelled(request);
+        }
+    }
+    // By default the flow's failure, as for a server "Code" of -1.
+    virtual void reportCancelled(const Request& request)
+    {
+        reportError(request, texts().failureCode, QString::fromUtf8(texts().failureText),
+                    QStringLiteral("操作失败"));
+    }
     bool headGone() const override
     {
         return !m_queue.isEmpty() && VFlowRequest::targetGone(m_queue.first());

@@ -4,6 +4,10 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <cstdio>
+
+#include "BoundedJson.h"
+
 namespace {
 
 std::string field(const rapidjson::Value& v, const char* key)
@@ -96,9 +100,13 @@ void VShareSession::start(const std::string& url, const std::string& identifier,
 void VShareSession::onMessage(const std::string& payload)
 {
     rapidjson::Document d;
-    d.Parse(payload.data(), payload.size());
-    if (d.HasParseError() || !d.IsObject())
+    const boundedjson::Result parsed = boundedjson::parse(d, payload.data(), payload.size());
+    if (parsed != boundedjson::Result::Ok || !d.IsObject()) {
+        std::fprintf(
+            stderr, "VChatService: gateway frame refused (%zu bytes): %s\n", payload.size(),
+            parsed == boundedjson::Result::TooDeep ? "nested too deeply" : "not a JSON object");
         return;
+    }
     const std::string op = field(d, "op");
     if (op == "reply") {
         const int id = number(d, "id");

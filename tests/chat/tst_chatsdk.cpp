@@ -324,6 +324,30 @@ void TstChatSdk::desktopSharing()
     // The chat sign-in stays: the share connection is not a second device.
     QVERIFY(m_sdk->isLogin());
 
+    // A hostile gateway nests 200,000 deep on both connections: refused, both go on.
+    bool ok = false;
+    auto raw = [&](const QByteArray& text) {
+        return m_gw
+            .control("POST", QStringLiteral("/gateway/raw"),
+                     QJsonObject{{QStringLiteral("identifier"), QStringLiteral("tx-1001")},
+                                 {QStringLiteral("text"), QString::fromLatin1(text)}},
+                     &ok)
+            .value(QStringLiteral("sent"))
+            .toInt();
+    };
+    QCOMPARE(raw("{\"op\":\"roomMembers\",\"room\":\"deep\",\"members\":" +
+                 QByteArray(200000, '[') + QByteArray(200000, ']') + ",\"count\":1}"),
+             2);
+    QCOMPARE(raw("{\"op\":\"roomMembers\",\"room\":\"after\",\"members\":[\"x\"],"
+                 "\"count\":1}"),
+             2);
+    QTRY_VERIFY([&] {
+        QMutexLocker l(&members.lock);
+        return members.room == QStringLiteral("after");
+    }());
+    QVERIFY(m_sdk->isLogin());
+    QCOMPARE(TIMGetNetWorkStatus(), int(kTIMConnected));
+
     agent.closeDesktopSharing();
     QTRY_VERIFY(
         m_gw.control("GET", QStringLiteral("/gateway/rooms")).value("rooms").toObject().isEmpty());

@@ -296,8 +296,9 @@ private slots:
         QTest::newRow("attention space")
             << 9 << "s-7001" << 1 << 0 << QStringList{"getUserAttentionSpaces_1"};
         QTest::newRow("project") << 3 << "p-5001" << 10 << 0 << QStringList{"getMyProjectInfo"};
-        QTest::newRow("project, other query first")
-            << 3 << "p-5001" << 20 << 0 << QStringList{"getProjectsByConditionsOfMobile"};
+        QTest::newRow("not a customer project: asked again with the other query")
+            << 3 << "p-5001" << 20 << 0
+            << QStringList{"getProjectsByConditionsOfMobile", "getMyProjectInfo"};
         QTest::newRow("project asked twice, then gone")
             << 3 << "p-5001" << 10 << -1
             << QStringList{"getMyProjectInfo", "getProjectsByConditionsOfMobile"};
@@ -309,7 +310,7 @@ private slots:
         QFETCH(int, sourceType);
         QFETCH(int, result);
         QFETCH(QStringList, methods);
-        if (methods.size() == 2) {
+        if (QByteArray(QTest::currentDataTag()).startsWith("project asked twice")) {
             QVERIFY(emulator.setFault("ProjectService", "getMyProjectInfo",
                                       {{"action", "reply"}, {"reply", rowsReply({})}}));
             QVERIFY(emulator.setFault("CRProjectLibService", "getProjectsByConditionsOfMobile",

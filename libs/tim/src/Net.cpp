@@ -1,5 +1,7 @@
 #include "Net.h"
 
+#include "BoundedJson.h"
+
 namespace tim {
 
 namespace {
@@ -214,10 +216,15 @@ void Net::onMessage(websocketpp::connection_hdl hdl, Client::message_ptr msg)
 {
     if (!same(hdl, m_hdl))
         return;
+    const std::string& payload = msg->get_payload();
     rapidjson::Document d;
-    d.Parse(msg->get_payload().data(), msg->get_payload().size());
-    if (d.HasParseError() || !d.IsObject())
+    const boundedjson::Result parsed = boundedjson::parse(d, payload.data(), payload.size());
+    if (parsed != boundedjson::Result::Ok || !d.IsObject()) {
+        m_sdk->log(
+            "gateway frame refused (" + std::to_string(payload.size()) + " bytes): " +
+            (parsed == boundedjson::Result::TooDeep ? "nested too deeply" : "not a JSON object"));
         return;
+    }
     const std::string op = str(d, "op");
     if (op == "reply") {
         const uint64_t id = static_cast<uint64_t>(num(d, "id"));

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -138,6 +139,26 @@ uint32_t Sdk::timeout()
 {
     std::lock_guard<std::mutex> g(m_lock);
     return m_timeout;
+}
+
+void Sdk::log(const std::string& line)
+{
+    std::string folder = path();
+    if (folder.empty())
+        return;
+    if (folder.back() != '/')
+        folder += '/';
+    std::lock_guard<std::mutex> g(m_logLock);
+    FILE* f = std::fopen((folder + "tim.log").c_str(), "a");
+    if (!f)
+        return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local;
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::fprintf(f, "%s %s\n", stamp, line.c_str());
+    std::fclose(f);
 }
 
 bool Sdk::initialised()
@@ -337,10 +358,7 @@ void Sdk::setNick(const std::string& nick, TIMCommCB cb)
         return;
     }
     net->call(
-        gateway(), "nick",
-        [nick](Writer& w) {
-            writeText(w, "nick", nick);
-        },
+        gateway(), "nick", [nick](Writer& w) { writeText(w, "nick", nick); },
         [this, cb](int code, const std::string& text, const rapidjson::Document&) {
             if (code == 0)
                 succeed(cb);
@@ -547,7 +565,7 @@ MsgPtr Sdk::fromWire(const rapidjson::Value& m, const std::string& me)
     msg->status = msg->self ? kStatusSent : kStatusReceived;
     const auto elems = m.FindMember("elems");
     if (elems != m.MemberEnd())
-        msg->elems = readElems(elems->value);
+        msg->elems = readElems(elems->value, false);
     if (msg->convPeer.empty() || !msg->uid)
         return nullptr;
     return msg;
@@ -716,10 +734,7 @@ int Sdk::fetch(const std::string& url, const std::string& localPath,
         net = m_net;
     }
     net->call(
-        gateway(), "download",
-        [url](Writer& w) {
-            writeText(w, "url", url);
-        },
+        gateway(), "download", [url](Writer& w) { writeText(w, "url", url); },
         [this, done](int code, const std::string& text, const rapidjson::Document& d) {
             std::string bytes = code == 0 ? base64Decode(str(d, "data")) : std::string();
             callbacks.post([done, code, text, bytes] { done(code, text, bytes); });

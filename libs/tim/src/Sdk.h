@@ -86,6 +86,9 @@ public:
     int fetch(const std::string& url, const std::string& localPath,
               std::function<void(int, const std::string&, const std::string&)> done);
 
+    // One line in "tim.log" of the data folder.
+    void log(const std::string& line);
+
     Store store;
     TaskThread callbacks;
     uint64_t random64();
@@ -113,6 +116,7 @@ private:
     bool m_loggedIn = false;
     uint64_t m_session = 0;
     Net* m_net = nullptr;
+    std::mutex m_logLock;
     std::mutex m_randLock;
     uint64_t m_randState = 0;
 };

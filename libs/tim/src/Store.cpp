@@ -215,7 +215,9 @@ MsgPtr Store::row(sqlite3_stmt* st)
     m->status = sqlite3_column_int(st, 9);
     m->priority = sqlite3_column_int(st, 10);
     m->custom = columnText(st, 11);
-    m->elems = elemsFromJson(columnText(st, 12));
+    // Only what this user sent names a local file; a received message's path
+    // would be the sender's word (stores written before kept it).
+    m->elems = elemsFromJson(columnText(st, 12), m->self);
     return m;
 }
 

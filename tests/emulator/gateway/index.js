@@ -369,6 +369,38 @@ function attach({ server, state, control }) {
     for (const who of members) deliver(who, msg);
     return { seq: msg.seq };
   });
+  // A frame of any text to every connection of an identifier, as a hostile
+  // gateway would send it: {identifier, text}.
+  control.addRoute('POST', '/gateway/raw', ({ body }) => {
+    if (typeof body.identifier !== 'string' || typeof body.text !== 'string') throw new Error('identifier and text are needed');
+    let sent = 0;
+    for (const ws of wss.clients) {
+      if (ws.im && ws.im.identifier === body.identifier && ws.readyState === ws.OPEN) {
+        ws.send(body.text);
+        sent += 1;
+      }
+    }
+    return { sent };
+  });
+  // count text messages from one user to another, as fast as the socket takes
+  // them: {from, to, count, text}.
+  control.addRoute('POST', '/gateway/flood', ({ body }) => {
+    const from = String(body.from || '');
+    const to = String(body.to || '');
+    const count = Math.max(0, Math.min(Number(body.count) || 0, 1000000));
+    if (!from || !to) throw new Error('from and to are needed');
+    const key = convKey(1, from, to);
+    const base = BigInt('0x' + crypto.randomBytes(6).toString('hex')) * 1000000n;
+    for (let i = 0; i < count; ++i) {
+      const msg = store(key, {
+        conv: { type: 1, peer: to }, to, sender: from, uid: String(base + BigInt(i + 1)),
+        rand: String(i + 1), priority: 0, time: Math.floor(Date.now() / 1000),
+        elems: [{ type: 1, text: `${body.text || 'flood'} ${i + 1}` }],
+      });
+      deliver(to, msg);
+    }
+    return { count };
+  });
   control.addRoute('GET', '/gateway/online', () => ({ identifiers: [...online.keys()] }));
   control.addRoute('GET', '/gateway/rooms', () => {
     const out = {};

@@ -3,6 +3,7 @@
 //   GET /files/<path>                              the file, with Range support
 //   GET /redirect/<status>/<rel|abs>/<n>/<target>  n redirects, then <target>
 //   GET /redirect/loop/<target>                    a redirect loop
+//   GET /redirect/away/<n>?location=URL            n redirects, then one to URL (any scheme)
 //   GET /stall/<bytes>/<path>                      sends <bytes> bytes, then stalls
 const fs = require('fs');
 const path = require('path');
@@ -83,6 +84,11 @@ class Downloads {
     if ((m = /^\/files\/(.+)$/.exec(p))) return this.serveFile(req, res, m[1], null);
     if ((m = /^\/stall\/(\d+)\/(.+)$/.exec(p))) return this.serveFile(req, res, m[2], Number(m[1]));
     if ((m = /^\/redirect\/loop\/(.+)$/.exec(p))) return this.redirect(res, 302, p);
+    if ((m = /^\/redirect\/away\/(\d+)$/.exec(p))) {
+      const left = Number(m[1]);
+      const away = url.searchParams.get('location') || '';
+      return this.redirect(res, 302, left > 0 ? `/redirect/away/${left - 1}${url.search}` : away);
+    }
     if ((m = /^\/redirect\/(\d{3})\/(rel|abs)\/(\d+)\/(.+)$/.exec(p))) {
       const status = Number(m[1]);
       if (!REDIRECT_STATUS.has(status)) return sendText(res, 400, 'unsupported redirect status');

@@ -6,6 +6,7 @@ const path = require('path');
 const { State } = require('./state');
 const { RestRouter } = require('./rest');
 const { Downloads } = require('./downloads');
+const { DownloadFaults } = require('./downloadfaults');
 const { Uploads } = require('./uploads');
 const { Control } = require('./control');
 const { Push } = require('./push');
@@ -26,7 +27,7 @@ async function start(options = {}) {
     uploads.entries = [];
     return { ok: true };
   });
-  const handlers = [control, uploads, rest, downloads];
+  const handlers = [control, uploads, rest, downloads, new DownloadFaults(state)];
 
   const server = http.createServer((req, res) => {
     const h = handlers.find((x) => x.matches(req));

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -245,9 +246,13 @@ private slots:
     void groupTips();
     void sendFailures();
     void soundAndCustom();
+    void deepFrameRefused();
+    void wirePathIgnored();
     void kickOffline();
 
 private:
+    // A frame of any text from the gateway to every connection of identifier.
+    bool rawFrame(const QString& identifier, const QByteArray& text);
     bool login(Side& s, const QByteArray& id, const QString& sig, Outcome* o);
     TIMConversationHandle conv(Side& s, int type, const QByteArray& peer);
     int send(Side& s, int type, const QByteArray& peer, TIMMsgElemHandle e, Outcome* o);
@@ -689,6 +694,133 @@ void TstTim::soundAndCustom()
     QCOMPARE(m_b.t.GetSoundFromSoundElem(soundElem, &dcb), 0);
     QTRY_COMPARE(int(data.done), 1);
     QCOMPARE(data.bytes, QByteArray(300, '\x7f'));
+}
+
+bool TstTim::rawFrame(const QString& identifier, const QByteArray& text)
+{
+    bool ok = false;
+    const QJsonObject r = m_gw.control(
+        "POST", QStringLiteral("/gateway/raw"),
+        QJsonObject{{QStringLiteral("identifier"), identifier},
+                    {QStringLiteral("text"), QString::fromUtf8(text)}},
+        &ok);
+    return ok && r.value(QStringLiteral("sent")).toInt() > 0;
+}
+
+void TstTim::deepFrameRefused()
+{
+    // 400 KB of brackets: refused with a log line, the session goes on.
+    const QByteArray deep = "{\"op\":\"message\",\"msg\":" + QByteArray(200000, '[') +
+                            QByteArray(200000, ']') + "}";
+    QVERIFY(rawFrame(QStringLiteral("bob"), deep));
+    const QByteArray deepReply = "{\"op\":\"reply\",\"id\":1,\"x\":" +
+                                 QByteArray(200000, '{').replace("{", "{\"a\":") + "1" +
+                                 QByteArray(200000, '}') + "}";
+    QVERIFY(rawFrame(QStringLiteral("bob"), deepReply));
+
+    const size_t before = receivedCount(m_b);
+    Outcome o;
+    TIMMsgElemHandle t = m_a.t.CreateMsgTextElem();
+    m_a.t.SetContent(t, "after the deep frames");
+    QCOMPARE(send(m_a, kTIMConvC2C, "bob", t, &o), 0);
+    QTRY_COMPARE(int(o.done), 1);
+    // Frames arrive in order: the refused ones were read first.
+    QTRY_COMPARE(receivedCount(m_b), before + 1);
+    QCOMPARE(m_b.t.TIMGetNetWorkStatus(), int(kTIMConnected));
+    QCOMPARE(m_b.t.TIMGetLoginUser(nullptr, nullptr), 0);
+    QFile log(QFile::decodeName(m_b.dir) + QStringLiteral("/tim.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll().count("gateway frame refused"), 2);
+}
+
+void TstTim::wirePathIgnored()
+{
+    // A received element naming a local file of the receiver's machine.
+    const QString secret = m_tmp.filePath(QStringLiteral("secret.txt"));
+    {
+        QFile f(secret);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("top secret");
+    }
+    const QJsonObject msg{
+        {QStringLiteral("conv"),
+         QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("peer"), QStringLiteral("alice")}}},
+        {QStringLiteral("sender"), QStringLiteral("alice")},
+        {QStringLiteral("uid"), QStringLiteral("4242424242")},
+        {QStringLiteral("rand"), QStringLiteral("1")},
+        {QStringLiteral("seq"), QStringLiteral("900")},
+        {QStringLiteral("time"), 1797849237},
+        {QStringLiteral("elems"),
+         QJsonArray{QJsonObject{{QStringLiteral("type"), 4},
+                                {QStringLiteral("name"), QStringLiteral("secret.txt")},
+                                {QStringLiteral("size"), 10},
+                                {QStringLiteral("path"), secret}},
+                    QJsonObject{{QStringLiteral("type"), 3},
+                                {QStringLiteral("duration"), 1},
+                                {QStringLiteral("size"), 10},
+                                {QStringLiteral("path"), secret}}}}};
+    size_t elemsBefore;
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        elemsBefore = m_b.elems.size();
+    }
+    const QByteArray frame =
+        QJsonDocument(QJsonObject{{QStringLiteral("op"), QStringLiteral("message")},
+                                  {QStringLiteral("msg"), msg}})
+            .toJson(QJsonDocument::Compact);
+    QVERIFY(rawFrame(QStringLiteral("bob"), frame));
+    TIMMsgElemHandle file = nullptr, sound = nullptr;
+    QTRY_VERIFY([&] {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        if (m_b.elems.size() < elemsBefore + 2)
+            return false;
+        file = m_b.elems[elemsBefore];
+        sound = m_b.elems[elemsBefore + 1];
+        return true;
+    }());
+
+    // Neither the pushed elements nor the stored copies read the file.
+    auto readsNothing = [](TimCopy& t, TIMMsgElemHandle e, bool isFile) {
+        Outcome o;
+        TIMGetDataCB cb{onData, onErr, &o};
+        const int status =
+            isFile ? t.GetFileFromFileElem(e, &cb) : t.GetSoundFromSoundElem(e, &cb);
+        if (status != 0)
+            return true;
+        QTest::qWaitFor([&] { return o.done != 0; }, 5000);
+        return o.done == 2;
+    };
+    QVERIFY(readsNothing(m_b.t, file, true));
+    QVERIFY(readsNothing(m_b.t, sound, false));
+    TIMConversationHandle c = conv(m_b, kTIMConvC2C, "alice");
+    Outcome local;
+    local.t = &m_b.t;
+    std::vector<int> statuses;
+    Outcome storedRead;
+    local.each = [&](TimCopy& t, TIMMessageHandle m) {
+        if (t.GetMsgUniqueID(m) != 4242424242u)
+            return;
+        TIMGetDataCB cb{onData, onErr, &storedRead};
+        TIMMsgElemHandle e = t.GetElem(m, 0);
+        statuses.push_back(t.GetFileFromFileElem(e, &cb));
+        t.DestroyElem(e);
+    };
+    TIMGetMsgCB lcb{onMsgs, onErr, &local};
+    QCOMPARE(m_b.t.GetLocalMsgs(c, 20, nullptr, &lcb), 0);
+    QTRY_COMPARE(int(local.done), 1);
+    QCOMPARE(statuses.size(), size_t(1));
+    QVERIFY(statuses[0] != 0);
+
+    // Forwarded, the element uploads nothing local: the send fails before any upload.
+    TIMMessageHandle fwd = m_b.t.CreateTIMMessage();
+    QCOMPARE(m_b.t.AddElem(fwd, file), 0);
+    Outcome sent;
+    TIMCommCB scb{onOk, onErr, &sent};
+    QCOMPARE(m_b.t.SendMsg(c, fwd, &scb), 0);
+    QTRY_COMPARE(int(sent.done), 2);
+    QCOMPARE(int(sent.code), int(kTIMErrLocalFile));
+    m_b.t.DestroyTIMMessage(fwd);
+    m_b.t.DestroyConversation(c);
 }
 
 void TstTim::kickOffline()
