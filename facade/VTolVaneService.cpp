@@ -121,6 +121,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     const QString sdkAppId = imSetting("imSdkAppId", "1400000001");
     const QString accountType = imSetting("imAccountType", "36862");
     if (mChatSdk) {
+        mChatSdk->setGatewayCaFile(imSetting("imGatewayCaFile", ""));
         if (!mChatSdk->isInit())
             mChatSdk->init(sdkAppId, accountType, mCacheDir, mImageCacheDir, mFileCacheDir,
                            mSoundCacheDir, nullptr, imSetting("imGatewayUrl", ""));

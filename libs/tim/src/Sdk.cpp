@@ -129,6 +129,18 @@ std::string Sdk::gateway()
     return m_gateway;
 }
 
+void Sdk::setCaFile(const std::string& file)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_caFile = file;
+}
+
+std::string Sdk::caFile()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_caFile;
+}
+
 void Sdk::setTimeout(uint32_t ms)
 {
     std::lock_guard<std::mutex> g(m_lock);

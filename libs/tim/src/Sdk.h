@@ -58,6 +58,9 @@ public:
     std::string gateway();
     void setTimeout(uint32_t ms);
     uint32_t timeout();
+    // PEM certificates a wss:// gateway may chain to besides the system's.
+    void setCaFile(const std::string& file);
+    std::string caFile();
 
     // Read on the SDK's threads, set by the program.
     std::atomic<TIMMessageCB*> messageCb{nullptr};
@@ -110,6 +113,7 @@ private:
     std::mutex m_lock;
     std::string m_path;
     std::string m_gateway;
+    std::string m_caFile;
     uint32_t m_timeout = 30000;
     bool m_init = false;
     std::string m_identifier;
