@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "VCalSpeedTime.h"
-#include "VCloudFile.h"
+#include "VCloudFileCall.h"
 #include "VDownloadPart.h"
 #include "VDownloadRecord.h"
 #include "VNetworkAccessManager.h"
@@ -100,21 +100,6 @@ void VDownloadTask::setWatchdogInterval(int ms)
 void VDownloadTask::setProgressInterval(int ms)
 {
     m_progressInterval = ms;
-}
-
-template <typename Call>
-void VDownloadTask::fileCall(Call call)
-{
-    if (!file)
-        return;
-    QPointer<VCloudFile> target = file;
-    QMetaObject::invokeMethod(
-        file.data(),
-        [target, call] {
-            if (target)
-                call(target.data());
-        },
-        Qt::QueuedConnection);
 }
 
 void VDownloadTask::downloadFile(uint downloadMode, ContinueData* pData)
@@ -273,12 +258,12 @@ void VDownloadTask::failProbe(int code, const QString& text)
 bool VDownloadTask::prepareFile(QString* text)
 {
     if (!QFile::exists(targetPath))
-        fileCall([](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
+        callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
     m_dataFile = new QFile(targetPath);
     const QIODevice::OpenMode mode =
         resuming ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate);
     if (!m_dataFile->open(mode)) {
-        fileCall([](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
+        callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
         *text = m_dataFile->errorString();
         qDebug() << "VDownloadTask::downloadFile" << targetPath << "无法打开";
         delete m_dataFile;
@@ -286,9 +271,9 @@ bool VDownloadTask::prepareFile(QString* text)
         return false;
     }
     if (m_knownSize != fileSize || resuming) {
-        fileCall([](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
+        callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
         if (!m_dataFile->resize(fileSize) || !m_dataFile->seek(0)) {
-            fileCall([](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
+            callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
             *text = QStringLiteral("可能是您的硬盘空间不足,或者对文件无权限,设备错误信息:") +
                     m_dataFile->errorString();
             qDebug() << "VDownloadTask::downloadFile" << targetPath << "设置文件大小失败";
@@ -368,7 +353,7 @@ void VDownloadTask::startParts(ContinueData* pData)
     }
     runningParts = entries.size();
     emit beginCalSpeed();
-    fileCall([](VCloudFile* f) { f->emitstartDownload(); });
+    callOnCloudFile(file, [](VCloudFile* f) { f->emitstartDownload(); });
 }
 
 void VDownloadTask::onPartReadyRead(uint index, qulonglong startPostion, qulonglong downloadBytes,
@@ -409,7 +394,7 @@ void VDownloadTask::flushProgress()
     if (m_pendingDelta == 0)
         return;
     const qlonglong received = totalDownloadedBytes, total = fileSize, delta = m_pendingDelta;
-    fileCall([=](VCloudFile* f) { f->emitdownloadProgress(received, total, delta); });
+    callOnCloudFile(file, [=](VCloudFile* f) { f->emitdownloadProgress(received, total, delta); });
     m_pendingDelta = 0;
 }
 
@@ -547,7 +532,8 @@ void VDownloadTask::finishRun()
         if (recordOpen && m_record)
             m_record->write(fileId, m_entries, totalDownloadedBytes, fileSize);
         const qulonglong downloaded = qulonglong(totalDownloadedBytes);
-        fileCall([downloaded](VCloudFile* f) { f->setHaveDownloadedBytes(downloaded); });
+        callOnCloudFile(file,
+                        [downloaded](VCloudFile* f) { f->setHaveDownloadedBytes(downloaded); });
         releaseFiles(false, false);
         if (errorSeen)
             report(firstErrorCode, firstErrorText);
@@ -555,7 +541,7 @@ void VDownloadTask::finishRun()
             report(stalled ? FailedCode : StoppedCode, QString());
         return;
     }
-    fileCall([](VCloudFile* f) { f->setFileStatusOn(MarkWritten); });
+    callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkWritten); });
     finished = true;
     releaseFiles(false, true);
     if (!m_ended) {
@@ -576,7 +562,7 @@ void VDownloadTask::cancel()
 {
     noMoreWrites = true;
     m_cancelRequested = true;
-    fileCall([](VCloudFile* f) { f->setFileStatusOn(MarkCancelled); });
+    callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkCancelled); });
     if (m_probing) {
         m_probeAborted = true;
         if (m_probeLoop)

@@ -122,9 +122,6 @@ private:
     void report(int code, const QString& text);
     void flushProgress();
     void releaseFiles(bool removeData, bool removeRecord);
-    // Runs call(file) on the file's thread while the file lives.
-    template <typename Call>
-    void fileCall(Call call);
 
     bool needOpen;
     bool noMoreWrites = false;

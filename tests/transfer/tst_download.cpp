@@ -353,6 +353,29 @@ private slots:
         QCOMPARE(QFile::exists(path), resuming);
     }
 
+    // A 200 without Content-Length is no empty file: it fails.
+    void probeWithoutLength()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        connect(&server, &QTcpServer::newConnection, this, [&server] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s] {
+                s->readAll();
+                s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nsome bytes");
+                s->disconnectFromHost();
+            });
+        });
+        const QString path = target("nolength.bin");
+        DownloadRun run(QUrl(QString("http://127.0.0.1:%1/x").arg(server.serverPort())), path,
+                        false);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QVERIFY(!run.done);
+        QCOMPARE(run.code, 2067);
+        QVERIFY(!QFile::exists(path));
+    }
+
     // Stop keeps the file and a record of bytes that reached it; the resumed run asks
     // only for the missing ranges and completes the file.
     void stopThenResume()

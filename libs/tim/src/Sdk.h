@@ -94,6 +94,8 @@ public:
 
     Store store;
     TaskThread callbacks;
+    // Writes pushed messages to the store in batches, off the network thread.
+    TaskThread writer;
     uint64_t random64();
 
     // network thread entry points (called by Net)
@@ -105,9 +107,16 @@ public:
     void fail(TIMCommOnError f, void* data, int code, const std::string& text);
     void deliver(TIMGetMsgCB cb, std::vector<MsgPtr> msgs);
 
+    // Most pushed messages written in one transaction.
+    static constexpr size_t kWriteBatch = 500;
+
 private:
     Sdk();
     MsgPtr fromWire(const rapidjson::Value& m, const std::string& me);
+    void queueIncoming(const MsgPtr& msg, uint64_t session);
+    // Writes one batch; true while more wait.
+    bool writeIncoming();
+    uint64_t session();
     void sendWithMedia(const ConvHandle& conv, MsgPtr msg, size_t index, TIMCommCB cb);
 
     std::mutex m_lock;
@@ -121,6 +130,10 @@ private:
     uint64_t m_session = 0;
     Net* m_net = nullptr;
     std::mutex m_logLock;
+    // Pushed messages waiting for the writer, with the session they came in.
+    std::mutex m_incomingLock;
+    std::deque<std::pair<MsgPtr, uint64_t>> m_incoming;
+    bool m_writePosted = false;
     std::mutex m_randLock;
     uint64_t m_randState = 0;
 };

@@ -412,7 +412,7 @@ function attach({ server, state, control }) {
     const count = Math.max(0, Math.min(Number(body.count) || 0, 1000000));
     if (!from || !to) throw new Error('from and to are needed');
     const key = convKey(1, from, to);
-    const base = BigInt('0x' + crypto.randomBytes(6).toString('hex')) * 1000000n;
+    const base = BigInt('0x' + crypto.randomBytes(4).toString('hex')) * 1000000n;
     for (let i = 0; i < count; ++i) {
       const msg = store(key, {
         conv: { type: 1, peer: to }, to, sender: from, uid: String(base + BigInt(i + 1)),

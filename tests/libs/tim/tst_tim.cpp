@@ -248,6 +248,7 @@ private slots:
     void soundAndCustom();
     void deepFrameRefused();
     void wirePathIgnored();
+    void floodWrittenInBatches();
     void tlsGateway_data();
     void tlsGateway();
     void kickOffline();
@@ -830,6 +831,61 @@ void TstTim::wirePathIgnored()
     QTRY_COMPARE(int(sent.done), 2);
     QCOMPARE(int(sent.code), int(kTIMErrLocalFile));
     m_b.t.DestroyTIMMessage(fwd);
+    m_b.t.DestroyConversation(c);
+}
+
+void TstTim::floodWrittenInBatches()
+{
+    // 3000 pushes at once: each stored and reported once, in order, and a
+    // send during the flood is answered.
+    const int flood = 3000;
+    TIMConversationHandle c = conv(m_b, kTIMConvC2C, "alice");
+    const uint64_t unreadBefore = m_b.t.GetUnreadMessageNum(c);
+    const size_t before = receivedCount(m_b);
+    bool ok = false;
+    m_gw.control("POST", QStringLiteral("/gateway/flood"),
+                 QJsonObject{{QStringLiteral("from"), QStringLiteral("alice")},
+                             {QStringLiteral("to"), QStringLiteral("bob")},
+                             {QStringLiteral("count"), flood}},
+                 &ok);
+    QVERIFY(ok);
+    Outcome sent;
+    TIMMsgElemHandle t = m_b.t.CreateMsgTextElem();
+    m_b.t.SetContent(t, "sent during the flood");
+    QCOMPARE(send(m_b, kTIMConvC2C, "alice", t, &sent), 0);
+    QTRY_COMPARE(int(sent.done), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), before + flood, 20000);
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        for (int i = 0; i < flood; ++i)
+            QCOMPARE(m_b.received[before + size_t(i)].message,
+                     "flood " + QByteArray::number(i + 1));
+    }
+    // The own message sent meanwhile counts too until something marks it read.
+    QCOMPARE(m_b.t.GetUnreadMessageNum(c), unreadBefore + flood + 1);
+
+    // One of them pushed again is not new.
+    QByteArray again;
+    uint64_t uid;
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        uid = m_b.uids[m_b.uids.size() - 1];
+    }
+    again = "{\"op\":\"message\",\"msg\":{\"conv\":{\"type\":1,\"peer\":\"alice\"},"
+            "\"sender\":\"alice\",\"uid\":\"" +
+            QByteArray::number(quint64(uid)) +
+            "\",\"rand\":\"1\",\"seq\":\"1\",\"time\":1,\"elems\":[{\"type\":1,"
+            "\"text\":\"twice\"}]}}";
+    QVERIFY(rawFrame(QStringLiteral("bob"), again));
+    Outcome marker;
+    TIMMsgElemHandle m = m_a.t.CreateMsgTextElem();
+    m_a.t.SetContent(m, "marker");
+    QCOMPARE(send(m_a, kTIMConvC2C, "bob", m, &marker), 0);
+    QTRY_COMPARE(receivedCount(m_b), before + flood + 1);
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        QCOMPARE(m_b.received.back().message, QByteArray("marker"));
+    }
     m_b.t.DestroyConversation(c);
 }
 
