@@ -6,8 +6,12 @@
 #include "VChatRecords.h"
 #include "VChatRoom.h"
 #include "VCloudApp.h"
+#include "VCloudFile.h"
+#include "VCloudFolder.h"
+#include "VCloudShareInfo.h"
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
+#include "VCloudUser.h"
 #include "VCompanyInfo.h"
 #include "VDepartment.h"
 #include "VDepartmentMember.h"
@@ -105,7 +109,12 @@ void registerQmlTypes()
     qmlRegisterType<VFileSaveDialog>("VFileDialog", 1, 0, "VFileSaveDialog");
     qmlRegisterType<VCloudApp>("VCloud", 1, 0, "VCloudApp");
     qmlRegisterType<VCloudSystem>("VCloud", 1, 0, "VCloudSystem");
+    qmlRegisterType<VCloudUser>("VCloud", 1, 0, "VCloudUser");
     qmlRegisterType<VCloudStorage>("VStorage", 1, 0, "VCloudStorage");
+    qmlRegisterType<VCloudItem>("VStorage", 1, 0, "VCloudItem");
+    qmlRegisterType<VCloudFolder>("VStorage", 1, 0, "VCloudFolder");
+    qmlRegisterType<VCloudShareInfo>("VStorage", 1, 0, "VCloudShareInfo");
+    qmlRegisterType<VCloudFile>("VStorage", 1, 0, "VCloudFile");
 }
 
 }  // namespace VQmlRegistration

@@ -6,6 +6,7 @@
 #include "VChatAgent.h"
 #include "VChatSdk.h"
 #include "VCloudApp.h"
+#include "VCloudHostAdapter.h"
 #include "VCloudSystem.h"
 #include "VDictionary.h"
 #include "VLibraryPath.h"
@@ -54,6 +55,8 @@ VTolVaneApp::VTolVaneApp(QObject* parent)
     m_networkDBService = new VNetworkDBService;
     m_localDBService = new VLocalDBService;
     m_cloudApp = VCloudApp::instance();
+    if (!VEntityHost::instance())
+        VEntityHost::setInstance(this);
 }
 
 VTolVaneApp::~VTolVaneApp()
@@ -91,6 +94,50 @@ QString VTolVaneApp::loginGif() const
 double VTolVaneApp::windowScale() const { return m_windowScale; }
 QString VTolVaneApp::lastErrorMessage() const { return m_lastErrorMessage; }
 
+VPeerInfo* VTolVaneApp::sharedPeer(const QString& userId)
+{
+    return m_service ? m_service->getPeerInfo(userId, true) : nullptr;
+}
+
+bool VTolVaneApp::cacheFolders(QString* imageDir, QString* fileDir)
+{
+    if (!m_service)
+        return false;
+    *imageDir = m_service->getImageCachePath();
+    *fileDir = m_service->getFileCachePath();
+    return true;
+}
+
+void VTolVaneApp::refreshProjectGroupList(VProjectInfo* project)
+{
+    if (m_service)
+        m_service->refreshProjectGroupList(project);
+}
+
+void VTolVaneApp::pictureStepFailed(bool forward)
+{
+    if (!m_service)
+        return;
+    if (forward)
+        m_service->emitGetNextPicError();
+    else
+        m_service->emitGetPrePicError();
+}
+
+void VTolVaneApp::pictureStepFound(bool forward, int from, const QString& fromId,
+                                   const QString& picId, const QString& picPath,
+                                   const QString& previewCache, const QString& projectId)
+{
+    if (!m_service)
+        return;
+    if (forward)
+        emit m_service->getNextPicSuccess(from, fromId, picId, picPath, previewCache, false, -1,
+                                          projectId);
+    else
+        m_service->emitGetPrePicSuccess(from, fromId, picId, picPath, previewCache, false, -1,
+                                        projectId);
+}
+
 void VTolVaneApp::onLoginSuccess()
 {
     m_networkDBService->getMessageService()->registerService(m_user->id());
@@ -121,6 +168,8 @@ void VTolVaneApp::setup(QString title, QString version)
     m_localDBService->setup(m_connectionName, m_entitySchema, m_upgradeFolder);
     m_service->setupServices(m_user, m_chatSdk, m_chatAgent, m_networkDBService,
                              m_localDBService, m_cloudApp, m_serviceUrl, m_dictionary);
+    // The cloud part reaches the facade only through this host.
+    new VCloudHostAdapter(m_service, m_serviceUrl, this);
     connect(m_service, &VTolVaneService::loginSuccess, this, &VTolVaneApp::onLoginSuccess,
             Qt::DirectConnection);
 }

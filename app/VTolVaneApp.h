@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include "VEntityHost.h"
+
 class VTolVaneUser;
 class VTolVaneService;
 class VServiceUrl;
@@ -13,8 +15,8 @@ class VNetworkDBService;
 class VLocalDBService;
 class VCloudApp;
 
-// The process-wide application object ("KOBU").
-class VTolVaneApp : public QObject
+// The process-wide application object ("KOBU"); the entities' host.
+class VTolVaneApp : public QObject, public VEntityHost
 {
     Q_OBJECT
     Q_PROPERTY(VTolVaneUser* user READ user CONSTANT)
@@ -34,10 +36,10 @@ public:
     ~VTolVaneApp() override;
     static VTolVaneApp* instance();
 
-    VTolVaneUser* user() const;
+    VTolVaneUser* user() const override;
     VTolVaneService* service() const;
-    VServiceUrl* serviceUrl() const;
-    VDictionary* dictionary() const;
+    VServiceUrl* serviceUrl() const override;
+    VDictionary* dictionary() const override;
     VChatSdk* chatSdk() const;
     VChatAgent* chatAgent() const;
     VNetworkDBService* networkDBService() const;
@@ -56,6 +58,14 @@ public:
 
     // Text of the last start-up error, for main.
     QString lastErrorMessage() const;
+
+    VPeerInfo* sharedPeer(const QString& userId) override;
+    bool cacheFolders(QString* imageDir, QString* fileDir) override;
+    void refreshProjectGroupList(VProjectInfo* project) override;
+    void pictureStepFailed(bool forward) override;
+    void pictureStepFound(bool forward, int from, const QString& fromId, const QString& picId,
+                          const QString& picPath, const QString& previewCache,
+                          const QString& projectId) override;
 
 signals:
     void windowScaleChanged();

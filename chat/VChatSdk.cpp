@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 
 #include <cstdlib>
 #include <ctime>
@@ -165,6 +166,11 @@ bool VChatSdk::init(const QString& sdkAppId, const QString& accountType, const Q
     const QByteArray gateway = gatewayUrl.toUtf8();
     m_init = TIMInit(gateway.constData()) == 0;
     return m_init;
+}
+
+void VChatSdk::setGatewayCaFile(const QString& file)
+{
+    TIMSetGatewayCAFile(QFile::encodeName(file).constData());
 }
 
 bool VChatSdk::login(const QString& identifier, const QString& userSig,

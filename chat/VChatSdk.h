@@ -15,10 +15,14 @@ public:
     static VChatSdk* instance();
     ~VChatSdk() override;
 
-    // gatewayUrl: the SDK's gateway ("ws://host:port/im"), a program setting.
+    // gatewayUrl: the SDK's gateway ("wss://host:port/im"; "ws://" only to
+    // this machine), a program setting.
     bool init(const QString& sdkAppId, const QString& accountType, const QString& dataDir,
               const QString& imageDir, const QString& fileDir, const QString& soundDir,
               IChatServiceListener* listener, const QString& gatewayUrl = QString());
+    // Certificate authorities (a PEM file) the gateway may chain to besides
+    // the system's; for the next connection, the agent library's too.
+    void setGatewayCaFile(const QString& file);
     bool login(const QString& identifier, const QString& userSig, IChatServiceCallBack* callback);
     int logout(IChatServiceCallBack* callback);
     bool isLogin() const;

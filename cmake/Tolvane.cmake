@@ -6,14 +6,6 @@ set(TOLVANE_QT_LIBS
   Qt5::Svg Qt5::Multimedia Qt5::Sql Qt5::Concurrent Qt5::WebEngine Qt5::WebView
   Qt5::X11Extras)
 
-# Every source folder is on the include path of every other one.
-set(TOLVANE_SOURCE_FOLDERS app model net facade chat org project cloud/model cloud/api
-    transfer platform)
-foreach(_d ${TOLVANE_SOURCE_FOLDERS})
-  include_directories(${CMAKE_SOURCE_DIR}/${_d})
-endforeach()
-
-set_property(GLOBAL PROPERTY TOLVANE_LIBRARIES "")
 
 execute_process(COMMAND id -u OUTPUT_VARIABLE _uid OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(_uid STREQUAL "0")
@@ -29,7 +21,10 @@ macro(tolvane_add_folders)
 endmacro()
 
 # tolvane_library(NAME [EXCLUDE file...] [LIBS lib...])
-# A static library of every .cpp/.h in the current folder (recursively).
+# A static library of every .cpp/.h in the current folder (recursively). LIBS
+# are the folder libraries below it that it uses (their include folders come
+# with them) and outside libraries. A folder without sources yet gives an
+# interface library, so the folders above can link it all the same.
 function(tolvane_library name)
   cmake_parse_arguments(TL "" "" "EXCLUDE;LIBS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS
@@ -45,6 +40,9 @@ function(tolvane_library name)
     endif()
   endforeach()
   if(NOT _has_cpp)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${TOLVANE_QT_LIBS} ${TL_LIBS})
     return()
   endif()
   add_library(${name} STATIC ${_src})
@@ -63,23 +61,14 @@ function(tolvane_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${TOLVANE_QT_LIBS} ${TL_LIBS})
   target_compile_definitions(${name} PRIVATE QT_DEPRECATED_WARNINGS)
-  set_property(GLOBAL APPEND PROPERTY TOLVANE_LIBRARIES ${name})
 endfunction()
 
-# tolvane_all: every folder library in one rescanned link group, since the
-# folders call each other (the application object reaches every service).
-function(tolvane_all_libraries)
-  get_property(_libs GLOBAL PROPERTY TOLVANE_LIBRARIES)
-  add_library(tolvane_all INTERFACE)
-  if(_libs)
-    list(JOIN _libs "," _joined)
-    target_link_libraries(tolvane_all INTERFACE "$<LINK_GROUP:RESCAN,${_joined}>")
-    foreach(_l ${_libs})
-      target_include_directories(tolvane_all INTERFACE $<TARGET_PROPERTY:${_l},INTERFACE_INCLUDE_DIRECTORIES>)
-      target_link_libraries(tolvane_all INTERFACE $<TARGET_PROPERTY:${_l},INTERFACE_LINK_LIBRARIES>)
-    endforeach()
-  endif()
-  target_link_libraries(tolvane_all INTERFACE ${TOLVANE_QT_LIBS})
+# The layering check: every #include "..." of the source folders points to a
+# header of the same folder or of a lower layer (cmake/Layers.cmake).
+function(tolvane_layer_check)
+  add_test(NAME layers COMMAND ${CMAKE_COMMAND} -DTOLVANE_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+           -P ${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  set_tests_properties(layers PROPERTIES LABELS layers TIMEOUT 60)
 endfunction()
 
 # One resource file made from the qml/ and resources/ trees, as an object
@@ -174,7 +163,7 @@ function(tolvane_quick_support)
   set(_dir ${CMAKE_SOURCE_DIR}/tests/qml/support)
   add_library(tolvane_quick_support STATIC ${_dir}/VQuickTestSetup.cpp ${_dir}/VQuickTestSetup.h)
   target_include_directories(tolvane_quick_support PUBLIC ${_dir})
-  target_link_libraries(tolvane_quick_support PUBLIC tolvane_all Qt5::QuickTest)
+  target_link_libraries(tolvane_quick_support PUBLIC tolvane_app Qt5::QuickTest)
 endfunction()
 
 # tolvane_quick_test(NAME DIR dir [SOURCES src...] [LIBS lib...] [ENV e...] [TIMEOUT s])
@@ -189,7 +178,7 @@ function(tolvane_quick_test name)
   file(CONFIGURE OUTPUT ${_main} CONTENT
     "#include <QtQuickTest>\n#include \"VQuickTestSetup.h\"\n\nQUICK_TEST_MAIN_WITH_SETUP(${name}, VQuickTestSetup)\n")
   add_executable(${name} ${_main} ${TQ_SOURCES})
-  target_link_libraries(${name} PRIVATE tolvane_quick_support tolvane_all tolvane_resources
+  target_link_libraries(${name} PRIVATE tolvane_quick_support tolvane_resources
     Qt5::QuickTest ${TQ_LIBS})
   target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${_dir}"
     TOLVANE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TOLVANE_BINARY_DIR="${CMAKE_BINARY_DIR}")

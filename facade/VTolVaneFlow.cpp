@@ -1,8 +1,17 @@
 #include "VTolVaneFlow.h"
 
+#include "VCheckProjectNameByConditionFlow.h"
+#include "VCommitProjectFlow.h"
+#include "VCreateProjectFlow.h"
+#include "VGetChatRoomFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
+#include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDictionariesFlow.h"
+#include "VGetProjectListFlow.h"
+#include "VGetProjectsByConditionsFlow.h"
+#include "VGetProjectsByConditionsOfMobileFlow.h"
+#include "VGetMessageApplyFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
@@ -12,11 +21,20 @@
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
+      mCreateProjectFlow(new VCreateProjectFlow(this)),
+      mGetProjectListFlow(new VGetProjectListFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
       mGetCitiesAndHotCitiesFlow(new VGetCitiesAndHotCitiesFlow(this)),
       mGetCitiesByConditionsFlow(new VGetCitiesByConditionsFlow(this)),
-      mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this))
+      mCommitProjectFlow(new VCommitProjectFlow(this)),
+      mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
+      mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
+      mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mGetChatRoomFlow(new VGetChatRoomFlow(this)),
+      mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
+      mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
+      mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
 {
 }
 
@@ -36,9 +54,18 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mLoginFlow->init(mUser, mChatSdk, mNetworkDBService);
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
+    mCreateProjectFlow->init(mUser, mNetworkDBService);
+    mGetProjectListFlow->init(mUser, mNetworkDBService);
     mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
+    mCommitProjectFlow->init(mUser, mNetworkDBService);
+    mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetChatRoomFlow->init(mUser, mNetworkDBService);
+    mGetMessageApplyFlow->init(mUser, mNetworkDBService);
+    mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
+    mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -66,9 +93,54 @@ VGetCitiesByConditionsFlow* VTolVaneFlow::getCitiesByConditionsFlow() const
     return mGetCitiesByConditionsFlow;
 }
 
+VCreateProjectFlow* VTolVaneFlow::getCreateProjectFlow() const
+{
+    return mCreateProjectFlow;
+}
+
+VGetProjectListFlow* VTolVaneFlow::getProjectListFlow() const
+{
+    return mGetProjectListFlow;
+}
+
+VCommitProjectFlow* VTolVaneFlow::getCommitProjectFlow() const
+{
+    return mCommitProjectFlow;
+}
+
+VGetProjectsByConditionsOfMobileFlow* VTolVaneFlow::getProjectsByConditionsOfMobileFlow() const
+{
+    return mGetProjectsByConditionsOfMobileFlow;
+}
+
+VGetProjectsByConditionsFlow* VTolVaneFlow::getProjectsByConditionsFlow() const
+{
+    return mGetProjectsByConditionsFlow;
+}
+
+VCheckProjectNameByConditionFlow* VTolVaneFlow::getCheckProjectNameByConditionFlow() const
+{
+    return mCheckProjectNameByConditionFlow;
+}
+
+VGetConstructionNodeLibByConditionFlow* VTolVaneFlow::getConstructionNodeLibByConditionFlow() const
+{
+    return mGetConstructionNodeLibByConditionFlow;
+}
+
 VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 {
     return mSaveToLocalDBFlow;
+}
+
+VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
+{
+    return mGetChatRoomFlow;
+}
+
+VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const
+{
+    return mGetMessageApplyFlow;
 }
 
 QJsonObject VTolVaneFlow::loadCacheData(int dataType)

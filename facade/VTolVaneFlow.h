@@ -5,10 +5,19 @@
 #include <QString>
 
 class VChatSdk;
+class VCheckProjectNameByConditionFlow;
+class VCommitProjectFlow;
+class VCreateProjectFlow;
 class VDictionary;
 class VGetCitiesAndHotCitiesFlow;
+class VGetChatRoomFlow;
 class VGetCitiesByConditionsFlow;
+class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
+class VGetMessageApplyFlow;
+class VGetProjectListFlow;
+class VGetProjectsByConditionsFlow;
+class VGetProjectsByConditionsOfMobileFlow;
 class VGetServiceUrlFlow;
 class VLocalDBService;
 class VLoginFlow;
@@ -34,6 +43,15 @@ public:
     VGetDictionariesFlow* getDictionariesFlow() const;
     VGetCitiesAndHotCitiesFlow* getCitiesAndHotCitiesFlow() const;
     VGetCitiesByConditionsFlow* getCitiesByConditionsFlow() const;
+    VCreateProjectFlow* getCreateProjectFlow() const;
+    VGetProjectListFlow* getProjectListFlow() const;
+    VCommitProjectFlow* getCommitProjectFlow() const;
+    VGetProjectsByConditionsOfMobileFlow* getProjectsByConditionsOfMobileFlow() const;
+    VGetProjectsByConditionsFlow* getProjectsByConditionsFlow() const;
+    VCheckProjectNameByConditionFlow* getCheckProjectNameByConditionFlow() const;
+    VGetConstructionNodeLibByConditionFlow* getConstructionNodeLibByConditionFlow() const;
+    VGetChatRoomFlow* getChatRoomFlow() const;
+    VGetMessageApplyFlow* getMessageApplyFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -58,9 +76,18 @@ private:
     VDictionary* mDictionary = nullptr;
 
     VLoginFlow* mLoginFlow;
+    VCreateProjectFlow* mCreateProjectFlow;
+    VGetProjectListFlow* mGetProjectListFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
     VGetCitiesAndHotCitiesFlow* mGetCitiesAndHotCitiesFlow;
     VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
+    VCommitProjectFlow* mCommitProjectFlow;
+    VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
+    VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VGetChatRoomFlow* mGetChatRoomFlow;
+    VGetMessageApplyFlow* mGetMessageApplyFlow;
+    VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
+    VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
 };

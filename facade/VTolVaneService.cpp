@@ -17,16 +17,16 @@
 #include "VCloudSystem.h"
 #include "VConnectServerTcpPort.h"
 #include "VDetectLocalNetwork.h"
-#include "VLookupNetwork.h"
-#include "VReConnectDeamon.h"
+#include "VEntityHost.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLogFile.h"
 #include "VLoginFlow.h"
+#include "VLookupNetwork.h"
 #include "VMessageService.h"
 #include "VNetworkDBService.h"
 #include "VPeerInfo.h"
-#include "VTolVaneApp.h"
+#include "VReConnectDeamon.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneUser.h"
@@ -102,6 +102,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mUser = user;
     mChatSdk = chatSdk;
     mChatAgent = chatAgent;
+    VProjectInfoProvider::setInstance(this);
     mNetworkDBService = networkDBService;
     mLocalDBService = localDBService;
     mCloudApp = cloudApp;
@@ -121,6 +122,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     const QString sdkAppId = imSetting("imSdkAppId", "1400000001");
     const QString accountType = imSetting("imAccountType", "36862");
     if (mChatSdk) {
+        mChatSdk->setGatewayCaFile(imSetting("imGatewayCaFile", ""));
         if (!mChatSdk->isInit())
             mChatSdk->init(sdkAppId, accountType, mCacheDir, mImageCacheDir, mFileCacheDir,
                            mSoundCacheDir, nullptr, imSetting("imGatewayUrl", ""));
@@ -222,6 +224,14 @@ VReConnectDeamon* VTolVaneService::reConnectDeamon() const
     return mReConnectDeamon;
 }
 
+VTolVaneUser* VTolVaneService::signedInUser() const
+{
+    if (mUser)
+        return mUser;
+    VEntityHost* host = VEntityHost::instance();
+    return host ? host->user() : nullptr;
+}
+
 VPeerInfo* VTolVaneService::getPeerInfo(QString id, bool autoCreate)
 {
     if (id.isEmpty()) {
@@ -229,7 +239,7 @@ VPeerInfo* VTolVaneService::getPeerInfo(QString id, bool autoCreate)
                  << "empty id";
         return nullptr;
     }
-    VTolVaneUser* user = mUser ? mUser : VTolVaneApp::instance()->user();
+    VTolVaneUser* user = signedInUser();
     if (user && user->id() == id)
         return user;
     VPeerInfo* peer = mPeerCache.value(id);

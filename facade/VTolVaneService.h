@@ -16,6 +16,7 @@
 
 #include "ForceOffLineCallBack.h"
 #include "VHttpJsonListener.h"
+#include "VProjectInfoProvider.h"
 
 class QDesktopWidget;
 class QJSEngine;
@@ -42,7 +43,7 @@ class fullScreenWidget;
 class VGetServiceUrlFlow;
 
 // The object through which QML drives the client ("KOBUService").
-class VTolVaneService : public QObject
+class VTolVaneService : public QObject, public VProjectInfoProvider
 {
     Q_OBJECT
 public:
@@ -75,6 +76,9 @@ public:
 
     // The shared peer object of a user id; with autoCreate a missing one is made and kept.
     VPeerInfo* getPeerInfo(QString id, bool autoCreate);
+    // The cached project of the row's id (idField, "Id" when empty), or a new
+    // one filled from the row and cached; null for an empty row.
+    VProjectInfo* getProjectInfo(QJsonObject json, QString idField) override;
 
     VTolVaneFlow* flows() const;
     int appState() const;
@@ -296,6 +300,8 @@ signals:
     void screenResized();
 
 private:
+    // The user set at set-up, else the application's.
+    VTolVaneUser* signedInUser() const;
     void storeAppState(int state, const char* where);
     void afterGetList();
     void loadApi();

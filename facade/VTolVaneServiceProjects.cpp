@@ -2,8 +2,10 @@
 #include <QJSValueList>
 
 #include "VGetCitiesByConditionsFlow.h"
+#include "VProjectInfo.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
+#include "VTolVaneUser.h"
 
 namespace {
 // The cache key of a city list: the provinces share one, the others go by parent.
@@ -40,4 +42,20 @@ void VTolVaneService::onGetCitiesSuccess(int cityType, QString parentCode, QStri
     const QString key = cityKey(cityType, parentCode);
     if (!key.isEmpty())
         mCities.insert(key, data);
+}
+
+VProjectInfo* VTolVaneService::getProjectInfo(QJsonObject json, QString idField)
+{
+    if (json.isEmpty())
+        return nullptr;
+    const QString id = json.value(idField.isEmpty() ? QStringLiteral("Id") : idField).toString();
+    if (auto* cached = qobject_cast<VProjectInfo*>(mPeerCache.value(id).data()))
+        return cached;
+    auto* project = new VProjectInfo(this);
+    if (mUser)
+        project->setLoginAccount(mUser->loginAccount());
+    project->setId(id);
+    project->fillInfo(json);
+    mPeerCache.insert(id, project);
+    return project;
 }

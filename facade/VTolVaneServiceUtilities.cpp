@@ -9,10 +9,10 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "VEntityHost.h"
 #include "VIconProvider.h"
 #include "VMessageBox.h"
 #include "VSafePath.h"
-#include "VTolVaneApp.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
 #include "VUtils.h"
@@ -39,12 +39,12 @@ QString userCachePath(VTolVaneUser* user, const char* folder)
 
 QString VTolVaneService::getImageCachePath()
 {
-    return userCachePath(mUser ? mUser : VTolVaneApp::instance()->user(), "imageCaches");
+    return userCachePath(signedInUser(), "imageCaches");
 }
 
 QString VTolVaneService::getFileCachePath()
 {
-    return userCachePath(mUser ? mUser : VTolVaneApp::instance()->user(), "fileCaches");
+    return userCachePath(signedInUser(), "fileCaches");
 }
 
 // ---- dates

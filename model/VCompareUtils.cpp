@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <limits>
 
-#include "VChatRoom.h"
 #include "VCompanyInfo.h"
 #include "VDepartment.h"
 #include "VGroupInfo.h"
@@ -35,9 +34,7 @@ qint64 dateKey(const QDateTime& date)
 
 int newerFirst(const QDateTime& a, const QDateTime& b)
 {
-    const qint64 ka = dateKey(a);
-    const qint64 kb = dateKey(b);
-    return ka > kb ? -1 : (ka < kb ? 1 : 0);
+    return VUtils::compareNewerFirst(a, b);
 }
 
 int olderFirst(const QDateTime& a, const QDateTime& b)
@@ -308,14 +305,11 @@ int VUtils::compareDepartments(VDepartment* a, VDepartment* b)
     return lowerFirst(a->itemIndex(), b->itemIndex());
 }
 
-int VUtils::compareChatRooms(VChatRoom* a, VChatRoom* b)
+int VUtils::compareNewerFirst(const QDateTime& a, const QDateTime& b)
 {
-    int result = 0;
-    if (orderOfNulls(a, b, &result))
-        return result;
-    if (const int r = higherFirst(a->isTop(), b->isTop()))
-        return r;
-    return newerFirst(a->getLastModifyDate(), b->getLastModifyDate());
+    const qint64 ka = dateKey(a);
+    const qint64 kb = dateKey(b);
+    return ka > kb ? -1 : (ka < kb ? 1 : 0);
 }
 
 int VUtils::compareProjectRecords(VProjectBaseInfo* a, VProjectBaseInfo* b)

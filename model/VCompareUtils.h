@@ -1,6 +1,6 @@
 #pragma once
 
-class VChatRoom;
+class QDateTime;
 class VCompanyInfo;
 class VDepartment;
 class VGroupInfo;
@@ -44,8 +44,9 @@ int comparePeersByName(VPeerInfo* a, VPeerInfo* b);
 bool peerLessThanByName(VPeerInfo* a, VPeerInfo* b);
 // itemIndex ascending.
 int compareDepartments(VDepartment* a, VDepartment* b);
-// Pinned first, then the latest activity first.
-int compareChatRooms(VChatRoom* a, VChatRoom* b);
+// Newer first; a missing date counts as the oldest one (the chat-room order
+// uses it too).
+int compareNewerFirst(const QDateTime& a, const QDateTime& b);
 // Newer first (memos and site-live records; reading reminders).
 int compareProjectRecords(VProjectBaseInfo* a, VProjectBaseInfo* b);
 int compareReadingReminders(VReadingReminder* a, VReadingReminder* b);

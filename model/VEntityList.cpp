@@ -1,15 +1,13 @@
 #include "VEntityList.h"
 
-#include "VTolVaneApp.h"
-#include "VTolVaneService.h"
+#include "VEntityHost.h"
 
 VPeerInfo* VEntityPeer::find(const QString& userId)
 {
     if (userId.isEmpty())
         return nullptr;
-    VTolVaneApp* app = VTolVaneApp::instance();
-    VTolVaneService* service = app ? app->service() : nullptr;
-    return service ? service->getPeerInfo(userId, true) : nullptr;
+    VEntityHost* host = VEntityHost::instance();
+    return host ? host->sharedPeer(userId) : nullptr;
 }
 
 VPeerInfo* VEntityPeer::resolve(VPeerInfo* current, const QString& userId)

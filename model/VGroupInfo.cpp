@@ -2,9 +2,8 @@
 
 #include <QJsonArray>
 
+#include "VEntityHost.h"
 #include "VGroupMember.h"
-#include "VTolVaneApp.h"
-#include "VTolVaneService.h"
 #include "VUtils.h"
 
 namespace {
@@ -35,8 +34,8 @@ VGroupInfo::~VGroupInfo()
 
 VPeerInfo* VGroupInfo::findPeer(const QString& userId)
 {
-    VTolVaneService* service = VTolVaneApp::instance()->service();
-    return service ? service->getPeerInfo(userId, true) : nullptr;
+    VEntityHost* host = VEntityHost::instance();
+    return host ? host->sharedPeer(userId) : nullptr;
 }
 
 void VGroupInfo::fillInfo(QJsonObject json)

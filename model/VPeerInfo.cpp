@@ -7,9 +7,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "VEntityHost.h"
 #include "VSafePath.h"
 #include "VServiceUrl.h"
-#include "VTolVaneApp.h"
 #include "VUtility.h"
 #include "VUtils.h"
 
@@ -122,7 +122,8 @@ void VPeerInfo::setRetryDelays(int thumbImageMs, int faceImageMs)
 
 QString VPeerInfo::getFaceImageUrl()
 {
-    VServiceUrl* urls = VTolVaneApp::instance()->serviceUrl();
+    VEntityHost* host = VEntityHost::instance();
+    VServiceUrl* urls = host ? host->serviceUrl() : nullptr;
     if (!urls)
         return QString();
     if (m_peerType == Company)

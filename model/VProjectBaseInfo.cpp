@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include "VEntityHost.h"
 #include "VEntityList.h"
 #include "VPeerInfo.h"
 #include "VProjectFile.h"
@@ -12,19 +13,12 @@
 #include "VProjectLog.h"
 #include "VProjectPost.h"
 #include "VProjectRecordUtils.h"
-#include "VTolVaneApp.h"
-#include "VTolVaneService.h"
 #include "VUtils.h"
 
 using VProjectRecordUtils::edit;
 namespace RL = VProjectRecordList;
 
 namespace {
-VTolVaneService* facade()
-{
-    VTolVaneApp* app = VTolVaneApp::instance();
-    return app ? app->service() : nullptr;
-}
 
 // A post of the record, made for one of its post lists.
 VProjectPost* newPost(VProjectBaseInfo* record)
@@ -624,14 +618,10 @@ void VProjectBaseInfo::getPrePic(QString picId)
 
 void VProjectBaseInfo::navigatePicture(const QString& picId, bool forward)
 {
-    VTolVaneService* service = facade();
-    auto fail = [service, forward]() {
-        if (!service)
-            return;
-        if (forward)
-            service->emitGetNextPicError();
-        else
-            service->emitGetPrePicError();
+    VEntityHost* host = VEntityHost::instance();
+    auto fail = [host, forward]() {
+        if (host)
+            host->pictureStepFailed(forward);
     };
     const char* where = forward ? "VProjectBaseInfo::getNextPic" : "VProjectBaseInfo::getPrePic";
     VProjectFile* file = m_files.index.value(picId);
@@ -672,14 +662,9 @@ void VProjectBaseInfo::navigatePicture(const QString& picId, bool forward)
         next->beginDownloadImage(false);
     }
     const int from = m_baseType == 1 ? 3 : 4;
-    if (!service)
-        return;
-    if (forward)
-        emit service->getNextPicSuccess(from, m_id, next->fileId(), picPath, previewCache, false,
-                                        -1, projectId());
-    else
-        service->emitGetPrePicSuccess(from, m_id, next->fileId(), picPath, previewCache, false, -1,
-                                      projectId());
+    if (host)
+        host->pictureStepFound(forward, from, m_id, next->fileId(), picPath, previewCache,
+                               projectId());
 }
 
 // ---- setters
@@ -717,8 +702,8 @@ void VProjectBaseInfo::setProjectGroupId(QString projectGroupId)
         m_projectGroup = m_projectInfo->getProjectGroupById(projectGroupId);
     } else {
         m_projectGroup = nullptr;
-        if (VTolVaneService* service = facade())
-            service->refreshProjectGroupList(m_projectInfo);
+        if (VEntityHost* host = VEntityHost::instance())
+            host->refreshProjectGroupList(m_projectInfo);
     }
     emit projectGroupIdChanged(projectGroupId);
     emit projectGroupChanged();

@@ -5,13 +5,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "VEntityHost.h"
 #include "VEntityList.h"
 #include "VProjectBaseInfo.h"
 #include "VProjectRecordUtils.h"
 #include "VSafePath.h"
 #include "VServiceUrl.h"
-#include "VTolVaneApp.h"
-#include "VTolVaneService.h"
 #include "VUtility.h"
 
 using VProjectRecordUtils::edit;
@@ -36,8 +35,8 @@ bool exists(const QString& path)
 
 QString projectFileStoreUrl()
 {
-    VTolVaneApp* app = VTolVaneApp::instance();
-    VServiceUrl* urls = app ? app->serviceUrl() : nullptr;
+    VEntityHost* host = VEntityHost::instance();
+    VServiceUrl* urls = host ? host->serviceUrl() : nullptr;
     return urls ? urls->projectCloudFileUrl() : QString();
 }
 }  // namespace
@@ -55,12 +54,9 @@ VProjectFile::VProjectFile(VProjectBaseInfo* projectBaseInfo, QObject* parent)
 
 void VProjectFile::initCacheDirs()
 {
-    VTolVaneApp* app = VTolVaneApp::instance();
-    VTolVaneService* service = app ? app->service() : nullptr;
-    if (!service)
-        return;
-    mLocalImageDir = service->getImageCachePath();
-    mLocalFileDir = service->getFileCachePath();
+    VEntityHost* host = VEntityHost::instance();
+    if (host)
+        host->cacheFolders(&mLocalImageDir, &mLocalFileDir);
 }
 
 QString VProjectFile::id() const

@@ -7,6 +7,7 @@
 
 #include "VCustomer.h"
 #include "VDictionary.h"
+#include "VEntityHost.h"
 #include "VEntityList.h"
 #include "VGroupMember.h"
 #include "VLiveInfo.h"
@@ -16,8 +17,6 @@
 #include "VProjectRecordUtils.h"
 #include "VProjectSupply.h"
 #include "VReadingReminder.h"
-#include "VTolVaneApp.h"
-#include "VTolVaneService.h"
 #include "VUtils.h"
 
 namespace {
@@ -73,8 +72,8 @@ void VProjectInfo::fillInfo(QJsonObject json)
     // Without a loaded state group the server's state stays as it is, so that a
     // later save does not overwrite it with 0.
     const int state = number("State");
-    VTolVaneApp* app = VTolVaneApp::instance();
-    VDictionary* dictionary = app ? app->dictionary() : nullptr;
+    VEntityHost* host = VEntityHost::instance();
+    VDictionary* dictionary = host ? host->dictionary() : nullptr;
     if (dictionary && !dictionary->getGroup(kStateGroup).isEmpty())
         setState(dictionary->getValidValue(kStateGroup, state));
     else
@@ -1006,9 +1005,8 @@ void VProjectInfo::moveProjectGroup(VProjectGroup* projectGroup, int pos)
 QString VProjectInfo::getMemberName(QString peerId)
 {
     if (groupLoadState() != 3) {
-        VTolVaneApp* app = VTolVaneApp::instance();
-        if (VTolVaneService* service = app ? app->service() : nullptr)
-            service->refreshProjectGroupList(this);
+        if (VEntityHost* host = VEntityHost::instance())
+            host->refreshProjectGroupList(this);
         return QString();
     }
     for (VProjectGroup* group : m_projectGroups) {

@@ -4,11 +4,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "VEntityHost.h"
 #include "VEntityList.h"
 #include "VGroupInfo.h"
 #include "VPeerInfo.h"
 #include "VServiceUrl.h"
-#include "VTolVaneApp.h"
 #include "VTolVaneUser.h"
 #include "VUtility.h"
 
@@ -19,8 +19,8 @@ const QString kFileKey = QStringLiteral("informalitycommonfaceimage");
 
 VTolVaneUser* signedInUser()
 {
-    VTolVaneApp* app = VTolVaneApp::instance();
-    return app ? app->user() : nullptr;
+    VEntityHost* host = VEntityHost::instance();
+    return host ? host->user() : nullptr;
 }
 }  // namespace
 
@@ -97,8 +97,8 @@ void VProjectMember::setFaceImageCache(QString faceImageCache)
         faceImageCache.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
         resolved = faceImageCache;
     } else if (!faceImageCache.isEmpty()) {
-        VTolVaneApp* app = VTolVaneApp::instance();
-        VServiceUrl* urls = app ? app->serviceUrl() : nullptr;
+        VEntityHost* host = VEntityHost::instance();
+        VServiceUrl* urls = host ? host->serviceUrl() : nullptr;
         resolved = (urls ? urls->tolvaneCloudFileUrl() : QString()) + faceImageCache;
     }
     if (resolved == m_faceImageCache)

@@ -1,8 +1,8 @@
 #include "VSpaceInfo.h"
 
+#include "VEntityHost.h"
 #include "VServiceUrl.h"
 #include "VSpaceMember.h"
-#include "VTolVaneApp.h"
 #include "VUtils.h"
 
 VSpaceInfo::VSpaceInfo(QObject* parent) : VGroupInfo(parent, nullptr)
@@ -12,7 +12,8 @@ VSpaceInfo::VSpaceInfo(QObject* parent) : VGroupInfo(parent, nullptr)
 
 QString VSpaceInfo::getFaceImageUrl()
 {
-    VServiceUrl* urls = VTolVaneApp::instance()->serviceUrl();
+    VEntityHost* host = VEntityHost::instance();
+    VServiceUrl* urls = host ? host->serviceUrl() : nullptr;
     if (!urls)
         return QString();
     return m_spaceType == 2 ? urls->tolvaneCloudFileUrl() : urls->spaceCloudFileUrl();

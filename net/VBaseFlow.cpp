@@ -9,6 +9,7 @@
 #include "VHttpJsonListener.h"
 #include "VLogFile.h"
 #include "VNetworkDBService.h"
+#include "VRedaction.h"
 
 VBaseFlow::VBaseFlow(QObject* parent)
     : QObject(parent),
@@ -201,7 +202,8 @@ void VBaseFlow::writeNetworkErrorLog(QJsonObject& record)
 void VBaseFlow::logLateAnswer(const char* function, const QByteArray& data)
 {
     qDebug() << function << " --> code:" << int(LateAnswerCode)
-             << ",error:" << QStringLiteral("请求数据为空") << ",data:" << data;
+             << ",error:" << QStringLiteral("请求数据为空")
+             << ",data:" << VRedaction::redactBytes(data);
 }
 
 void VBaseFlow::cancelRequest(VHttpJsonListener* listener)

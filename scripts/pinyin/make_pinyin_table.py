@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes app/VPinyinTable.cpp: one upper-case initial for each of U+4E00..U+9FA5.
+"""Writes core/VPinyinTable.cpp: one upper-case initial for each of U+4E00..U+9FA5.
 
 Readings come from Unihan (Debian package unicode-data), see README.md here.
 """
@@ -81,4 +81,4 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else "app/VPinyinTable.cpp")
+    main(sys.argv[1] if len(sys.argv) > 1 else "core/VPinyinTable.cpp")

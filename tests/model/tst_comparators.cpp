@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "VChatCompareUtils.h"
 #include "VChatRoom.h"
 #include "VCompanyInfo.h"
 #include "VCompareUtils.h"

@@ -38,7 +38,12 @@ class TestGroupMember : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { qRegisterMetaType<VGroupMember*>(); }
+    void initTestCase()
+    {
+        qRegisterMetaType<VGroupMember*>();
+        // The entities' host: members find their shared peers through it.
+        VTolVaneApp::instance();
+    }
     void insertSequence_data();
     void insertSequence();
     void moveSequence_data();

@@ -118,6 +118,8 @@ void TestOrganization::initTestCase()
     qRegisterMetaType<VEmployee*>();
     qRegisterMetaType<VDepartmentMember*>();
     qRegisterMetaType<VExternalContact*>();
+    // The entities' host: employees find their shared peers through it.
+    VTolVaneApp::instance();
 }
 
 void TestOrganization::treeFromRows_data()

@@ -8,6 +8,8 @@
 #include "TestEmulator.h"
 #include "VChatSdk.h"
 #include "VLogFile.h"
+#include "VNetworkDBService.h"
+#include "VServiceUrl.h"
 #include "VTolVaneUser.h"
 #include "VUtility.h"
 
@@ -38,4 +40,18 @@ bool ProgramSetup::initChatSdk(VChatSdk* sdk, const QString& folder, const QStri
     QDir().mkpath(folder);
     return sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), folder + "/data",
                      folder + "/images/", folder + "/file/", folder + "/sound/", nullptr, gateway);
+}
+
+void ProgramSetup::pointServices(VNetworkDBService* service, const TestEmulator& emulator)
+{
+    const QString rest = emulator.serviceUrl();
+    VServiceUrl urls;
+    urls.setTolvaneServiceUrl(rest);
+    urls.setSpaceServiceUrl(rest);
+    urls.setDovrelServiceUrl(rest);
+    urls.setCorporationServiceUrl(rest);
+    urls.setProjectServiceUrl(rest);
+    urls.setAppCenterServiceUrl(rest);
+    urls.setCloudServiceUrl(rest);
+    service->initServiceUrl(&urls);
 }

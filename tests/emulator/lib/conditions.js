@@ -55,24 +55,41 @@ function match(compiled, text) {
   return values;
 }
 
-// A set of known templates, each with its own row test.
-// entries: [[template, (row, values) => bool], ...]
+// A set of known templates, each with its own row test and, for texts with
+// an ORDER BY tail, the row order it asks for.
+// entries: [[template, (row, values) => bool, (a, b) => number?], ...]
 function templates(entries) {
-  const list = entries.map(([template, test]) => ({ template, test, compiled: compile(template) }));
+  const list = entries.map(([template, test, order]) => ({ template, test, order, compiled: compile(template) }));
+  const find = (text) => {
+    if (typeof text !== 'string') throw new ServiceError(Codes.PARAM_INVALID, 'conditions must be a text');
+    for (const t of list) {
+      const values = match(t.compiled, text);
+      if (values) return { t, values };
+    }
+    throw new ServiceError(Codes.PARAM_INVALID, 'unknown conditions: ' + text);
+  };
   return {
     // The row test for a conditions text; unknown texts throw.
     predicate(text) {
-      if (typeof text !== 'string') throw new ServiceError(Codes.PARAM_INVALID, 'conditions must be a text');
-      for (const t of list) {
-        const values = match(t.compiled, text);
-        if (values) return (row) => t.test(row, values);
-      }
-      throw new ServiceError(Codes.PARAM_INVALID, 'unknown conditions: ' + text);
+      const { t, values } = find(text);
+      return (row) => t.test(row, values);
     },
     filter(rows, text) {
       return rows.filter(this.predicate(text));
     },
+    // The rows that pass, in the order of the text's tail.
+    select(rows, text) {
+      const { t, values } = find(text);
+      const out = rows.filter((row) => t.test(row, values));
+      return t.order ? out.sort(t.order) : out;
+    },
   };
 }
 
-module.exports = { compile, match, templates };
+// Milliseconds of a server date text ("@Date@<ms>"); 0 for anything else.
+function dateMs(text) {
+  const m = /^@Date@(-?\d+)$/.exec(typeof text === 'string' ? text : '');
+  return m ? Number(m[1]) : 0;
+}
+
+module.exports = { compile, match, templates, dateMs };

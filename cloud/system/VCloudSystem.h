@@ -14,7 +14,7 @@ class VCloudSystem : public QObject
 public:
     explicit VCloudSystem(QObject* parent = nullptr);
 
-    // The signed-in user's own storage; its "cacheRoot" is the local cache folder.
+    // The signed-in user's own storage.
     void setStorage(VCloudStorage* storage);
 
 public slots:
@@ -54,10 +54,9 @@ signals:
 
 private:
     QString cacheRoot() const;
+    void useCacheRoot(const QString& root);
     void reportCacheRootError(const QString& text);
 
     QPointer<VCloudStorage> m_storage;
-    // The cloud user's account; empty until the cloud part starts for a user.
-    QString m_account;
     bool m_storageLoaded = false;
 };

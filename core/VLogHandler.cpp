@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QTextStream>
 
+#include "VRedaction.h"
+
 namespace VLogHandler {
 
 static QMutex& logMutex()
@@ -50,7 +52,8 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
 {
     QMutexLocker lock(&logMutex());
     const QDateTime now = QDateTime::currentDateTime();
-    const QString line = formatLine(type, now, text);
+    // Secrets never reach the file, whoever logged them.
+    const QString line = formatLine(type, now, VRedaction::redactText(text));
     const QString folder = logFolder();
     QDir dir(folder);
     if (!dir.exists())

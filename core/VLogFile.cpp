@@ -8,47 +8,11 @@
 #include <QJsonDocument>
 #include <QTextStream>
 
+#include "VRedaction.h"
+
 namespace {
 VLogFile* g_logFile = nullptr;
 
-bool isSecretKey(const QString& key)
-{
-    static const QStringList secrets = {QStringLiteral("token"), QStringLiteral("password"),
-                                        QStringLiteral("sig"), QStringLiteral("temptoken")};
-    return secrets.contains(key.toLower());
-}
-
-QJsonValue redactValue(const QJsonValue& value);
-
-QJsonArray redactArray(const QJsonArray& array)
-{
-    QJsonArray out;
-    for (const QJsonValue& v : array)
-        out.append(redactValue(v));
-    return out;
-}
-
-QJsonValue redactValue(const QJsonValue& value)
-{
-    if (value.isObject())
-        return VLogFile::redacted(value.toObject());
-    if (value.isArray())
-        return redactArray(value.toArray());
-    return value;
-}
-
-// A reply body kept as text may hold secrets too.
-QString redactText(const QString& text)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
-    if (doc.isObject())
-        return QString::fromUtf8(
-            QJsonDocument(VLogFile::redacted(doc.object())).toJson(QJsonDocument::Compact));
-    if (doc.isArray())
-        return QString::fromUtf8(
-            QJsonDocument(redactArray(doc.array())).toJson(QJsonDocument::Compact));
-    return text;
-}
 }  // namespace
 
 VLogFile* VLogFile::instance(const QString& directory)
@@ -80,16 +44,7 @@ QString VLogFile::filePath() const
 
 QJsonObject VLogFile::redacted(const QJsonObject& record)
 {
-    QJsonObject out;
-    for (auto it = record.constBegin(); it != record.constEnd(); ++it) {
-        if (isSecretKey(it.key()))
-            out.insert(it.key(), QStringLiteral("***"));
-        else if (it.value().isString())
-            out.insert(it.key(), redactText(it.value().toString()));
-        else
-            out.insert(it.key(), redactValue(it.value()));
-    }
-    return out;
+    return VRedaction::redacted(record);
 }
 
 void VLogFile::writeLogLine(QJsonObject record)

@@ -109,7 +109,13 @@ QString VCloudSystem::getCacheRootPath(QString path)
 
 QString VCloudSystem::cacheRoot() const
 {
-    return m_storage ? m_storage->property("cacheRoot").toString() : QString();
+    return m_storage ? m_storage->cacheRoot() : QString();
+}
+
+void VCloudSystem::useCacheRoot(const QString& root)
+{
+    m_storage->setCacheRoot(root);
+    m_storage->rebuildPathMap();
 }
 
 void VCloudSystem::reportCacheRootError(const QString& text)
@@ -127,7 +133,7 @@ bool VCloudSystem::setCacheRoot(QString path)
     if (newRoot == current)
         return false;
     if (current.isEmpty() || !QFileInfo::exists(current)) {
-        m_storage->setProperty("cacheRoot", newRoot);
+        useCacheRoot(newRoot);
         return true;
     }
     if (!QFileInfo(current).isReadable()) {
@@ -139,9 +145,10 @@ bool VCloudSystem::setCacheRoot(QString path)
         reportCacheRootError(newRoot + QStringLiteral(" 无权写入 "));
         return false;
     }
-    // Before the cloud part starts nothing of the user's is cached: only the root changes.
-    if (!m_account.isEmpty()) {
-        const QString from = current + '/' + m_account;
+    // Without a signed-in cloud user nothing of a user is cached: only the root changes.
+    const QString account = m_storage->userAccount();
+    if (!account.isEmpty()) {
+        const QString from = current + '/' + account;
         const quint64 used = quint64(VUtils::getFolderSize(from));
         const quint64 free = VUtils::getDiskFreeSpace(newRoot);
         if (free < used) {
@@ -150,7 +157,7 @@ bool VCloudSystem::setCacheRoot(QString path)
                                  mebibytes(free) + QStringLiteral("MB"));
             return false;
         }
-        if (QFileInfo::exists(from) && !VUtils::copyFolder(from, newRoot + '/' + m_account, true)) {
+        if (QFileInfo::exists(from) && !VUtils::copyFolder(from, newRoot + '/' + account, true)) {
             qDebug() << "VCloudSystem::setCacheRoot"
                      << "copy failed";
             onErrorOccurred(-1,
@@ -160,7 +167,7 @@ bool VCloudSystem::setCacheRoot(QString path)
         }
         VUtils::removeFolder(from);
     }
-    m_storage->setProperty("cacheRoot", newRoot);
+    useCacheRoot(newRoot);
     qDebug() << "VCloudSystem::setCacheRoot" << QStringLiteral("根目录缓存已移动到:") + newRoot;
     return true;
 }

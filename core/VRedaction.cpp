@@ -1,0 +1,79 @@
+#include "VRedaction.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace VRedaction {
+
+namespace {
+
+const QString Mask = QStringLiteral("***");
+
+QJsonValue redactValue(const QJsonValue& value);
+
+QJsonArray redactArray(const QJsonArray& array)
+{
+    QJsonArray out;
+    for (const QJsonValue& v : array)
+        out.append(redactValue(v));
+    return out;
+}
+
+QJsonValue redactValue(const QJsonValue& value)
+{
+    if (value.isObject())
+        return redacted(value.toObject());
+    if (value.isArray())
+        return redactArray(value.toArray());
+    if (value.isString())
+        return redactText(value.toString());
+    return value;
+}
+
+const char* const KeyPattern = "token|password|sig|temptoken|sign|previewsign";
+
+}  // namespace
+
+bool isSecretKey(const QString& key)
+{
+    static const QStringList secrets = QString::fromLatin1(KeyPattern).split(QLatin1Char('|'));
+    return secrets.contains(key.toLower());
+}
+
+QJsonObject redacted(const QJsonObject& object)
+{
+    QJsonObject out;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it)
+        out.insert(it.key(), isSecretKey(it.key()) ? QJsonValue(Mask) : redactValue(it.value()));
+    return out;
+}
+
+QString redactText(const QString& text)
+{
+    const QString keys = QString::fromLatin1(KeyPattern);
+    // "Key":"value" and, inside a JSON string or a quoted debug text, \"Key\":\"value\".
+    static const QRegularExpression plain(
+        QStringLiteral("(\"(?:%1)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"").arg(keys),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression escaped(
+        QStringLiteral("(\\\\\"(?:%1)\\\\\"\\s*:\\s*)\\\\\""
+                       "(?:[^\"\\\\]|\\\\\\\\(?:\\\\\\\\|\\\\\"|[^\"\\\\]))*\\\\\"")
+            .arg(keys),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression query(QStringLiteral("([?&](?:sign|token)=)[^&#\\s\"'\\\\]*"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    out.replace(plain, QStringLiteral("\\1\"***\""));
+    out.replace(escaped, QStringLiteral("\\1\\\"***\\\""));
+    out.replace(query, QStringLiteral("\\1***"));
+    return out;
+}
+
+QByteArray redactBytes(const QByteArray& bytes)
+{
+    return redactText(QString::fromUtf8(bytes)).toUtf8();
+}
+
+}  // namespace VRedaction
