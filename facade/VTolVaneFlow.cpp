@@ -8,13 +8,15 @@
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDictionariesFlow.h"
+#include "VGetMessageApplyFlow.h"
 #include "VGetProjectListFlow.h"
 #include "VGetProjectsByConditionsFlow.h"
 #include "VGetProjectsByConditionsOfMobileFlow.h"
-#include "VGetMessageApplyFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
+#include "VRefreshMyPeerInfoFlow.h"
+#include "VRefreshPeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VSqlConditions.h"
 
@@ -23,6 +25,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mLoginFlow(new VLoginFlow(this)),
       mCreateProjectFlow(new VCreateProjectFlow(this)),
       mGetProjectListFlow(new VGetProjectListFlow(this)),
+      mRefreshPeerInfoFlow(new VRefreshPeerInfoFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
       mGetCitiesAndHotCitiesFlow(new VGetCitiesAndHotCitiesFlow(this)),
@@ -30,6 +33,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mCommitProjectFlow(new VCommitProjectFlow(this)),
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
+      mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
       mGetChatRoomFlow(new VGetChatRoomFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
@@ -56,11 +60,13 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
     mCreateProjectFlow->init(mUser, mNetworkDBService);
     mGetProjectListFlow->init(mUser, mNetworkDBService);
+    mRefreshPeerInfoFlow->init(mUser, mNetworkDBService);
     mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
     mCommitProjectFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
     mGetChatRoomFlow->init(mUser, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
@@ -136,6 +142,16 @@ VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 {
     return mGetChatRoomFlow;
+}
+
+VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const
+{
+    return mRefreshPeerInfoFlow;
+}
+
+VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const
+{
+    return mRefreshMyPeerInfoFlow;
 }
 
 VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const

@@ -22,6 +22,8 @@ class VGetServiceUrlFlow;
 class VLocalDBService;
 class VLoginFlow;
 class VNetworkDBService;
+class VRefreshMyPeerInfoFlow;
+class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
 class VServiceUrl;
 class VTolVaneUser;
@@ -51,6 +53,8 @@ public:
     VCheckProjectNameByConditionFlow* getCheckProjectNameByConditionFlow() const;
     VGetConstructionNodeLibByConditionFlow* getConstructionNodeLibByConditionFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
+    VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
+    VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
@@ -78,6 +82,7 @@ private:
     VLoginFlow* mLoginFlow;
     VCreateProjectFlow* mCreateProjectFlow;
     VGetProjectListFlow* mGetProjectListFlow;
+    VRefreshPeerInfoFlow* mRefreshPeerInfoFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
     VGetCitiesAndHotCitiesFlow* mGetCitiesAndHotCitiesFlow;
@@ -85,6 +90,7 @@ private:
     VCommitProjectFlow* mCommitProjectFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
+    VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;

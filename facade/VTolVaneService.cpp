@@ -27,6 +27,7 @@
 #include "VNetworkDBService.h"
 #include "VPeerInfo.h"
 #include "VReConnectDeamon.h"
+#include "VRefreshPeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneUser.h"
@@ -132,6 +133,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
         mChatAgent->init(sdkAppId, accountType, mCacheDir);
 
     mFlows->init(mUser, mChatSdk, mNetworkDBService, mLocalDBService, mServiceUrl, mDictionary);
+    mFlows->getRefreshPeerInfoFlow()->setOrgHost(this);
 
     // Adapters and services.
     if (mUser)
@@ -158,6 +160,11 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
             &VTolVaneService::reloadServiceUrlError);
     watchServiceUrlFlow(urlFlow);
     connectProjectFlows();
+    VRefreshPeerInfoFlow* refreshFlow = mFlows->getRefreshPeerInfoFlow();
+    connect(refreshFlow, &VRefreshPeerInfoFlow::refreshPeerInfoSuccess, this,
+            &VTolVaneService::onRefreshPeerInfoSuccess);
+    connect(refreshFlow, &VRefreshPeerInfoFlow::refreshPeerInfoError, this,
+            &VTolVaneService::onRefreshPeerInfoError);
 
     // The flow fills the URL holder; without one there is nothing to ask for.
     if (mServiceUrl)
@@ -185,8 +192,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
 
     mDetectLocalNetwork = new VDetectLocalNetwork;
     mDetectLocalNetwork->moveToThread(&mDetectNetworkThread);
-    connect(&mDetectNetworkThread, &QThread::finished, mDetectLocalNetwork,
-            &QObject::deleteLater);
+    connect(&mDetectNetworkThread, &QThread::finished, mDetectLocalNetwork, &QObject::deleteLater);
     connect(mDetectLocalNetwork, &VDetectLocalNetwork::localEnable, this,
             &VTolVaneService::onLocalNetworkStateChanged);
     connect(this, &VTolVaneService::beginDetectLocalNetwork, mDetectLocalNetwork,
@@ -206,8 +212,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     connect(this, &VTolVaneService::beginDetectNetworkFlux, mLookupNetwork,
             qOverload<bool>(&VLookupNetwork::startDetect));
     connect(mLookupNetwork, &VLookupNetwork::inAndOut, this, &VTolVaneService::fluxChanged);
-    connect(mLookupNetwork, &VLookupNetwork::testFinished, this,
-            &VTolVaneService::urlTestFinished);
+    connect(mLookupNetwork, &VLookupNetwork::testFinished, this, &VTolVaneService::urlTestFinished);
     connect(this, &VTolVaneService::testUrl, mLookupNetwork, &VLookupNetwork::testUrl);
 
     mLookupNetworkThread.start(QThread::NormalPriority);
@@ -230,27 +235,6 @@ VTolVaneUser* VTolVaneService::signedInUser() const
         return mUser;
     VEntityHost* host = VEntityHost::instance();
     return host ? host->user() : nullptr;
-}
-
-VPeerInfo* VTolVaneService::getPeerInfo(QString id, bool autoCreate)
-{
-    if (id.isEmpty()) {
-        qDebug() << "VTolVaneService::getPeerInfo"
-                 << "empty id";
-        return nullptr;
-    }
-    VTolVaneUser* user = signedInUser();
-    if (user && user->id() == id)
-        return user;
-    VPeerInfo* peer = mPeerCache.value(id);
-    if (!peer && autoCreate) {
-        peer = new VPeerInfo(this);
-        if (user)
-            peer->setLoginAccount(user->loginAccount());
-        peer->setId(id);
-        mPeerCache.insert(id, peer);
-    }
-    return peer;
 }
 
 VTolVaneFlow* VTolVaneService::flows() const
@@ -354,6 +338,8 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     }
     mListLoadingCount.storeRelease(0);
     const quint64 session = getListLock("VTolVaneService::onLoginSuccess");
+    // The user is the shared peer of its own id and IM id.
+    addPeerToCache(mUser);
     openSqlDatabase();
     VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
     emit loginSuccess();
@@ -453,6 +439,17 @@ void VTolVaneService::clearPeerCaches()
     VUtility::instance()->downloadImageAbort();
     VUtility::instance()->downloadFileAbort();
     mPeerCache.clear();
+    // The index holds ids of the account signed out: the next one starts empty.
+    mIdByTXUserId.clear();
+    mFriendIds.clear();
+    mBlackContactIds.clear();
+    mFriendList.clear();
+    mBlackContactList.clear();
+    mCompanyList.clear();
+    mProjectList.clear();
+    mGroupList.clear();
+    mSpaceList.clear();
+    mAttentionSpaceList.clear();
 }
 
 void VTolVaneService::clearChatRoomCaches() {}
@@ -674,8 +671,7 @@ void VTolVaneService::onErrorOccurred(int code, QString error, QString data)
             logout(true);
             emit errorOccurred(
                 title, code,
-                QStringLiteral(
-                    "您的操作过于频繁，请重新登录，若无法登录请关闭程序后再次登录。"),
+                QStringLiteral("您的操作过于频繁，请重新登录，若无法登录请关闭程序后再次登录。"),
                 data);
             return;
         case 6015:
@@ -706,7 +702,8 @@ void VTolVaneService::loadApi()
     if (file.open(QIODevice::ReadOnly))
         text = QString::fromUtf8(file.readAll());
     else
-        qDebug() << "VTolVaneService::loadApi" << QStringLiteral("打开") + path + QStringLiteral("失败");
+        qDebug() << "VTolVaneService::loadApi"
+                 << QStringLiteral("打开") + path + QStringLiteral("失败");
     mScriptEngine->evaluate(text, path, 1);
 }
 

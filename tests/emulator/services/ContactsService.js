@@ -6,6 +6,7 @@ const { method, rows } = require('../lib/methods');
 
 const contactConditions = templates([
   ["ContactId='%1'", (c, [id]) => c.ContactId === id],
+  ["c.ContactId = '%1'", (c, [id]) => c.ContactId === id],
   ['', () => true],
 ]);
 
