@@ -337,8 +337,7 @@ uint64_t Store::unread(int convType, const std::string& peer)
     if (!m_db)
         return 0;
     Stmt s(m_db,
-           "SELECT COUNT(*) FROM messages WHERE conv_type=? AND conv_peer=? AND is_read=0 AND"
-           " is_self=0");
+           "SELECT COUNT(*) FROM messages WHERE conv_type=? AND conv_peer=? AND is_read=0");
     s.i64(1, convType);
     s.text(2, peer);
     if (s.step() == SQLITE_ROW)

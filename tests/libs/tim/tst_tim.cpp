@@ -861,7 +861,8 @@ void TstTim::floodWrittenInBatches()
             QCOMPARE(m_b.received[before + size_t(i)].message,
                      "flood " + QByteArray::number(i + 1));
     }
-    QCOMPARE(m_b.t.GetUnreadMessageNum(c), unreadBefore + flood);
+    // The own message sent meanwhile counts too until something marks it read.
+    QCOMPARE(m_b.t.GetUnreadMessageNum(c), unreadBefore + flood + 1);
 
     // One of them pushed again is not new.
     QByteArray again;
