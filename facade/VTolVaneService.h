@@ -405,6 +405,7 @@ signals:
     void screenResized();
 
 private:
+    friend class VChatHostAdapter;
     // The user set at set-up, else the application's.
     VTolVaneUser* signedInUser() const;
     void storeAppState(int state, const char* where);
