@@ -13,6 +13,8 @@
 #include "VBaseFlow.h"
 #include "VChatAgent.h"
 #include "VChatSdk.h"
+#include "VCloudApp.h"
+#include "VCloudSystem.h"
 #include "VConnectServerTcpPort.h"
 #include "VDetectLocalNetwork.h"
 #include "VEntityHost.h"
@@ -373,7 +375,10 @@ void VTolVaneService::onLoginError(int code, QString error, QString data)
 
 int VTolVaneService::cancelLogin()
 {
-    storeAppState(AppLoginCancelled, "VTolVaneService::cancelLogin");
+    // The window cancels whenever the status falls back to waiting, also right
+    // after a reported failure: that attempt stays a failed one.
+    if (mAppState.loadAcquire() != AppLoginError)
+        storeAppState(AppLoginCancelled, "VTolVaneService::cancelLogin");
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     mFlows->getLoginFlow()->cancel();
@@ -400,6 +405,8 @@ bool VTolVaneService::logout(bool forceLogout)
     emit stopConnectServer();
     emit stopDetectLocalNetwork();
     onLocalNetworkStateChanged(false);
+    if (mCloudApp && mCloudApp->cloudSystem())
+        mCloudApp->cloudSystem()->tearDownStorage(true);
     releaseSession();
     emit logoutSuccess();
     return true;
