@@ -3,12 +3,15 @@
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateProjectFlow.h"
+#include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDictionariesFlow.h"
+#include "VGetFriendListFlow.h"
 #include "VGetMessageApplyFlow.h"
+#include "VGetPeerListFlow.h"
 #include "VGetProjectListFlow.h"
 #include "VGetProjectsByConditionsFlow.h"
 #include "VGetProjectsByConditionsOfMobileFlow.h"
@@ -17,15 +20,22 @@
 #include "VLoginFlow.h"
 #include "VRefreshMyPeerInfoFlow.h"
 #include "VRefreshPeerInfoFlow.h"
+#include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
+#include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
 
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
       mCreateProjectFlow(new VCreateProjectFlow(this)),
+      mDeleteFriendFlow(new VDeleteFriendFlow(this)),
+      mGetFriendListFlow(new VGetFriendListFlow(this)),
       mGetProjectListFlow(new VGetProjectListFlow(this)),
+      mSavePeerInfoFlow(new VSavePeerInfoFlow(this)),
+      mSearchPeersFlow(new VSearchPeersFlow(this)),
       mRefreshPeerInfoFlow(new VRefreshPeerInfoFlow(this)),
+      mGetPeerListFlow(new VGetPeerListFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
       mGetCitiesAndHotCitiesFlow(new VGetCitiesAndHotCitiesFlow(this)),
@@ -59,8 +69,13 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
     mCreateProjectFlow->init(mUser, mNetworkDBService);
+    mDeleteFriendFlow->init(mUser, mNetworkDBService);
+    mGetFriendListFlow->init(mUser, mNetworkDBService);
     mGetProjectListFlow->init(mUser, mNetworkDBService);
+    mSavePeerInfoFlow->init(mUser, mNetworkDBService);
+    mSearchPeersFlow->init(mUser, mNetworkDBService);
     mRefreshPeerInfoFlow->init(mUser, mNetworkDBService);
+    mGetPeerListFlow->init(mNetworkDBService);
     mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
     mCommitProjectFlow->init(mUser, mNetworkDBService);
@@ -147,6 +162,31 @@ VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const
 {
     return mRefreshPeerInfoFlow;
+}
+
+VGetFriendListFlow* VTolVaneFlow::getFriendListFlow() const
+{
+    return mGetFriendListFlow;
+}
+
+VDeleteFriendFlow* VTolVaneFlow::getDeleteFriendFlow() const
+{
+    return mDeleteFriendFlow;
+}
+
+VSearchPeersFlow* VTolVaneFlow::getSearchPeersFlow() const
+{
+    return mSearchPeersFlow;
+}
+
+VSavePeerInfoFlow* VTolVaneFlow::getSavePeerInfoFlow() const
+{
+    return mSavePeerInfoFlow;
+}
+
+VGetPeerListFlow* VTolVaneFlow::getPeerListFlow() const
+{
+    return mGetPeerListFlow;
 }
 
 VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const

@@ -22,7 +22,12 @@ class VGetServiceUrlFlow;
 class VLocalDBService;
 class VLoginFlow;
 class VNetworkDBService;
+class VDeleteFriendFlow;
+class VGetFriendListFlow;
+class VGetPeerListFlow;
 class VRefreshMyPeerInfoFlow;
+class VSavePeerInfoFlow;
+class VSearchPeersFlow;
 class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
 class VServiceUrl;
@@ -54,6 +59,11 @@ public:
     VGetConstructionNodeLibByConditionFlow* getConstructionNodeLibByConditionFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
     VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
+    VGetFriendListFlow* getFriendListFlow() const;
+    VDeleteFriendFlow* getDeleteFriendFlow() const;
+    VSearchPeersFlow* getSearchPeersFlow() const;
+    VSavePeerInfoFlow* getSavePeerInfoFlow() const;
+    VGetPeerListFlow* getPeerListFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
 
@@ -81,8 +91,13 @@ private:
 
     VLoginFlow* mLoginFlow;
     VCreateProjectFlow* mCreateProjectFlow;
+    VDeleteFriendFlow* mDeleteFriendFlow;
+    VGetFriendListFlow* mGetFriendListFlow;
     VGetProjectListFlow* mGetProjectListFlow;
+    VSavePeerInfoFlow* mSavePeerInfoFlow;
+    VSearchPeersFlow* mSearchPeersFlow;
     VRefreshPeerInfoFlow* mRefreshPeerInfoFlow;
+    VGetPeerListFlow* mGetPeerListFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
     VGetCitiesAndHotCitiesFlow* mGetCitiesAndHotCitiesFlow;
