@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QPair>
 #include <QString>
 
@@ -31,6 +32,10 @@ public:
     // Instant-messaging user id to (peer type, peer id); false when not mapped.
     virtual bool getIdByTXUserId(const QString& txUserId, QPair<int, QString>* peer) const = 0;
     virtual VPeerInfo* getPeerInfo(const QString& id, bool autoCreate) = 0;
+    // The room's stored message rows, newest first; "RecordCount" from position 0.
+    virtual QJsonObject loadChatMessages(const QString& roomId, int from, int count) = 0;
+    virtual QJsonObject loadChatImageMessages(const QString& roomId, int messageType,
+                                              const QString& condition) = 0;
     virtual void onErrorOccurred(int code, const QString& error, const QString& data) = 0;
     // The answer of a picture step in a room (forward: next, else previous).
     virtual void pictureStepFailed(bool forward) = 0;

@@ -2,6 +2,85 @@
 
 #include "VChatRoom.h"
 #include "VEntityList.h"
+#include "VUtility.h"
+#include "VUtils.h"
+
+namespace {
+
+QString chatTextKey()
+{
+    return VUtility::instance()->scramblerKey(QStringLiteral("chatTextKey"),
+                                              QStringLiteral("tavemorqu7351"));
+}
+
+// Locator columns hold decimal text; a number is taken as well.
+quint64 unsignedOf(const QJsonValue& v)
+{
+    return v.isString() ? v.toString().toULongLong() : quint64(v.toVariant().toULongLong());
+}
+
+}  // namespace
+
+QString encryptChatText(const QString& text)
+{
+    return VUtility::instance()->stringEncrypt(text, chatTextKey());
+}
+
+QString decryptChatText(const QString& text)
+{
+    return VUtility::instance()->stringUncrypt(text, chatTextKey());
+}
+
+QJsonObject VChatMessageInfo::getJson() const
+{
+    return QJsonObject{{QStringLiteral("Id"), m_messageId},
+                       {QStringLiteral("ChatRoomId"), m_roomId},
+                       {QStringLiteral("MessageType"), m_messageType},
+                       {QStringLiteral("Message"), encryptChatText(m_message)},
+                       {QStringLiteral("OrigMessage"), encryptChatText(m_origMessage)},
+                       {QStringLiteral("SenderId"), m_senderId},
+                       {QStringLiteral("SenderType"), m_senderType},
+                       {QStringLiteral("SenderNickName"), m_senderNickName},
+                       {QStringLiteral("SendTime"), VUtils::dateTimeToJson(m_sendTime)},
+                       {QStringLiteral("ReceiveTime"), VUtils::dateTimeToJson(m_receiveTime)},
+                       {QStringLiteral("MessageState"), m_messageState},
+                       {QStringLiteral("MsgStamp"), QString::number(m_locator.msgStamp)},
+                       {QStringLiteral("MsgIsSelf"), m_locator.msgIsSelf},
+                       {QStringLiteral("MsgSeq"), QString::number(m_locator.msgSeq)},
+                       {QStringLiteral("MsgRand"), QString::number(m_locator.msgRand)},
+                       {QStringLiteral("RecordState"), m_recordState}};
+}
+
+void VChatMessageInfo::setInfo(const QJsonObject& row)
+{
+    setMessageId(row.value(QStringLiteral("Id")).toString());
+    setRoomId(row.value(QStringLiteral("ChatRoomId")).toString());
+    setMessageType(row.value(QStringLiteral("MessageType")).toInt());
+    setMessage(decryptChatText(row.value(QStringLiteral("Message")).toString()));
+    if (row.contains(QStringLiteral("OrigMessage")))
+        setOrigMessage(decryptChatText(row.value(QStringLiteral("OrigMessage")).toString()));
+    setSenderId(row.value(QStringLiteral("SenderId")).toString());
+    setSenderType(row.value(QStringLiteral("SenderType")).toInt());
+    setSenderNickName(row.value(QStringLiteral("SenderNickName")).toString());
+    setSendTime(VUtils::jsonToDateTime(row.value(QStringLiteral("SendTime")).toString()));
+    setReceiveTime(row.contains(QStringLiteral("ReceiveTime"))
+                       ? VUtils::jsonToDateTime(row.value(QStringLiteral("ReceiveTime")).toString())
+                       : QDateTime::currentDateTime());
+    setMessageState(row.value(QStringLiteral("MessageState")).toInt());
+    setRecordState(0);
+    const QStringList keys{QStringLiteral("MsgStamp"), QStringLiteral("MsgIsSelf"),
+                           QStringLiteral("MsgRand"), QStringLiteral("MsgSeq")};
+    for (const QString& k : keys)
+        if (!row.contains(k))
+            return;
+    VMsgLocator l;
+    l.msgStamp = uint32_t(unsignedOf(row.value(keys[0])));
+    l.msgIsSelf = row.value(keys[1]).isString() ? row.value(keys[1]).toString().toInt()
+                                                : row.value(keys[1]).toInt();
+    l.msgRand = unsignedOf(row.value(keys[2]));
+    l.msgSeq = unsignedOf(row.value(keys[3]));
+    m_locator = l;
+}
 
 VChatMessageInfo::VChatMessageInfo(QObject* parent) : QObject(parent)
 {

@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonObject>
 #include <QObject>
 #include <QString>
 
 #include "VChatRecords.h"
 
 class VChatRoom;
+
+// Chat texts as stored: scrambled with the setting "chatTextKey".
+QString encryptChatText(const QString& text);
+QString decryptChatText(const QString& text);
 
 // One chat message as the chat pages see it. Its parent is its room.
 // Setters change and signal only on a change.
@@ -67,6 +72,11 @@ public:
     int imageState() const { return m_imageState; }
     bool isRemindMsgAdded() const { return m_isRemindMsgAdded; }
     bool isRead() const { return m_isRead; }
+
+    // The row of tb_ChatMessage; texts enciphered.
+    QJsonObject getJson() const;
+    // Reads a stored row: the message is saved afterwards (record state 0).
+    void setInfo(const QJsonObject& row);
 
     VMsgLocator getMsgLocator() const { return m_locator; }
     void setMsgLocator(const VMsgLocator& locator) { m_locator = locator; }

@@ -119,6 +119,18 @@ public:
     // carries its peer, its creator (the signed-in user's id) and now as its
     // creation date; a saved or changed one only its own columns.
     QJsonObject getJson(const QString& signedInUserId) const;
+    // Reads a stored room row; a room read back is saved.
+    void setInfo(const QJsonObject& row);
+    // {"EntityName": "VChatMessage", "Rows"} of the changed messages (each given
+    // the room's id), or an empty object.
+    QJsonObject getMessagesJson();
+    void setMessagesSaved(const QJsonObject& set);
+    // The rows a save of the room's messages writes; false (with a log line
+    // naming the room, never the rows) when the peer is gone.
+    bool takeMessageRows(const QString& signedInUserId, QJsonObject* roomRow,
+                         QJsonObject* messageSet);
+    // Pages of stored messages; -1 while a load runs.
+    int loadLocalMessages(int count);
 
     void setAllMessagesRead();
     // A one-to-one room takes the peer of peerId anew when its type changed.
@@ -166,6 +178,12 @@ public slots:
     void getPrePic(QString picId);
     void getNextPic(QString picId);
     void removeChatMessage(QString msgId);
+
+    VChatMessageInfoList* getChatMessages();
+    int getChatMessageShowCount() const;
+    int getMoreChatMessages();
+    bool haveMoreMessage() const;
+    QString getLocalChatImageMessages();
 
     QString chatRoomTxUserId() const;
     VChatRoomType chatRoomType() const;

@@ -122,6 +122,18 @@ VPeerInfo* VChatHostAdapter::getPeerInfo(const QString& id, bool autoCreate)
     return m_service ? m_service->getPeerInfo(id, autoCreate) : nullptr;
 }
 
+QJsonObject VChatHostAdapter::loadChatMessages(const QString& roomId, int from, int count)
+{
+    return m_service ? m_service->loadChatMessages(roomId, from, count) : QJsonObject();
+}
+
+QJsonObject VChatHostAdapter::loadChatImageMessages(const QString& roomId, int messageType,
+                                                    const QString& condition)
+{
+    return m_service ? m_service->loadChatImageMessages(roomId, messageType, condition)
+                     : QJsonObject();
+}
+
 void VChatHostAdapter::onErrorOccurred(int code, const QString& error, const QString& data)
 {
     if (m_service)

@@ -27,6 +27,9 @@ public:
                            const QString& filePath, int height, int width) override;
     bool getIdByTXUserId(const QString& txUserId, QPair<int, QString>* peer) const override;
     VPeerInfo* getPeerInfo(const QString& id, bool autoCreate) override;
+    QJsonObject loadChatMessages(const QString& roomId, int from, int count) override;
+    QJsonObject loadChatImageMessages(const QString& roomId, int messageType,
+                                      const QString& condition) override;
     void onErrorOccurred(int code, const QString& error, const QString& data) override;
     void pictureStepFailed(bool forward) override;
     void pictureStepFound(bool forward, const QString& fromId, const QString& picId,

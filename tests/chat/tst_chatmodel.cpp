@@ -9,8 +9,10 @@
 #include "../model/SignalRecorder.h"
 #include "GetMessageCallBack.h"
 #include "LoginChatServiceCallBack.h"
+#include "MessageLog.h"
 #include "ProgramSetup.h"
 #include "SendMsgChatServiceCallBack.h"
+#include "TestHome.h"
 #include "TimGateway.h"
 #include "VChatHost.h"
 #include "VChatMessageInfo.h"
@@ -19,6 +21,8 @@
 #include "VChatSdk.h"
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
+#include "VLocalDBService.h"
+#include "VUtils.h"
 #include "libtim.h"
 
 namespace {
@@ -32,6 +36,17 @@ struct Host : VChatHost
     QStringList calls;
     QString pictureAnswer;
     QObject owner;
+    VLocalDBService* store = nullptr;
+
+    QJsonObject loadChatMessages(const QString& roomId, int from, int count) override
+    {
+        return store->loadChatMessages(roomId, from, count);
+    }
+    QJsonObject loadChatImageMessages(const QString& roomId, int type,
+                                      const QString& condition) override
+    {
+        return store->loadChatMessagesByType(roomId, type, condition);
+    }
 
     QString signedInUserId() const override { return me; }
     bool getChatRoomId(VChatRoom*) override
@@ -132,6 +147,10 @@ private slots:
     void tipsTexts();
     void restoredRooms();
     void olderMessagesAnchor();
+    void rowRoundTrip();
+    void localPaging();
+    void savedMarks();
+    void imageList();
 
 private:
     VChatRoom* room(int peerType, const QString& tx = QString());
@@ -140,8 +159,13 @@ private:
 
     Host* m_host = nullptr;
     QObject m_rooms;
+    VChatRoom* storedRoom(const QString& id, int messages, int type = 1,
+                          const QString& text = QString());
+
     TimGateway m_gw;
     QTemporaryDir m_tmp;
+    TestHome m_home{QStringLiteral("tst_chatmodel")};
+    VLocalDBService m_store;
 };
 
 void TstChatModel::initTestCase()
@@ -151,6 +175,12 @@ void TstChatModel::initTestCase()
     qRegisterMetaType<std::vector<LocalMessage>>("std::vector<LocalMessage>");
     m_host = new Host;
     VChatHost::setInstance(m_host);
+    QVERIFY(m_home.use());
+    m_store.setup(QStringLiteral("LocalChatMessage"),
+                  QStringLiteral(":/qml/entitycass/TolvEntities.json"),
+                  QStringLiteral(":/qml/entitycass/upgrade/"));
+    QVERIFY(m_store.openSqlDatabase(QStringLiteral("owner")));
+    m_host->store = &m_store;
 }
 
 void TstChatModel::cleanupTestCase()
@@ -607,6 +637,162 @@ void TstChatModel::olderMessagesAnchor()
     QTRY_COMPARE(more.count(), 2);
     QCOMPARE(more.at(1).at(1).toInt(), 0);
     QCOMPARE(more.at(1).at(2).toInt(), 4);
+}
+
+// A saved room with stored messages m0.. (m0 the oldest).
+VChatRoom* TstChatModel::storedRoom(const QString& id, int messages, int type, const QString& text)
+{
+    VChatRoom* r = room(VPeerInfo::Friend);
+    r->setId(id);
+    for (int i = 0; i < messages; ++i) {
+        VChatMessageInfo* m = message(r, QStringLiteral("%1-m%2").arg(id).arg(i), 1);
+        m->setMessageType(type);
+        if (!text.isEmpty())
+            m->setMessage(text);
+        m->setSendTime(QDateTime(QDate(2024, 5, 1), QTime(9, 0)).addSecs(i));
+        m->setReceiveTime(m->sendTime());
+        m->setRecordState(1);
+        r->getChatMessageList()->append(m);
+    }
+    QJsonObject row, set;
+    if (!r->takeMessageRows(m_host->me, &row, &set) || m_store.saveChatMessages(row, set) != 0)
+        return nullptr;
+    r->setMessagesSaved(set);
+    VChatRoom* fresh = room(VPeerInfo::Friend);
+    fresh->setInfo(row);
+    return fresh;
+}
+
+void TstChatModel::rowRoundTrip()
+{
+    VChatRoom* r = room(VPeerInfo::Friend);
+    r->setId(QStringLiteral("rt"));
+    VChatMessageInfo* m = message(r, QStringLiteral("rt-1"), 1);
+    m->setMessage(QStringLiteral("<b>secret</b> 你好"));
+    m->setOrigMessage(QStringLiteral("secret 你好"));
+    m->setSenderType(1);
+    m->setSendTime(QDateTime(QDate(2024, 5, 2), QTime(8, 30)));
+    m->setReceiveTime(QDateTime(QDate(2024, 5, 2), QTime(8, 31)));
+    m->setMsgLocator(
+        VMsgLocator{4000000000u, 1, 9223372036854775806ull, 9223372036854775807ull, 77});
+    m->setRecordState(1);
+    r->getChatMessageList()->append(m);
+    QJsonObject row, set;
+    QVERIFY(r->takeMessageRows(m_host->me, &row, &set));
+    const QJsonObject written = set.value("Rows").toArray().at(0).toObject();
+    QVERIFY(!written.value("Message").toString().contains("secret"));
+    QCOMPARE(written.value("MsgStamp").toString(), QStringLiteral("4000000000"));
+    QCOMPARE(written.value("MsgSeq").toString(), QStringLiteral("9223372036854775806"));
+    QCOMPARE(m_store.saveChatMessages(row, set), 0);
+
+    const QJsonObject back = m_store.loadChatMessages(QStringLiteral("rt"), 0, 10);
+    QCOMPARE(back.value("RecordCount").toInt(), 1);
+    VChatMessageInfo read;
+    read.setInfo(back.value("Rows").toArray().at(0).toObject());
+    QCOMPARE(read.message(), m->message());
+    QCOMPARE(read.origMessage(), m->origMessage());
+    QCOMPARE(read.sendTime(), m->sendTime());
+    QCOMPARE(read.receiveTime(), m->receiveTime());
+    QCOMPARE(read.recordState(), 0);
+    QCOMPARE(read.getMsgLocator().msgStamp, 4000000000u);
+    QCOMPARE(read.getMsgLocator().msgIsSelf, 1);
+    QCOMPARE(read.getMsgLocator().msgSeq, 9223372036854775806ull);
+    QCOMPARE(read.getMsgLocator().msgRand, uint64_t(9223372036854775807ull));
+
+    // Without "ReceiveTime": now; without one locator key: the locator stays empty.
+    QJsonObject partial = written;
+    partial.remove("ReceiveTime");
+    partial.remove("MsgRand");
+    VChatMessageInfo p;
+    const QDateTime before = QDateTime::currentDateTime();
+    p.setInfo(partial);
+    QVERIFY(p.receiveTime() >= before.addSecs(-1));
+    QCOMPARE(p.getMsgLocator().msgStamp, 0u);
+    QCOMPARE(p.getMsgLocator().msgIsSelf, -1);
+
+    // A room whose peer is gone is refused before its rows are built; the log
+    // names the room, never a text.
+    MessageLog::install();
+    delete r->getPeer();
+    m->setRecordState(2);
+    QJsonObject row2, set2;
+    QVERIFY(!r->takeMessageRows(m_host->me, &row2, &set2));
+    QVERIFY(set2.isEmpty());
+    QVERIFY(MessageLog::contains(QStringLiteral("rt")));
+    QVERIFY(!MessageLog::contains(QStringLiteral("secret")));
+    MessageLog::uninstall();
+}
+
+void TstChatModel::localPaging()
+{
+    VChatRoom* r = storedRoom(QStringLiteral("pg"), 25);
+    QVERIFY(r);
+    QCOMPARE(r->recordState(), 0);
+    VChatMessageInfoList* list = r->getChatMessages();
+    QCOMPARE(list->size(), 10);
+    QCOMPARE(r->totalCount(), 25);
+    QCOMPARE(r->getChatMessageShowCount(), 10);
+    QCOMPARE(list->first()->messageId(), QStringLiteral("pg-m15"));
+    QCOMPARE(list->last()->messageId(), QStringLiteral("pg-m24"));
+    QVERIFY(r->haveMoreMessage());
+    QCOMPARE(r->getMoreChatMessages(), 10);
+    QCOMPARE(list->size(), 20);
+    QVERIFY(r->haveMoreMessage());
+    QCOMPARE(r->getMoreChatMessages(), 5);
+    QCOMPARE(list->size(), 25);
+    QCOMPARE(list->first()->messageId(), QStringLiteral("pg-m0"));
+    QVERIFY(!r->haveMoreMessage());
+    QCOMPARE(r->getMoreChatMessages(), 0);
+    // A second call does not load again.
+    QCOMPARE(r->getChatMessages()->size(), 25);
+}
+
+void TstChatModel::savedMarks()
+{
+    VChatRoom* r = room(VPeerInfo::Friend);
+    r->setId(QStringLiteral("sv"));
+    for (int i = 0; i < 5; ++i) {
+        VChatMessageInfo* m = message(r, QStringLiteral("sv%1").arg(i), 1);
+        m->setRecordState(1);
+        r->getChatMessageList()->append(m);
+    }
+    // Made before the room had its id: the set gives them the room's id.
+    r->getChatMessageList()->at(0)->setRoomId(QString());
+    const QJsonObject set = r->getMessagesJson();
+    QCOMPARE(set.value("EntityName").toString(), QStringLiteral("VChatMessage"));
+    QCOMPARE(set.value("Rows").toArray().size(), 5);
+    QCOMPARE(r->getChatMessageList()->at(0)->roomId(), QStringLiteral("sv"));
+    const QJsonObject two{
+        {"Rows", QJsonArray{QJsonObject{{"Id", "sv1"}}, QJsonObject{{"Id", "sv3"}}}}};
+    r->setMessagesSaved(two);
+    r->setMessagesSaved(QJsonObject());
+    QList<int> states;
+    for (int i = 0; i < 5; ++i)
+        states << r->getChatMessageList()->at(i)->recordState();
+    QCOMPARE(states, QList<int>({1, 0, 1, 0, 1}));
+    QCOMPARE(r->getMessagesJson().value("Rows").toArray().size(), 3);
+    for (int i = 0; i < 5; ++i)
+        r->getChatMessageList()->at(i)->setRecordState(0);
+    QVERIFY(r->getMessagesJson().isEmpty());
+}
+
+void TstChatModel::imageList()
+{
+    VChatRoom* empty = room(VPeerInfo::Friend);
+    empty->setId(QStringLiteral("no-images"));
+    QCOMPARE(empty->getLocalChatImageMessages(), QString());
+    const QString path = QStringLiteral("/tmp/图 片#1/a #2.png");
+    const QString url = VUtils::pathToFileUrl(path);
+    VChatRoom* r = storedRoom(QStringLiteral("im"), 2, 3,
+                              QStringLiteral("<html><body><img src = \"") + url +
+                                  QStringLiteral("\" width = \"2\"></body></html>"));
+    QVERIFY(r);
+    const QJsonObject list = VUtils::toJsonObject(r->getLocalChatImageMessages());
+    const QJsonArray rows = list.value("Rows").toArray();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).toObject().value("LocalPath").toString(), path);
+    QCOMPARE(rows.at(1).toObject().value("LocalPath").toString(), path);
+    QVERIFY(rows.at(0).toObject().value("Message").toString().startsWith("<html>"));
 }
 
 QTEST_MAIN(TstChatModel)
