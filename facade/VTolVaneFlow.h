@@ -5,6 +5,16 @@
 #include <QString>
 
 class VChatSdk;
+class VAddProjectGroupFlow;
+class VCheckProjectDataFlow;
+class VGetProjectGroupsFlow;
+class VGetProjectMemberTypeByUserFlow;
+class VModifyProjectGroupFlow;
+class VModifyProjectGroupItemIndexFlow;
+class VModifyProjectMemberSettingFlow;
+class VRemoveProjectFlow;
+class VRemoveProjectGroupFlow;
+class VTransferProjectflow;
 class VCheckProjectNameByConditionFlow;
 class VCommitProjectFlow;
 class VCreateProjectFlow;
@@ -50,6 +60,16 @@ public:
     VGetProjectsByConditionsFlow* getProjectsByConditionsFlow() const;
     VCheckProjectNameByConditionFlow* getCheckProjectNameByConditionFlow() const;
     VGetConstructionNodeLibByConditionFlow* getConstructionNodeLibByConditionFlow() const;
+    VAddProjectGroupFlow* getAddProjectGroupFlow() const;
+    VGetProjectGroupsFlow* getProjectGroupsFlow() const;
+    VModifyProjectGroupFlow* getModifyProjectGroupFlow() const;
+    VRemoveProjectGroupFlow* getRemoveProjectGroupFlow() const;
+    VModifyProjectGroupItemIndexFlow* getModifyProjectGroupItemIndexFlow() const;
+    VTransferProjectflow* getTransferProjectflow() const;
+    VModifyProjectMemberSettingFlow* getModifyProjectMemberSettingFlow() const;
+    VCheckProjectDataFlow* getCheckProjectDataFlow() const;
+    VRemoveProjectFlow* getRemoveProjectFlow() const;
+    VGetProjectMemberTypeByUserFlow* getProjectMemberTypeByUserFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
 
@@ -80,12 +100,22 @@ private:
     VGetProjectListFlow* mGetProjectListFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
+    VAddProjectGroupFlow* mAddProjectGroupFlow;
+    VGetProjectGroupsFlow* mGetProjectGroupsFlow;
+    VModifyProjectGroupFlow* mModifyProjectGroupFlow;
+    VRemoveProjectGroupFlow* mRemoveProjectGroupFlow;
+    VModifyProjectGroupItemIndexFlow* mModifyProjectGroupItemIndexFlow;
+    VTransferProjectflow* mTransferProjectflow;
     VGetCitiesAndHotCitiesFlow* mGetCitiesAndHotCitiesFlow;
     VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
+    VModifyProjectMemberSettingFlow* mModifyProjectMemberSettingFlow;
     VCommitProjectFlow* mCommitProjectFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VCheckProjectDataFlow* mCheckProjectDataFlow;
+    VRemoveProjectFlow* mRemoveProjectFlow;
+    VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
