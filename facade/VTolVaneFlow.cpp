@@ -5,12 +5,15 @@
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateProjectFlow.h"
+#include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDictionariesFlow.h"
+#include "VGetFriendListFlow.h"
 #include "VGetMessageApplyFlow.h"
+#include "VGetPeerListFlow.h"
 #include "VGetProjectGroupsFlow.h"
 #include "VGetProjectListFlow.h"
 #include "VGetProjectMemberTypeByUserFlow.h"
@@ -22,9 +25,13 @@
 #include "VModifyProjectGroupFlow.h"
 #include "VModifyProjectGroupItemIndexFlow.h"
 #include "VModifyProjectMemberSettingFlow.h"
+#include "VRefreshMyPeerInfoFlow.h"
+#include "VRefreshPeerInfoFlow.h"
 #include "VRemoveProjectFlow.h"
 #include "VRemoveProjectGroupFlow.h"
+#include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
+#include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
 #include "VTransferProjectflow.h"
 
@@ -32,7 +39,13 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
       mCreateProjectFlow(new VCreateProjectFlow(this)),
+      mDeleteFriendFlow(new VDeleteFriendFlow(this)),
+      mGetFriendListFlow(new VGetFriendListFlow(this)),
       mGetProjectListFlow(new VGetProjectListFlow(this)),
+      mSavePeerInfoFlow(new VSavePeerInfoFlow(this)),
+      mSearchPeersFlow(new VSearchPeersFlow(this)),
+      mRefreshPeerInfoFlow(new VRefreshPeerInfoFlow(this)),
+      mGetPeerListFlow(new VGetPeerListFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
       mAddProjectGroupFlow(new VAddProjectGroupFlow(this)),
@@ -47,6 +60,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mCommitProjectFlow(new VCommitProjectFlow(this)),
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
+      mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
       mCheckProjectDataFlow(new VCheckProjectDataFlow(this)),
       mRemoveProjectFlow(new VRemoveProjectFlow(this)),
@@ -75,7 +89,13 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
     mCreateProjectFlow->init(mUser, mNetworkDBService);
+    mDeleteFriendFlow->init(mUser, mNetworkDBService);
+    mGetFriendListFlow->init(mUser, mNetworkDBService);
     mGetProjectListFlow->init(mUser, mNetworkDBService);
+    mSavePeerInfoFlow->init(mUser, mNetworkDBService);
+    mSearchPeersFlow->init(mUser, mNetworkDBService);
+    mRefreshPeerInfoFlow->init(mUser, mNetworkDBService);
+    mGetPeerListFlow->init(mNetworkDBService);
     mGetProjectGroupsFlow->init(mUser, mNetworkDBService);
     mAddProjectGroupFlow->init(mUser, mNetworkDBService);
     mModifyProjectGroupFlow->init(mUser, mNetworkDBService);
@@ -88,6 +108,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mCommitProjectFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
     mCheckProjectDataFlow->init(mUser, mNetworkDBService);
     mRemoveProjectFlow->init(mUser, mNetworkDBService);
@@ -216,6 +237,41 @@ VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 {
     return mGetChatRoomFlow;
+}
+
+VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const
+{
+    return mRefreshPeerInfoFlow;
+}
+
+VGetFriendListFlow* VTolVaneFlow::getFriendListFlow() const
+{
+    return mGetFriendListFlow;
+}
+
+VDeleteFriendFlow* VTolVaneFlow::getDeleteFriendFlow() const
+{
+    return mDeleteFriendFlow;
+}
+
+VSearchPeersFlow* VTolVaneFlow::getSearchPeersFlow() const
+{
+    return mSearchPeersFlow;
+}
+
+VSavePeerInfoFlow* VTolVaneFlow::getSavePeerInfoFlow() const
+{
+    return mSavePeerInfoFlow;
+}
+
+VGetPeerListFlow* VTolVaneFlow::getPeerListFlow() const
+{
+    return mGetPeerListFlow;
+}
+
+VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const
+{
+    return mRefreshMyPeerInfoFlow;
 }
 
 VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const

@@ -32,6 +32,13 @@ class VGetServiceUrlFlow;
 class VLocalDBService;
 class VLoginFlow;
 class VNetworkDBService;
+class VDeleteFriendFlow;
+class VGetFriendListFlow;
+class VGetPeerListFlow;
+class VRefreshMyPeerInfoFlow;
+class VSavePeerInfoFlow;
+class VSearchPeersFlow;
+class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
 class VServiceUrl;
 class VTolVaneUser;
@@ -71,6 +78,13 @@ public:
     VRemoveProjectFlow* getRemoveProjectFlow() const;
     VGetProjectMemberTypeByUserFlow* getProjectMemberTypeByUserFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
+    VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
+    VGetFriendListFlow* getFriendListFlow() const;
+    VDeleteFriendFlow* getDeleteFriendFlow() const;
+    VSearchPeersFlow* getSearchPeersFlow() const;
+    VSavePeerInfoFlow* getSavePeerInfoFlow() const;
+    VGetPeerListFlow* getPeerListFlow() const;
+    VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
@@ -97,7 +111,13 @@ private:
 
     VLoginFlow* mLoginFlow;
     VCreateProjectFlow* mCreateProjectFlow;
+    VDeleteFriendFlow* mDeleteFriendFlow;
+    VGetFriendListFlow* mGetFriendListFlow;
     VGetProjectListFlow* mGetProjectListFlow;
+    VSavePeerInfoFlow* mSavePeerInfoFlow;
+    VSearchPeersFlow* mSearchPeersFlow;
+    VRefreshPeerInfoFlow* mRefreshPeerInfoFlow;
+    VGetPeerListFlow* mGetPeerListFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
     VAddProjectGroupFlow* mAddProjectGroupFlow;
@@ -112,6 +132,7 @@ private:
     VCommitProjectFlow* mCommitProjectFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
+    VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
     VCheckProjectDataFlow* mCheckProjectDataFlow;
     VRemoveProjectFlow* mRemoveProjectFlow;

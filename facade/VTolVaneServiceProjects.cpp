@@ -43,19 +43,3 @@ void VTolVaneService::onGetCitiesSuccess(int cityType, QString parentCode, QStri
     if (!key.isEmpty())
         mCities.insert(key, data);
 }
-
-VProjectInfo* VTolVaneService::getProjectInfo(QJsonObject json, QString idField)
-{
-    if (json.isEmpty())
-        return nullptr;
-    const QString id = json.value(idField.isEmpty() ? QStringLiteral("Id") : idField).toString();
-    if (auto* cached = qobject_cast<VProjectInfo*>(mPeerCache.value(id).data()))
-        return cached;
-    auto* project = new VProjectInfo(this);
-    if (mUser)
-        project->setLoginAccount(mUser->loginAccount());
-    project->setId(id);
-    project->fillInfo(json);
-    mPeerCache.insert(id, project);
-    return project;
-}

@@ -35,11 +35,12 @@ void ProgramSetup::signIn(VTolVaneUser* user, TestEmulator& emulator, const QStr
     user->setLoginStatus(VTolVaneUser::LoginFinished);
 }
 
-bool ProgramSetup::initChatSdk(VChatSdk* sdk, const QString& folder, const QString& gateway)
+bool ProgramSetup::initChatSdk(VChatSdk* sdk, const QString& folder, const QString& gateway,
+                               IChatServiceListener* listener)
 {
     QDir().mkpath(folder);
     return sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), folder + "/data",
-                     folder + "/images/", folder + "/file/", folder + "/sound/", nullptr, gateway);
+                     folder + "/images/", folder + "/file/", folder + "/sound/", listener, gateway);
 }
 
 void ProgramSetup::pointServices(VNetworkDBService* service, const TestEmulator& emulator)

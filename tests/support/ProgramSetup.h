@@ -8,6 +8,7 @@ class QObject;
 class QSettings;
 class QTemporaryDir;
 class TestEmulator;
+class IChatServiceListener;
 class VChatSdk;
 class VNetworkDBService;
 class VTolVaneUser;
@@ -23,5 +24,6 @@ void pointServices(VNetworkDBService* service, const TestEmulator& emulator);
 void signIn(VTolVaneUser* user, TestEmulator& emulator,
             const QString& id = QStringLiteral("u-1001"));
 // The chat SDK set up with its folders under folder, on the given gateway.
-bool initChatSdk(VChatSdk* sdk, const QString& folder, const QString& gateway);
+bool initChatSdk(VChatSdk* sdk, const QString& folder, const QString& gateway,
+                 IChatServiceListener* listener = nullptr);
 }  // namespace ProgramSetup

@@ -48,6 +48,14 @@ function parseRange(header, size) {
   return { start, end };
 }
 
+function decodeURIComponentSafe(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch (e) {
+    return text;
+  }
+}
+
 class Downloads {
   constructor(state) {
     this.state = state;
@@ -81,7 +89,13 @@ class Downloads {
     const url = new URL(req.url, 'http://127.0.0.1');
     const p = url.pathname;
     let m;
-    if ((m = /^\/files\/(.+)$/.exec(p))) return this.serveFile(req, res, m[1], null);
+    if ((m = /^\/files\/(.+)$/.exec(p))) {
+      // A fault {service: "files", method: "<path under files/>"} fails that download.
+      const fault = this.state.takeFault('files', decodeURIComponentSafe(m[1]));
+      if (fault && fault.action === 'close') return req.socket.destroy();
+      if (fault && fault.action === 'http500') return sendText(res, 500, 'server error');
+      return this.serveFile(req, res, m[1], null);
+    }
     if ((m = /^\/stall\/(\d+)\/(.+)$/.exec(p))) return this.serveFile(req, res, m[2], Number(m[1]));
     if ((m = /^\/redirect\/loop\/(.+)$/.exec(p))) return this.redirect(res, 302, p);
     if ((m = /^\/redirect\/away\/(\d+)$/.exec(p))) {

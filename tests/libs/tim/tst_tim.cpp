@@ -248,6 +248,9 @@ private slots:
     void soundAndCustom();
     void deepFrameRefused();
     void wirePathIgnored();
+    void floodWrittenInBatches();
+    void tlsGateway_data();
+    void tlsGateway();
     void kickOffline();
 
 private:
@@ -261,6 +264,8 @@ private:
     QTemporaryDir m_tmp;
     Side m_a;
     Side m_b;
+    Side m_tls;  // a third copy, signed in over TLS
+    int m_tlsPort = 0;
 };
 
 void TstTim::initTestCase()
@@ -281,11 +286,17 @@ void TstTim::initTestCase()
         QCOMPARE(s->t.TIMInit(m_gw.url().constData()), 0);
         QCOMPARE(s->t.TIMGetNetWorkStatus(), int(kTIMDisconnected));
     }
+
+    m_tlsPort = m_gw.startTls(m_tmp.path());
+    QVERIFY(m_tlsPort > 0);
+    QVERIFY2(m_tls.t.load(m_tmp.path(), QStringLiteral("tls")), qPrintable(m_tls.t.error));
+    m_tls.dir = QFile::encodeName(m_tmp.filePath(QStringLiteral("data_tls")));
+    m_tls.t.TIMSetPath(m_tls.dir.constData());
 }
 
 void TstTim::cleanupTestCase()
 {
-    for (Side* s : {&m_a, &m_b}) {
+    for (Side* s : {&m_a, &m_b, &m_tls}) {
         for (TIMMsgElemHandle e : s->elems)
             s->t.DestroyElem(e);
         s->elems.clear();
@@ -821,6 +832,110 @@ void TstTim::wirePathIgnored()
     QCOMPARE(int(sent.code), int(kTIMErrLocalFile));
     m_b.t.DestroyTIMMessage(fwd);
     m_b.t.DestroyConversation(c);
+}
+
+void TstTim::floodWrittenInBatches()
+{
+    // 3000 pushes at once: each stored and reported once, in order, and a
+    // send during the flood is answered.
+    const int flood = 3000;
+    TIMConversationHandle c = conv(m_b, kTIMConvC2C, "alice");
+    const uint64_t unreadBefore = m_b.t.GetUnreadMessageNum(c);
+    const size_t before = receivedCount(m_b);
+    bool ok = false;
+    m_gw.control("POST", QStringLiteral("/gateway/flood"),
+                 QJsonObject{{QStringLiteral("from"), QStringLiteral("alice")},
+                             {QStringLiteral("to"), QStringLiteral("bob")},
+                             {QStringLiteral("count"), flood}},
+                 &ok);
+    QVERIFY(ok);
+    Outcome sent;
+    TIMMsgElemHandle t = m_b.t.CreateMsgTextElem();
+    m_b.t.SetContent(t, "sent during the flood");
+    QCOMPARE(send(m_b, kTIMConvC2C, "alice", t, &sent), 0);
+    QTRY_COMPARE(int(sent.done), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), before + flood, 20000);
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        for (int i = 0; i < flood; ++i)
+            QCOMPARE(m_b.received[before + size_t(i)].message,
+                     "flood " + QByteArray::number(i + 1));
+    }
+    // The own message sent meanwhile counts too until something marks it read.
+    QCOMPARE(m_b.t.GetUnreadMessageNum(c), unreadBefore + flood + 1);
+
+    // One of them pushed again is not new.
+    QByteArray again;
+    uint64_t uid;
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        uid = m_b.uids[m_b.uids.size() - 1];
+    }
+    again = "{\"op\":\"message\",\"msg\":{\"conv\":{\"type\":1,\"peer\":\"alice\"},"
+            "\"sender\":\"alice\",\"uid\":\"" +
+            QByteArray::number(quint64(uid)) +
+            "\",\"rand\":\"1\",\"seq\":\"1\",\"time\":1,\"elems\":[{\"type\":1,"
+            "\"text\":\"twice\"}]}}";
+    QVERIFY(rawFrame(QStringLiteral("bob"), again));
+    Outcome marker;
+    TIMMsgElemHandle m = m_a.t.CreateMsgTextElem();
+    m_a.t.SetContent(m, "marker");
+    QCOMPARE(send(m_a, kTIMConvC2C, "bob", m, &marker), 0);
+    QTRY_COMPARE(receivedCount(m_b), before + flood + 1);
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        QCOMPARE(m_b.received.back().message, QByteArray("marker"));
+    }
+    m_b.t.DestroyConversation(c);
+}
+
+void TstTim::tlsGateway_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("caFile");
+    QTest::addColumn<int>("code");
+    const QString port = QString::number(m_tlsPort);
+    const QString gateway = m_tmp.filePath(QStringLiteral("gateway.pem"));
+    QTest::newRow("verified") << "wss://127.0.0.1:" + port + "/im" << gateway << 0;
+    QTest::newRow("unknown authority")
+        << "wss://127.0.0.1:" + port + "/im" << m_tmp.filePath(QStringLiteral("stranger.pem"))
+        << int(kTIMErrNetwork);
+    QTest::newRow("system roots only") << "wss://127.0.0.1:" + port + "/im" << QString()
+                                       << int(kTIMErrNetwork);
+    QTest::newRow("other host name") << "wss://localhost:" + port + "/im" << gateway
+                                     << int(kTIMErrNetwork);
+    // Plain text only to this machine: refused before any connection.
+    QTest::newRow("ws:// elsewhere") << QStringLiteral("ws://192.0.2.1:9/im") << gateway
+                                     << int(kTIMErrNetwork);
+}
+
+void TstTim::tlsGateway()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, caFile);
+    QFETCH(int, code);
+    const QByteArray ca = QFile::encodeName(caFile);
+    m_tls.t.TIMSetGatewayCAFile(ca.constData());
+    QCOMPARE(m_tls.t.TIMInit(url.toUtf8().constData()), 0);
+    Outcome o;
+    QVERIFY(login(m_tls, "carol", m_gw.sign(QStringLiteral("carol")), &o));
+    QTRY_VERIFY(o.done != 0);
+    QCOMPARE(int(o.code), code);
+    if (code != 0) {
+        QCOMPARE(m_tls.t.TIMGetNetWorkStatus(), int(kTIMDisconnected));
+        return;
+    }
+    QCOMPARE(m_tls.t.TIMGetNetWorkStatus(), int(kTIMConnected));
+    // A message goes out over the encrypted connection.
+    Outcome sent;
+    TIMMsgElemHandle t = m_tls.t.CreateMsgTextElem();
+    m_tls.t.SetContent(t, "over tls");
+    QCOMPARE(send(m_tls, kTIMConvC2C, "bob", t, &sent), 0);
+    QTRY_COMPARE(int(sent.done), 1);
+    Outcome out;
+    TIMCommCB cb{onOk, onErr, &out};
+    QCOMPARE(m_tls.t.TIMLogout(&cb), 0);
+    QTRY_COMPARE(int(out.done), 1);
 }
 
 void TstTim::kickOffline()
