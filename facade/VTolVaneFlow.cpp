@@ -10,6 +10,8 @@
 #include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDictionariesFlow.h"
 #include "VGetFriendListFlow.h"
+#include "VGetGroupListFlow.h"
+#include "VGetMembersFlow.h"
 #include "VGetMessageApplyFlow.h"
 #include "VGetPeerListFlow.h"
 #include "VGetProjectListFlow.h"
@@ -18,8 +20,10 @@
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
+#include "VRefreshMemberInfoFlow.h"
 #include "VRefreshMyPeerInfoFlow.h"
 #include "VRefreshPeerInfoFlow.h"
+#include "VSaveMemberInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VSearchPeersFlow.h"
@@ -29,12 +33,16 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
       mCreateProjectFlow(new VCreateProjectFlow(this)),
+      mGetMembersFlow(new VGetMembersFlow(this)),
       mDeleteFriendFlow(new VDeleteFriendFlow(this)),
       mGetFriendListFlow(new VGetFriendListFlow(this)),
       mGetProjectListFlow(new VGetProjectListFlow(this)),
+      mGetGroupListFlow(new VGetGroupListFlow(this)),
       mSavePeerInfoFlow(new VSavePeerInfoFlow(this)),
+      mSaveMemberInfoFlow(new VSaveMemberInfoFlow(this)),
       mSearchPeersFlow(new VSearchPeersFlow(this)),
       mRefreshPeerInfoFlow(new VRefreshPeerInfoFlow(this)),
+      mRefreshMemberInfoFlow(new VRefreshMemberInfoFlow(this)),
       mGetPeerListFlow(new VGetPeerListFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
@@ -69,12 +77,16 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
     mCreateProjectFlow->init(mUser, mNetworkDBService);
+    mGetMembersFlow->init(mUser, mNetworkDBService);
     mDeleteFriendFlow->init(mUser, mNetworkDBService);
     mGetFriendListFlow->init(mUser, mNetworkDBService);
     mGetProjectListFlow->init(mUser, mNetworkDBService);
+    mGetGroupListFlow->init(mUser, mNetworkDBService);
     mSavePeerInfoFlow->init(mUser, mNetworkDBService);
+    mSaveMemberInfoFlow->init(mUser, mNetworkDBService);
     mSearchPeersFlow->init(mUser, mNetworkDBService);
     mRefreshPeerInfoFlow->init(mUser, mNetworkDBService);
+    mRefreshMemberInfoFlow->init(mNetworkDBService);
     mGetPeerListFlow->init(mNetworkDBService);
     mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
@@ -187,6 +199,26 @@ VSavePeerInfoFlow* VTolVaneFlow::getSavePeerInfoFlow() const
 VGetPeerListFlow* VTolVaneFlow::getPeerListFlow() const
 {
     return mGetPeerListFlow;
+}
+
+VGetGroupListFlow* VTolVaneFlow::getGroupListFlow() const
+{
+    return mGetGroupListFlow;
+}
+
+VGetMembersFlow* VTolVaneFlow::getMembersFlow() const
+{
+    return mGetMembersFlow;
+}
+
+VSaveMemberInfoFlow* VTolVaneFlow::getSaveMemberInfoFlow() const
+{
+    return mSaveMemberInfoFlow;
+}
+
+VRefreshMemberInfoFlow* VTolVaneFlow::getRefreshMemberInfoFlow() const
+{
+    return mRefreshMemberInfoFlow;
 }
 
 VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const
