@@ -5,6 +5,16 @@
 #include <QString>
 
 class VChatSdk;
+class VAddProjectGroupFlow;
+class VCheckProjectDataFlow;
+class VGetProjectGroupsFlow;
+class VGetProjectMemberTypeByUserFlow;
+class VModifyProjectGroupFlow;
+class VModifyProjectGroupItemIndexFlow;
+class VModifyProjectMemberSettingFlow;
+class VRemoveProjectFlow;
+class VRemoveProjectGroupFlow;
+class VTransferProjectflow;
 class VCheckProjectNameByConditionFlow;
 class VCommitProjectFlow;
 class VCreateProjectFlow;
@@ -61,6 +71,16 @@ public:
     VGetProjectsByConditionsFlow* getProjectsByConditionsFlow() const;
     VCheckProjectNameByConditionFlow* getCheckProjectNameByConditionFlow() const;
     VGetConstructionNodeLibByConditionFlow* getConstructionNodeLibByConditionFlow() const;
+    VAddProjectGroupFlow* getAddProjectGroupFlow() const;
+    VGetProjectGroupsFlow* getProjectGroupsFlow() const;
+    VModifyProjectGroupFlow* getModifyProjectGroupFlow() const;
+    VRemoveProjectGroupFlow* getRemoveProjectGroupFlow() const;
+    VModifyProjectGroupItemIndexFlow* getModifyProjectGroupItemIndexFlow() const;
+    VTransferProjectflow* getTransferProjectflow() const;
+    VModifyProjectMemberSettingFlow* getModifyProjectMemberSettingFlow() const;
+    VCheckProjectDataFlow* getCheckProjectDataFlow() const;
+    VRemoveProjectFlow* getRemoveProjectFlow() const;
+    VGetProjectMemberTypeByUserFlow* getProjectMemberTypeByUserFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
     VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
     VGetFriendListFlow* getFriendListFlow() const;
@@ -112,13 +132,23 @@ private:
     VGetPeerListFlow* mGetPeerListFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
+    VAddProjectGroupFlow* mAddProjectGroupFlow;
+    VGetProjectGroupsFlow* mGetProjectGroupsFlow;
+    VModifyProjectGroupFlow* mModifyProjectGroupFlow;
+    VRemoveProjectGroupFlow* mRemoveProjectGroupFlow;
+    VModifyProjectGroupItemIndexFlow* mModifyProjectGroupItemIndexFlow;
+    VTransferProjectflow* mTransferProjectflow;
     VGetCitiesAndHotCitiesFlow* mGetCitiesAndHotCitiesFlow;
     VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
+    VModifyProjectMemberSettingFlow* mModifyProjectMemberSettingFlow;
     VCommitProjectFlow* mCommitProjectFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VCheckProjectDataFlow* mCheckProjectDataFlow;
+    VRemoveProjectFlow* mRemoveProjectFlow;
+    VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
