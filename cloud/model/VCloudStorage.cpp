@@ -155,6 +155,9 @@ QJsonObject VCloudStorage::getInfo()
     row.insert(QStringLiteral("SysVersion"), m_sysVersion);
     row.insert(QStringLiteral("UpdateState"), m_updateState);
     row.insert(QStringLiteral("CacheRoot"), m_cacheRoot);
+    // The cache finds a storage by owner and kind, so both are written too.
+    row.insert(QStringLiteral("UserId"), m_userId);
+    row.insert(QStringLiteral("StorageType"), m_storageType);
     row.insert(QStringLiteral("RecordState"), m_recordState);
     return row;
 }
