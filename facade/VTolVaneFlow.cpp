@@ -1,40 +1,70 @@
 #include "VTolVaneFlow.h"
 
+#include "VAddProjectGroupFlow.h"
+#include "VCheckProjectDataFlow.h"
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateProjectFlow.h"
+#include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDictionariesFlow.h"
+#include "VGetFriendListFlow.h"
 #include "VGetMessageApplyFlow.h"
+#include "VGetPeerListFlow.h"
+#include "VGetProjectGroupsFlow.h"
 #include "VGetProjectListFlow.h"
+#include "VGetProjectMemberTypeByUserFlow.h"
 #include "VGetProjectsByConditionsFlow.h"
 #include "VGetProjectsByConditionsOfMobileFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
+#include "VModifyProjectGroupFlow.h"
+#include "VModifyProjectGroupItemIndexFlow.h"
+#include "VModifyProjectMemberSettingFlow.h"
 #include "VRefreshMyPeerInfoFlow.h"
 #include "VRefreshPeerInfoFlow.h"
+#include "VRemoveProjectFlow.h"
+#include "VRemoveProjectGroupFlow.h"
+#include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
+#include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
+#include "VTransferProjectflow.h"
 
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
       mCreateProjectFlow(new VCreateProjectFlow(this)),
+      mDeleteFriendFlow(new VDeleteFriendFlow(this)),
+      mGetFriendListFlow(new VGetFriendListFlow(this)),
       mGetProjectListFlow(new VGetProjectListFlow(this)),
+      mSavePeerInfoFlow(new VSavePeerInfoFlow(this)),
+      mSearchPeersFlow(new VSearchPeersFlow(this)),
       mRefreshPeerInfoFlow(new VRefreshPeerInfoFlow(this)),
+      mGetPeerListFlow(new VGetPeerListFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
+      mAddProjectGroupFlow(new VAddProjectGroupFlow(this)),
+      mGetProjectGroupsFlow(new VGetProjectGroupsFlow(this)),
+      mModifyProjectGroupFlow(new VModifyProjectGroupFlow(this)),
+      mRemoveProjectGroupFlow(new VRemoveProjectGroupFlow(this)),
+      mModifyProjectGroupItemIndexFlow(new VModifyProjectGroupItemIndexFlow(this)),
+      mTransferProjectflow(new VTransferProjectflow(this)),
       mGetCitiesAndHotCitiesFlow(new VGetCitiesAndHotCitiesFlow(this)),
       mGetCitiesByConditionsFlow(new VGetCitiesByConditionsFlow(this)),
+      mModifyProjectMemberSettingFlow(new VModifyProjectMemberSettingFlow(this)),
       mCommitProjectFlow(new VCommitProjectFlow(this)),
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
       mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mCheckProjectDataFlow(new VCheckProjectDataFlow(this)),
+      mRemoveProjectFlow(new VRemoveProjectFlow(this)),
+      mGetProjectMemberTypeByUserFlow(new VGetProjectMemberTypeByUserFlow(this)),
       mGetChatRoomFlow(new VGetChatRoomFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
@@ -59,15 +89,30 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
     mCreateProjectFlow->init(mUser, mNetworkDBService);
+    mDeleteFriendFlow->init(mUser, mNetworkDBService);
+    mGetFriendListFlow->init(mUser, mNetworkDBService);
     mGetProjectListFlow->init(mUser, mNetworkDBService);
+    mSavePeerInfoFlow->init(mUser, mNetworkDBService);
+    mSearchPeersFlow->init(mUser, mNetworkDBService);
     mRefreshPeerInfoFlow->init(mUser, mNetworkDBService);
+    mGetPeerListFlow->init(mNetworkDBService);
+    mGetProjectGroupsFlow->init(mUser, mNetworkDBService);
+    mAddProjectGroupFlow->init(mUser, mNetworkDBService);
+    mModifyProjectGroupFlow->init(mUser, mNetworkDBService);
+    mRemoveProjectGroupFlow->init(mUser, mNetworkDBService);
+    mModifyProjectGroupItemIndexFlow->init(mUser, mNetworkDBService);
+    mTransferProjectflow->init(mUser, mNetworkDBService);
     mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
+    mModifyProjectMemberSettingFlow->init(mUser, mNetworkDBService);
     mCommitProjectFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mCheckProjectDataFlow->init(mUser, mNetworkDBService);
+    mRemoveProjectFlow->init(mUser, mNetworkDBService);
+    mGetProjectMemberTypeByUserFlow->init(mUser, mNetworkDBService);
     mGetChatRoomFlow->init(mUser, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
@@ -134,6 +179,56 @@ VGetConstructionNodeLibByConditionFlow* VTolVaneFlow::getConstructionNodeLibByCo
     return mGetConstructionNodeLibByConditionFlow;
 }
 
+VAddProjectGroupFlow* VTolVaneFlow::getAddProjectGroupFlow() const
+{
+    return mAddProjectGroupFlow;
+}
+
+VGetProjectGroupsFlow* VTolVaneFlow::getProjectGroupsFlow() const
+{
+    return mGetProjectGroupsFlow;
+}
+
+VModifyProjectGroupFlow* VTolVaneFlow::getModifyProjectGroupFlow() const
+{
+    return mModifyProjectGroupFlow;
+}
+
+VRemoveProjectGroupFlow* VTolVaneFlow::getRemoveProjectGroupFlow() const
+{
+    return mRemoveProjectGroupFlow;
+}
+
+VModifyProjectGroupItemIndexFlow* VTolVaneFlow::getModifyProjectGroupItemIndexFlow() const
+{
+    return mModifyProjectGroupItemIndexFlow;
+}
+
+VTransferProjectflow* VTolVaneFlow::getTransferProjectflow() const
+{
+    return mTransferProjectflow;
+}
+
+VModifyProjectMemberSettingFlow* VTolVaneFlow::getModifyProjectMemberSettingFlow() const
+{
+    return mModifyProjectMemberSettingFlow;
+}
+
+VCheckProjectDataFlow* VTolVaneFlow::getCheckProjectDataFlow() const
+{
+    return mCheckProjectDataFlow;
+}
+
+VRemoveProjectFlow* VTolVaneFlow::getRemoveProjectFlow() const
+{
+    return mRemoveProjectFlow;
+}
+
+VGetProjectMemberTypeByUserFlow* VTolVaneFlow::getProjectMemberTypeByUserFlow() const
+{
+    return mGetProjectMemberTypeByUserFlow;
+}
+
 VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 {
     return mSaveToLocalDBFlow;
@@ -147,6 +242,31 @@ VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const
 {
     return mRefreshPeerInfoFlow;
+}
+
+VGetFriendListFlow* VTolVaneFlow::getFriendListFlow() const
+{
+    return mGetFriendListFlow;
+}
+
+VDeleteFriendFlow* VTolVaneFlow::getDeleteFriendFlow() const
+{
+    return mDeleteFriendFlow;
+}
+
+VSearchPeersFlow* VTolVaneFlow::getSearchPeersFlow() const
+{
+    return mSearchPeersFlow;
+}
+
+VSavePeerInfoFlow* VTolVaneFlow::getSavePeerInfoFlow() const
+{
+    return mSavePeerInfoFlow;
+}
+
+VGetPeerListFlow* VTolVaneFlow::getPeerListFlow() const
+{
+    return mGetPeerListFlow;
 }
 
 VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const

@@ -28,6 +28,7 @@
 #include "VPeerInfo.h"
 #include "VReConnectDeamon.h"
 #include "VRefreshPeerInfoFlow.h"
+#include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneUser.h"
@@ -160,6 +161,9 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
             &VTolVaneService::reloadServiceUrlError);
     watchServiceUrlFlow(urlFlow);
     connectProjectFlows();
+    // A renamed project reaches the cloud part at once.
+    connect(mFlows->getSavePeerInfoFlow(), &VSavePeerInfoFlow::saveProjectInfoSuccess, this,
+            &VTolVaneService::projectNameChanged_toCloud);
     VRefreshPeerInfoFlow* refreshFlow = mFlows->getRefreshPeerInfoFlow();
     connect(refreshFlow, &VRefreshPeerInfoFlow::refreshPeerInfoSuccess, this,
             &VTolVaneService::onRefreshPeerInfoSuccess);

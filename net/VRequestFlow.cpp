@@ -281,7 +281,7 @@ void VRequestFlow::processError(int errorSource, int code, const QString& error,
         return;
     }
     if (errorSource == VHttpJsonListener::ServerSource) {
-        if (code == -1)
+        if (code == -1 && m_serverFailureMapped)
             reportFailure(m_texts.failureCode, QString::fromUtf8(m_texts.failureText),
                           QStringLiteral("操作失败"), code, error);
         else
@@ -324,6 +324,17 @@ void VRequestFlow::processError(int errorSource, int code, const QString& error,
             self->reportFailure(code, error, failureData, code, error);
             self->doExecute();
         });
+}
+
+void VRequestFlow::setServerFailureMapped(bool mapped)
+{
+    m_serverFailureMapped = mapped;
+}
+
+void VRequestFlow::failNow(int errorSource, int code, const QString& error, const QByteArray& data)
+{
+    m_answered = true;
+    processError(errorSource, code, error, data);
 }
 
 void VRequestFlow::handleTimeout()

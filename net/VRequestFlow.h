@@ -93,6 +93,8 @@ protected:
     void setNetworkFailureData(NetworkFailureData kind);
     // The code a time-out reports: 991, or the flow's own.
     void setTimeoutCode(int code);
+    // Off: a server "Code" of -1 is reported as it came, like any other code.
+    void setServerFailureMapped(bool mapped);
 
     // After a request was queued: starts it unless one is at the server. A
     // stopped flow becomes idle again first.
@@ -138,6 +140,9 @@ protected:
     bool takeSuccessfulReply(const QJsonObject& json);
     void handleError(int errorSource, int code, const QString& error, const QByteArray& data);
     void handleTimeout();
+    // Ends the head at once with this outcome, as if the listener had
+    // answered it (a request the flow itself cannot send).
+    void failNow(int errorSource, int code, const QString& error, const QByteArray& data);
 
     const Texts& texts() const;
 
@@ -159,6 +164,7 @@ private:
     const char* m_timeoutSlot = nullptr;
     int m_state = NotInitialised;
     bool m_retryEnabled = true;
+    bool m_serverFailureMapped = true;
     QList<VHttpJsonListener*> m_steps;
     int m_step = 0;
     quint64 m_sendSerial = 0;

@@ -35,7 +35,9 @@ settings="${XDG_CONFIG_HOME:-$HOME/.config}/Corlan/Tolvane.conf"
 node "$root/tests/emulator/write-settings.js" "$settings" \
   "defaultServiceUrl=http://127.0.0.1:$port/tolvane/services/" \
   "defaultWebHost=http://127.0.0.1:$port" \
-  "imGatewayUrl=ws://127.0.0.1:$port/im"
+  "imGatewayUrl=ws://127.0.0.1:$port/im" \
+  "fileServiceBase=http://127.0.0.1:$port/objectstore" "fileServiceAppId=125" \
+  "imageServiceBase=http://127.0.0.1:$port/objectstore" "imageServiceAppId=126"
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "No DISPLAY: starting the program on a virtual screen (Xvfb :77)."

@@ -5,6 +5,8 @@ const { Codes, ServiceError } = require('./envelope');
 
 const QUOTED = "'((?:[^'\\\\]|''|\\\\\\\\)*)'";
 const NUMBER = '(-?\\d+(?:\\.\\d+)?)';
+// A list marker "(%L1)": one or more literals separated by commas.
+const LIST = '\\(\\s*(' + QUOTED.replace('(', '(?:') + '(?:\\s*,\\s*' + QUOTED.replace('(', '(?:') + ')*)\\s*\\)';
 
 function escapeRegex(s) {
   return s.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
@@ -15,15 +17,18 @@ function escapeRegex(s) {
 function compile(template) {
   const markers = [];
   let re = '';
-  const token = /'%(\d+)'|%(\d+)|\s+|[=<>!(),]+|[^\s'%=<>!(),]+|./g;
+  const token = /\(%L(\d+)\)|'%(\d+)'|%(\d+)|\s+|[=<>!(),]+|[^\s'%=<>!(),]+|./g;
   let m;
   while ((m = token.exec(template)) !== null) {
     const t = m[0];
     if (m[1] !== undefined) {
-      markers.push({ n: Number(m[1]), quoted: true });
-      re += QUOTED;
+      markers.push({ n: Number(m[1]), list: true });
+      re += LIST;
     } else if (m[2] !== undefined) {
-      markers.push({ n: Number(m[2]), quoted: false });
+      markers.push({ n: Number(m[2]), quoted: true });
+      re += QUOTED;
+    } else if (m[3] !== undefined) {
+      markers.push({ n: Number(m[3]), quoted: false });
       re += NUMBER;
     } else if (/^\s+$/.test(t)) {
       re += '\\s+';
@@ -47,8 +52,9 @@ function match(compiled, text) {
   if (!m) return null;
   const values = [];
   for (let i = 0; i < compiled.markers.length; ++i) {
-    const { n, quoted } = compiled.markers[i];
-    const v = quoted ? unquote(m[i + 1]) : Number(m[i + 1]);
+    const { n, quoted, list } = compiled.markers[i];
+    const v = list ? [...m[i + 1].matchAll(new RegExp(QUOTED, 'g'))].map((q) => unquote(q[1]))
+      : quoted ? unquote(m[i + 1]) : Number(m[i + 1]);
     if (values[n - 1] === undefined) values[n - 1] = v;
     else if (String(values[n - 1]) !== String(v)) return null;
   }

@@ -62,7 +62,9 @@ module.exports = {
     if (r.ProjectId !== ctx.body.projectId || typeof r.Name !== 'string' || typeof r.ItemIndex !== 'number') {
       throw new ServiceError(Codes.PARAM_INVALID, 'row needs the project, "Name" and "ItemIndex"');
     }
-    return { Rows: [groupRow(insert(ctx.state, 'projectGroups', { ...r, State: 0, Members: [ctx.user.Id] }, 'pg'))] };
+    const g = insert(ctx.state, 'projectGroups', { ...r, State: 0, Members: [ctx.user.Id] }, 'pg');
+    g.TXGroupId = `txg-${g.Id}`;
+    return { Rows: [groupRow(g)] };
   }),
 
   getProjectGroupMembers: method('token userId projectId conditions', (ctx) => {
@@ -77,7 +79,13 @@ module.exports = {
   getProjectGroups: method('token userId projectId conditions', (ctx) => {
     memberProject(ctx, ctx.body.projectId);
     const list = rows(ctx.state, 'projectGroups').filter((g) => g.ProjectId === ctx.body.projectId);
-    return { Rows: sorted(groupConditions.filter(list, ctx.body.conditions)).map(groupRow) };
+    // Each group with its members.
+    return {
+      Rows: sorted(groupConditions.filter(list, ctx.body.conditions)).map((g) => ({
+        ...groupRow(g),
+        VProjectGroupMember: { Rows: (g.Members || []).map((id) => memberRow(ctx.state, g, id)) },
+      })),
+    };
   }),
 
   getProjectGroupsByConditions: method('token userId conditions', (ctx) => {
@@ -95,12 +103,15 @@ module.exports = {
   }),
 
   modifyProjectGroupItemIndex: method('token userId projectGroupRow1:o projectGroupRow2:o', (ctx) => {
-    const pairs = [ctx.body.projectGroupRow1, ctx.body.projectGroupRow2].map((r) => {
+    // The two groups exchange the places they were sent with.
+    const [a, b] = [ctx.body.projectGroupRow1, ctx.body.projectGroupRow2].map((r) => {
       if (typeof r.ItemIndex !== 'number') throw new ServiceError(Codes.PARAM_INVALID, '"ItemIndex" must be a number');
       return [group(ctx, r.Id), r.ItemIndex];
     });
-    for (const [g, index] of pairs) g.ItemIndex = index;
-    return { Rows: pairs.map(([g]) => groupRow(g)) };
+    if (a[0].ProjectId !== b[0].ProjectId) throw new ServiceError(Codes.PARAM_INVALID, 'groups of two projects');
+    a[0].ItemIndex = b[1];
+    b[0].ItemIndex = a[1];
+    return { Rows: [groupRow(a[0]), groupRow(b[0])] };
   }),
 
   modifyProjectGroupMember: method('token userId row:o', (ctx) => {
@@ -111,6 +122,7 @@ module.exports = {
 
   removeProjectGroup: method('token userId projectId projectGroupId projectGroupTXId', (ctx) => {
     const g = groupOf(ctx, ctx.body.projectId, ctx.body.projectGroupId);
+    if (g.TXGroupId !== ctx.body.projectGroupTXId) throw new ServiceError(Codes.PARAM_INVALID, 'wrong instant-messaging group');
     g.State = 99;
     return true;
   }),
