@@ -467,4 +467,3 @@ void VTolVaneService::onGetLastProductFileError()
              << QStringLiteral(" : 版本信息检测出错");
     emit getLastProductFileError();
 }
-
