@@ -14,7 +14,9 @@
 #include "VGetDefinedDictionaryByConditionsFlow.h"
 #include "VGetDictionariesFlow.h"
 #include "VGetFriendListFlow.h"
+#include "VGetGroupListFlow.h"
 #include "VGetInternationalAreaCodeByConditionsFlow.h"
+#include "VGetMembersFlow.h"
 #include "VGetMessageApplyFlow.h"
 #include "VGetPeerListFlow.h"
 #include "VGetProjectGroupsFlow.h"
@@ -28,10 +30,12 @@
 #include "VModifyProjectGroupFlow.h"
 #include "VModifyProjectGroupItemIndexFlow.h"
 #include "VModifyProjectMemberSettingFlow.h"
+#include "VRefreshMemberInfoFlow.h"
 #include "VRefreshMyPeerInfoFlow.h"
 #include "VRefreshPeerInfoFlow.h"
 #include "VRemoveProjectFlow.h"
 #include "VRemoveProjectGroupFlow.h"
+#include "VSaveMemberInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VSearchPeersFlow.h"
@@ -44,12 +48,16 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
       mCreateProjectFlow(new VCreateProjectFlow(this)),
+      mGetMembersFlow(new VGetMembersFlow(this)),
       mDeleteFriendFlow(new VDeleteFriendFlow(this)),
       mGetFriendListFlow(new VGetFriendListFlow(this)),
       mGetProjectListFlow(new VGetProjectListFlow(this)),
+      mGetGroupListFlow(new VGetGroupListFlow(this)),
       mSavePeerInfoFlow(new VSavePeerInfoFlow(this)),
+      mSaveMemberInfoFlow(new VSaveMemberInfoFlow(this)),
       mSearchPeersFlow(new VSearchPeersFlow(this)),
       mRefreshPeerInfoFlow(new VRefreshPeerInfoFlow(this)),
+      mRefreshMemberInfoFlow(new VRefreshMemberInfoFlow(this)),
       mGetPeerListFlow(new VGetPeerListFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
@@ -100,12 +108,16 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
     mCreateProjectFlow->init(mUser, mNetworkDBService);
+    mGetMembersFlow->init(mUser, mNetworkDBService);
     mDeleteFriendFlow->init(mUser, mNetworkDBService);
     mGetFriendListFlow->init(mUser, mNetworkDBService);
     mGetProjectListFlow->init(mUser, mNetworkDBService);
+    mGetGroupListFlow->init(mUser, mNetworkDBService);
     mSavePeerInfoFlow->init(mUser, mNetworkDBService);
+    mSaveMemberInfoFlow->init(mUser, mNetworkDBService);
     mSearchPeersFlow->init(mUser, mNetworkDBService);
     mRefreshPeerInfoFlow->init(mUser, mNetworkDBService);
+    mRefreshMemberInfoFlow->init(mNetworkDBService);
     mGetPeerListFlow->init(mNetworkDBService);
     mGetProjectGroupsFlow->init(mUser, mNetworkDBService);
     mAddProjectGroupFlow->init(mUser, mNetworkDBService);
@@ -309,6 +321,26 @@ VSavePeerInfoFlow* VTolVaneFlow::getSavePeerInfoFlow() const
 VGetPeerListFlow* VTolVaneFlow::getPeerListFlow() const
 {
     return mGetPeerListFlow;
+}
+
+VGetGroupListFlow* VTolVaneFlow::getGroupListFlow() const
+{
+    return mGetGroupListFlow;
+}
+
+VGetMembersFlow* VTolVaneFlow::getMembersFlow() const
+{
+    return mGetMembersFlow;
+}
+
+VSaveMemberInfoFlow* VTolVaneFlow::getSaveMemberInfoFlow() const
+{
+    return mSaveMemberInfoFlow;
+}
+
+VRefreshMemberInfoFlow* VTolVaneFlow::getRefreshMemberInfoFlow() const
+{
+    return mRefreshMemberInfoFlow;
 }
 
 VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const

@@ -39,7 +39,11 @@ class VLoginFlow;
 class VNetworkDBService;
 class VDeleteFriendFlow;
 class VGetFriendListFlow;
+class VGetGroupListFlow;
+class VGetMembersFlow;
 class VGetPeerListFlow;
+class VRefreshMemberInfoFlow;
+class VSaveMemberInfoFlow;
 class VRefreshMyPeerInfoFlow;
 class VSavePeerInfoFlow;
 class VSearchPeersFlow;
@@ -94,6 +98,10 @@ public:
     VSearchPeersFlow* getSearchPeersFlow() const;
     VSavePeerInfoFlow* getSavePeerInfoFlow() const;
     VGetPeerListFlow* getPeerListFlow() const;
+    VGetGroupListFlow* getGroupListFlow() const;
+    VGetMembersFlow* getMembersFlow() const;
+    VSaveMemberInfoFlow* getSaveMemberInfoFlow() const;
+    VRefreshMemberInfoFlow* getRefreshMemberInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
 
@@ -121,12 +129,16 @@ private:
 
     VLoginFlow* mLoginFlow;
     VCreateProjectFlow* mCreateProjectFlow;
+    VGetMembersFlow* mGetMembersFlow;
     VDeleteFriendFlow* mDeleteFriendFlow;
     VGetFriendListFlow* mGetFriendListFlow;
     VGetProjectListFlow* mGetProjectListFlow;
+    VGetGroupListFlow* mGetGroupListFlow;
     VSavePeerInfoFlow* mSavePeerInfoFlow;
+    VSaveMemberInfoFlow* mSaveMemberInfoFlow;
     VSearchPeersFlow* mSearchPeersFlow;
     VRefreshPeerInfoFlow* mRefreshPeerInfoFlow;
+    VRefreshMemberInfoFlow* mRefreshMemberInfoFlow;
     VGetPeerListFlow* mGetPeerListFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;

@@ -2,7 +2,7 @@
 // "ProjectGroupService": groups inside a project and their members. A group's
 // "Members" holds user ids; a member record's Id is "<group id>:<user id>".
 const { Codes, ServiceError } = require('../lib/envelope');
-const { templates } = require('../lib/conditions');
+const { templates, splitLimit } = require('../lib/conditions');
 const { method, rows, find, insert, memberProject } = require('../lib/methods');
 
 const groupConditions = templates([
@@ -15,6 +15,8 @@ const ORDER = " order by pgm.MemberType desc,IF(pgm.RemarkName='' || ISNULL(pgm.
 const memberConditions = templates([
   [MEMBER + ORDER, (m, [id]) => m.ProjectGroupId === id && m.State !== 99],
   [MEMBER + ' and (pgm.MemberType = %2)' + ORDER, (m, [id, t]) => m.ProjectGroupId === id && m.State !== 99 && m.MemberType === t],
+  [MEMBER + " and (u.Id = '%2')" + ORDER, (m, [id, u]) => m.ProjectGroupId === id && m.State !== 99 && m.UserId === u],
+  [MEMBER + " and (g.UserId = '%2')" + ORDER, (m, [id, u]) => m.ProjectGroupId === id && m.State !== 99 && m.UserId === u],
 ]);
 
 function sorted(list) {
@@ -28,8 +30,9 @@ function groupRow(g) {
 
 function memberRow(state, g, userId) {
   const u = state.publicUser(state.findUser(userId)) || {};
+  const kept = (g.MemberRows && g.MemberRows[userId]) || {};
   return {
-    Id: `${g.Id}:${userId}`, ProjectGroupId: g.Id, UserId: userId, NickName: u.NickName || '', RemarkName: '',
+    Id: `${g.Id}:${userId}`, ProjectGroupId: g.Id, UserId: userId, NickName: u.NickName || '', RemarkName: '', ...kept,
     MemberType: (g.MemberTypes && g.MemberTypes[userId]) || 1, State: 0,
   };
 }
@@ -73,7 +76,8 @@ module.exports = {
     for (const g of rows(ctx.state, 'projectGroups').filter((x) => x.ProjectId === ctx.body.projectId)) {
       for (const id of g.Members || []) all.push(memberRow(ctx.state, g, id));
     }
-    return { Rows: memberConditions.filter(all, ctx.body.conditions) };
+    const { text, page } = splitLimit(ctx.body.conditions);
+    return { Rows: page(memberConditions.filter(all, text)) };
   }),
 
   getProjectGroups: method('token userId projectId conditions', (ctx) => {
@@ -117,6 +121,9 @@ module.exports = {
   modifyProjectGroupMember: method('token userId row:o', (ctx) => {
     const [g, userId] = memberRef(ctx, ctx.body.row.Id);
     if (typeof ctx.body.row.MemberType === 'number') g.MemberTypes = { ...(g.MemberTypes || {}), [userId]: ctx.body.row.MemberType };
+    // The saved member fields are kept; the ids stay the server's.
+    const { Id, GroupId, ProjectGroupId, UserId, MemberType, ...fields } = ctx.body.row;
+    g.MemberRows = { ...(g.MemberRows || {}), [userId]: { ...((g.MemberRows || {})[userId] || {}), ...fields } };
     return { Rows: [memberRow(ctx.state, g, userId)] };
   }),
 
