@@ -30,6 +30,7 @@ class VGetCitiesByConditionsFlow;
 class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
+class VSaveChatRoomFlow;
 class VGetProjectListFlow;
 class VGetProjectsByConditionsFlow;
 class VGetProjectsByConditionsOfMobileFlow;
@@ -92,6 +93,7 @@ public:
     VCreateDefinedDictionaryFlow* getCreateDefinedDictionaryFlow() const;
     VGetDefinedDictionaryByConditionsFlow* getDefinedDictionaryByConditionsFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
+    VSaveChatRoomFlow* getSaveChatRoomFlow() const;
     VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
     VGetFriendListFlow* getFriendListFlow() const;
     VDeleteFriendFlow* getDeleteFriendFlow() const;
@@ -165,6 +167,7 @@ private:
     VRemoveProjectFlow* mRemoveProjectFlow;
     VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
+    VSaveChatRoomFlow* mSaveChatRoomFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
