@@ -31,6 +31,7 @@ class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
 class VSaveChatRoomFlow;
+class VSendMessageFlow;
 class VGetProjectListFlow;
 class VGetProjectsByConditionsFlow;
 class VGetProjectsByConditionsOfMobileFlow;
@@ -94,6 +95,7 @@ public:
     VGetDefinedDictionaryByConditionsFlow* getDefinedDictionaryByConditionsFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
     VSaveChatRoomFlow* getSaveChatRoomFlow() const;
+    VSendMessageFlow* getSendMessageFlow() const;
     VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
     VGetFriendListFlow* getFriendListFlow() const;
     VDeleteFriendFlow* getDeleteFriendFlow() const;
@@ -168,6 +170,7 @@ private:
     VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
     VSaveChatRoomFlow* mSaveChatRoomFlow;
+    VSendMessageFlow* mSendMessageFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
