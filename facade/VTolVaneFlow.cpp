@@ -43,6 +43,7 @@
 #include "VSavePeerInfoFlow.h"
 #include "VSaveChatRoomFlow.h"
 #include "VSaveToLocalDBFlow.h"
+#include "VSendMessageFlow.h"
 #include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
 #include "VTransferProjectflow.h"
@@ -90,6 +91,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetProjectMemberTypeByUserFlow(new VGetProjectMemberTypeByUserFlow(this)),
       mGetChatRoomFlow(new VGetChatRoomFlow(this)),
       mSaveChatRoomFlow(new VSaveChatRoomFlow(this)),
+      mSendMessageFlow(new VSendMessageFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
@@ -151,6 +153,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetProjectMemberTypeByUserFlow->init(mUser, mNetworkDBService);
     mGetChatRoomFlow->init(mUser, mNetworkDBService);
     mSaveChatRoomFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mSendMessageFlow->init(mUser, mChatSdk, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
@@ -279,6 +282,11 @@ VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 VSaveChatRoomFlow* VTolVaneFlow::getSaveChatRoomFlow() const
 {
     return mSaveChatRoomFlow;
+}
+
+VSendMessageFlow* VTolVaneFlow::getSendMessageFlow() const
+{
+    return mSendMessageFlow;
 }
 
 VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const

@@ -26,6 +26,7 @@ class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
 class VSaveChatRoomFlow;
+class VSendMessageFlow;
 class VGetProjectListFlow;
 class VGetProjectsByConditionsFlow;
 class VGetProjectsByConditionsOfMobileFlow;
@@ -91,6 +92,7 @@ public:
     VGetProjectMemberTypeByUserFlow* getProjectMemberTypeByUserFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
     VSaveChatRoomFlow* getSaveChatRoomFlow() const;
+    VSendMessageFlow* getSendMessageFlow() const;
     VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
     VGetFriendListFlow* getFriendListFlow() const;
     VDeleteFriendFlow* getDeleteFriendFlow() const;
@@ -175,6 +177,7 @@ private:
     VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
     VSaveChatRoomFlow* mSaveChatRoomFlow;
+    VSendMessageFlow* mSendMessageFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
