@@ -5,6 +5,11 @@
 #include <QString>
 
 class VChatSdk;
+class VCreateDefinedDictionaryFlow;
+class VGetDefinedDictionaryByConditionsFlow;
+class VGetInternationalAreaCodeByConditionsFlow;
+class VUpdateCustomerFlow;
+class VUpdateProjectSupplyFlow;
 class VAddProjectGroupFlow;
 class VCheckProjectDataFlow;
 class VGetProjectGroupsFlow;
@@ -90,6 +95,11 @@ public:
     VCheckProjectDataFlow* getCheckProjectDataFlow() const;
     VRemoveProjectFlow* getRemoveProjectFlow() const;
     VGetProjectMemberTypeByUserFlow* getProjectMemberTypeByUserFlow() const;
+    VUpdateCustomerFlow* getUpdateCustomerFlow() const;
+    VUpdateProjectSupplyFlow* getUpdateProjectSupplyFlow() const;
+    VGetInternationalAreaCodeByConditionsFlow* getInternationalAreaCodeByConditionsFlow() const;
+    VCreateDefinedDictionaryFlow* getCreateDefinedDictionaryFlow() const;
+    VGetDefinedDictionaryByConditionsFlow* getDefinedDictionaryByConditionsFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
     VSaveChatRoomFlow* getSaveChatRoomFlow() const;
     VSendMessageFlow* getSendMessageFlow() const;
@@ -171,7 +181,12 @@ private:
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
+    VUpdateCustomerFlow* mUpdateCustomerFlow;
+    VUpdateProjectSupplyFlow* mUpdateProjectSupplyFlow;
+    VGetInternationalAreaCodeByConditionsFlow* mGetInternationalAreaCodeByConditionsFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VCreateDefinedDictionaryFlow* mCreateDefinedDictionaryFlow;
+    VGetDefinedDictionaryByConditionsFlow* mGetDefinedDictionaryByConditionsFlow;
     VCheckProjectDataFlow* mCheckProjectDataFlow;
     VRemoveProjectFlow* mRemoveProjectFlow;
     VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
