@@ -6,6 +6,7 @@
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
+#include "VPrepareDownloadFileListFlow.h"
 #include "VSaveGate.h"
 #include "VSaveWorker.h"
 
@@ -48,7 +49,10 @@ void VCloudFlow::setThreadWaitBound(int ms)
 }
 
 VCloudFlow::VCloudFlow()
-    : QObject(nullptr), m_saveThread(new QThread), m_gate(std::make_shared<VSaveGate>())
+    : QObject(nullptr),
+      m_saveThread(new QThread),
+      m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
+      m_gate(std::make_shared<VSaveGate>())
 {
     qRegisterMetaType<SaveData>("SaveData");
     m_saveThread->setObjectName(QStringLiteral("CloudSave"));
@@ -79,6 +83,7 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_localDBService = localDBService;
     m_agent = agent;
     // Each flow's init with its context goes here, in the registry's init order.
+    m_prepareDownloadFileListFlow->init(user, apiService);
 
     auto* worker = new VSaveWorker(localDBService, m_gate);
     worker->moveToThread(m_saveThread);

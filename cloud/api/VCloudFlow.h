@@ -20,6 +20,7 @@ class VCloudFolder;
 class VCloudStorage;
 class VSaveGate;
 class VSaveWorker;
+class VPrepareDownloadFileListFlow;
 
 // The cloud flow registry and the only writer of the cloud cache: it holds the
 // cloud flows with their shared context and hands every cache write to the save
@@ -40,6 +41,11 @@ public:
     VCloudAPIService* apiService() const { return m_apiService; }
     VCloudLocalDBService* localDBService() const { return m_localDBService; }
     VTolvaneAgent* agent() const { return m_agent; }
+
+    VPrepareDownloadFileListFlow* prepareDownloadFileListFlow() const
+    {
+        return m_prepareDownloadFileListFlow;
+    }
 
     // Save requests; an empty row or id queues nothing.
     void saveStorage(const QJsonObject& row);
@@ -90,6 +96,7 @@ private:
     quint64 queue(const QJsonObject& data, int type, QList<Written> written = {});
 
     QThread* m_saveThread;
+    VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
     VCloudUser* m_user = nullptr;
     VCloudAPIService* m_apiService = nullptr;
     VCloudLocalDBService* m_localDBService = nullptr;
