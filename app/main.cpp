@@ -1,8 +1,11 @@
 #include <QApplication>
 #include <QDebug>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QSettings>
+#include <QTranslator>
 #include <QtWebEngine>
 #include <QtWebView>
 
@@ -58,6 +61,12 @@ int main(int argc, char* argv[])
     QtWebEngine::initialize();
     QtWebView::initialize();
     QApplication app(argc, argv);
+    // Qt's own texts (file dialogs, standard buttons) in the system's language,
+    // as the system dialogs they stand in for.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
     app.setQuitOnLastWindowClosed(false);
     VCrashHandler::install();
 

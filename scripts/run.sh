@@ -49,4 +49,5 @@ if [ -z "${DISPLAY:-}" ]; then
   sleep 1
 fi
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-"$root/build/bin/TolvaneEE" "$@"
+# The program's own texts are Chinese, and so are Qt's with this locale.
+LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$root/build/bin/TolvaneEE" "$@"

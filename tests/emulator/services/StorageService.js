@@ -4,7 +4,7 @@
 // cloud model is in lib/cloud.js. Methods not served yet answer 1001 after
 // their body has passed.
 const { Codes, ServiceError } = require('../lib/envelope');
-const { method, find } = require('../lib/methods');
+const { method } = require('../lib/methods');
 const cloud = require('../lib/cloud');
 
 const KEYS = {
@@ -57,13 +57,6 @@ function notServed(ctx) {
   throw new ServiceError(Codes.SERVICE_NOT_EXIST, `StorageService/${ctx.method} is not served yet`);
 }
 
-function ownProject(ctx) {
-  const p = find(ctx.state, 'projects', ctx.body.projectId);
-  if (!p) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such project');
-  if ((p.SuperAdminId || (p.Members || [])[0]) !== ctx.user.Id) throw new ServiceError(Codes.PARAM_INVALID, 'not the owner');
-  return p;
-}
-
 const HANDLERS = {
   getStorage(ctx) {
     const s = cloud.personalStorage(ctx.state, ctx.user.Id);
@@ -75,18 +68,7 @@ const HANDLERS = {
   getStorageStates(ctx) {
     return { Rows: cloud.storageStates(ctx.state, ctx.body.entities) };
   },
-  recoverProject(ctx) {
-    const p = ownProject(ctx);
-    p.State = 0;
-    return { Id: p.Id, State: p.State };
-  },
-  transferProject(ctx) {
-    const p = ownProject(ctx);
-    if (!ctx.state.findUser(ctx.body.destUserId)) throw new ServiceError(Codes.PARAM_INVALID, 'unknown user');
-    p.SuperAdminId = ctx.body.destUserId;
-    if (!p.Members.includes(ctx.body.destUserId)) p.Members.push(ctx.body.destUserId);
-    return { Id: p.Id, SuperAdminId: p.SuperAdminId };
-  },
+  ...require('../lib/projecttransfer'),
 };
 
 // getStorageStates carries no token: it is open.
