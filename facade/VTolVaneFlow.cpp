@@ -34,6 +34,7 @@
 #include "VRemoveProjectGroupFlow.h"
 #include "VSaveMemberInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
+#include "VSaveChatRoomFlow.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
@@ -74,6 +75,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mRemoveProjectFlow(new VRemoveProjectFlow(this)),
       mGetProjectMemberTypeByUserFlow(new VGetProjectMemberTypeByUserFlow(this)),
       mGetChatRoomFlow(new VGetChatRoomFlow(this)),
+      mSaveChatRoomFlow(new VSaveChatRoomFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
@@ -126,6 +128,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mRemoveProjectFlow->init(mUser, mNetworkDBService);
     mGetProjectMemberTypeByUserFlow->init(mUser, mNetworkDBService);
     mGetChatRoomFlow->init(mUser, mNetworkDBService);
+    mSaveChatRoomFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
@@ -249,6 +252,11 @@ VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 {
     return mGetChatRoomFlow;
+}
+
+VSaveChatRoomFlow* VTolVaneFlow::getSaveChatRoomFlow() const
+{
+    return mSaveChatRoomFlow;
 }
 
 VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const

@@ -25,6 +25,7 @@ class VGetCitiesByConditionsFlow;
 class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
+class VSaveChatRoomFlow;
 class VGetProjectListFlow;
 class VGetProjectsByConditionsFlow;
 class VGetProjectsByConditionsOfMobileFlow;
@@ -82,6 +83,7 @@ public:
     VRemoveProjectFlow* getRemoveProjectFlow() const;
     VGetProjectMemberTypeByUserFlow* getProjectMemberTypeByUserFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
+    VSaveChatRoomFlow* getSaveChatRoomFlow() const;
     VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
     VGetFriendListFlow* getFriendListFlow() const;
     VDeleteFriendFlow* getDeleteFriendFlow() const;
@@ -150,6 +152,7 @@ private:
     VRemoveProjectFlow* mRemoveProjectFlow;
     VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
+    VSaveChatRoomFlow* mSaveChatRoomFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;

@@ -20,6 +20,10 @@ class VCloudFolder;
 class VCloudStorage;
 class VSaveGate;
 class VSaveWorker;
+class VLoadStorageFlow;
+class VGetFolderShareModeFlow;
+class VGetFolderShareInfoFlow;
+class VSetFolderShareInfoFlow;
 class VPrepareDownloadFileListFlow;
 
 // The cloud flow registry and the only writer of the cloud cache: it holds the
@@ -42,6 +46,11 @@ public:
     VCloudLocalDBService* localDBService() const { return m_localDBService; }
     VTolvaneAgent* agent() const { return m_agent; }
 
+    // The cloud flows.
+    VLoadStorageFlow* loadStorageFlow() const { return m_loadStorageFlow; }
+    VGetFolderShareModeFlow* getFolderShareModeFlow() const { return m_getFolderShareModeFlow; }
+    VGetFolderShareInfoFlow* getFolderShareInfoFlow() const { return m_getFolderShareInfoFlow; }
+    VSetFolderShareInfoFlow* setFolderShareInfoFlow() const { return m_setFolderShareInfoFlow; }
     VPrepareDownloadFileListFlow* prepareDownloadFileListFlow() const
     {
         return m_prepareDownloadFileListFlow;
@@ -96,6 +105,10 @@ private:
     quint64 queue(const QJsonObject& data, int type, QList<Written> written = {});
 
     QThread* m_saveThread;
+    VLoadStorageFlow* m_loadStorageFlow;
+    VGetFolderShareModeFlow* m_getFolderShareModeFlow;
+    VGetFolderShareInfoFlow* m_getFolderShareInfoFlow;
+    VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
     VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
     VCloudUser* m_user = nullptr;
     VCloudAPIService* m_apiService = nullptr;
