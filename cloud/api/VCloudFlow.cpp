@@ -6,6 +6,7 @@
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
+#include "VGetChildAllFlow.h"
 #include "VGetFolderShareInfoFlow.h"
 #include "VGetFolderShareModeFlow.h"
 #include "VLoadStorageFlow.h"
@@ -59,6 +60,7 @@ VCloudFlow::VCloudFlow()
       m_getFolderShareModeFlow(new VGetFolderShareModeFlow(this)),
       m_getFolderShareInfoFlow(new VGetFolderShareInfoFlow(this)),
       m_setFolderShareInfoFlow(new VSetFolderShareInfoFlow(this)),
+      m_getChildAllFlow(new VGetChildAllFlow(this)),
       m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
       m_gate(std::make_shared<VSaveGate>())
 {
@@ -95,6 +97,7 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_getFolderShareModeFlow->init(user, apiService);
     m_getFolderShareInfoFlow->init(user, apiService);
     m_setFolderShareInfoFlow->init(user, apiService);
+    m_getChildAllFlow->init(user, apiService);
     m_prepareDownloadFileListFlow->init(user, apiService);
 
     auto* worker = new VSaveWorker(localDBService, m_gate);

@@ -24,6 +24,7 @@ class VLoadStorageFlow;
 class VGetFolderShareModeFlow;
 class VGetFolderShareInfoFlow;
 class VSetFolderShareInfoFlow;
+class VGetChildAllFlow;
 class VPrepareDownloadFileListFlow;
 
 // The cloud flow registry and the only writer of the cloud cache: it holds the
@@ -51,6 +52,7 @@ public:
     VGetFolderShareModeFlow* getFolderShareModeFlow() const { return m_getFolderShareModeFlow; }
     VGetFolderShareInfoFlow* getFolderShareInfoFlow() const { return m_getFolderShareInfoFlow; }
     VSetFolderShareInfoFlow* setFolderShareInfoFlow() const { return m_setFolderShareInfoFlow; }
+    VGetChildAllFlow* getChildAllFlow() const { return m_getChildAllFlow; }
     VPrepareDownloadFileListFlow* prepareDownloadFileListFlow() const
     {
         return m_prepareDownloadFileListFlow;
@@ -109,6 +111,7 @@ private:
     VGetFolderShareModeFlow* m_getFolderShareModeFlow;
     VGetFolderShareInfoFlow* m_getFolderShareInfoFlow;
     VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
+    VGetChildAllFlow* m_getChildAllFlow;
     VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
     VCloudUser* m_user = nullptr;
     VCloudAPIService* m_apiService = nullptr;
