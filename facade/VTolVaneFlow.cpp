@@ -11,6 +11,7 @@
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDictionariesFlow.h"
+#include "VGetInternationalAreaCodeByConditionsFlow.h"
 #include "VGetFriendListFlow.h"
 #include "VGetGroupListFlow.h"
 #include "VGetMembersFlow.h"
@@ -76,6 +77,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetChatRoomFlow(new VGetChatRoomFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
+      mInternationalAreaCodeFlow(new VGetInternationalAreaCodeByConditionsFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
 {
 }
@@ -128,6 +130,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetChatRoomFlow->init(mUser, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
+    mInternationalAreaCodeFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
 }
 
@@ -179,6 +182,11 @@ VGetProjectsByConditionsOfMobileFlow* VTolVaneFlow::getProjectsByConditionsOfMob
 VGetProjectsByConditionsFlow* VTolVaneFlow::getProjectsByConditionsFlow() const
 {
     return mGetProjectsByConditionsFlow;
+}
+
+VGetInternationalAreaCodeByConditionsFlow* VTolVaneFlow::getInternationalAreaCodeFlow() const
+{
+    return mInternationalAreaCodeFlow;
 }
 
 VCheckProjectNameByConditionFlow* VTolVaneFlow::getCheckProjectNameByConditionFlow() const

@@ -24,6 +24,7 @@ class VGetChatRoomFlow;
 class VGetCitiesByConditionsFlow;
 class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
+class VGetInternationalAreaCodeByConditionsFlow;
 class VGetMessageApplyFlow;
 class VGetProjectListFlow;
 class VGetProjectsByConditionsFlow;
@@ -70,6 +71,7 @@ public:
     VGetProjectsByConditionsOfMobileFlow* getProjectsByConditionsOfMobileFlow() const;
     VGetProjectsByConditionsFlow* getProjectsByConditionsFlow() const;
     VCheckProjectNameByConditionFlow* getCheckProjectNameByConditionFlow() const;
+    VGetInternationalAreaCodeByConditionsFlow* getInternationalAreaCodeFlow() const;
     VGetConstructionNodeLibByConditionFlow* getConstructionNodeLibByConditionFlow() const;
     VAddProjectGroupFlow* getAddProjectGroupFlow() const;
     VGetProjectGroupsFlow* getProjectGroupsFlow() const;
@@ -152,5 +154,6 @@ private:
     VGetChatRoomFlow* mGetChatRoomFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
+    VGetInternationalAreaCodeByConditionsFlow* mInternationalAreaCodeFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
 };

@@ -18,6 +18,7 @@
 #include "VConnectServerTcpPort.h"
 #include "VDetectLocalNetwork.h"
 #include "VEntityHost.h"
+#include "VGetInternationalAreaCodeByConditionsFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLogFile.h"
@@ -647,6 +648,8 @@ bool VTolVaneService::urlTest(QString testurl)
 void VTolVaneService::onGetServiceUrlSuccess(QJsonObject json)
 {
     Q_UNUSED(json)
+    // The version check starts from the same answer (watchServiceUrlFlow).
+    mFlows->getInternationalAreaCodeFlow()->execute(QString());
 }
 
 void VTolVaneService::reloadServiceUrl()
