@@ -7,6 +7,7 @@
 #include "VChatMessageInfo.h"
 #include "VChatRoom.h"
 #include "VGetChatRoomFlow.h"
+#include "VSaveChatRoomFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
@@ -41,9 +42,13 @@ bool VChatHostAdapter::getChatRoomId(VChatRoom* room)
 
 void VChatHostAdapter::addChatRoom(VChatRoom*) {}
 
-bool VChatHostAdapter::saveChatRoomTop(VChatRoom*)
+bool VChatHostAdapter::saveChatRoomTop(VChatRoom* room)
 {
-    return false;
+    VTolVaneUser* user = m_service ? m_service->signedInUser() : nullptr;
+    if (!room || !user || !user->isOnline() || !m_service->flows())
+        return false;
+    m_service->flows()->getSaveChatRoomFlow()->saveChatRoomTop(room);
+    return true;
 }
 
 void VChatHostAdapter::refreshChatRoomUnreadCount() {}

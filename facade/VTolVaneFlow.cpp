@@ -35,6 +35,7 @@
 #include "VRemoveProjectGroupFlow.h"
 #include "VSaveMemberInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
+#include "VSaveChatRoomFlow.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
@@ -75,6 +76,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mRemoveProjectFlow(new VRemoveProjectFlow(this)),
       mGetProjectMemberTypeByUserFlow(new VGetProjectMemberTypeByUserFlow(this)),
       mGetChatRoomFlow(new VGetChatRoomFlow(this)),
+      mSaveChatRoomFlow(new VSaveChatRoomFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mInternationalAreaCodeFlow(new VGetInternationalAreaCodeByConditionsFlow(this)),
@@ -128,6 +130,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mRemoveProjectFlow->init(mUser, mNetworkDBService);
     mGetProjectMemberTypeByUserFlow->init(mUser, mNetworkDBService);
     mGetChatRoomFlow->init(mUser, mNetworkDBService);
+    mSaveChatRoomFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mInternationalAreaCodeFlow->init(mUser, mNetworkDBService);
@@ -257,6 +260,11 @@ VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 {
     return mGetChatRoomFlow;
+}
+
+VSaveChatRoomFlow* VTolVaneFlow::getSaveChatRoomFlow() const
+{
+    return mSaveChatRoomFlow;
 }
 
 VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const

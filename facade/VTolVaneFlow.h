@@ -26,6 +26,7 @@ class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetInternationalAreaCodeByConditionsFlow;
 class VGetMessageApplyFlow;
+class VSaveChatRoomFlow;
 class VGetProjectListFlow;
 class VGetProjectsByConditionsFlow;
 class VGetProjectsByConditionsOfMobileFlow;
@@ -84,6 +85,7 @@ public:
     VRemoveProjectFlow* getRemoveProjectFlow() const;
     VGetProjectMemberTypeByUserFlow* getProjectMemberTypeByUserFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
+    VSaveChatRoomFlow* getSaveChatRoomFlow() const;
     VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
     VGetFriendListFlow* getFriendListFlow() const;
     VDeleteFriendFlow* getDeleteFriendFlow() const;
@@ -152,6 +154,7 @@ private:
     VRemoveProjectFlow* mRemoveProjectFlow;
     VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
+    VSaveChatRoomFlow* mSaveChatRoomFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetInternationalAreaCodeByConditionsFlow* mInternationalAreaCodeFlow;
