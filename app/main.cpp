@@ -18,6 +18,7 @@
 #include "VQmlRegistration.h"
 #include "VRootContext.h"
 #include "VTolVaneApp.h"
+#include "VTolVaneService.h"
 #include "VUtility.h"
 
 namespace {
@@ -98,6 +99,9 @@ int main(int argc, char* argv[])
     kobu->setup(app.applicationDisplayName(), app.applicationVersion());
     if (kobu->getErrorCode() != 0) {
         showStartupError(kobu->getErrorCode(), kobu->lastErrorMessage());
+        // The facade's threads must end before the application object goes.
+        kobu->service()->quitApp();
+        kobu->teardown();
         return -1;
     }
 
