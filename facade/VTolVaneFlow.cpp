@@ -37,6 +37,7 @@
 #include "VSavePeerInfoFlow.h"
 #include "VSaveChatRoomFlow.h"
 #include "VSaveToLocalDBFlow.h"
+#include "VSendMessageFlow.h"
 #include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
 #include "VTransferProjectflow.h"
@@ -77,6 +78,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetProjectMemberTypeByUserFlow(new VGetProjectMemberTypeByUserFlow(this)),
       mGetChatRoomFlow(new VGetChatRoomFlow(this)),
       mSaveChatRoomFlow(new VSaveChatRoomFlow(this)),
+      mSendMessageFlow(new VSendMessageFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mInternationalAreaCodeFlow(new VGetInternationalAreaCodeByConditionsFlow(this)),
@@ -131,6 +133,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetProjectMemberTypeByUserFlow->init(mUser, mNetworkDBService);
     mGetChatRoomFlow->init(mUser, mNetworkDBService);
     mSaveChatRoomFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mSendMessageFlow->init(mUser, mChatSdk, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mInternationalAreaCodeFlow->init(mUser, mNetworkDBService);
@@ -265,6 +268,11 @@ VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 VSaveChatRoomFlow* VTolVaneFlow::getSaveChatRoomFlow() const
 {
     return mSaveChatRoomFlow;
+}
+
+VSendMessageFlow* VTolVaneFlow::getSendMessageFlow() const
+{
+    return mSendMessageFlow;
 }
 
 VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const

@@ -27,6 +27,7 @@ class VGetDictionariesFlow;
 class VGetInternationalAreaCodeByConditionsFlow;
 class VGetMessageApplyFlow;
 class VSaveChatRoomFlow;
+class VSendMessageFlow;
 class VGetProjectListFlow;
 class VGetProjectsByConditionsFlow;
 class VGetProjectsByConditionsOfMobileFlow;
@@ -86,6 +87,7 @@ public:
     VGetProjectMemberTypeByUserFlow* getProjectMemberTypeByUserFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
     VSaveChatRoomFlow* getSaveChatRoomFlow() const;
+    VSendMessageFlow* getSendMessageFlow() const;
     VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
     VGetFriendListFlow* getFriendListFlow() const;
     VDeleteFriendFlow* getDeleteFriendFlow() const;
@@ -155,6 +157,7 @@ private:
     VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
     VSaveChatRoomFlow* mSaveChatRoomFlow;
+    VSendMessageFlow* mSendMessageFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetInternationalAreaCodeByConditionsFlow* mInternationalAreaCodeFlow;
