@@ -4,16 +4,18 @@
 #include "VCheckProjectDataFlow.h"
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
+#include "VCreateDefinedDictionaryFlow.h"
 #include "VCreateProjectFlow.h"
 #include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetConstructionNodeLibByConditionFlow.h"
+#include "VGetDefinedDictionaryByConditionsFlow.h"
 #include "VGetDictionariesFlow.h"
-#include "VGetInternationalAreaCodeByConditionsFlow.h"
 #include "VGetFriendListFlow.h"
 #include "VGetGroupListFlow.h"
+#include "VGetInternationalAreaCodeByConditionsFlow.h"
 #include "VGetMembersFlow.h"
 #include "VGetMessageApplyFlow.h"
 #include "VGetPeerListFlow.h"
@@ -41,6 +43,8 @@
 #include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
 #include "VTransferProjectflow.h"
+#include "VUpdateCustomerFlow.h"
+#include "VUpdateProjectSupplyFlow.h"
 
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
@@ -72,7 +76,13 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
       mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
+      mUpdateCustomerFlow(new VUpdateCustomerFlow(this)),
+      mUpdateProjectSupplyFlow(new VUpdateProjectSupplyFlow(this)),
+      mGetInternationalAreaCodeByConditionsFlow(
+          new VGetInternationalAreaCodeByConditionsFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mCreateDefinedDictionaryFlow(new VCreateDefinedDictionaryFlow(this)),
+      mGetDefinedDictionaryByConditionsFlow(new VGetDefinedDictionaryByConditionsFlow(this)),
       mCheckProjectDataFlow(new VCheckProjectDataFlow(this)),
       mRemoveProjectFlow(new VRemoveProjectFlow(this)),
       mGetProjectMemberTypeByUserFlow(new VGetProjectMemberTypeByUserFlow(this)),
@@ -81,7 +91,6 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mSendMessageFlow(new VSendMessageFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
-      mInternationalAreaCodeFlow(new VGetInternationalAreaCodeByConditionsFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
 {
 }
@@ -127,7 +136,12 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
+    mUpdateCustomerFlow->init(mUser, mNetworkDBService);
+    mUpdateProjectSupplyFlow->init(mUser, mNetworkDBService);
+    mGetInternationalAreaCodeByConditionsFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mCreateDefinedDictionaryFlow->init(mUser, mNetworkDBService);
+    mGetDefinedDictionaryByConditionsFlow->init(mUser, mNetworkDBService);
     mCheckProjectDataFlow->init(mUser, mNetworkDBService);
     mRemoveProjectFlow->init(mUser, mNetworkDBService);
     mGetProjectMemberTypeByUserFlow->init(mUser, mNetworkDBService);
@@ -136,7 +150,6 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mSendMessageFlow->init(mUser, mChatSdk, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
-    mInternationalAreaCodeFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
 }
 
@@ -188,11 +201,6 @@ VGetProjectsByConditionsOfMobileFlow* VTolVaneFlow::getProjectsByConditionsOfMob
 VGetProjectsByConditionsFlow* VTolVaneFlow::getProjectsByConditionsFlow() const
 {
     return mGetProjectsByConditionsFlow;
-}
-
-VGetInternationalAreaCodeByConditionsFlow* VTolVaneFlow::getInternationalAreaCodeFlow() const
-{
-    return mInternationalAreaCodeFlow;
 }
 
 VCheckProjectNameByConditionFlow* VTolVaneFlow::getCheckProjectNameByConditionFlow() const
@@ -253,6 +261,32 @@ VRemoveProjectFlow* VTolVaneFlow::getRemoveProjectFlow() const
 VGetProjectMemberTypeByUserFlow* VTolVaneFlow::getProjectMemberTypeByUserFlow() const
 {
     return mGetProjectMemberTypeByUserFlow;
+}
+
+VUpdateCustomerFlow* VTolVaneFlow::getUpdateCustomerFlow() const
+{
+    return mUpdateCustomerFlow;
+}
+
+VUpdateProjectSupplyFlow* VTolVaneFlow::getUpdateProjectSupplyFlow() const
+{
+    return mUpdateProjectSupplyFlow;
+}
+
+VGetInternationalAreaCodeByConditionsFlow* VTolVaneFlow::getInternationalAreaCodeByConditionsFlow()
+    const
+{
+    return mGetInternationalAreaCodeByConditionsFlow;
+}
+
+VCreateDefinedDictionaryFlow* VTolVaneFlow::getCreateDefinedDictionaryFlow() const
+{
+    return mCreateDefinedDictionaryFlow;
+}
+
+VGetDefinedDictionaryByConditionsFlow* VTolVaneFlow::getDefinedDictionaryByConditionsFlow() const
+{
+    return mGetDefinedDictionaryByConditionsFlow;
 }
 
 VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const

@@ -5,6 +5,11 @@
 #include <QString>
 
 class VChatSdk;
+class VCreateDefinedDictionaryFlow;
+class VGetDefinedDictionaryByConditionsFlow;
+class VGetInternationalAreaCodeByConditionsFlow;
+class VUpdateCustomerFlow;
+class VUpdateProjectSupplyFlow;
 class VAddProjectGroupFlow;
 class VCheckProjectDataFlow;
 class VGetProjectGroupsFlow;
@@ -24,7 +29,6 @@ class VGetChatRoomFlow;
 class VGetCitiesByConditionsFlow;
 class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
-class VGetInternationalAreaCodeByConditionsFlow;
 class VGetMessageApplyFlow;
 class VSaveChatRoomFlow;
 class VSendMessageFlow;
@@ -73,7 +77,6 @@ public:
     VGetProjectsByConditionsOfMobileFlow* getProjectsByConditionsOfMobileFlow() const;
     VGetProjectsByConditionsFlow* getProjectsByConditionsFlow() const;
     VCheckProjectNameByConditionFlow* getCheckProjectNameByConditionFlow() const;
-    VGetInternationalAreaCodeByConditionsFlow* getInternationalAreaCodeFlow() const;
     VGetConstructionNodeLibByConditionFlow* getConstructionNodeLibByConditionFlow() const;
     VAddProjectGroupFlow* getAddProjectGroupFlow() const;
     VGetProjectGroupsFlow* getProjectGroupsFlow() const;
@@ -85,6 +88,11 @@ public:
     VCheckProjectDataFlow* getCheckProjectDataFlow() const;
     VRemoveProjectFlow* getRemoveProjectFlow() const;
     VGetProjectMemberTypeByUserFlow* getProjectMemberTypeByUserFlow() const;
+    VUpdateCustomerFlow* getUpdateCustomerFlow() const;
+    VUpdateProjectSupplyFlow* getUpdateProjectSupplyFlow() const;
+    VGetInternationalAreaCodeByConditionsFlow* getInternationalAreaCodeByConditionsFlow() const;
+    VCreateDefinedDictionaryFlow* getCreateDefinedDictionaryFlow() const;
+    VGetDefinedDictionaryByConditionsFlow* getDefinedDictionaryByConditionsFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
     VSaveChatRoomFlow* getSaveChatRoomFlow() const;
     VSendMessageFlow* getSendMessageFlow() const;
@@ -151,7 +159,12 @@ private:
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
+    VUpdateCustomerFlow* mUpdateCustomerFlow;
+    VUpdateProjectSupplyFlow* mUpdateProjectSupplyFlow;
+    VGetInternationalAreaCodeByConditionsFlow* mGetInternationalAreaCodeByConditionsFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VCreateDefinedDictionaryFlow* mCreateDefinedDictionaryFlow;
+    VGetDefinedDictionaryByConditionsFlow* mGetDefinedDictionaryByConditionsFlow;
     VCheckProjectDataFlow* mCheckProjectDataFlow;
     VRemoveProjectFlow* mRemoveProjectFlow;
     VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
@@ -160,6 +173,5 @@ private:
     VSendMessageFlow* mSendMessageFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
-    VGetInternationalAreaCodeByConditionsFlow* mInternationalAreaCodeFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
 };

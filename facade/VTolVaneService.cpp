@@ -18,7 +18,6 @@
 #include "VConnectServerTcpPort.h"
 #include "VDetectLocalNetwork.h"
 #include "VEntityHost.h"
-#include "VGetInternationalAreaCodeByConditionsFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLogFile.h"
@@ -648,8 +647,6 @@ bool VTolVaneService::urlTest(QString testurl)
 void VTolVaneService::onGetServiceUrlSuccess(QJsonObject json)
 {
     Q_UNUSED(json)
-    // The version check starts from the same answer (watchServiceUrlFlow).
-    mFlows->getInternationalAreaCodeFlow()->execute(QString());
 }
 
 void VTolVaneService::reloadServiceUrl()

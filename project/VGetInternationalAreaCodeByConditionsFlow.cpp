@@ -1,5 +1,7 @@
 #include "VGetInternationalAreaCodeByConditionsFlow.h"
 
+#include <QDebug>
+
 #include "VNetworkDBService.h"
 #include "VTolVaneUser.h"
 
@@ -57,9 +59,12 @@ void VGetInternationalAreaCodeByConditionsFlow::onInnerConnectionTimeOut()
     handleTimeout();
 }
 
-void VGetInternationalAreaCodeByConditionsFlow::reportError(const QString&, int code,
+void VGetInternationalAreaCodeByConditionsFlow::reportError(const QString& conditions, int code,
                                                             const QString& error,
                                                             const QString& data)
 {
+    Q_UNUSED(conditions)
+    qDebug() << "VGetInternationalAreaCodeByConditionsFlow::onGetInternationalAreaCodeError"
+             << "code" << code << ",error:" << error << ",data length:" << data.size();
     emit getInternationalAreaCodeError(code, error, data);
 }

@@ -6,8 +6,8 @@
 
 #include "VRequestFlow.h"
 
-// Loads the international dialling codes into the user object (before anybody
-// signs in); its signals reach no receiver, a failure is only logged.
+// Loads the international dialling codes into the user object, before
+// anybody signs in; failures are only logged.
 class VGetInternationalAreaCodeByConditionsFlow : public VQueuedRequestFlow<QString>
 {
     Q_OBJECT
@@ -28,6 +28,7 @@ public slots:
     void onInnerConnectionTimeOut();
 
 signals:
+    // Never emitted: the codes go to the user object.
     void getInternationalAreaCodeSuccess(QJsonObject json);
     void getInternationalAreaCodeError(int code, QString error, QString data);
 

@@ -176,7 +176,7 @@ void TstFacade::setUp()
     // The service URLs were asked for at once.
     QTRY_VERIFY(!m_urls->tolvaneServiceUrl().isEmpty());
     // Then, before anybody signs in, the dialling codes, in the server's order.
-    QTRY_COMPARE(m_user->areaCodes().size(), 3);
+    QTRY_COMPARE(m_user->areaCodes().size(), 5);
     QCOMPARE(m_user->areaCodes().at(1)->areaCode(), QStringLiteral("852"));
     QVERIFY(m_user->getAreaCodeJsonString().contains(QStringLiteral("中国香港")));
 }
