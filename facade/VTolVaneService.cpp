@@ -27,6 +27,7 @@
 #include "VNetworkDBService.h"
 #include "VPeerInfo.h"
 #include "VReConnectDeamon.h"
+#include "VCreateGroupFlow.h"
 #include "VRefreshPeerInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
@@ -135,6 +136,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
 
     mFlows->init(mUser, mChatSdk, mNetworkDBService, mLocalDBService, mServiceUrl, mDictionary);
     mFlows->getRefreshPeerInfoFlow()->setOrgHost(this);
+    mFlows->getCreateGroupFlow()->setOrgHost(this);
 
     // Adapters and services.
     if (mUser)
