@@ -21,6 +21,18 @@
 
 namespace {
 
+QQmlApplicationEngine* g_engine = nullptr;
+// The engine does not own its network access manager factory.
+VNetworkAccessManagerFactory* g_factory = nullptr;
+
+void releaseEngine()
+{
+    delete g_engine;
+    g_engine = nullptr;
+    delete g_factory;
+    g_factory = nullptr;
+}
+
 struct WindowMessage
 {
     unsigned int message;
@@ -75,9 +87,11 @@ void VStartup::setupApplication(QApplication& app)
 int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
 {
     auto* engine = new QQmlApplicationEngine;
+    g_engine = engine;
     if (engineOut)
         *engineOut = engine;
-    engine->setNetworkAccessManagerFactory(new VNetworkAccessManagerFactory);
+    g_factory = new VNetworkAccessManagerFactory;
+    engine->setNetworkAccessManagerFactory(g_factory);
 
     VQmlRegistration::registerMetaTypes();
     VQmlRegistration::registerQmlTypes();
@@ -93,12 +107,14 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     QString trayError;
     if (!VRootContext::publishSystemTray(engine, utility, &trayError)) {
         qDebug() << QStringLiteral("加载VSystemTray.qml出错") + trayError;
+        releaseEngine();
         return -1;
     }
 
     kobu->setup(app.applicationDisplayName(), app.applicationVersion());
     if (kobu->getErrorCode() != 0) {
         showStartupError(kobu->getErrorCode(), kobu->lastErrorMessage());
+        releaseEngine();
         return -1;
     }
 
@@ -115,4 +131,6 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
 void VStartup::finish()
 {
     VTolVaneApp::instance()->teardown();
+    // The documents go before the application object they show.
+    releaseEngine();
 }

@@ -15,7 +15,7 @@ void setupApplication(QApplication& app);
 // tray, then the root document. 0 on success, else the program's exit code
 // (a start-up error has then been shown).
 int start(QApplication& app, QQmlApplicationEngine** engine = nullptr);
-// After the event loop.
+// After the event loop: ends the services and frees the QML engine.
 void finish();
 
 }  // namespace VStartup

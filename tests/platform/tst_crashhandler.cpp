@@ -43,12 +43,18 @@ private slots:
     }
 };
 
+// A real fault, not one that the undefined-behaviour checks stop first.
+__attribute__((no_sanitize("undefined"))) void crash()
+{
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet("TOLVANE_CRASH_CHILD")) {
         VCrashHandler::install();
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        crash();
         return 0;
     }
     QCoreApplication app(argc, argv);
