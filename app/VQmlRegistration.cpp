@@ -8,6 +8,7 @@
 #include "VCloudApp.h"
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
+#include "VCloudShareInfo.h"
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
 #include "VCloudUser.h"
@@ -112,6 +113,7 @@ void registerQmlTypes()
     qmlRegisterType<VCloudStorage>("VStorage", 1, 0, "VCloudStorage");
     qmlRegisterType<VCloudItem>("VStorage", 1, 0, "VCloudItem");
     qmlRegisterType<VCloudFolder>("VStorage", 1, 0, "VCloudFolder");
+    qmlRegisterType<VCloudShareInfo>("VStorage", 1, 0, "VCloudShareInfo");
     qmlRegisterType<VCloudFile>("VStorage", 1, 0, "VCloudFile");
 }
 

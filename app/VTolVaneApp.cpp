@@ -7,6 +7,7 @@
 #include "VChatAgent.h"
 #include "VChatSdk.h"
 #include "VCloudApp.h"
+#include "VCloudHostAdapter.h"
 #include "VCloudSystem.h"
 #include "VDictionary.h"
 #include "VLibraryPath.h"
@@ -171,6 +172,8 @@ void VTolVaneApp::setup(QString title, QString version)
     m_localDBService->setup(m_connectionName, m_entitySchema, m_upgradeFolder);
     m_service->setupServices(m_user, m_chatSdk, m_chatAgent, m_networkDBService,
                              m_localDBService, m_cloudApp, m_serviceUrl, m_dictionary);
+    // The cloud part reaches the facade only through this host.
+    new VCloudHostAdapter(m_service, m_serviceUrl, this);
     connect(m_service, &VTolVaneService::loginSuccess, this, &VTolVaneApp::onLoginSuccess,
             Qt::DirectConnection);
 }

@@ -2,12 +2,14 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <string>
 
+#include "VChatSdkBinding.h"
 #include "libtim.h"
 
 // The plain layer: process-wide state of the binding and the functions the
@@ -31,11 +33,6 @@ BindingState& state()
 {
     static BindingState* s = new BindingState;
     return *s;
-}
-
-void onNewMessages(TIMMessageHandle*, uint32_t, void*)
-{
-    // Incoming batches are read into records by the message readers.
 }
 
 void onUserSigExpired(void*) {}
@@ -73,7 +70,7 @@ void onKickOffline(void* data)
         static_cast<IChatServiceCallBack*>(data)->OnSuccess();
 }
 
-TIMMessageCB g_messageCb{onNewMessages, nullptr};
+TIMMessageCB g_messageCb{VChatSdkBinding::newMessageReader, nullptr};
 TIMUserSigExpiredCB g_sigExpiredCb{onUserSigExpired, nullptr};
 TIMConnCB g_connCb{onConnected, onDisconnected, nullptr};
 TIMForceOfflineCB g_kickCb{onKickOffline, nullptr};
@@ -84,11 +81,16 @@ QString text(const std::string& s)
 }
 
 // A text field of the binding state, read under its lock.
-QString lockedText(std::string BindingState::*field)
+std::string lockedBytes(std::string BindingState::*field)
 {
     BindingState& s = state();
     std::lock_guard<std::mutex> g(s.lock);
-    return text(s.*field);
+    return s.*field;
+}
+
+QString lockedText(std::string BindingState::*field)
+{
+    return text(lockedBytes(field));
 }
 
 std::string bytes(const QString& s)
@@ -105,6 +107,33 @@ std::string withSlash(const QString& dir)
 }
 
 }  // namespace
+
+std::string VChatSdkBinding::imageDir()
+{
+    return lockedBytes(&BindingState::imageDir);
+}
+
+std::string VChatSdkBinding::fileDir()
+{
+    return lockedBytes(&BindingState::fileDir);
+}
+
+std::string VChatSdkBinding::soundDir()
+{
+    return lockedBytes(&BindingState::soundDir);
+}
+
+IChatServiceListener* VChatSdkBinding::listener()
+{
+    BindingState& s = state();
+    std::lock_guard<std::mutex> g(s.lock);
+    return s.listener;
+}
+
+bool VChatSdkBinding::loggedIn()
+{
+    return sdkLoggedIn();
+}
 
 namespace {
 VChatSdk* g_chatSdk = nullptr;
@@ -165,6 +194,11 @@ bool VChatSdk::init(const QString& sdkAppId, const QString& accountType, const Q
     const QByteArray gateway = gatewayUrl.toUtf8();
     m_init = TIMInit(gateway.constData()) == 0;
     return m_init;
+}
+
+void VChatSdk::setGatewayCaFile(const QString& file)
+{
+    TIMSetGatewayCAFile(QFile::encodeName(file).constData());
 }
 
 bool VChatSdk::login(const QString& identifier, const QString& userSig,

@@ -6,6 +6,7 @@
 #include "VChatSdk.h"
 #include "VNetworkDBService.h"
 #include "VTolVaneUser.h"
+#include "VUserService.h"
 
 VLoginFlow::VLoginFlow(QObject* parent)
     : VBaseFlow(parent), m_loginCallBack(new LoginChatServiceCallBack)
@@ -75,17 +76,15 @@ void VLoginFlow::cancel()
         return;
     m_state = Cancelled;
     stopTimeout();
-    if (m_stage == DictionariesStage) {
-        // The instant-messaging session and the user's sign-in data of this
-        // attempt would otherwise outlive it.
+    const int stage = m_stage;
+    const QString token = m_queue.isEmpty() ? QString() : attemptToken(m_queue.first());
+    if (stage == DictionariesStage)
         disconnectDictionaries();
-        if (m_chatSdk && m_chatSdk->isLogin())
-            m_chatSdk->logout(nullptr);
-        m_user->logout();
-    }
     m_stage = NoStage;
     m_queue.clear();
     m_listener.abortRequest();
+    // The sessions this attempt opened would otherwise outlive it.
+    closeAttemptSessions(stage, token);
 }
 
 void VLoginFlow::doExecute()
@@ -142,21 +141,18 @@ void VLoginFlow::onInnerLoginSuccess(QJsonObject json)
 void VLoginFlow::onInnerLoginError(int errorSource, int code, QString error, QByteArray data)
 {
     qDebug() << "VLoginFlow::onInnerLoginError"
-             << " --> errorSource:" << errorSource << ",serverCode:" << code
-             << ",error:" << error << ",data:" << QString::fromUtf8(data);
-    if (!m_listener.isCurrentReply() || m_stage != RestStage || m_state == Cancelled
-        || m_queue.isEmpty()) {
+             << " --> errorSource:" << errorSource << ",serverCode:" << code << ",error:" << error
+             << ",data:" << QString::fromUtf8(data);
+    if (!m_listener.isCurrentReply() || m_stage != RestStage || m_state == Cancelled ||
+        m_queue.isEmpty()) {
         qDebug() << "VLoginFlow::onInnerLoginError"
                  << "code:" << int(LateAnswerCode) << QStringLiteral("请求数据为空");
         return;
     }
-    stopTimeout();
-    m_queue.clear();
-    m_stage = NoStage;
-    emit loginError(code, error,
-                    errorSource == VHttpJsonListener::ServerSource ? QStringLiteral("登录服务器失败")
-                                                                   : QStringLiteral("网络异常"));
-    doExecute();
+    failAttempt(code, error,
+                errorSource == VHttpJsonListener::ServerSource ? QStringLiteral("登录服务器失败")
+                                                               : QStringLiteral("网络异常"),
+                true);
 }
 
 void VLoginFlow::onInnerConnectionTimeOut()
@@ -165,19 +161,15 @@ void VLoginFlow::onInnerConnectionTimeOut()
         return;
     // The request is called off first, so that its answer is late.
     m_listener.abortRequest();
-    stopTimeout();
-    m_queue.clear();
-    m_stage = NoStage;
-    emit loginError(int(TimeoutCode), QStringLiteral("登录内部服务器超时"),
-                    QStringLiteral("登录服务器失败"));
-    doExecute();
+    failAttempt(int(TimeoutCode), QStringLiteral("登录内部服务器超时"),
+                QStringLiteral("登录服务器失败"), true);
 }
 
 bool VLoginFlow::takeImAnswer()
 {
     const quint64 attempt = m_imCalls.isEmpty() ? 0 : m_imCalls.takeFirst();
-    return attempt != 0 && attempt == m_attempt && m_stage == ImStage && m_state == Running
-           && !m_queue.isEmpty();
+    return attempt != 0 && attempt == m_attempt && m_stage == ImStage && m_state == Running &&
+           !m_queue.isEmpty();
 }
 
 void VLoginFlow::onTXLoginSuccess()
@@ -216,11 +208,47 @@ void VLoginFlow::onTXConnectionTimeout()
 
 void VLoginFlow::handleImError(int errorCode, const QString& errorMessage)
 {
+    failAttempt(errorCode, errorMessage, QStringLiteral("登录服务器失败"), false);
+}
+
+QString VLoginFlow::attemptToken(const Request& request)
+{
+    return request.loginData.value(QStringLiteral("Token")).toString();
+}
+
+// One rule for every failing stage: the signal goes out while the user object
+// still holds the attempt, so its receiver sees a failure and not a sign-out;
+// then the sessions the attempt opened are closed, then the next request runs.
+void VLoginFlow::failAttempt(int code, const QString& error, const QString& data, bool dropAll)
+{
     stopTimeout();
-    m_queue.removeFirst();
+    const int stage = m_stage;
+    const QString token = m_queue.isEmpty() ? QString() : attemptToken(m_queue.first());
+    if (dropAll)
+        m_queue.clear();
+    else if (!m_queue.isEmpty())
+        m_queue.removeFirst();
     m_stage = NoStage;
-    emit loginError(errorCode, errorMessage, QStringLiteral("登录服务器失败"));
+    emit loginError(code, error, data);
+    closeAttemptSessions(stage, token);
     doExecute();
+}
+
+void VLoginFlow::closeAttemptSessions(int stage, const QString& token)
+{
+    if (stage != ImStage && stage != DictionariesStage)
+        return;
+    if (m_chatSdk && m_chatSdk->isLogin())
+        m_chatSdk->logout(nullptr);
+    // From the dictionaries stage on the user holds the session; a receiver
+    // that already signed it out leaves nothing to close.
+    const bool heldByUser = stage == DictionariesStage;
+    if (heldByUser && m_user->getToken() != token)
+        return;
+    if (!token.isEmpty() && m_networkDBService)
+        m_networkDBService->getUserService()->logout(token, &m_logoutListener);
+    if (heldByUser)
+        m_user->logout();
 }
 
 void VLoginFlow::loadDictionaries(const QJsonObject& loginData)
@@ -285,16 +313,11 @@ void VLoginFlow::finish()
 {
     if (m_pendingLoads > 0)
         return;
-    m_stage = NoStage;
     if (m_loadErrorCode != 0) {
-        m_queue.clear();
-        if (m_chatSdk)
-            m_chatSdk->logout(nullptr);
-        m_user->logout();
-        emit loginError(m_loadErrorCode, m_loadErrorText, m_loadErrorData);
-        doExecute();
+        failAttempt(m_loadErrorCode, m_loadErrorText, m_loadErrorData, true);
         return;
     }
+    m_stage = NoStage;
     if (!m_queue.isEmpty()) {
         const Request head = m_queue.first();
         m_queue.clear();

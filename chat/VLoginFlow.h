@@ -85,6 +85,11 @@ private:
     // the one of the running attempt's instant-messaging stage.
     bool takeImAnswer();
     void handleImError(int errorCode, const QString& errorMessage);
+    void failAttempt(int code, const QString& error, const QString& data, bool dropAll);
+    // Logs out of the instant-messaging SDK and the server what an attempt that
+    // had reached stage opened with token.
+    void closeAttemptSessions(int stage, const QString& token);
+    static QString attemptToken(const Request& request);
 
     VTolVaneUser* m_user = nullptr;
     VChatSdk* m_chatSdk = nullptr;
@@ -102,6 +107,9 @@ private:
     quint64 m_attempt = 0;
     QList<quint64> m_imCalls;
     VHttpJsonListener m_listener;
+    // Server sign-outs of failed attempts; never the sign-in's own listener,
+    // whose request a cancel aborts.
+    VHttpJsonListener m_logoutListener;
     // The SDK keeps this pointer until it answers: it is not freed while a
     // login is unanswered.
     LoginChatServiceCallBack* m_loginCallBack;

@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "VDiskSpace.h"
+#include "VFileDigest.h"
 #include "VFileTypes.h"
 #include "VSymLink.h"
 #include "VSystemError.h"
@@ -687,31 +688,10 @@ QByteArray VUtils::getFileSha1(const QString& path)
         qDebug() << "VUtils::getFileSha1" << path << " not exits";
         return QByteArray();
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const QByteArray digest = VFileDigest::ofFile(path);
+    if (digest.isEmpty())
         qDebug() << "VUtils::getFileSha1" << path << "can not open <readonly>";
-        return QByteArray();
-    }
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    constexpr qint64 kBlock = 1 << 20;
-    QByteArray buffer(int(kBlock), Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = file.read(buffer.data(), kBlock);
-        if (n < 0) {
-            qDebug() << "VUtils::getFileSha1"
-                     << "hash read error";
-            return QByteArray();
-        }
-        if (n == 0)
-            break;
-        hash.addData(buffer.constData(), int(n));
-    }
-    if (!file.atEnd()) {
-        qDebug() << "VUtils::getFileSha1"
-                 << "hash read error";
-        return QByteArray();
-    }
-    return hash.result().toHex();
+    return digest;
 }
 
 QString VUtils::getMd5(const QByteArray& bytes)

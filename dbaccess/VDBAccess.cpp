@@ -24,7 +24,10 @@ const QString kBlobPrefix = QStringLiteral("@Blob@");
 
 QJsonObject sqlFailure(const QSqlError& error, const QJsonValue& data)
 {
-    return QJsonObject{{QStringLiteral("Code"), int(error.type())},
+    // A failure is never answered with Code 0, whatever the driver says.
+    const int code = error.type() == QSqlError::NoError ? int(QSqlError::UnknownError)
+                                                        : int(error.type());
+    return QJsonObject{{QStringLiteral("Code"), code},
                        {QStringLiteral("Data"), data},
                        {QStringLiteral("Error"), error.text()}};
 }
@@ -81,6 +84,8 @@ struct VDBAccess::Statement
     QSqlQuery query;
     QString sql;
     bool prepared = false;
+    const QHash<QString, int>* kinds = nullptr;  // value kind of each field
+    QString undecodable;                          // the first field that failed
 
     // Consecutive rows of one shape reuse the prepared statement.
     void prepare(const QString& text)
@@ -94,8 +99,14 @@ struct VDBAccess::Statement
     // Binds ":field" of each field to the row's value.
     void bindFields(const QStringList& fields, const QJsonObject& row)
     {
-        for (const QString& field : fields)
-            query.bindValue(QLatin1Char(':') + field, jsonValuToQVariant(row.value(field)));
+        for (const QString& field : fields) {
+            bool ok = true;
+            const int kind = kinds ? kinds->value(field, PlainValue) : PlainValue;
+            query.bindValue(QLatin1Char(':') + field,
+                            jsonValuToQVariant(row.value(field), kind, &ok));
+            if (!ok && undecodable.isEmpty())
+                undecodable = field;
+        }
     }
 };
 
@@ -246,6 +257,7 @@ void VDBAccess::close(const QString& rawName)
     m_keyFields.remove(name);
     m_tableNames.remove(name);
     m_fieldLists.remove(name);
+    m_valueKinds.remove(name);
     if (!m_connectionNames.contains(name))
         return;
     const quint64 generation = ++m_generations[name];
@@ -271,6 +283,7 @@ void VDBAccess::closeAll()
     m_keyFields.clear();
     m_tableNames.clear();
     m_fieldLists.clear();
+    m_valueKinds.clear();
     m_databaseFiles.clear();
     m_generations.clear();
 }
@@ -338,6 +351,7 @@ bool VDBAccess::createTable(QSqlDatabase& db, const QString& name)
     QMap<QString, QString> keyFields;
     QMap<QString, QString> tableNames;
     QMap<QString, QStringList> fieldLists;
+    QMap<QString, QHash<QString, int>> kinds;
 
     for (auto it = config.constBegin(); it != config.constEnd(); ++it) {
         if (!it.value().isObject())
@@ -380,6 +394,8 @@ bool VDBAccess::createTable(QSqlDatabase& db, const QString& name)
             sql += field + QLatin1Char(' ') + column.value(QStringLiteral("DataType")).toString();
             sql += field == keyField ? QStringLiteral(" PRIMARY KEY ,") : QStringLiteral(",");
             fields.append(field);
+            kinds[entity].insert(
+                field, valueKindOf(column.value(QStringLiteral("DataType")).toString()));
         }
         sql = trimEnd(sql, QStringLiteral(","));
         if (!columns.isEmpty())
@@ -397,6 +413,7 @@ bool VDBAccess::createTable(QSqlDatabase& db, const QString& name)
     m_keyFields.insert(name, keyFields);
     m_tableNames.insert(name, tableNames);
     m_fieldLists.insert(name, fieldLists);
+    m_valueKinds.insert(name, kinds);
 
     if (!updateDBInfo(db, name, isNew, version, upgrades)) {
         qDebug().noquote() << "VDBAccess::createTable"
@@ -465,6 +482,10 @@ bool VDBAccess::doUpdateDBVersion(QSqlDatabase& db, const QString& name, const Q
 
 QJsonObject VDBAccess::execSql(QSqlDatabase& db, const QString& sql)
 {
+    if (sql.trimmed().isEmpty())
+        return QJsonObject{{QStringLiteral("Code"), int(QSqlError::StatementError)},
+                           {QStringLiteral("Data"), sql},
+                           {QStringLiteral("Error"), QStringLiteral("the SQL text is empty")}};
     QSqlQuery query(db);
     if (!query.exec(sql))
         return sqlFailure(query.lastError(), sql);
@@ -569,6 +590,8 @@ QJsonObject VDBAccess::execSaveEntites(QSqlDatabase& db, const QString& name,
                            {QStringLiteral("Error"), QStringLiteral("the fieldList is empty")}};
 
     Statement st(db);
+    const QHash<QString, int> kinds = m_valueKinds.value(name).value(entityName);
+    st.kinds = &kinds;
     const QJsonArray rows = entityRows.value(QStringLiteral("Rows")).toArray();
     for (const QJsonValue& value : rows) {
         const QJsonObject row = value.toObject();
@@ -584,6 +607,12 @@ QJsonObject VDBAccess::execSaveEntites(QSqlDatabase& db, const QString& name,
         QSqlError error;
         QString sql;
         if (prepareQuerySql(st, tableName, keyField, fieldList, row, recordState) == 0) {
+            if (!st.undecodable.isEmpty())
+                return QJsonObject{{QStringLiteral("Code"), 1},
+                                   {QStringLiteral("Data"), row},
+                                   {QStringLiteral("Error"),
+                                    QStringLiteral("the value of %1 cannot be decoded")
+                                        .arg(st.undecodable)}};
             sql = st.sql;
             ok = st.prepared && st.query.exec();
             error = st.query.lastError();
@@ -696,22 +725,47 @@ QString VDBAccess::trimEnd(const QString& text, const QString& suffix)
     return text;
 }
 
-QVariant VDBAccess::jsonValuToQVariant(const QJsonValue& value)
+int VDBAccess::valueKindOf(const QString& dataType)
 {
+    const QString upper = dataType.trimmed().toUpper();
+    if (upper.startsWith(QLatin1String("BLOB")))
+        return BlobValue;
+    if (upper.contains(QLatin1String("DATE")) || upper.contains(QLatin1String("TIME")))
+        return DateTimeValue;
+    return PlainValue;
+}
+
+QVariant VDBAccess::jsonValuToQVariant(const QJsonValue& value, int kind, bool* ok)
+{
+    *ok = true;
     switch (value.type()) {
         case QJsonValue::String: {
             const QString text = value.toString();
-            if (text.startsWith(kDatePrefix)) {
+            if (kind == DateTimeValue && text.startsWith(kDatePrefix)) {
                 qint64 ms = 0;
-                if (!parseMilliseconds(text.midRef(kDatePrefix.size()), &ms))
-                    return QVariant(QDateTime());
                 // The driver writes ISO 8601 text, which has no form beyond year 9999.
-                const QDateTime time = QDateTime::fromMSecsSinceEpoch(ms);
+                const QDateTime time = parseMilliseconds(text.midRef(kDatePrefix.size()), &ms)
+                                           ? QDateTime::fromMSecsSinceEpoch(ms)
+                                           : QDateTime();
                 const int year = time.date().year();
-                return QVariant(time.isValid() && year >= 0 && year <= 9999 ? time : QDateTime());
+                if (time.isValid() && year >= 0 && year <= 9999)
+                    return QVariant(time);
+                *ok = false;
+                return QVariant();
             }
-            if (text.startsWith(kBlobPrefix))
-                return QVariant(QByteArray::fromBase64(text.midRef(kBlobPrefix.size()).toLatin1()));
+            if (kind == BlobValue && text.startsWith(kBlobPrefix)) {
+                const QString rest = text.mid(kBlobPrefix.size());
+                bool latin1 = true;
+                for (const QChar c : rest)
+                    latin1 = latin1 && c.unicode() < 0x80;
+                const auto decoded = QByteArray::fromBase64Encoding(
+                    rest.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+                if (latin1 && decoded)
+                    return QVariant(*decoded);
+                *ok = false;
+                return QVariant();
+            }
+            // Any other text is stored as it is: a message may well start with a tag.
             // An empty JSON text is an empty SQL text, not NULL.
             return QVariant(text.isNull() ? QString(QLatin1String("")) : text);
         }
@@ -1025,7 +1079,7 @@ bool VDBAccess::doLocateDay(const IndexRows& rows, const QString& day, int hint,
     if (day.isEmpty())
         return false;
     if (hint < 0 || hint >= rows.size())
-        return doSeekByField(rows, QStringLiteral("SendDay"), day);
+        return doSeekByField(rows, QStringLiteral("SendDay"), day, position);
     int i = hint;
     int direction = 0;
     for (;;) {
@@ -1045,7 +1099,26 @@ bool VDBAccess::doLocateDay(const IndexRows& rows, const QString& day, int hint,
     }
 }
 
-bool VDBAccess::doSeekByField(const IndexRows&, const QString&, const QVariant&)
+// The rows are in SendDay order: a binary search finds the day's row.
+bool VDBAccess::doSeekByField(const IndexRows& rows, const QString& field, const QVariant& value,
+                              int* position)
 {
+    if (field != QLatin1String("SendDay"))
+        return false;
+    const QString day = value.toString();
+    int low = 0;
+    int high = rows.size() - 1;
+    while (low <= high) {
+        const int mid = low + (high - low) / 2;
+        const int order = QString::compare(day, rows.rows.at(mid).sendDay);
+        if (order == 0) {
+            *position = mid;
+            return true;
+        }
+        if (order < 0)
+            high = mid - 1;
+        else
+            low = mid + 1;
+    }
     return false;
 }

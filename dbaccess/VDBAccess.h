@@ -84,7 +84,17 @@ private:
     int doPrepareReplaceRow(Statement& st, const QString& tableName, const QString& keyField,
                             const QStringList& fieldList, const QJsonObject& row);
     static QString trimEnd(const QString& text, const QString& suffix);
-    static QVariant jsonValuToQVariant(const QJsonValue& value);
+    // What a column's declared type lets a tagged text stand for: "@Blob@"
+    // only in blob columns, "@Date@" only in date-time columns.
+    enum ValueKind
+    {
+        PlainValue = 0,
+        BlobValue = 1,
+        DateTimeValue = 2
+    };
+    static int valueKindOf(const QString& dataType);
+    // ok is false for a tagged text its column cannot decode.
+    static QVariant jsonValuToQVariant(const QJsonValue& value, int kind, bool* ok);
     struct ColumnCodec;
     static QVector<ColumnCodec> columnCodecs(const QSqlQuery& query);
     static QJsonObject recordToJson(const QVector<ColumnCodec>& codecs,
@@ -97,7 +107,8 @@ private:
     QJsonObject doGetNextPage(const IndexRows& rows, const QJsonObject& query);
     int locateQueryDay(const IndexRows& rows, const QJsonObject& query);
     bool doLocateDay(const IndexRows& rows, const QString& day, int hint, int* position);
-    bool doSeekByField(const IndexRows& rows, const QString& field, const QVariant& value);
+    bool doSeekByField(const IndexRows& rows, const QString& field, const QVariant& value,
+                       int* position);
 
     QString m_upgradeFolder;
     QStringList m_connectionNames;
@@ -105,6 +116,7 @@ private:
     QMap<QString, QMap<QString, QString>> m_keyFields;
     QMap<QString, QMap<QString, QString>> m_tableNames;
     QMap<QString, QMap<QString, QStringList>> m_fieldLists;
+    QMap<QString, QMap<QString, QHash<QString, int>>> m_valueKinds;
 
     // Database file of each connected name; a change of file or a close bumps
     // the name's generation so that other threads reopen their connection.

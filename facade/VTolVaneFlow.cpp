@@ -1,22 +1,54 @@
 #include "VTolVaneFlow.h"
 
+#include "VCheckProjectNameByConditionFlow.h"
+#include "VCommitProjectFlow.h"
+#include "VCreateProjectFlow.h"
+#include "VDeleteFriendFlow.h"
+#include "VGetChatRoomFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
+#include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDictionariesFlow.h"
+#include "VGetFriendListFlow.h"
+#include "VGetMessageApplyFlow.h"
+#include "VGetPeerListFlow.h"
+#include "VGetProjectListFlow.h"
+#include "VGetProjectsByConditionsFlow.h"
+#include "VGetProjectsByConditionsOfMobileFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
+#include "VRefreshMyPeerInfoFlow.h"
+#include "VRefreshPeerInfoFlow.h"
+#include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
+#include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
 
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
+      mCreateProjectFlow(new VCreateProjectFlow(this)),
+      mDeleteFriendFlow(new VDeleteFriendFlow(this)),
+      mGetFriendListFlow(new VGetFriendListFlow(this)),
+      mGetProjectListFlow(new VGetProjectListFlow(this)),
+      mSavePeerInfoFlow(new VSavePeerInfoFlow(this)),
+      mSearchPeersFlow(new VSearchPeersFlow(this)),
+      mRefreshPeerInfoFlow(new VRefreshPeerInfoFlow(this)),
+      mGetPeerListFlow(new VGetPeerListFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
       mGetCitiesAndHotCitiesFlow(new VGetCitiesAndHotCitiesFlow(this)),
       mGetCitiesByConditionsFlow(new VGetCitiesByConditionsFlow(this)),
-      mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this))
+      mCommitProjectFlow(new VCommitProjectFlow(this)),
+      mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
+      mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
+      mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
+      mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mGetChatRoomFlow(new VGetChatRoomFlow(this)),
+      mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
+      mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
+      mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
 {
 }
 
@@ -36,9 +68,25 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mLoginFlow->init(mUser, mChatSdk, mNetworkDBService);
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
+    mCreateProjectFlow->init(mUser, mNetworkDBService);
+    mDeleteFriendFlow->init(mUser, mNetworkDBService);
+    mGetFriendListFlow->init(mUser, mNetworkDBService);
+    mGetProjectListFlow->init(mUser, mNetworkDBService);
+    mSavePeerInfoFlow->init(mUser, mNetworkDBService);
+    mSearchPeersFlow->init(mUser, mNetworkDBService);
+    mRefreshPeerInfoFlow->init(mUser, mNetworkDBService);
+    mGetPeerListFlow->init(mNetworkDBService);
     mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
+    mCommitProjectFlow->init(mUser, mNetworkDBService);
+    mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
+    mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetChatRoomFlow->init(mUser, mNetworkDBService);
+    mGetMessageApplyFlow->init(mUser, mNetworkDBService);
+    mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
+    mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -66,9 +114,89 @@ VGetCitiesByConditionsFlow* VTolVaneFlow::getCitiesByConditionsFlow() const
     return mGetCitiesByConditionsFlow;
 }
 
+VCreateProjectFlow* VTolVaneFlow::getCreateProjectFlow() const
+{
+    return mCreateProjectFlow;
+}
+
+VGetProjectListFlow* VTolVaneFlow::getProjectListFlow() const
+{
+    return mGetProjectListFlow;
+}
+
+VCommitProjectFlow* VTolVaneFlow::getCommitProjectFlow() const
+{
+    return mCommitProjectFlow;
+}
+
+VGetProjectsByConditionsOfMobileFlow* VTolVaneFlow::getProjectsByConditionsOfMobileFlow() const
+{
+    return mGetProjectsByConditionsOfMobileFlow;
+}
+
+VGetProjectsByConditionsFlow* VTolVaneFlow::getProjectsByConditionsFlow() const
+{
+    return mGetProjectsByConditionsFlow;
+}
+
+VCheckProjectNameByConditionFlow* VTolVaneFlow::getCheckProjectNameByConditionFlow() const
+{
+    return mCheckProjectNameByConditionFlow;
+}
+
+VGetConstructionNodeLibByConditionFlow* VTolVaneFlow::getConstructionNodeLibByConditionFlow() const
+{
+    return mGetConstructionNodeLibByConditionFlow;
+}
+
 VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 {
     return mSaveToLocalDBFlow;
+}
+
+VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
+{
+    return mGetChatRoomFlow;
+}
+
+VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const
+{
+    return mRefreshPeerInfoFlow;
+}
+
+VGetFriendListFlow* VTolVaneFlow::getFriendListFlow() const
+{
+    return mGetFriendListFlow;
+}
+
+VDeleteFriendFlow* VTolVaneFlow::getDeleteFriendFlow() const
+{
+    return mDeleteFriendFlow;
+}
+
+VSearchPeersFlow* VTolVaneFlow::getSearchPeersFlow() const
+{
+    return mSearchPeersFlow;
+}
+
+VSavePeerInfoFlow* VTolVaneFlow::getSavePeerInfoFlow() const
+{
+    return mSavePeerInfoFlow;
+}
+
+VGetPeerListFlow* VTolVaneFlow::getPeerListFlow() const
+{
+    return mGetPeerListFlow;
+}
+
+VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const
+{
+    return mRefreshMyPeerInfoFlow;
+}
+
+VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const
+{
+    return mGetMessageApplyFlow;
 }
 
 QJsonObject VTolVaneFlow::loadCacheData(int dataType)

@@ -5,14 +5,30 @@
 #include <QString>
 
 class VChatSdk;
+class VCheckProjectNameByConditionFlow;
+class VCommitProjectFlow;
+class VCreateProjectFlow;
 class VDictionary;
 class VGetCitiesAndHotCitiesFlow;
+class VGetChatRoomFlow;
 class VGetCitiesByConditionsFlow;
+class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
+class VGetMessageApplyFlow;
+class VGetProjectListFlow;
+class VGetProjectsByConditionsFlow;
+class VGetProjectsByConditionsOfMobileFlow;
 class VGetServiceUrlFlow;
 class VLocalDBService;
 class VLoginFlow;
 class VNetworkDBService;
+class VDeleteFriendFlow;
+class VGetFriendListFlow;
+class VGetPeerListFlow;
+class VRefreshMyPeerInfoFlow;
+class VSavePeerInfoFlow;
+class VSearchPeersFlow;
+class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
 class VServiceUrl;
 class VTolVaneUser;
@@ -34,6 +50,22 @@ public:
     VGetDictionariesFlow* getDictionariesFlow() const;
     VGetCitiesAndHotCitiesFlow* getCitiesAndHotCitiesFlow() const;
     VGetCitiesByConditionsFlow* getCitiesByConditionsFlow() const;
+    VCreateProjectFlow* getCreateProjectFlow() const;
+    VGetProjectListFlow* getProjectListFlow() const;
+    VCommitProjectFlow* getCommitProjectFlow() const;
+    VGetProjectsByConditionsOfMobileFlow* getProjectsByConditionsOfMobileFlow() const;
+    VGetProjectsByConditionsFlow* getProjectsByConditionsFlow() const;
+    VCheckProjectNameByConditionFlow* getCheckProjectNameByConditionFlow() const;
+    VGetConstructionNodeLibByConditionFlow* getConstructionNodeLibByConditionFlow() const;
+    VGetChatRoomFlow* getChatRoomFlow() const;
+    VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
+    VGetFriendListFlow* getFriendListFlow() const;
+    VDeleteFriendFlow* getDeleteFriendFlow() const;
+    VSearchPeersFlow* getSearchPeersFlow() const;
+    VSavePeerInfoFlow* getSavePeerInfoFlow() const;
+    VGetPeerListFlow* getPeerListFlow() const;
+    VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
+    VGetMessageApplyFlow* getMessageApplyFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -58,9 +90,25 @@ private:
     VDictionary* mDictionary = nullptr;
 
     VLoginFlow* mLoginFlow;
+    VCreateProjectFlow* mCreateProjectFlow;
+    VDeleteFriendFlow* mDeleteFriendFlow;
+    VGetFriendListFlow* mGetFriendListFlow;
+    VGetProjectListFlow* mGetProjectListFlow;
+    VSavePeerInfoFlow* mSavePeerInfoFlow;
+    VSearchPeersFlow* mSearchPeersFlow;
+    VRefreshPeerInfoFlow* mRefreshPeerInfoFlow;
+    VGetPeerListFlow* mGetPeerListFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;
     VGetServiceUrlFlow* mGetServiceUrlFlow;
     VGetCitiesAndHotCitiesFlow* mGetCitiesAndHotCitiesFlow;
     VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
+    VCommitProjectFlow* mCommitProjectFlow;
+    VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
+    VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
+    VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VGetChatRoomFlow* mGetChatRoomFlow;
+    VGetMessageApplyFlow* mGetMessageApplyFlow;
+    VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
+    VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
 };

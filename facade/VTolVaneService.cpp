@@ -14,6 +14,8 @@
 #include "VBaseFlow.h"
 #include "VChatAgent.h"
 #include "VChatSdk.h"
+#include "VCloudApp.h"
+#include "VCloudSystem.h"
 #include "VConnectServerTcpPort.h"
 #include "VDetectLocalNetwork.h"
 #include "VEntityHost.h"
@@ -26,6 +28,8 @@
 #include "VNetworkDBService.h"
 #include "VPeerInfo.h"
 #include "VReConnectDeamon.h"
+#include "VRefreshPeerInfoFlow.h"
+#include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneUser.h"
@@ -113,6 +117,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mUser = user;
     mChatSdk = chatSdk;
     mChatAgent = chatAgent;
+    VProjectInfoProvider::setInstance(this);
     mNetworkDBService = networkDBService;
     mLocalDBService = localDBService;
     mCloudApp = cloudApp;
@@ -132,6 +137,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     const QString sdkAppId = imSetting("imSdkAppId", "1400000001");
     const QString accountType = imSetting("imAccountType", "36862");
     if (mChatSdk) {
+        mChatSdk->setGatewayCaFile(imSetting("imGatewayCaFile", ""));
         if (!mChatSdk->isInit())
             mChatSdk->init(sdkAppId, accountType, mCacheDir, mImageCacheDir, mFileCacheDir,
                            mSoundCacheDir, nullptr, imSetting("imGatewayUrl", ""));
@@ -141,6 +147,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
         mChatAgent->init(sdkAppId, accountType, mCacheDir);
 
     mFlows->init(mUser, mChatSdk, mNetworkDBService, mLocalDBService, mServiceUrl, mDictionary);
+    mFlows->getRefreshPeerInfoFlow()->setOrgHost(this);
 
     // Adapters and services.
     if (mUser)
@@ -167,6 +174,14 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
             &VTolVaneService::reloadServiceUrlError);
     watchServiceUrlFlow(urlFlow);
     connectProjectFlows();
+    // A renamed project reaches the cloud part at once.
+    connect(mFlows->getSavePeerInfoFlow(), &VSavePeerInfoFlow::saveProjectInfoSuccess, this,
+            &VTolVaneService::projectNameChanged_toCloud);
+    VRefreshPeerInfoFlow* refreshFlow = mFlows->getRefreshPeerInfoFlow();
+    connect(refreshFlow, &VRefreshPeerInfoFlow::refreshPeerInfoSuccess, this,
+            &VTolVaneService::onRefreshPeerInfoSuccess);
+    connect(refreshFlow, &VRefreshPeerInfoFlow::refreshPeerInfoError, this,
+            &VTolVaneService::onRefreshPeerInfoError);
 
     // The flow fills the URL holder; without one there is nothing to ask for.
     if (mServiceUrl)
@@ -194,8 +209,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
 
     mDetectLocalNetwork = new VDetectLocalNetwork;
     mDetectLocalNetwork->moveToThread(&mDetectNetworkThread);
-    connect(&mDetectNetworkThread, &QThread::finished, mDetectLocalNetwork,
-            &QObject::deleteLater);
+    connect(&mDetectNetworkThread, &QThread::finished, mDetectLocalNetwork, &QObject::deleteLater);
     connect(mDetectLocalNetwork, &VDetectLocalNetwork::localEnable, this,
             &VTolVaneService::onLocalNetworkStateChanged);
     connect(this, &VTolVaneService::beginDetectLocalNetwork, mDetectLocalNetwork,
@@ -215,8 +229,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     connect(this, &VTolVaneService::beginDetectNetworkFlux, mLookupNetwork,
             qOverload<bool>(&VLookupNetwork::startDetect));
     connect(mLookupNetwork, &VLookupNetwork::inAndOut, this, &VTolVaneService::fluxChanged);
-    connect(mLookupNetwork, &VLookupNetwork::testFinished, this,
-            &VTolVaneService::urlTestFinished);
+    connect(mLookupNetwork, &VLookupNetwork::testFinished, this, &VTolVaneService::urlTestFinished);
     connect(this, &VTolVaneService::testUrl, mLookupNetwork, &VLookupNetwork::testUrl);
 
     mLookupNetworkThread.start(QThread::NormalPriority);
@@ -239,27 +252,6 @@ VTolVaneUser* VTolVaneService::signedInUser() const
         return mUser;
     VEntityHost* host = VEntityHost::instance();
     return host ? host->user() : nullptr;
-}
-
-VPeerInfo* VTolVaneService::getPeerInfo(QString id, bool autoCreate)
-{
-    if (id.isEmpty()) {
-        qDebug() << "VTolVaneService::getPeerInfo"
-                 << "empty id";
-        return nullptr;
-    }
-    VTolVaneUser* user = signedInUser();
-    if (user && user->id() == id)
-        return user;
-    VPeerInfo* peer = mPeerCache.value(id);
-    if (!peer && autoCreate) {
-        peer = new VPeerInfo(this);
-        if (user)
-            peer->setLoginAccount(user->loginAccount());
-        peer->setId(id);
-        mPeerCache.insert(id, peer);
-    }
-    return peer;
 }
 
 VTolVaneFlow* VTolVaneService::flows() const
@@ -363,6 +355,8 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     }
     mListLoadingCount.storeRelease(0);
     const quint64 session = getListLock("VTolVaneService::onLoginSuccess");
+    // The user is the shared peer of its own id and IM id.
+    addPeerToCache(mUser);
     openSqlDatabase();
     VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
     emit loginSuccess();
@@ -398,7 +392,10 @@ void VTolVaneService::onLoginError(int code, QString error, QString data)
 
 int VTolVaneService::cancelLogin()
 {
-    storeAppState(AppLoginCancelled, "VTolVaneService::cancelLogin");
+    // The window cancels whenever the status falls back to waiting, also right
+    // after a reported failure: that attempt stays a failed one.
+    if (mAppState.loadAcquire() != AppLoginError)
+        storeAppState(AppLoginCancelled, "VTolVaneService::cancelLogin");
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     mFlows->getLoginFlow()->cancel();
@@ -425,6 +422,8 @@ bool VTolVaneService::logout(bool forceLogout)
     emit stopConnectServer();
     emit stopDetectLocalNetwork();
     onLocalNetworkStateChanged(false);
+    if (mCloudApp && mCloudApp->cloudSystem())
+        mCloudApp->cloudSystem()->tearDownStorage(true);
     releaseSession();
     emit logoutSuccess();
     return true;
@@ -457,6 +456,17 @@ void VTolVaneService::clearPeerCaches()
     VUtility::instance()->downloadImageAbort();
     VUtility::instance()->downloadFileAbort();
     mPeerCache.clear();
+    // The index holds ids of the account signed out: the next one starts empty.
+    mIdByTXUserId.clear();
+    mFriendIds.clear();
+    mBlackContactIds.clear();
+    mFriendList.clear();
+    mBlackContactList.clear();
+    mCompanyList.clear();
+    mProjectList.clear();
+    mGroupList.clear();
+    mSpaceList.clear();
+    mAttentionSpaceList.clear();
 }
 
 void VTolVaneService::clearChatRoomCaches() {}
@@ -678,8 +688,7 @@ void VTolVaneService::onErrorOccurred(int code, QString error, QString data)
             logout(true);
             emit errorOccurred(
                 title, code,
-                QStringLiteral(
-                    "您的操作过于频繁，请重新登录，若无法登录请关闭程序后再次登录。"),
+                QStringLiteral("您的操作过于频繁，请重新登录，若无法登录请关闭程序后再次登录。"),
                 data);
             return;
         case 6015:
@@ -710,7 +719,8 @@ void VTolVaneService::loadApi()
     if (file.open(QIODevice::ReadOnly))
         text = QString::fromUtf8(file.readAll());
     else
-        qDebug() << "VTolVaneService::loadApi" << QStringLiteral("打开") + path + QStringLiteral("失败");
+        qDebug() << "VTolVaneService::loadApi"
+                 << QStringLiteral("打开") + path + QStringLiteral("失败");
     mScriptEngine->evaluate(text, path, 1);
 }
 

@@ -14,8 +14,13 @@
 #include <QThread>
 #include <QVariant>
 
+#include <QPair>
+#include <QSet>
+
 #include "ForceOffLineCallBack.h"
 #include "VHttpJsonListener.h"
+#include "VOrgHost.h"
+#include "VProjectInfoProvider.h"
 
 class QDesktopWidget;
 class QJSEngine;
@@ -31,8 +36,14 @@ class VCloudApp;
 class VDictionary;
 class VLocalDBService;
 class VNetworkDBService;
+class VCompanyInfo;
+class VDepartment;
+class VFriendInfo;
+class VGroupInfo;
 class VPeerInfo;
+class VProjectGroup;
 class VProjectInfo;
+class VSpaceInfo;
 struct VAccountFlows;
 struct VSettingFlows;
 class VServiceUrl;
@@ -42,7 +53,7 @@ class fullScreenWidget;
 class VGetServiceUrlFlow;
 
 // The object through which QML drives the client ("KOBUService").
-class VTolVaneService : public QObject
+class VTolVaneService : public QObject, public VOrgHost, public VProjectInfoProvider
 {
     Q_OBJECT
 public:
@@ -73,8 +84,39 @@ public:
                        VCloudApp* cloudApp, VServiceUrl* serviceUrl, VDictionary* dictionary);
     void resetSessionState();
 
-    // The shared peer object of a user id; with autoCreate a missing one is made and kept.
-    VPeerInfo* getPeerInfo(QString id, bool autoCreate);
+    // Peer cache (VTolVaneServicePeers.cpp).
+    static QString peerCacheKey(const QString& id, int type);
+    // The cached peer of (id, type); with autoCreate a missing one of types
+    // 0 to 10 is made, cached and reloaded from the server.
+    VPeerInfo* doGetPeerInfo(const QString& id, int type, bool autoCreate);
+    void registerTXUserId(VPeerInfo* peer);
+    bool getIdByTXUserId(const QString& txUserId, QPair<int, QString>* peer) const;
+    void addFriendToList(VFriendInfo* peer, int index);
+    void addBlackContactToList(VPeerInfo* peer, int index);
+    void addCompanyToList(VCompanyInfo* peer, int index);
+    void addProjectToList(VProjectInfo* peer, int index);
+    void addGroupToList(VGroupInfo* peer, int index);
+    void addSpaceToList(VSpaceInfo* peer, int index);
+    void addAttentionSpaceToList(VSpaceInfo* peer, int index);
+    // A server row applied to the cached peer and its list (index -2: the
+    // sorted place); true when the peer was cached already.
+    bool updateFriendByJson(const QString& id, const QJsonObject& row, int index);
+    bool updateBlackContactByJson(const QString& id, const QJsonObject& row, int index);
+    bool updateAttentionSpaceByJson(const QString& id, const QJsonObject& row, int index);
+    bool updateGroupByJson(const QString& id, const QJsonObject& row, bool loadMembers, int index);
+    bool updateSpaceByJson(const QString& id, const QJsonObject& row, bool loadMembers, int index);
+    const QList<VFriendInfo*>& friendList() const;
+    const QList<VPeerInfo*>& blackContactList() const;
+    const QList<VCompanyInfo*>& companyList() const;
+    const QList<VProjectInfo*>& projectList() const;
+    const QList<VGroupInfo*>& groupList() const;
+    const QList<VSpaceInfo*>& spaceList() const;
+    const QList<VSpaceInfo*>& attentionSpaceList() const;
+    int peerCacheSize() const;
+
+    // VOrgHost.
+    VProjectInfo* cachedProject(const QString& id) override;
+    VCompanyInfo* cachedCompany(const QString& id) override;
 
     VTolVaneFlow* flows() const;
     int appState() const;
@@ -112,6 +154,71 @@ public:
     QString getFileCachePath();
 
 public slots:
+    // Peer look-ups ("KOBUService"); the one-argument forms take the defaults.
+    VPeerInfo* getPeerInfo(QString id, bool autoCreate);
+    VPeerInfo* getPeerInfo(QString id);
+    VPeerInfo* getPeerInfo(QJsonObject json, QString idField);
+    VPeerInfo* getPeerInfo(QJsonObject json);
+    VPeerInfo* getUserInfo(QString id, bool autoCreate);
+    VPeerInfo* getUserInfo(QString id);
+    VPeerInfo* getUserInfo(QJsonObject json, QString idField);
+    VPeerInfo* getUserInfo(QJsonObject json);
+    VFriendInfo* getFriendInfo(QString id, bool autoCreate);
+    VFriendInfo* getFriendInfo(QString id);
+    VFriendInfo* getFriendInfo(QJsonObject json, QString idField);
+    VFriendInfo* getFriendInfo(QJsonObject json);
+    VCompanyInfo* getCompanyInfo(QString id, bool autoCreate);
+    VCompanyInfo* getCompanyInfo(QString id);
+    VCompanyInfo* getCompanyInfo(QJsonObject json, QString idField);
+    VCompanyInfo* getCompanyInfo(QJsonObject json);
+    VProjectInfo* getProjectInfo(QString id, bool autoCreate);
+    VProjectInfo* getProjectInfo(QString id);
+    VProjectInfo* getProjectInfo(QJsonObject json, QString idField) override;
+    VProjectInfo* getProjectInfo(QJsonObject json);
+    VGroupInfo* getGroupInfo(QString id, bool autoCreate);
+    VGroupInfo* getGroupInfo(QString id);
+    VGroupInfo* getGroupInfo(QJsonObject json, QString idField);
+    VGroupInfo* getGroupInfo(QJsonObject json);
+    VSpaceInfo* getSpaceInfo(QString id, bool autoCreate);
+    VSpaceInfo* getSpaceInfo(QString id);
+    VSpaceInfo* getSpaceInfo(QJsonObject json, QString idField);
+    VSpaceInfo* getSpaceInfo(QJsonObject json);
+    VSpaceInfo* getAttentionSpaceInfo(QString id, bool autoCreate);
+    VSpaceInfo* getAttentionSpaceInfo(QString id);
+    VSpaceInfo* getAttentionSpaceInfo(QJsonObject json, QString idField);
+    VSpaceInfo* getAttentionSpaceInfo(QJsonObject json);
+    VDepartment* getDepartment(QString id, bool autoCreate);
+    VDepartment* getDepartment(QString id);
+    VDepartment* getDepartment(VCompanyInfo* company, QJsonObject json, QString idField);
+    VDepartment* getDepartment(VCompanyInfo* company, QJsonObject json);
+    VProjectGroup* getProjectGroup(QString id, bool autoCreate);
+    VProjectGroup* getProjectGroup(QString id);
+    VProjectGroup* getProjectGroup(VProjectInfo* project, QJsonObject json, QString idField);
+    VProjectGroup* getProjectGroup(VProjectInfo* project, QJsonObject json);
+    VPeerInfo* createUserInfo(VPeerInfo* peerInfo);
+    void addPeerToCache(VPeerInfo* peer) override;
+    void removePeerFomrCache(VPeerInfo* peer) override;
+    void updatePeerInfo(VPeerInfo* peer);
+    void onRefreshPeerInfoSuccess(VPeerInfo* peer, int result);
+    void onRefreshPeerInfoError(VPeerInfo* peer, int code, QString error, QString data);
+    int getBriefName(VProjectInfo* projectInfo, QString briefName);
+    bool isFriend(QString id);
+    bool isBlackContact(QString id);
+    void addFriendId(QString id);
+    void deleteFriendId(QString id);
+    void addBlackContactId(QString id);
+    void deleteBlackContactId(QString id);
+    void addDepartment(VDepartment* parent, VDepartment* info, int index) override;
+    void addDepartment(VDepartment* parent, VDepartment* info);
+    void addDepartment(VDepartment* parent, QJsonObject json, int index);
+    void addDepartment(VDepartment* parent, QJsonObject json);
+    void deleteDepartment(QString id, bool isActive);
+    void deleteDepartment(VDepartment* info, bool isActive);
+    // Member and organisation reloads: their flows come with later work.
+    void refreshMemberList(VGroupInfo* group);
+    void refreshDepartment(VDepartment* department) override;
+    void refreshCompanyOrganization(VCompanyInfo* company) override;
+
     int login();
     int cancelLogin();
     bool logout(bool forceLogout);
@@ -144,7 +251,7 @@ public slots:
     void setListener();
 
     // Starts (re)loading the project's groups; a null project does nothing.
-    void refreshProjectGroupList(VProjectInfo* project);
+    void refreshProjectGroupList(VProjectInfo* project) override;
     void emitGetNextPicError();
     void emitGetPrePicSuccess(int from, QString fromId, QString picId, QString picPath,
                               QString previewCache, bool bShowDelete, int chatRoomPeerType,
@@ -267,6 +374,8 @@ signals:
     void projectNameChanged_toCloud(QString projectId, QString projectName);
     void projectRemoved_toCloud(int attention, QString projectId);
     void projectAdded_toCloud(QJsonObject json);
+    // A new friend entered the friend list from a server row.
+    void friendAdded(VFriendInfo* info);
     void projectTransfered_toCloud(QString projectId, QString destUserId);
     void projectGroupLoaded_toCloud(QString projectId);
     void nickNameChanged_toCloud(QString userId, QString nickName);
@@ -304,6 +413,12 @@ private:
     // mMinX takes the left edge of any screen further left (it never moves right).
     void lowerMinX();
     void clearPeerCaches();
+    // The object of the class that a requested peer type is kept as, or null.
+    VPeerInfo* makePeer(int type);
+    // A new peer of the type with the user's account and the id.
+    VPeerInfo* newPeer(int type, const QString& id);
+    // The JSON look-up of a type: the cached object as it is, else one made from json.
+    VPeerInfo* peerFromJson(int type, const QJsonObject& json, const QString& idField);
     void clearChatRoomCaches();
     void releaseSessionObjects();
     // The REST logout (calls off every request, leaves the push channel,
@@ -347,7 +462,18 @@ private:
     int mLastErrorCode = 0;
     QString mLastErrorMessage;
     QAtomicInt mAppState;
+    // Peers by peerCacheKey; IM user ids to (peer type, peer id).
     QHash<QString, QPointer<VPeerInfo>> mPeerCache;
+    QHash<QString, QPair<int, QString>> mIdByTXUserId;
+    QSet<QString> mFriendIds;
+    QSet<QString> mBlackContactIds;
+    QList<VFriendInfo*> mFriendList;
+    QList<VPeerInfo*> mBlackContactList;
+    QList<VCompanyInfo*> mCompanyList;
+    QList<VProjectInfo*> mProjectList;
+    QList<VGroupInfo*> mGroupList;
+    QList<VSpaceInfo*> mSpaceList;
+    QList<VSpaceInfo*> mAttentionSpaceList;
     int mCurrentProjectCategory = 10;
     QAtomicInt mListLoadingCount;
     // Session of the list loads: a new one at every sign-in and release.

@@ -2,8 +2,10 @@
 #include <QJSValueList>
 
 #include "VGetCitiesByConditionsFlow.h"
+#include "VProjectInfo.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
+#include "VTolVaneUser.h"
 
 namespace {
 // The cache key of a city list: the provinces share one, the others go by parent.

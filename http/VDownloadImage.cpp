@@ -35,7 +35,10 @@ QString VDownloadImage::detectImageSuffix(const QByteArray& body)
         return QStringLiteral("gif");
     if (body.startsWith("BM"))
         return QStringLiteral("bmp");
-    return QStringLiteral("jpg");
+    // A body that is no picture (a text, a page) is never saved as one.
+    if (body.startsWith("\xff\xd8\xff"))
+        return QStringLiteral("jpg");
+    return QString();
 }
 
 bool VDownloadImage::accepts(const QUrl& url) const

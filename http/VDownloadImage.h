@@ -24,7 +24,7 @@ public:
     void setNetworkAccessManager(QNetworkAccessManager* manager);
     int pendingCount() const;
 
-    // "png", "gif", "bmp", "jpg", or empty for an empty body.
+    // "png", "gif", "bmp", "jpg" by the body's signature, or empty.
     static QString detectImageSuffix(const QByteArray& body);
 
 public slots:

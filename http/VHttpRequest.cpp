@@ -158,6 +158,12 @@ bool VHttpRequest::checkRedirect()
     previous->deleteLater();
     m_reply = nullptr;
 
+    // Every hop is checked like a first address: a redirect never reads local files.
+    const QString scheme = target.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        fail(RedirectErrorCode, QStringLiteral("Redirect to a scheme other than http or https"));
+        return true;
+    }
     if (m_visitedUrls.size() > m_maxRedirects) {
         fail(RedirectErrorCode, QStringLiteral("Too many redirections"));
         return true;

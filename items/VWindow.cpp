@@ -8,11 +8,11 @@
 #include <QQuickItem>
 #include <QScreen>
 
-
 VWindow::VWindow(QWindow* parent) : QQuickWindow(parent)
 {
     setObjectName(QStringLiteral("VWindow"));
     setColor(Qt::white);
+    connect(this, &QWindow::visibleChanged, this, &VWindow::visibleChanged);
     connect(this, &QWindow::widthChanged, this, &VWindow::onSysWidthChanged);
     connect(this, &QWindow::heightChanged, this, &VWindow::onSysHeightChanged);
     connect(this, &QWindow::xChanged, this, &VWindow::actualXChanged);
@@ -21,6 +21,27 @@ VWindow::VWindow(QWindow* parent) : QQuickWindow(parent)
     connect(this, &QWindow::yChanged, this, &VWindow::yChanged);
     connect(contentItem(), &QQuickItem::xChanged, this, &VWindow::xChanged);
     connect(contentItem(), &QQuickItem::yChanged, this, &VWindow::yChanged);
+}
+
+void VWindow::setVisible(bool visible)
+{
+    if (!m_complete) {
+        m_visibleWhenComplete = visible;
+        return;
+    }
+    QQuickWindow::setVisible(visible);
+}
+
+void VWindow::classBegin()
+{
+    m_complete = false;
+}
+
+void VWindow::componentComplete()
+{
+    m_complete = true;
+    if (m_visibleWhenComplete)
+        QQuickWindow::setVisible(true);
 }
 
 VWindow::HitArea VWindow::hitTest(const QRect& rect, const QPoint& p)

@@ -1,15 +1,17 @@
 #pragma once
 
 #include <QPoint>
+#include <QQmlParserStatus>
 #include <QQuickWindow>
 #include <QRect>
 #include <QUrl>
 
 // Top-level window of the QML front end: logical size apart from the native
 // size, frameless mode with its own resize bands, docking and close interception.
-class VWindow : public QQuickWindow
+class VWindow : public QQuickWindow, public QQmlParserStatus
 {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
 public:
     enum WindowStatus
     {
@@ -35,6 +37,7 @@ public:
         HitBottomRight = 17
     };
 
+    Q_PROPERTY(bool visible READ isVisible WRITE setVisible NOTIFY visibleChanged)
     Q_PROPERTY(QUrl windowIcon READ windowIcon WRITE setWindowIcon NOTIFY windowIconChanged)
     Q_PROPERTY(QString windowTitle READ windowTitle WRITE setWindowTitle NOTIFY windowTitleChanged)
     Q_PROPERTY(WindowStatus windowStatus READ windowStatus WRITE setWindowStatus NOTIFY
@@ -67,6 +70,14 @@ public:
     Q_PROPERTY(double transparent READ transparent WRITE setTransparent NOTIFY transparentChanged)
 
     explicit VWindow(QWindow* parent = nullptr);
+
+    // Made from QML, the window is shown only once every property is set: a native
+    // window made earlier gets the visual of an opaque window, and when a later flag
+    // change has it made again at a show, the new one (transparent) no longer
+    // matches the backing store's image, which then never reaches the screen.
+    void setVisible(bool visible);
+    void classBegin() override;
+    void componentComplete() override;
 
     // The resize area of point p (screen coordinates) for the native rectangle
     // rect: 8 px bands centred on the edges, corners reaching 2 px further in.
@@ -130,6 +141,8 @@ public slots:
     void setTransparent(double transparent);
 
 signals:
+    // QWindow's own, repeated so that the property above can name it.
+    void visibleChanged(bool arg);
     void windowIconChanged();
     void windowTitleChanged();
     void noBorderChanged();
@@ -190,5 +203,7 @@ private:
     int m_windowShowed = 0;
     double m_transparent = 1.0;
     bool m_closeRequested = false;
+    bool m_complete = true;
+    bool m_visibleWhenComplete = false;
     bool m_edgeCursor = false;
 };

@@ -21,6 +21,7 @@ PACKAGES=(
   pulseaudio pulseaudio-utils libqt5multimedia5-plugins
   fonts-noto-cjk
   unicode-data
+  nginx
 )
 missing=()
 # Node 20 with its npm may come from another archive; Debian's npm conflicts with it.

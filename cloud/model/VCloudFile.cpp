@@ -1,14 +1,38 @@
 #include "VCloudFile.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTime>
+#include <QTimer>
 #include <QUrl>
 
 #include "VCloudFolder.h"
+#include "VCloudRow.h"
 #include "VCloudStorage.h"
 #include "VSafePath.h"
+#include "VUtility.h"
 #include "VUtils.h"
+
+namespace {
+int g_previewRetryDelay = 300;
+
+bool sameFile(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+// Replaces target by a copy of source, creating its folder.
+bool copyOver(const QString& source, const QString& target)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (QFileInfo::exists(target))
+        QFile::remove(target);
+    return QFile::copy(source, target);
+}
+}  // namespace
 
 VCloudFile::VCloudFile(QObject* parent) : VCloudItem(parent)
 {
@@ -224,6 +248,17 @@ void VCloudFile::emituploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
 void VCloudFile::emituploadFinished(QString localFile, QString sourceUrl)
 {
     emit uploadFinished(localFile, sourceUrl);
+    if (!VUtils::isImageFile(m_ext))
+        return;
+    const QString cached = getLocalPath();
+    // An upload of the cached copy itself keeps it.
+    if (!cached.isEmpty() && !sameFile(localFile, cached)) {
+        if (QFileInfo::exists(cached))
+            QFile::remove(cached);
+        if (QFileInfo(localFile).isFile())
+            copyOver(localFile, cached);
+    }
+    emit filePreviewCacheChanged();
 }
 
 void VCloudFile::deleteSelf(bool needDeleteCache, bool needNotify)
@@ -257,4 +292,119 @@ bool VCloudFile::deleteCache()
         return false;
     }
     return true;
+}
+
+void VCloudFile::setPreviewRetryDelay(int ms)
+{
+    g_previewRetryDelay = ms;
+}
+
+QJsonObject VCloudFile::getInfo()
+{
+    QJsonObject row = VCloudItem::getInfo();
+    row.insert(QStringLiteral("FileSize"), m_size);
+    row.insert(QStringLiteral("FileHash"), QString::fromLatin1(m_hash));
+    return row;
+}
+
+void VCloudFile::fillInfo(const QJsonObject& row)
+{
+    doFillInfo(row, true);
+}
+
+void VCloudFile::updateInfo(const QJsonObject& row)
+{
+    doFillInfo(row, false);
+}
+
+void VCloudFile::doFillInfo(const QJsonObject& row, bool fetchPreview)
+{
+    if (row.isEmpty())
+        return;
+    VCloudItem::fillInfo(row);
+    setSize(VCloudRow::number64(row, "FileSize"));
+    setHash(VCloudRow::text(row, "FileHash").toLatin1());
+    setFileSource(VCloudRow::number(row, "FileSource"));
+    setFileUrl(VCloudRow::text(row, "FileUrl"));
+    setFilePreview(VCloudRow::text(row, "FilePreview"));
+    setRecordState(VCloudRow::has(row, "RecordState") ? VCloudRow::number(row, "RecordState") : 0);
+    if (fetchPreview)
+        checkFilePreview();
+}
+
+void VCloudFile::checkFilePreview()
+{
+    if (m_filePreview.isEmpty() || !m_storage)
+        return;
+    const QString cachePath = filePreviewCachePath();
+    // Nothing is fetched that could not be cached under a safe name.
+    if (cachePath.isEmpty())
+        return;
+    const bool absolute = m_filePreview.startsWith(QLatin1String("http://")) ||
+                          m_filePreview.startsWith(QLatin1String("https://"));
+    const QString address = absolute ? m_filePreview : m_storage->getCloudFileUrl() + m_filePreview;
+    if (m_storage->settingsValue(m_id, QVariant()).toString() != address ||
+        !QFileInfo(cachePath).isFile()) {
+        m_previewRetries = 3;
+        m_previewUrl = address;
+        downloadFilePreview();
+    }
+}
+
+void VCloudFile::downloadFilePreview()
+{
+    const QString folder = filePreviewFolder();
+    if (folder.isEmpty() || m_previewUrl.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    VUtility::instance()->downloadImage(
+        this,
+        QByteArrayLiteral("getFilePreviewFinished(VDownloadImage::ErrorType,QString,QString)"),
+        QUrl(m_previewUrl), folder, m_id);
+}
+
+void VCloudFile::getFilePreviewFinished(VDownloadImage::ErrorType error, QString path, QString name)
+{
+    const QString cachePath = filePreviewCachePath();
+    if (error == VDownloadImage::NoError) {
+        if (!VUtils::isSameSuffix(name, m_filePreview))
+            qDebug().noquote() << "VCloudFile::getFilePreviewFinished"
+                               << QStringLiteral("预览图片扩展名和图片格式不符，请检查:") << m_id
+                               << m_name << m_filePreview;
+        // A body saved under another suffix is not the cache file; it does not stay.
+        const QString saved = QDir(path).filePath(name);
+        if (!name.isEmpty() && !sameFile(saved, cachePath) &&
+            QFileInfo(saved).absolutePath() == QFileInfo(filePreviewFolder()).absoluteFilePath())
+            QFile::remove(saved);
+        if (!cachePath.isEmpty() && QFileInfo(cachePath).isFile()) {
+            if (m_storage)
+                m_storage->setSettingsValue(m_id, m_previewUrl);
+            m_previewSuffix = QStringLiteral("?%1").arg(QRandomGenerator::global()->generate());
+            emit filePreviewCacheChanged();
+        }
+        return;
+    }
+    if (!cachePath.isEmpty() && QFileInfo::exists(cachePath))
+        QFile::remove(cachePath);
+    if (error == VDownloadImage::DownloadError) {
+        // A timer bound to this object: a file deleted meanwhile gets no retry.
+        if (m_previewRetries-- > 0)
+            QTimer::singleShot(g_previewRetryDelay, this, &VCloudFile::downloadFilePreview);
+    }
+}
+
+void VCloudFile::emituploadPreviewFinished(QString localFile, QString accessUrl)
+{
+    const QString cachePath = filePreviewCachePath();
+    if (!cachePath.isEmpty() && !sameFile(localFile, cachePath)) {
+        if (QFileInfo::exists(cachePath))
+            QFile::remove(cachePath);
+        if (QFileInfo(localFile).isFile() && copyOver(localFile, cachePath)) {
+            if (m_storage)
+                m_storage->setSettingsValue(m_id, accessUrl);
+            QFile::remove(localFile);
+        }
+    }
+    emit uploadPreviewFinished(localFile, accessUrl);
+    emit filePreviewCacheChanged();
 }

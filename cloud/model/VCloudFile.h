@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "VCloudItem.h"
+#include "VDownloadImage.h"
 
 // A file node of the cloud tree, or a stand-alone file made only to be downloaded.
 class VCloudFile : public VCloudItem
@@ -45,6 +46,13 @@ public:
     QString localDir() const { return m_localDir; }
     QString storageIdForDownload() const { return m_storageIdForDownload; }
 
+    QJsonObject getInfo() override;
+    void fillInfo(const QJsonObject& row) override;
+    // Row reader; fetchPreview also checks the preview cache.
+    void doFillInfo(const QJsonObject& row, bool fetchPreview);
+    // Merges a server row: no preview check.
+    void updateInfo(const QJsonObject& row);
+
     // Name, size and modification time from a local file; false for a missing file
     // or a directory.
     bool UpdateFileInfo(QString path);
@@ -54,6 +62,11 @@ public:
     // the id is not a plain name or the preview address has no image suffix.
     QString filePreviewFolder() const;
     QString filePreviewCachePath() const;
+    // Fetches the preview when the settings name another address or the cache file is missing.
+    void checkFilePreview();
+    void downloadFilePreview();
+    // Waiting time between preview attempts that failed to download.
+    static void setPreviewRetryDelay(int ms);
 
     void emitGetLocalPathError(int code, QString error);
     void emitGetLocalPathSuccess(QString localPath);
@@ -67,6 +80,7 @@ public:
     void emituploadError(int code, QString error);
     void emituploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
     void emituploadFinished(QString localFile, QString sourceUrl);
+    void emituploadPreviewFinished(QString localFile, QString accessUrl);
 
 public slots:
     void setSize(qint64 size);
@@ -89,6 +103,8 @@ public slots:
 
     void deleteSelf(bool needDeleteCache, bool needNotify) override;
     bool deleteCache() override;
+
+    void getFilePreviewFinished(VDownloadImage::ErrorType error, QString path, QString name);
 
 signals:
     void sizeChanged();

@@ -7,9 +7,12 @@
 #include <functional>
 
 #include "VCloudFile.h"
+#include "VCloudRow.h"
+#include "VCloudShareInfo.h"
 #include "VCloudStorage.h"
 #include "VCloudUser.h"
 #include "VIconProvider.h"
+#include "VTolvaneAgent.h"
 #include "VUtils.h"
 
 namespace {
@@ -293,7 +296,12 @@ int VCloudFolder::shareMode()
 
 int VCloudFolder::shareCount()
 {
-    return 0;
+    return m_shareInfos.size();
+}
+
+VCloudShareInfo* VCloudFolder::shareInfo(int index)
+{
+    return VEntityList::at(m_shareInfos, index);
 }
 
 void VCloudFolder::registerChild(VCloudItem* item)
@@ -464,12 +472,23 @@ void VCloudFolder::clearChilds(bool needDeleteCache)
 
 QString VCloudFolder::sourceAccount()
 {
+    if (m_sourceAccount.isEmpty() && !m_sourceId.isEmpty() && m_storage)
+        m_sourceAccount = m_storage->getSourceAccount(m_sourceId);
     return m_sourceAccount;
 }
 
 QString VCloudFolder::creatorAccount()
 {
+    if (m_creatorAccount.isEmpty() && !m_createPersonId.isEmpty() && m_storage)
+        m_creatorAccount = m_storage->getAccount(m_createPersonId);
     return m_creatorAccount;
+}
+
+int VCloudFolder::getProjectMemberType()
+{
+    if (!m_sourceId.isEmpty() && m_storage && m_storage->agent())
+        m_projectMemberType = m_storage->agent()->getProjectMemberType(m_sourceId);
+    return m_projectMemberType;
 }
 
 void VCloudFolder::setDeleteFolder(bool isDelete)
@@ -724,4 +743,458 @@ bool VCloudFolder::deleteCache()
         return true;
     qDebug().noquote() << "delete folder" << path << " faild!";
     return VUtils::removeFolder(path);
+}
+
+// ---- rows
+
+QJsonObject VCloudFolder::getInfo()
+{
+    QJsonObject row = VCloudItem::getInfo();
+    row.insert(QStringLiteral("InnerId"), m_innerId);
+    row.insert(QStringLiteral("ItemIndex"), m_itemIndex);
+    row.insert(QStringLiteral("LevelCode"), m_levelCode);
+    row.insert(QStringLiteral("FolderState"), m_folderState);
+    row.insert(QStringLiteral("FolderType"), m_folderType);
+    row.insert(QStringLiteral("SourceId"), m_sourceId);
+    row.insert(QStringLiteral("FolderVersionNo"), m_folderVersionNo);
+    row.insert(QStringLiteral("FileVersionNo"), m_fileVersionNo);
+    row.insert(QStringLiteral("UpdateState"), m_updateState);
+    row.insert(QStringLiteral("ChildUpdateState"), m_childUpdateState);
+    return row;
+}
+
+void VCloudFolder::fillInfo(const QJsonObject& row)
+{
+    doFillInfo(row, true);
+}
+
+void VCloudFolder::updateInfo(const QJsonObject& row)
+{
+    doFillInfo(row, false);
+}
+
+void VCloudFolder::doFillInfo(const QJsonObject& row, bool takeVersions)
+{
+    if (row.isEmpty())
+        return;
+    const QString oldName = m_name;
+    if (VCloudRow::has(row, "ItemType") && VCloudRow::number(row, "ItemType") == 3) {
+        // A department shown as a folder.
+        setId(VCloudRow::text(row, "Id"));
+        setRootType(6);
+        setName(VCloudRow::text(row, "Name"));
+        setExt(QStringLiteral("folder"));
+        const QString person = VCloudRow::text(row, "CreatePersonId");
+        const QDateTime date = VCloudRow::date(row, "CreateDate");
+        setLastModifyPersonId(person);
+        setLastModifyDate(date);
+        setCreatePersonId(person);
+        setCreateDate(date);
+        setFolderType(22);
+        setSourceId(m_id);
+        setLocalState(1);
+        setRecordState(0);
+    } else {
+        VCloudItem::fillInfo(row);
+        if (VCloudRow::has(row, "InnerId"))
+            setInnerId(VCloudRow::text(row, "InnerId"));
+        if (VCloudRow::has(row, "ItemIndex"))
+            setItemIndex(VCloudRow::number(row, "ItemIndex"));
+        if (VCloudRow::has(row, "LevelCode"))
+            setLevelCode(VCloudRow::text(row, "LevelCode"));
+        if (VCloudRow::has(row, "FolderType"))
+            setFolderType(VCloudRow::number(row, "FolderType"));
+        if (VCloudRow::has(row, "SourceId"))
+            setSourceId(VCloudRow::text(row, "SourceId"));
+        if (VCloudRow::has(row, "StorageId") && VCloudRow::has(row, "FolderState")) {
+            const QString rowStorage = VCloudRow::text(row, "StorageId");
+            const int state = VCloudRow::number(row, "FolderState");
+            if (m_storage && rowStorage == m_storage->id()) {
+                setFolderState(state);
+                setShowName(m_folderType == 4   ? QStringLiteral("资料管理")
+                            : m_folderType == 5 ? QStringLiteral("公司资料")
+                                                : QString());
+            } else if (m_folderState == 3 && state == 0) {
+                setFolderState(m_parent && m_parent->beShared() ? 4 : 0);
+                setShowName(QString());
+            }
+            setStorageId(rowStorage);
+        }
+        if (takeVersions) {
+            setFolderVersionNo(VCloudRow::number(row, "FolderVersionNo"));
+            setFileVersionNo(VCloudRow::number(row, "FileVersionNo"));
+        }
+        if (VCloudRow::has(row, "UpdateState"))
+            setUpdateState(VCloudRow::number(row, "UpdateState"));
+        if (VCloudRow::has(row, "ChildUpdateState"))
+            setChildUpdateState(VCloudRow::number(row, "ChildUpdateState"));
+        setRecordState(VCloudRow::has(row, "RecordState") ? VCloudRow::number(row, "RecordState")
+                                                          : 0);
+    }
+    if (m_name != oldName)
+        resortInParent();
+}
+
+VCloudFile* VCloudFolder::createFile(const QJsonObject& row, bool full)
+{
+    auto* file = new VCloudFile(m_storage, this);
+    if (full)
+        file->fillInfo(row);
+    else
+        file->doFillInfo(row, false);
+    return file;
+}
+
+VCloudFile* VCloudFolder::addFileFromJson(const QJsonObject& row, bool full)
+{
+    VCloudFile* file = createFile(row, full);
+    addFile(file);
+    return file;
+}
+
+VCloudFolder* VCloudFolder::createFolder(const QJsonObject& row)
+{
+    auto* folder = new VCloudFolder(m_storage, this, 1);
+    folder->doFillInfo(row, false);
+    return folder;
+}
+
+VCloudFolder* VCloudFolder::addFolderFromJson(const QJsonObject& row)
+{
+    VCloudFolder* folder = createFolder(row);
+    addFolder(folder);
+    return folder;
+}
+
+VCloudFolder* VCloudFolder::createProjectFolder(const QJsonObject& row)
+{
+    auto* folder = new VCloudFolder(m_storage, this, 1);
+    const QString id = VCloudRow::text(row, "Id");
+    folder->setId(id);
+    folder->setSourceId(id);
+    folder->setLocalState(1);
+    folder->setFolderType(21);
+    const QString name = VCloudRow::text(row, "Name");
+    folder->setName(name.isEmpty() ? QStringLiteral("（空）") : name);
+    int attention = 1;
+    if (VCloudRow::has(row, "Attention")) {
+        // The bridge's project data carries it as true or false.
+        const QJsonValue value = row.value(QLatin1String("Attention"));
+        attention = value.isBool() ? (value.toBool() ? 1 : 0) : VCloudRow::number(row, "Attention");
+    }
+    folder->setProjectFolderAttention(attention);
+    folder->setExt(QStringLiteral("folder"));
+    const QString person = VCloudRow::text(row, "CreatePersonId");
+    const QDateTime date = VCloudRow::date(row, "CreateDate");
+    folder->setLastModifyPersonId(person);
+    folder->setLastModifyDate(date);
+    folder->setCreatePersonId(person);
+    folder->setCreateDate(date);
+    folder->setRootType(m_rootType);
+    return folder;
+}
+
+VCloudFolder* VCloudFolder::createDepartmentFolder(const QJsonObject& row)
+{
+    auto* folder = new VCloudFolder(m_storage, this, 1);
+    folder->setId(VCloudRow::text(row, "Id"));
+    folder->setCreatePersonId(VCloudRow::text(row, "CreatePersonId"));
+    folder->setCreateDate(VCloudRow::date(row, "CreateDate"));
+    folder->setLocalState(1);
+    folder->setFolderType(22);
+    if (VCloudRow::has(row, "CompanyId"))
+        folder->setSourceId(VCloudRow::text(row, "CompanyId"));
+    QString name = QStringLiteral("（空）");
+    if (VCloudRow::has(row, "Name"))
+        name = VCloudRow::text(row, "Name");
+    if (VCloudRow::has(row, "FolderName"))
+        name = VCloudRow::text(row, "FolderName");
+    folder->setName(name);
+    folder->setExt(QStringLiteral("folder"));
+    return folder;
+}
+
+VCloudFolder* VCloudFolder::newChildFolder(QString name, int folderType)
+{
+    auto* folder = new VCloudFolder(m_storage, this, 1);
+    folder->setId(VUtils::createUuid());
+    folder->setParent(this);
+    folder->setName(name);
+    folder->setExt(QStringLiteral("folder"));
+    folder->setRootType(m_rootType);
+    folder->setLocalState(1);
+    folder->setItemStatus(0);
+    folder->setFolderState(0);
+    folder->setFolderType(folderType);
+    return folder;
+}
+
+VCloudFile* VCloudFolder::addLocalFile(QString path, int linkState)
+{
+    const QFileInfo info(path);
+    auto* file = new VCloudFile(m_storage, nullptr);
+    file->setLinkFile(path);
+    file->setLinkState(linkState);
+    file->setId(VUtils::createUuid());
+    if (info.isFile() && info.isExecutable()) {
+        const QPixmap icon = VIconProvider::getExecutableIcon(path, true);
+        if (!icon.isNull())
+            file->setIcon(QIcon(icon));
+    }
+    file->setLocalState(1);
+    file->setItemStatus(0);
+    file->setRecordState(1);
+    file->setName(info.fileName());
+    file->setExt(info.suffix());
+    file->setSize(info.size());
+    file->setRootType(m_rootType);
+    file->setCreateDate(info.birthTime().isValid() ? info.birthTime() : info.lastModified());
+    file->setLastModifyDate(info.lastModified());
+    addFile(file);
+    return file;
+}
+
+void VCloudFolder::resetFolderState()
+{
+    setOwnerId(QString());
+    setStorageId(m_parent ? m_parent->storageId() : QString());
+    setShareMode(0);
+    setFolderState(0);
+    setShowName(QString());
+}
+
+void VCloudFolder::resetProjectFolder(const QJsonObject& row)
+{
+    resetFolderState();
+    const QString id = VCloudRow::text(row, "Id");
+    setId(id);
+    setSourceId(id);
+    setCreatePersonId(VCloudRow::text(row, "CreatePersonId"));
+    setLocalState(1);
+}
+
+// ---- share entries and rights
+
+void VCloudFolder::addShareInfo(const QJsonObject& row)
+{
+    auto* info = new VCloudShareInfo(this);
+    info->fillInfo(row);
+    m_shareInfos.append(info);
+    emit shareCountChanged(m_shareInfos.size());
+}
+
+VCloudShareInfo* VCloudFolder::getShareInfo(QString id)
+{
+    for (VCloudShareInfo* info : qAsConst(m_shareInfos)) {
+        if (info->id() == id)
+            return info;
+    }
+    return nullptr;
+}
+
+void VCloudFolder::removeShareInfo(QString id)
+{
+    for (auto it = m_shareInfos.begin(); it != m_shareInfos.end();) {
+        if ((*it)->id() == id) {
+            (*it)->deleteLater();
+            it = m_shareInfos.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int VCloudFolder::getShareAuth(QString userId)
+{
+    if (m_shareInfos.isEmpty())
+        return 0;
+    const QString cloudUser = m_storage ? m_storage->cloudUserId() : QString();
+    const QStringList groups = m_storage ? m_storage->getProjectGroupIds(m_sourceId, userId)
+                                               .split(QLatin1Char(';'), Qt::SkipEmptyParts)
+                                         : QStringList();
+    int auth = 0;
+    for (VCloudShareInfo* info : qAsConst(m_shareInfos)) {
+        const int type = info->shareTargetType();
+        const bool applies = (type == 1 && info->shareTargetId() == cloudUser) ||
+                             (type == 2 && groups.contains(info->shareTargetId())) || type == 3;
+        if (applies)
+            auth = qMax(auth, info->shareMode());
+    }
+    if (auth == 2 && (!m_storage || m_storage->storageType() != 2) && getProjectMemberType() == 4)
+        auth = 1;
+    return auth;
+}
+
+void VCloudFolder::setShareModeTree(int shareMode)
+{
+    if (m_folderState == 3 && m_storage && shareMode < getShareAuth(m_storage->cloudUserId()))
+        return;
+    setShareMode(shareMode);
+    for (VCloudFolder* folder : qAsConst(m_folders))
+        folder->setShareModeTree(shareMode);
+}
+
+void VCloudFolder::updateShareMode(int shareMode)
+{
+    if (m_parent && m_parent->beShared() && shareMode < m_parent->shareMode())
+        shareMode = m_parent->shareMode();
+    if (shareMode == m_shareMode)
+        return;
+    setShareMode(shareMode);
+    for (VCloudFolder* folder : qAsConst(m_folders))
+        folder->setShareModeTree(shareMode);
+}
+
+void VCloudFolder::updateShareState()
+{
+    if (!beShared())
+        return;
+    int auth = getShareAuth(m_storage ? m_storage->cloudUserId() : QString());
+    const bool parentShared = m_parent && m_parent->beShared();
+    if (auth < 1 && !parentShared) {
+        // The share to the user has ended.
+        setFolderState(0);
+        updateShareMode(0);
+        setChildUpdateState(0);
+        setShowName(QString());
+        emit refreshFolder(this);
+        return;
+    }
+    if (auth < 1) {
+        setFolderState(4);
+        auth = m_parent->shareMode();
+    } else {
+        setFolderState(3);
+    }
+    updateShareMode(auth);
+}
+
+void VCloudFolder::refreshMemberShowNames()
+{
+    if (m_folderType != 21 || !m_storage)
+        return;
+    // Each shared sub-folder has its own owner, so each gets its own name.
+    for (VCloudFolder* folder : qAsConst(m_folders)) {
+        if (!folder->beShared())
+            continue;
+        const QString member = m_storage->getMemberName(folder->sourceId(), folder->ownerId());
+        folder->setShowName(folder->name() + QStringLiteral("[%1]").arg(member));
+    }
+}
+
+// ---- pictures
+
+bool VCloudFolder::hasImageInFolder()
+{
+    for (VCloudFile* file : qAsConst(m_files)) {
+        if (VUtils::isImageFile(file->ext()))
+            return true;
+    }
+    return false;
+}
+
+int VCloudFolder::getImageCount()
+{
+    int count = 0;
+    for (VCloudFile* file : qAsConst(m_files)) {
+        if (VUtils::isImageFile(file->ext()))
+            ++count;
+    }
+    return count;
+}
+
+void VCloudFolder::showPicture(VCloudFile* file, bool next)
+{
+    VTolvaneAgent* agent = m_storage ? m_storage->agent() : nullptr;
+    if (!agent || !m_storage)
+        return;
+    const QString cache = file->filePreviewCache();
+    if (file->isCached()) {
+        if (next)
+            agent->emitGetNextPicSuccess(1, m_id, file->id(), file->getLocalPath(), cache, true);
+        else
+            agent->emitGetPrePicSuccess(1, m_id, file->id(), file->getLocalPath(), cache, true);
+        return;
+    }
+    if (next)
+        agent->emitGetNextPicSuccess(1, m_id, file->id(), cache, cache, false);
+    else
+        agent->emitGetPrePicSuccess(1, m_id, file->id(), cache, cache, false);
+    emit m_storage->downloadFile(file->id(), true);
+}
+
+void VCloudFolder::getFirstImage()
+{
+    for (VCloudFile* file : qAsConst(m_files)) {
+        if (!VUtils::isImageFile(file->ext()))
+            continue;
+        if (file->isCached()) {
+            showPicture(file, true);
+        } else if (m_storage) {
+            emit m_storage->downloadFile(file->id(), true);
+        }
+        return;
+    }
+}
+
+int VCloudFolder::indexOfChildFile(const QString& fileId, const char* caller, VCloudFile** file)
+{
+    *file = getChildFile(fileId);
+    if (!*file)
+        return -1;
+    const int index = m_files.indexOf(*file);
+    if (index < 0)
+        qDebug() << caller << "index:" << index;
+    return index;
+}
+
+int VCloudFolder::neighbourImage(int index, int step) const
+{
+    if (index < 0)
+        return -1;
+    for (int i = index + step; i >= 0 && i < m_files.size(); i += step) {
+        if (VUtils::isImageFile(m_files.at(i)->ext()))
+            return i;
+    }
+    return -1;
+}
+
+void VCloudFolder::getNextPic(QString fileId)
+{
+    VCloudFile* file = nullptr;
+    const int next = neighbourImage(indexOfChildFile(fileId, "VCloudFolder::getNextPic", &file), 1);
+    if (next >= 0)
+        showPicture(m_files.at(next), true);
+    else if (m_storage && m_storage->agent())
+        m_storage->agent()->emitGetNextPicError();
+}
+
+void VCloudFolder::getPrePic(QString fileId)
+{
+    VCloudFile* file = nullptr;
+    const int previous =
+        neighbourImage(indexOfChildFile(fileId, "VCloudFolder::getPrePic", &file), -1);
+    if (previous >= 0)
+        showPicture(m_files.at(previous), false);
+    else if (m_storage && m_storage->agent())
+        m_storage->agent()->emitGetPrePicError();
+}
+
+void VCloudFolder::getNextOrPrePic(QString fileId)
+{
+    VCloudFile* file = nullptr;
+    const int index = indexOfChildFile(fileId, "VCloudFolder::getNextOrPrePic", &file);
+    if (!file || index < 0) {
+        if (!file)
+            qDebug() << "VCloudFolder::getNextOrPrePic" << QStringLiteral("获取file对象失败");
+        if (m_storage && m_storage->agent())
+            m_storage->agent()->emitCloseImage();
+        return;
+    }
+    const int next = neighbourImage(index, 1);
+    const int previous = neighbourImage(index, -1);
+    if (next >= 0)
+        showPicture(m_files.at(next), true);
+    else if (previous >= 0)
+        showPicture(m_files.at(previous), false);
 }

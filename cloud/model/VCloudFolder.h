@@ -8,6 +8,7 @@
 #include "VCloudItem.h"
 
 class VCloudFile;
+class VCloudShareInfo;
 
 // A folder node of the cloud tree: owns its sub-folders and files in sorted lists.
 class VCloudFolder : public VCloudItem
@@ -75,6 +76,34 @@ public:
     const QList<VCloudFile*>& fileList() const { return m_files; }
     const QList<VCloudItem*>& childList() const { return m_childs; }
 
+    QJsonObject getInfo() override;
+    void fillInfo(const QJsonObject& row) override;
+    // Row reader; takeVersions also takes the folder and file version numbers.
+    void doFillInfo(const QJsonObject& row, bool takeVersions);
+    void updateInfo(const QJsonObject& row);
+
+    // Children from rows and local files.
+    VCloudFile* createFile(const QJsonObject& row, bool full);
+    VCloudFile* addFileFromJson(const QJsonObject& row, bool full);
+    VCloudFolder* createFolder(const QJsonObject& row);
+    VCloudFolder* addFolderFromJson(const QJsonObject& row);
+    VCloudFolder* createProjectFolder(const QJsonObject& row);
+    VCloudFolder* createDepartmentFolder(const QJsonObject& row);
+    VCloudFolder* newChildFolder(QString name, int folderType);
+    VCloudFile* addLocalFile(QString path, int linkState);
+    void resetFolderState();
+    void resetProjectFolder(const QJsonObject& row);
+
+    // Share entries and rights.
+    void addShareInfo(const QJsonObject& row);
+    VCloudShareInfo* getShareInfo(QString id);
+    void removeShareInfo(QString id);
+    int getShareAuth(QString userId);
+    void setShareModeTree(int shareMode);
+    void updateShareState();
+    void refreshMemberShowNames();
+    int getProjectMemberType();
+
     int addFile(VCloudFile* file);
     int addFolder(VCloudFolder* folder);
     void removeFile(VCloudFile* file);
@@ -134,6 +163,7 @@ public slots:
     VCloudFolder* folders(int index);
     VCloudFile* files(int index);
     VCloudItem* childs(int index);
+    VCloudShareInfo* shareInfo(int index);
     int shareMode();
     int shareCount();
 
@@ -147,6 +177,14 @@ public slots:
     bool beShared();
     bool needSave();
     bool canWrite();
+    void updateShareMode(int shareMode);
+
+    void getPrePic(QString fileId);
+    void getNextPic(QString fileId);
+    bool hasImageInFolder();
+    void getFirstImage();
+    int getImageCount();
+    void getNextOrPrePic(QString fileId);
 
     void addDownloadTotalFileSize(qulonglong filesize);
     qlonglong downloadTotalFileSize();
@@ -219,11 +257,17 @@ signals:
 
 private:
     void registerChild(VCloudItem* item);
+    // Shows an image file through the bridge: cached, or its preview while it downloads.
+    void showPicture(VCloudFile* file, bool next);
+    int indexOfChildFile(const QString& fileId, const char* caller, VCloudFile** file);
+    // The next image file from index in steps of step (1 or -1); -1 when there is none.
+    int neighbourImage(int index, int step) const;
     QList<VCloudItem*> sortedByChildOrder(QList<VCloudItem*> items) const;
 
     QList<VCloudFolder*> m_folders;
     QList<VCloudFile*> m_files;
     QList<VCloudItem*> m_childs;
+    QList<VCloudShareInfo*> m_shareInfos;
     QString m_innerId;
     int m_itemIndex = 0;
     QString m_levelCode;

@@ -6,8 +6,10 @@
 #include <QFileInfo>
 
 #include "VCloudFolder.h"
+#include "VCloudRow.h"
 #include "VCloudStorage.h"
 #include "VSafePath.h"
+#include "VUtils.h"
 
 VCloudItem::VCloudItem(QObject* parent) : QObject(parent) {}
 
@@ -46,8 +48,12 @@ void VCloudItem::parentNeedsSort(int orderField)
 
 void VCloudItem::unregisterPath()
 {
-    if (m_storage)
-        m_storage->pathMap().remove(getLocalPath());
+    if (!m_storage)
+        return;
+    auto& paths = m_storage->pathMap();
+    const auto it = paths.find(getLocalPath());
+    if (it != paths.end() && it.value() == this)
+        paths.erase(it);
 }
 
 void VCloudItem::unregisterFromStorage()
@@ -126,8 +132,7 @@ void VCloudItem::setName(QString name)
     if (!m_showName.isEmpty() && !oldName.isEmpty())
         m_showName.replace(oldName, name, Qt::CaseSensitive);
     const QString oldPath = getLocalPath();
-    if (m_storage)
-        m_storage->pathMap().remove(oldPath);
+    unregisterPath();
 
     if (!oldName.isEmpty() && isCached()) {
         m_name = name;
@@ -249,7 +254,8 @@ QString VCloudItem::getLocalPath()
         }
         return VSafePath::resolve(parentPath, m_name);
     }
-    if (m_storage)
+    // Only the root lies at the top: a node taken out of the tree has no copy of its own.
+    if (m_storage && m_storage->root() == this)
         return VSafePath::resolve(m_storage->cacheRoot(), m_storage->userAccount());
     return QString();
 }
@@ -324,4 +330,80 @@ void VCloudItem::deleteSelf()
 bool VCloudItem::deleteCache()
 {
     return true;
+}
+
+int VCloudItem::getItemType(const QJsonObject& row)
+{
+    if (row.isEmpty())
+        return 0;
+    if (VCloudRow::has(row, "ItemType"))
+        return VCloudRow::number(row, "ItemType");
+    if (VCloudRow::has(row, "FolderName"))
+        return FolderItem;
+    if (VCloudRow::has(row, "FileName"))
+        return FileItem;
+    return 0;
+}
+
+QJsonObject VCloudItem::getInfo()
+{
+    QJsonObject row;
+    row.insert(QStringLiteral("Id"), m_id);
+    row.insert(QStringLiteral("ItemType"), m_itemType);
+    if (m_storage)
+        row.insert(QStringLiteral("StorageId"), m_storage->id());
+    row.insert(QStringLiteral("RootType"), m_rootType);
+    if (m_itemType == FileItem) {
+        if (m_parent) {
+            row.insert(QStringLiteral("FolderId"), m_parent->id());
+            row.insert(QStringLiteral("FolderInnerId"), m_parent->innerId());
+        }
+        row.insert(QStringLiteral("FileName"), m_name);
+        row.insert(QStringLiteral("FileExt"), m_ext);
+    } else {
+        if (m_parent && m_parent->folderType() != 11) {
+            row.insert(QStringLiteral("ParentId"), m_parent->id());
+            row.insert(QStringLiteral("InnerParentId"), m_parent->innerId());
+        }
+        row.insert(QStringLiteral("FolderName"), m_name);
+    }
+    row.insert(QStringLiteral("VersionNo"), m_versionNo);
+    row.insert(QStringLiteral("LastModifyPersonId"), m_lastModifyPersonId);
+    row.insert(QStringLiteral("LastModifyDate"), VUtils::dateTimeToJson(m_lastModifyDate));
+    row.insert(QStringLiteral("CreatePersonId"), m_createPersonId);
+    row.insert(QStringLiteral("CreateDate"), VUtils::dateTimeToJson(m_createDate));
+    row.insert(QStringLiteral("ItemStatus"), m_itemStatus);
+    row.insert(QStringLiteral("LocalState"), m_localState);
+    row.insert(QStringLiteral("RecordState"), m_recordState);
+    return row;
+}
+
+void VCloudItem::fillInfo(const QJsonObject& row)
+{
+    if (row.isEmpty())
+        return;
+    setId(VCloudRow::text(row, "Id"));
+    if (VCloudRow::has(row, "RootType"))
+        setRootType(VCloudRow::number(row, "RootType"));
+    if (VCloudRow::has(row, "ItemType"))
+        setItemType(VCloudRow::number(row, "ItemType"));
+    if (m_itemType == FileItem) {
+        setName(VCloudRow::text(row, "FileName"));
+        setExt(VCloudRow::text(row, "FileExt"));
+    } else {
+        if (VCloudRow::has(row, "Name"))
+            setName(VCloudRow::text(row, "Name"));
+        if (VCloudRow::has(row, "FolderName"))
+            setName(VCloudRow::text(row, "FolderName"));
+        setExt(QStringLiteral("folder"));
+    }
+    if (VCloudRow::has(row, "VersionNo"))
+        setVersionNo(VCloudRow::number(row, "VersionNo"));
+    setLastModifyPersonId(VCloudRow::text(row, "LastModifyPersonId"));
+    setLastModifyDate(VCloudRow::date(row, "LastModifyDate"));
+    setCreatePersonId(VCloudRow::text(row, "CreatePersonId"));
+    setCreateDate(VCloudRow::date(row, "CreateDate"));
+    if (VCloudRow::has(row, "ItemStatus"))
+        setItemStatus(VCloudRow::number(row, "ItemStatus"));
+    setLocalState(VCloudRow::has(row, "LocalState") ? VCloudRow::number(row, "LocalState") : 0);
 }

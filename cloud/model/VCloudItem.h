@@ -68,6 +68,12 @@ public:
     int recordState() const { return m_recordState; }
     bool isDeleting() const { return m_isDeleting; }
 
+    // The row's item type: "ItemType", else 1 with "FolderName", 2 with "FileName", else 0.
+    static int getItemType(const QJsonObject& row);
+    // The node's row for the cache database, and the node part of every row reader.
+    virtual QJsonObject getInfo();
+    virtual void fillInfo(const QJsonObject& row);
+
     // Assigns the id without re-keying the storage's item map.
     void setIdOnly(const QString& id);
 

@@ -6,9 +6,19 @@
 
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
+#include "VCloudRow.h"
 #include "VCloudUser.h"
 #include "VEntityList.h"
 #include "VSafePath.h"
+#include "VTolvaneAgent.h"
+
+namespace {
+VCloudStorage::CompanyStorageLookup& companyLookup()
+{
+    static VCloudStorage::CompanyStorageLookup lookup;
+    return lookup;
+}
+}  // namespace
 
 VCloudStorage::VCloudStorage(QObject* parent) : QObject(parent)
 {
@@ -54,10 +64,205 @@ void VCloudStorage::markChanged()
         emit recordStateChanged();
 }
 
+void VCloudStorage::setCompanyStorageLookup(CompanyStorageLookup lookup)
+{
+    companyLookup() = std::move(lookup);
+}
+
 void VCloudStorage::setup(VCloudUser* user, VTolvaneAgent* agent)
 {
     m_user = user;
     m_agent = agent;
+    initSettings();
+}
+
+void VCloudStorage::initSettings()
+{
+    const QString data = localDataPath();
+    if (data.isEmpty())
+        return;
+    const QString file = data + QStringLiteral("/.config.ini");
+    if (m_settings && m_settings->fileName() == file)
+        return;
+    if (m_settings)
+        m_settings->deleteLater();
+    m_settings = new QSettings(file, QSettings::IniFormat, this);
+}
+
+QVariant VCloudStorage::settingsValue(QString key, QVariant defaultValue)
+{
+    return m_settings ? m_settings->value(key, defaultValue) : defaultValue;
+}
+
+void VCloudStorage::setSettingsValue(const QString& key, const QVariant& value)
+{
+    if (m_settings)
+        m_settings->setValue(key, value);
+}
+
+void VCloudStorage::loadRoot(const QJsonObject& row)
+{
+    if (!m_root)
+        m_root = new VCloudFolder(this, this, 1);
+    m_root->fillInfo(row);
+    m_root->setStorageId(m_id);
+    registerItem(m_root);
+    emit rootChanged();
+}
+
+void VCloudStorage::clear()
+{
+    m_itemMap.clear();
+    m_pathMap.clear();
+    if (m_root) {
+        m_root->deleteLater();
+        m_root = nullptr;
+    }
+    setId(QString());
+    setStorageStatus(1);
+    setUpdateState(0);
+    setRecordState(0);
+}
+
+void VCloudStorage::fillStorageInfo(const QJsonObject& row)
+{
+    if (row.isEmpty())
+        return;
+    setId(VCloudRow::text(row, "Id"));
+    if (VCloudRow::has(row, "UserId"))
+        setUserId(VCloudRow::text(row, "UserId"));
+    setMaxSize(VCloudRow::real(row, "MaxSize"));
+    setUsedSize(VCloudRow::real(row, "UsedSize"));
+    setVersionNo(VCloudRow::number(row, "VersionNo"));
+    setSysVersion(VCloudRow::number(row, "SysVersion"));
+    setState(VCloudRow::number(row, "State"));
+    if (VCloudRow::has(row, "StorageType"))
+        setStorageType(VCloudRow::number(row, "StorageType"));
+    setUpdateState(VCloudRow::number(row, "UpdateState"));
+    const QString cacheRoot = VCloudRow::text(row, "CacheRoot");
+    setCacheRoot(cacheRoot.isEmpty() ? m_defaultCacheRoot : cacheRoot);
+    setRecordState(0);
+    emit fillStorageInfoFinished();
+}
+
+QJsonObject VCloudStorage::getInfo()
+{
+    QJsonObject row;
+    row.insert(QStringLiteral("Id"), m_id);
+    row.insert(QStringLiteral("MaxSize"), m_maxSize);
+    row.insert(QStringLiteral("UsedSize"), m_usedSize);
+    row.insert(QStringLiteral("VersionNo"), m_versionNo);
+    row.insert(QStringLiteral("SysVersion"), m_sysVersion);
+    row.insert(QStringLiteral("UpdateState"), m_updateState);
+    row.insert(QStringLiteral("CacheRoot"), m_cacheRoot);
+    // The cache finds a storage by owner and kind, so both are written too.
+    row.insert(QStringLiteral("UserId"), m_userId);
+    row.insert(QStringLiteral("StorageType"), m_storageType);
+    row.insert(QStringLiteral("RecordState"), m_recordState);
+    return row;
+}
+
+QString VCloudStorage::getAccount(QString id)
+{
+    return m_agent ? m_agent->getAccount(id) : QString();
+}
+
+QString VCloudStorage::getCloudFileUrl()
+{
+    return m_agent ? m_agent->getTolvaneCloudFileUrl() : QString();
+}
+
+QString VCloudStorage::getMemberName(QString projectId, QString userId)
+{
+    return m_agent ? m_agent->getMemberName(projectId, userId) : QString();
+}
+
+QString VCloudStorage::getProjectGroupIds(QString projectId, QString userId)
+{
+    if (m_storageType == 2) {
+        VCloudFolder* department = getFolderByType(6);
+        return department ? department->projectGroupIds() : QString();
+    }
+    VCloudFolder* project = getProjectFolder(projectId);
+    if (project && !project->projectGroupIds().isEmpty())
+        return project->projectGroupIds();
+    return m_agent ? m_agent->getProjectGroupIds(projectId, userId) : QString();
+}
+
+QString VCloudStorage::getSourceAccount(QString sourceId)
+{
+    if (!m_agent)
+        return QString();
+    if (m_storageType == 2)
+        return m_agent->getCompanyAccount(m_userId);
+    return m_agent->getProjectAccount(sourceId);
+}
+
+void VCloudStorage::emitProjectFolderAdded(QString projectId)
+{
+    emit projectFolderAdded(projectId);
+}
+
+void VCloudStorage::emitDepartmentFolderAdded(QString departmentId)
+{
+    emit departmentFolderAdded(departmentId);
+}
+
+VCloudFolder* VCloudStorage::firstChildOfType(VCloudFolder* folder, int folderType) const
+{
+    if (!folder)
+        return nullptr;
+    for (VCloudFolder* sub : folder->folderList()) {
+        if (sub->folderType() == folderType)
+            return sub;
+    }
+    return nullptr;
+}
+
+VCloudFolder* VCloudStorage::getFolderByType(int folderType)
+{
+    switch (folderType) {
+        case 2:
+            return m_root;
+        case 3:
+        case 4:
+        case 5:
+            return firstChildOfType(m_root, folderType);
+        case 6:
+            return firstChildOfType(firstChildOfType(m_root, 5), 6);
+        default:
+            return nullptr;
+    }
+}
+
+VCloudFolder* VCloudStorage::getProjectFolder(QString projectId)
+{
+    if (projectId.isEmpty())
+        return nullptr;
+    if (VCloudFolder* folder = getFolder(projectId))
+        return folder;
+    if (VCloudFolder* projects = firstChildOfType(m_root, 4)) {
+        for (VCloudFolder* sub : projects->folderList()) {
+            if (sub->sourceId() == projectId)
+                return sub;
+        }
+    }
+    return nullptr;
+}
+
+VCloudFolder* VCloudStorage::getDepartmentFodler(QString companyId, QString departmentId)
+{
+    const CompanyStorageLookup& lookup = companyLookup();
+    VCloudStorage* company = lookup ? lookup(companyId) : nullptr;
+    if (!company)
+        return nullptr;
+    if (VCloudFolder* data = firstChildOfType(company->root(), 5)) {
+        for (VCloudFolder* sub : data->folderList()) {
+            if (sub->sourceId() == departmentId)
+                return sub;
+        }
+    }
+    return nullptr;
 }
 
 QString VCloudStorage::userAccount() const

@@ -7,6 +7,8 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <functional>
 
 class VCloudUser;
 class VTolvaneAgent;
@@ -59,7 +61,31 @@ public:
     VCloudUser* user() const { return m_user; }
     VTolvaneAgent* agent() const { return m_agent; }
 
+    // The cloud facade's company storages, by company id; registered by the facade.
+    using CompanyStorageLookup = std::function<VCloudStorage*(const QString& companyId)>;
+    static void setCompanyStorageLookup(CompanyStorageLookup lookup);
+
     void setup(VCloudUser* user, VTolvaneAgent* agent);
+    // The per-user ".config.ini" (file id -> preview address).
+    void initSettings();
+    QVariant settingsValue(QString key, QVariant defaultValue);
+    void setSettingsValue(const QString& key, const QVariant& value);
+    QSettings* settings() const { return m_settings.data(); }
+
+    void loadRoot(const QJsonObject& row);
+    void clear();
+    void fillStorageInfo(const QJsonObject& row);
+    QJsonObject getInfo();
+
+    // Questions answered by the bridge.
+    QString getAccount(QString id);
+    QString getCloudFileUrl();
+    QString getMemberName(QString projectId, QString userId);
+    QString getProjectGroupIds(QString projectId, QString userId);
+    QString getSourceAccount(QString sourceId);
+
+    void emitProjectFolderAdded(QString projectId);
+    void emitDepartmentFolderAdded(QString departmentId);
     // home + "/.cloud/" + account; "" without a user or account.
     QString localDataPath() const;
     QString userAccount() const;
@@ -91,7 +117,10 @@ public slots:
     VCloudItem* getItem(QString id);
     VCloudFolder* getFolder(QString id);
     VCloudFile* getFile(QString id);
+    VCloudFolder* getFolderByType(int folderType);
+    VCloudFolder* getProjectFolder(QString projectId);
     bool isEmpty();
+    VCloudFolder* getDepartmentFodler(QString companyId, QString departmentId);
 
 signals:
     void rootChanged();
@@ -114,6 +143,7 @@ signals:
 
 private:
     void markChanged();
+    VCloudFolder* firstChildOfType(VCloudFolder* folder, int folderType) const;
     template <typename T>
     void edit(T& field, const T& value, void (VCloudStorage::*notify)())
     {

@@ -12,6 +12,7 @@ VCloudApp::VCloudApp(QObject* parent)
       m_agent(new VTolvaneAgent(this)),
       m_iconProvider(new VIconProvider)
 {
+    m_cloudSystem->setStorage(m_storage);
 }
 
 VCloudApp* VCloudApp::instance()

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QJSValue>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
+
+class VCloudStorage;
 
 // The cloud operation facade used by QML.
 class VCloudSystem : public QObject
@@ -9,6 +13,9 @@ class VCloudSystem : public QObject
     Q_OBJECT
 public:
     explicit VCloudSystem(QObject* parent = nullptr);
+
+    // The signed-in user's own storage.
+    void setStorage(VCloudStorage* storage);
 
 public slots:
     void onProjectAttentionChanged(int attention, QString projectId);
@@ -21,4 +28,35 @@ public slots:
     void onConnectServerState(bool isOnline);
     void onNickNameChanged(QString userId, QString nickName);
     void abort();
+
+    // Running transfers.
+    int uploadingFileCount();
+    int uploadingFileCountByProjectId(QString projectId);
+    QJsonObject uploadingFilenames();
+    int downloadingFileCount();
+    int downloadingFileCountByProjectId(QString projectId);
+    QJsonObject downloadingFileNames();
+
+    bool isLoadedStorage();
+    void activeStorage(QJSValue activeFinished);
+    void tearDownStorage(bool isQuit = false);
+
+    // Cache root.
+    QString getCacheRootPath(QString path);
+    bool setCacheRoot(QString path);
+
+    void onErrorOccurred(int code, QString error, QString data);
+
+signals:
+    void errorOccurred(QString title, int code, QString error, QString data);
+    void transfeMessageSuccess(QString title, QString message);
+    void storageLoaded();
+
+private:
+    QString cacheRoot() const;
+    void useCacheRoot(const QString& root);
+    void reportCacheRootError(const QString& text);
+
+    QPointer<VCloudStorage> m_storage;
+    bool m_storageLoaded = false;
 };

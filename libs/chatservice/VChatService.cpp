@@ -37,6 +37,15 @@ std::string gatewayUrl()
     return std::string(url, len);
 }
 
+std::string gatewayCaFile()
+{
+    char file[4096];
+    uint32_t len = sizeof file;
+    if (TIMGetGatewayCAFile(file, &len) != 0)
+        return std::string();
+    return std::string(file, len);
+}
+
 }  // namespace
 
 void SetAVListener(void* listener)
@@ -65,7 +74,7 @@ int desktopSharing(const char*, const char*, const char* loginUser, const char* 
         return -1;
     }
     g_session = new VShareSession;
-    g_session->start(url, user, sig, room, cb, g_listener);
+    g_session->start(url, gatewayCaFile(), user, sig, room, cb, g_listener);
     return 0;
 }
 

@@ -57,14 +57,36 @@ VWindow {
         return true;
     }
 
+    // The last error the cloud part reported while the cache root was being changed.
+    property string mCacheError: ""
+    Connections {
+        target: dialog.mCloudSystem
+        ignoreUnknownSignals: true
+        function onErrorOccurred(title, code, error, data) { dialog.mCacheError = String(error); }
+    }
+
+    // The one step that can fail comes first: when it fails nothing else is changed.
+    function applyCacheRoot() {
+        var folder = mUtility.fromNativeSeparators(cacheField.text);
+        var current = mStorage && mStorage.cacheRoot ? String(mStorage.cacheRoot) : "";
+        if (!folder || mCloudSystem.getCacheRootPath(folder) === current)
+            return true;
+        mCacheError = "";
+        if (mCloudSystem.setCacheRoot(folder))
+            return true;
+        APP.showWarning("温馨提示", mCacheError ? mCacheError : "缓存位置更改失败，设置未保存");
+        return false;
+    }
+
     function confirm() {
+        if (!applyCacheRoot())
+            return;
         mUser.setedClosePanel = true;
         mUser.closePanel = quitChoice.checked;
         mUser.autoLogin = autoLoginBox.checked;
         mUser.rememberPassword = autoLoginBox.checked;
         mUser.saveUserPassword();
         mUtility.setValue("mainAccount", mUser.userAccount);
-        mCloudSystem.setCacheRoot(mUtility.fromNativeSeparators(cacheField.text));
         mUser.hitMsgWhereTransfed = transferBox.checked;
         mUser.setValue(VC.LOCALCONFIG_SENDMESSAGEWHEREWRITEMEMO, memoBox.checked);
         closeDialog();

@@ -45,6 +45,7 @@ Rectangle {
 
     VMainTitleButtons {
         id: buttons
+        objectName: "mainTitleButtons"
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.topMargin: (VC.Dialog_TitleHeigt - rectangleHeight) / 2

@@ -91,6 +91,7 @@ private slots:
     void kickAfterLogoutOnlyLogs();
     void kickWhileLoggedIn();
     void desktopSharing();
+    void signInAndShareOverTls();
     void agentWithoutLibrary();
 
 private:
@@ -324,11 +325,81 @@ void TstChatSdk::desktopSharing()
     // The chat sign-in stays: the share connection is not a second device.
     QVERIFY(m_sdk->isLogin());
 
+    // A hostile gateway nests 200,000 deep on both connections: refused, both go on.
+    bool ok = false;
+    auto raw = [&](const QByteArray& text) {
+        return m_gw
+            .control("POST", QStringLiteral("/gateway/raw"),
+                     QJsonObject{{QStringLiteral("identifier"), QStringLiteral("tx-1001")},
+                                 {QStringLiteral("text"), QString::fromLatin1(text)}},
+                     &ok)
+            .value(QStringLiteral("sent"))
+            .toInt();
+    };
+    QCOMPARE(raw("{\"op\":\"roomMembers\",\"room\":\"deep\",\"members\":" +
+                 QByteArray(200000, '[') + QByteArray(200000, ']') + ",\"count\":1}"),
+             2);
+    QCOMPARE(raw("{\"op\":\"roomMembers\",\"room\":\"after\",\"members\":[\"x\"],"
+                 "\"count\":1}"),
+             2);
+    QTRY_VERIFY([&] {
+        QMutexLocker l(&members.lock);
+        return members.room == QStringLiteral("after");
+    }());
+    QVERIFY(m_sdk->isLogin());
+    QCOMPARE(TIMGetNetWorkStatus(), int(kTIMConnected));
+
     agent.closeDesktopSharing();
     QTRY_VERIFY(
         m_gw.control("GET", QStringLiteral("/gateway/rooms")).value("rooms").toObject().isEmpty());
     QCOMPARE(result.failed.load(), 0);
     signOut();
+}
+
+void TstChatSdk::signInAndShareOverTls()
+{
+    const int port = m_gw.startTls(m_tmp.path());
+    QVERIFY(port > 0);
+    signOut();
+    const QString wss = QStringLiteral("wss://127.0.0.1:%1/im").arg(port);
+    m_sdk->setGatewayCaFile(m_tmp.filePath(QStringLiteral("gateway.pem")));
+    QCOMPARE(TIMInit(wss.toUtf8().constData()), 0);
+
+    Received in;
+    QVERIFY(signIn(QStringLiteral("tx-1001"), m_gw.sign(QStringLiteral("tx-1001")), &in));
+    QTRY_COMPARE(in.success, 1);
+    VChatAgent agent;
+    QVERIFY(agent.load(QStringLiteral(TOLVANE_BINARY_DIR "/bin/libVChatService.so")));
+    QVERIFY(agent.init(m_sdk->sdkAppId(), m_sdk->accountType(), m_tmp.path()));
+    Members members;
+    agent.setAVListener(&members);
+    ShareResult result;
+    QCOMPARE(agent.desktopSharing(QStringLiteral("tls-room"), 0, 0, 0, &result), 0);
+    QTRY_COMPARE(result.ok.load(), 1);
+    QTRY_VERIFY([&] {
+        QMutexLocker l(&members.lock);
+        return members.room == QStringLiteral("tls-room");
+    }());
+    agent.closeDesktopSharing();
+
+    // A certificate nothing trusts: the next share connection refuses it, and
+    // so does the next sign-in.
+    m_sdk->setGatewayCaFile(m_tmp.filePath(QStringLiteral("stranger.pem")));
+    ShareResult strange;
+    QCOMPARE(agent.desktopSharing(QStringLiteral("tls-room"), 0, 0, 0, &strange), 0);
+    QTRY_COMPARE(strange.failed.load(), 1);
+    QCOMPARE(strange.ok.load(), 0);
+    QCOMPARE(strange.code.load(), -1);
+    agent.closeDesktopSharing();
+    QVERIFY(m_sdk->isLogin());
+    signOut();
+    Received refused;
+    QVERIFY(signIn(QStringLiteral("tx-1001"), m_gw.sign(QStringLiteral("tx-1001")), &refused));
+    QTRY_COMPARE(refused.errors, 1);
+    QCOMPARE(refused.lastCode, int(kTIMErrNetwork));
+
+    m_sdk->setGatewayCaFile(QString());
+    QCOMPARE(TIMInit(m_gw.url().constData()), 0);
 }
 
 void TstChatSdk::agentWithoutLibrary()

@@ -54,12 +54,9 @@ struct Tree
         storage.setup(&user, nullptr);
         storage.setCacheRoot(dir.path() + QStringLiteral("/cache"));
         storage.setState(1);
-        root = new VCloudFolder(&storage, &storage, 1);
-        root->setId(QStringLiteral("root"));
-        root->setFolderType(2);
-        storage.registerItem(root);
+        storage.loadRoot(QJsonObject{{"Id", "root"}, {"FolderType", 2}, {"FolderName", "root"}});
+        root = storage.root();
     }
-    ~Tree() { delete root; }
 
     QString rootPath() const { return dir.path() + QStringLiteral("/cache/alice"); }
 

@@ -204,6 +204,11 @@ private slots:
             << 13
             << QByteArray(
                    R"({"Code":1,"Data":"select * from tb_x;drop table tb_Sample where  1 = 1 ","Error":"invalid entity name: Vx;drop table tb_Sample"})");
+        // An error is never Code 0.
+        QTest::newRow("execSql empty text")
+            << 14 << QByteArray(R"({"Code":2,"Data":"","Error":"the SQL text is empty"})");
+        QTest::newRow("execSql blank text")
+            << 15 << QByteArray(R"({"Code":2,"Data":"  ","Error":"the SQL text is empty"})");
     }
 
     void unknownConnectionAndBadArguments()
@@ -272,6 +277,12 @@ private slots:
                 got = m_lib.loadEntites("bad", "Vx;drop table tb_Sample", "");
                 QCOMPARE(count("bad", "tb_Sample"), 0);
                 break;
+            case 14:
+                got = m_lib.execSql("bad", "");
+                break;
+            case 15:
+                got = m_lib.execSql("bad", "  ");
+                break;
         }
         QCOMPARE(got, expected);
     }
@@ -291,76 +302,107 @@ private slots:
     }
 
     // JSON value -> what SQLite stores (typeof, quote) in a column without affinity.
+    // A tag stands for a date or bytes only in a column of that type; in any
+    // other column the text is kept as it is. A tag its column cannot decode
+    // fails the save.
     void valueEncoding_data()
     {
+        QTest::addColumn<QString>("column");
         QTest::addColumn<QJsonValue>("value");
-        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("type");  // "" when the save must fail
         QTest::addColumn<QString>("literal");
-        QTest::newRow("text") << QJsonValue("héllo") << "text"
+        const QString text = "Txt", raw = "Raw", date = "CreateDate", blob = "Bin";
+        QTest::newRow("text") << raw << QJsonValue("héllo") << "text"
                               << "'héllo'";
-        QTest::newRow("empty text") << QJsonValue("") << "text"
+        QTest::newRow("empty text") << raw << QJsonValue("") << "text"
                                     << "''";
-        QTest::newRow("date epoch") << QJsonValue("@Date@0") << "text"
+        QTest::newRow("blob tag in a text column") << text << QJsonValue("@Blob@aGVsbG8=") << "text"
+                                                   << "'@Blob@aGVsbG8='";
+        QTest::newRow("blob tag and words") << text << QJsonValue("@Blob@ my message") << "text"
+                                            << "'@Blob@ my message'";
+        QTest::newRow("date tag in a text column") << text << QJsonValue("@Date@0") << "text"
+                                                   << "'@Date@0'";
+        QTest::newRow("date tag and words") << raw << QJsonValue("@Date@tomorrow at noon")
+                                            << "text"
+                                            << "'@Date@tomorrow at noon'";
+        QTest::newRow("date epoch") << date << QJsonValue("@Date@0") << "text"
                                     << "'1970-01-01T08:00:00.000'";
-        QTest::newRow("date") << QJsonValue("@Date@1700000000123") << "text"
+        QTest::newRow("date") << date << QJsonValue("@Date@1700000000123") << "text"
                               << "'2023-11-15T06:13:20.123'";
-        QTest::newRow("negative date") << QJsonValue("@Date@-1000") << "text"
+        QTest::newRow("negative date") << date << QJsonValue("@Date@-1000") << "text"
                                        << "'1970-01-01T07:59:59.000'";
-        QTest::newRow("date not a number") << QJsonValue("@Date@12x") << "null"
-                                           << "NULL";
-        QTest::newRow("date empty") << QJsonValue("@Date@") << "null"
-                                    << "NULL";
-        QTest::newRow("date blank") << QJsonValue("@Date@ 5") << "null"
-                                    << "NULL";
-        QTest::newRow("date fraction") << QJsonValue("@Date@1.5") << "null"
-                                       << "NULL";
-        QTest::newRow("date overflow") << QJsonValue("@Date@99999999999999999999") << "null"
-                                       << "NULL";
-        QTest::newRow("date out of range") << QJsonValue("@Date@9223372036854775807") << "null"
-                                           << "NULL";
-        QTest::newRow("date lower case") << QJsonValue("@date@5") << "text"
+        QTest::newRow("plain text in a date column") << date << QJsonValue("2023-11-15") << "text"
+                                                     << "'2023-11-15'";
+        QTest::newRow("date not a number") << date << QJsonValue("@Date@12x") << "" << "";
+        QTest::newRow("date empty") << date << QJsonValue("@Date@") << "" << "";
+        QTest::newRow("date blank") << date << QJsonValue("@Date@ 5") << "" << "";
+        QTest::newRow("date fraction") << date << QJsonValue("@Date@1.5") << "" << "";
+        QTest::newRow("date overflow") << date << QJsonValue("@Date@99999999999999999999") << ""
+                                       << "";
+        QTest::newRow("date out of range") << date << QJsonValue("@Date@9223372036854775807")
+                                           << "" << "";
+        QTest::newRow("date words") << date << QJsonValue("@Date@tomorrow at noon") << "" << "";
+        QTest::newRow("date lower case") << date << QJsonValue("@date@5") << "text"
                                          << "'@date@5'";
-        QTest::newRow("blob") << QJsonValue("@Blob@AAEC/w==") << "blob"
+        QTest::newRow("blob") << blob << QJsonValue("@Blob@AAEC/w==") << "blob"
                               << "X'000102FF'";
-        QTest::newRow("blob prefix short") << QJsonValue("@Blob") << "text"
+        QTest::newRow("blob not base64") << blob << QJsonValue("@Blob@ my message") << "" << "";
+        QTest::newRow("blob prefix short") << blob << QJsonValue("@Blob") << "text"
                                            << "'@Blob'";
-        QTest::newRow("integer number") << QJsonValue(42) << "real"
+        QTest::newRow("integer number") << raw << QJsonValue(42) << "real"
                                         << "42.0";
-        QTest::newRow("fraction") << QJsonValue(1.5) << "real"
+        QTest::newRow("fraction") << raw << QJsonValue(1.5) << "real"
                                   << "1.5";
-        QTest::newRow("true") << QJsonValue(true) << "integer"
+        QTest::newRow("true") << raw << QJsonValue(true) << "integer"
                               << "1";
-        QTest::newRow("false") << QJsonValue(false) << "integer"
+        QTest::newRow("false") << raw << QJsonValue(false) << "integer"
                                << "0";
-        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "null"
+        QTest::newRow("null") << raw << QJsonValue(QJsonValue::Null) << "null"
                               << "NULL";
-        QTest::newRow("array") << QJsonValue(QJsonArray{1}) << "text"
+        QTest::newRow("array") << raw << QJsonValue(QJsonArray{1}) << "text"
                                << "''";
-        QTest::newRow("object") << QJsonValue(QJsonObject{{"a", 1}}) << "text"
+        QTest::newRow("object") << raw << QJsonValue(QJsonObject{{"a", 1}}) << "text"
                                 << "''";
-        QTest::newRow("quote in text") << QJsonValue("a'); drop table tb_Sample; --") << "text"
+        QTest::newRow("quote in text") << raw << QJsonValue("a'); drop table tb_Sample; --")
+                                       << "text"
                                        << "'a''); drop table tb_Sample; --'";
     }
 
     void valueEncoding()
     {
+        QFETCH(QString, column);
         QFETCH(QJsonValue, value);
         QFETCH(QString, type);
         QFETCH(QString, literal);
         static const bool ready = !connectFresh("values").isEmpty();
         QVERIFY(ready);
         const QString id = QString::fromLatin1(QTest::currentDataTag());
-        QCOMPARE(
-            QByteArray(m_lib.saveEntites(
-                "values", rowsJson("VSample",
-                                   {QJsonObject{{"Id", id}, {"Raw", value}, {"RecordState", 4}}}))),
-            kOk);
+        const QJsonObject saved = parse(m_lib.saveEntites(
+            "values",
+            rowsJson("VSample", {QJsonObject{{"Id", id}, {column, value}, {"RecordState", 4}}})));
         const QJsonArray rows = dataset(
-            "values", "select typeof(Raw) as T, quote(Raw) as Q from tb_Sample where Id = '" +
-                          id.toUtf8() + "'");
+            "values", "select typeof(" + column.toUtf8() + ") as T, quote(" + column.toUtf8() +
+                          ") as Q from tb_Sample where Id = '" + id.toUtf8().replace("'", "''") +
+                          "'");
+        if (type.isEmpty()) {
+            QVERIFY(saved.value("Code").toInt() != 0);
+            QCOMPARE(saved.value("Error").toString(),
+                     "the value of " + column + " cannot be decoded");
+            QVERIFY(rows.isEmpty());
+            return;
+        }
+        QCOMPARE(saved, parse(kOk));
         QCOMPARE(rows.size(), 1);
         QCOMPARE(rows.at(0).toObject().value("T").toString(), type);
         QCOMPARE(rows.at(0).toObject().value("Q").toString(), literal);
+        // Text comes back as it went in.
+        if (column == "Txt") {
+            const QJsonObject loaded = parse(m_lib.loadEntites(
+                "values", "VSample", "Id = '" + id.toUtf8().replace("'", "''") + "'"));
+            QCOMPARE(loaded.value("Data").toObject().value("Rows").toArray().at(0).toObject().value(
+                         "Txt"),
+                     value);
+        }
     }
 
     void rowEncoding()
@@ -682,10 +724,20 @@ private slots:
             << QByteArray(
                    R"({"QueryMode":4,"PageCount":20,"SendDay":"D1x","SendDayIndex":0,"ReadCount":3})")
             << "D1,D2,D3|1|0|D1,0,5|,-1,0";
+        // Without a usable hint the day is searched for.
         QTest::newRow("hint out of range")
             << three
             << QByteArray(
                    R"({"QueryMode":5,"PageCount":20,"SendDay":"D1","SendDayIndex":7,"ReadCount":3})")
+            << "D3,D2,D1|1|1|D1,0,3|D3,2,3";
+        QTest::newRow("date page without a hint")
+            << three << QByteArray(R"({"QueryMode":3,"PageCount":20,"SendDay":"D2"})")
+            << "D2,D3|1|0|D2,1,0|D3,2,5";
+        QTest::newRow("date page, first day, negative hint")
+            << small << QByteArray(R"({"QueryMode":3,"PageCount":20,"SendDay":"D1","SendDayIndex":-1})")
+            << "D1,D2,D3|0|1|D1,0,0|D3,2,10";
+        QTest::newRow("date page without a hint for a missing day is the newest page")
+            << three << QByteArray(R"({"QueryMode":3,"PageCount":20,"SendDay":"D0"})")
             << "D1,D2,D3|1|0|D1,0,5|,-1,0";
         QTest::newRow("empty boundary day is the newest page")
             << three << QByteArray(R"({"QueryMode":4,"PageCount":20,"SendDay":"","ReadCount":3})")

@@ -18,6 +18,7 @@
 #include "VChatSdk.h"
 #include "VDetectLocalNetwork.h"
 #include "VDictionary.h"
+#include "VGetDictionariesFlow.h"
 #include "VLocalDBService.h"
 #include "VLogFile.h"
 #include "VLoginFlow.h"
@@ -58,6 +59,10 @@ private slots:
     void setUp();
     void signInAndOut();
     void signInError();
+    void failedSignIn_data();
+    void failedSignIn();
+    void cancelInStage_data();
+    void cancelInStage();
     void cancelWhileServerAnswers();
     void cancelWhileListsLoad();
     void oldSessionCannotEndTheNext();
@@ -74,6 +79,9 @@ private slots:
 private:
     void signIn(const QString& account, const QString& password);
     void signOutIfNeeded();
+    void setStageFault(const QString& fault);
+    // As the sign-in window does: a status falling back from Logining cancels.
+    void cancelLikeTheWindow();
 
     TestEmulator m_emu;
     QTemporaryDir m_dir;
@@ -228,6 +236,156 @@ void TstFacade::signInError()
     QCOMPARE(errors.first().at(3).toString(), QStringLiteral("登录服务器失败"));
     QCOMPARE(stop.count(), 1);
     QCOMPARE(m_user->loginStatus(), VTolVaneUser::WaitLogin);
+}
+
+void TstFacade::setStageFault(const QString& fault)
+{
+    auto* dictionaries = m_service->flows()->getDictionariesFlow();
+    dictionaries->setRequestTimeout(5000);
+    if (fault == "restRefused") {
+        m_user->setUserPassword(QStringLiteral("wrong"));
+    } else if (fault == "imRefused") {
+        m_emu.control("POST", QStringLiteral("/gateway/faults"),
+                      QJsonObject{{"op", "login"}, {"action", "fail"}, {"code", 6208},
+                                  {"error", "kicked"}, {"times", 1}});
+    } else if (fault == "imSilent") {
+        m_service->flows()->getLoginFlow()->setRequestTimeout(300);
+        // Answered only after the time-out: a dropped login would never be
+        // answered, and the SDK answers in order.
+        m_emu.control("POST", QStringLiteral("/gateway/faults"),
+                      QJsonObject{{"op", "login"}, {"action", "delay"}, {"delayMs", 800},
+                                  {"times", 1}});
+    } else if (fault == "dictRefused") {
+        m_emu.setFault("DictionaryService", "getDictionariesByConditions",
+                       QJsonObject{{"action", "code"}, {"code", -1}, {"times", 1}});
+    } else if (fault == "dictNotJson") {
+        m_emu.setFault("DictionaryService", "getDictionariesByConditions",
+                       QJsonObject{{"action", "notJson"}, {"times", 1}});
+    } else if (fault == "dictSilent") {
+        dictionaries->setRequestTimeout(300);
+        m_emu.setFault("DictionaryService", "getDictionariesByConditions",
+                       QJsonObject{{"action", "silence"}, {"times", 1}});
+    }
+}
+
+void TstFacade::cancelLikeTheWindow()
+{
+    // The previous case's sign-out request is sent asynchronously.
+    QTest::qWait(300);
+    m_emu.clearLog();
+    connect(m_user, &VTolVaneUser::loginStatusChanged, this,
+            [this](VTolVaneUser::LoginStatus from, VTolVaneUser::LoginStatus to) {
+                if (from == VTolVaneUser::Logining && to == VTolVaneUser::WaitLogin)
+                    m_service->cancelLogin();
+            });
+}
+
+// Every failing stage ends in one reported error, with the status back to
+// waiting once, and closes the server session when the server had accepted.
+void TstFacade::failedSignIn_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("serverAccepted");
+    QTest::newRow("REST refused") << "restRefused" << 1005 << false;
+    QTest::newRow("IM refused") << "imRefused" << 6208 << true;
+    QTest::newRow("IM silent") << "imSilent" << 991 << true;
+    QTest::newRow("dictionaries -1") << "dictRefused" << -1 << true;
+    QTest::newRow("dictionaries not JSON") << "dictNotJson" << 0 << true;
+    QTest::newRow("dictionaries silent") << "dictSilent" << 991 << true;
+}
+
+void TstFacade::failedSignIn()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, code);
+    QFETCH(bool, serverAccepted);
+    cancelLikeTheWindow();
+    m_user->setUserAccount(QStringLiteral("bob"));
+    m_user->setUserPassword(QStringLiteral("bob123"));
+    m_user->setAreaCode(QStringLiteral("86"));
+    setStageFault(fault);
+    QSignalSpy flowErrors(m_service->flows()->getLoginFlow(), &VLoginFlow::loginError);
+    QSignalSpy errors(m_service, &VTolVaneService::errorOccurred);
+    QSignalSpy status(m_user, &VTolVaneUser::loginStatusChanged);
+    m_user->setLoginStatus(VTolVaneUser::Logining);
+    m_service->login();
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QTest::qWait(200);
+    disconnect(m_user, &VTolVaneUser::loginStatusChanged, this, nullptr);
+    QCOMPARE(flowErrors.count(), 1);
+    QCOMPARE(errors.count(), 1);
+    if (code != 0)
+        QCOMPARE(errors.first().at(1).toInt(), code);
+    else
+        QVERIFY(errors.first().at(1).toInt() != 0);
+    // Logining, then waiting: once, and the attempt stays a failed one.
+    QCOMPARE(status.count(), 2);
+    QCOMPARE(status.at(0).at(1).value<VTolVaneUser::LoginStatus>(), VTolVaneUser::Logining);
+    QCOMPARE(status.at(1).at(1).value<VTolVaneUser::LoginStatus>(), VTolVaneUser::WaitLogin);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginError));
+    QVERIFY(m_user->getToken().isEmpty());
+    QTRY_VERIFY(!m_sdk->isLogin());
+    if (serverAccepted) {
+        QTRY_COMPARE(m_emu.requestsTo("UserService", "logout").size(), 1);
+        const QJsonObject signIn =
+            m_emu.requestsTo("UserService", "logout").first().toObject();
+        QVERIFY(!TestEmulator::requestBody(signIn).value("token").toString().isEmpty());
+    } else {
+        QCOMPARE(m_emu.requestsTo("UserService", "logout").size(), 0);
+    }
+    // The next attempt signs in (after a late instant-messaging answer, if one is due).
+    QTest::qWait(fault == "imSilent" ? 800 : 0);
+    m_emu.control("DELETE", QStringLiteral("/gateway/faults"));
+    m_service->flows()->getLoginFlow()->setRequestTimeout(5000);
+    signIn(QStringLiteral("bob"), QStringLiteral("bob123"));
+}
+
+// A cancel by the user in any stage shows nothing and leaves no server session.
+void TstFacade::cancelInStage_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("service");
+    QTest::newRow("REST") << "restSlow" << "";
+    QTest::newRow("IM") << "imSilent" << "";
+    QTest::newRow("dictionaries") << "dictSilent" << "DictionaryService";
+}
+
+void TstFacade::cancelInStage()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, service);
+    cancelLikeTheWindow();
+    m_user->setUserAccount(QStringLiteral("bob"));
+    m_user->setUserPassword(QStringLiteral("bob123"));
+    m_user->setAreaCode(QStringLiteral("86"));
+    if (fault == "restSlow")
+        m_emu.setFault("UserService", "loginByAccount_2",
+                       QJsonObject{{"action", "delay"}, {"delayMs", 400}, {"times", 1}});
+    else
+        setStageFault(fault);
+    m_service->flows()->getLoginFlow()->setRequestTimeout(5000);
+    // The cancel leaves the dictionaries request to its own time-out, within the case.
+    m_service->flows()->getDictionariesFlow()->setRequestTimeout(400);
+    QSignalSpy errors(m_service, &VTolVaneService::errorOccurred);
+    m_user->setLoginStatus(VTolVaneUser::Logining);
+    m_service->login();
+    if (fault == "restSlow")
+        QTRY_COMPARE(m_emu.requestsTo("UserService", "loginByAccount_2").size(), 1);
+    else if (fault == "imSilent")
+        QTRY_COMPARE(m_service->flows()->getLoginFlow()->stage(), int(VLoginFlow::ImStage));
+    else
+        QTRY_COMPARE(m_emu.requestsTo(service, "getDictionariesByConditions").size(), 1);
+    m_user->setLoginStatus(VTolVaneUser::WaitLogin);
+    QTest::qWait(700);
+    disconnect(m_user, &VTolVaneUser::loginStatusChanged, this, nullptr);
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginCancelled));
+    QVERIFY(m_user->getToken().isEmpty());
+    QCOMPARE(m_emu.requestsTo("UserService", "logout").size(), fault == "restSlow" ? 0 : 1);
+    m_emu.control("DELETE", QStringLiteral("/gateway/faults"));
+    QTest::qWait(fault == "imSilent" ? 500 : 0);
+    QTRY_VERIFY(!m_sdk->isLogin());
 }
 
 // A cancel while the server login runs: its late answer releases nothing

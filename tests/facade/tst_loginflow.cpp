@@ -189,8 +189,14 @@ void TstLoginFlow::outcomes()
 
     QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
     QSignalSpy failed(m_flow, &VLoginFlow::loginError);
+    // The receiver of a failure still sees the attempt, not a sign-out.
+    m_user->setLoginStatus(VTolVaneUser::Logining);
+    int statusAtError = -1;
+    connect(m_flow, &VLoginFlow::loginError, this,
+            [&] { statusAtError = int(m_user->loginStatus()); });
     m_flow->execute();
     QTRY_COMPARE_WITH_TIMEOUT(ok.count() + failed.count(), 1, 10000);
+    disconnect(m_flow, &VLoginFlow::loginError, this, nullptr);
     QTest::qWait(100);
     QCOMPARE(ok.count() + failed.count(), 1);
     QCOMPARE(m_flow->state(), int(VLoginFlow::Idle));
@@ -208,6 +214,10 @@ void TstLoginFlow::outcomes()
                  QStringLiteral("设计师"));
         return;
     }
+    QCOMPARE(statusAtError, int(VTolVaneUser::Logining));
+    // The server session of an attempt the server accepted is closed.
+    const bool accepted = kind.startsWith("sdk") || kind.startsWith("dict");
+    QTRY_COMPARE(m_emu.requestsTo("UserService", "logout").size(), accepted ? 1 : 0);
     const QList<QVariant> args = failed.first();
     if (code >= 0)
         QCOMPARE(args.at(0).toInt(), code);

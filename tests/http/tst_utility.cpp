@@ -55,6 +55,7 @@ private slots:
         writeFile("a.png", QByteArray("\x89PNG\r\n\x1a\n", 8) + "rest");
         writeFile("a.gif", "GIF89a....");
         writeFile("a.bmp", "BM......");
+        writeFile("a.jpg", QByteArray("\xff\xd8\xff\xe0", 4) + "JFIF");
         writeFile("garbage", "not a picture");
         writeFile("empty", "");
         QVERIFY(emulator.seed({{"files", files.path()}}, true));
@@ -69,8 +70,22 @@ private slots:
         QTest::newRow("png") << "files/a.png" << int(VDownloadImage::NoError) << "face.png";
         QTest::newRow("gif") << "files/a.gif" << int(VDownloadImage::NoError) << "face.gif";
         QTest::newRow("bmp") << "files/a.bmp" << int(VDownloadImage::NoError) << "face.bmp";
-        QTest::newRow("garbage is jpg") << "files/garbage" << int(VDownloadImage::NoError)
-                                        << "face.jpg";
+        QTest::newRow("jpg") << "files/a.jpg" << int(VDownloadImage::NoError) << "face.jpg";
+        QTest::newRow("no picture") << "files/garbage" << int(VDownloadImage::NotSupportFormat)
+                                    << "face.";
+        // A redirect to a local file, a resource or inline data fails and writes nothing.
+        auto away = [](int hops, const QString& location) {
+            return QString("redirect/away/%1?location=%2")
+                .arg(hops)
+                .arg(QString::fromLatin1(QUrl::toPercentEncoding(location)));
+        };
+        const int failed = int(VDownloadImage::DownloadError);
+        QTest::newRow("redirect to file:")
+            << away(1, QUrl::fromLocalFile(files.filePath("a.png")).toString()) << failed << "face.";
+        QTest::newRow("redirect to qrc:") << away(0, "qrc:/resources/images/logo.png") << failed
+                                          << "face.";
+        QTest::newRow("redirect to data:") << away(0, "data:image/png;base64,iVBORw0KGgo=")
+                                           << failed << "face.";
         QTest::newRow("empty") << "files/empty" << int(VDownloadImage::NotSupportFormat)
                                << "face.";
         QTest::newRow("404") << "files/missing" << int(VDownloadImage::DownloadError) << "face.";

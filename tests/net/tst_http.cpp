@@ -101,6 +101,22 @@ private slots:
                               << int(VHttpRequest::RedirectErrorCode)
                               << "Infinite redirection loop detected" << 0;
         QTest::newRow("302 post becomes get") << "redirect/302/rel/0/files/hello.txt" << true << 0 << "" << 1;
+        // Any hop to another scheme fails; the local file is never read.
+        auto away = [](int hops, const QString& location) {
+            return QString("redirect/away/%1?location=%2")
+                .arg(hops)
+                .arg(QString::fromLatin1(QUrl::toPercentEncoding(location)));
+        };
+        const QString hello =
+            QUrl::fromLocalFile(TestEmulator::emulatorDir() + "/fixtures/files/hello.txt").toString();
+        const QString refused = "Redirect to a scheme other than http or https";
+        const int redirectCode = int(VHttpRequest::RedirectErrorCode);
+        QTest::newRow("to file:") << away(0, hello) << false << redirectCode << refused << 0;
+        QTest::newRow("2 hops, then file:") << away(2, hello) << false << redirectCode << refused << 2;
+        QTest::newRow("to qrc:") << away(1, "qrc:/qml/MainApp.qml") << false << redirectCode << refused
+                                 << 1;
+        QTest::newRow("to data:") << away(0, "data:text/plain,hello") << false << redirectCode
+                                  << refused << 0;
     }
 
     void redirectChains()
@@ -122,6 +138,8 @@ private slots:
         QCOMPARE(o.error, error);
         if (code == 0)
             QCOMPARE(o.body, helloBytes());
+        else
+            QVERIFY(!o.body.contains(helloBytes()));
         const QJsonArray log = emulator.requestLog();
         QCOMPARE(log.size(), hops + 1);
         if (post)

@@ -14,6 +14,7 @@
 #include "VGroupInfo.h"
 #include "VGroupService.h"
 #include "VHttpJsonListener.h"
+#include "VMessageApplyService.h"
 #include "VMessageService.h"
 #include "VNetworkDBService.h"
 #include "VPJProjectMemoService.h"
@@ -1031,6 +1032,16 @@ void TstNetworkDBService::results()
              integerOk ? data : QJsonObject());
     QCOMPARE(db.closeMessageApplyAll("r-8001", nullptr),
              integerOk && !envelope.isEmpty() ? 0 : failure);
+    if (!integerOk) {
+        QCOMPARE(db.getMessageApplyService()->lastErrorCode(), code);
+        QCOMPARE(db.getMessageApplyService()->lastError(), error);
+    }
+    // message applies: "Data" only for a "Code" of exactly 0; with a listener an empty object at once
+    QCOMPARE(db.getMessageApply_1("", nullptr), exactOk ? data : QJsonObject());
+    VHttpJsonListener listener;
+    QCOMPARE(db.receiveMessageApply("ma-1", 1, &listener), QJsonObject());
+    QVERIFY(listener.requestTag() != 0);
+    listener.abortRequest();
     QVERIFY(emu.clearFaults());
 }
 

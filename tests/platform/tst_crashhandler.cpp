@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <thread>
 
 #include "VCrashHandler.h"
 
@@ -18,13 +19,21 @@ private slots:
 
     // A child copy of this test crashes on purpose; its dump lands in the
     // working folder and the child still dies of the signal.
+    void crashLeavesDumpFile_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("null write, main thread") << "null";
+        QTest::newRow("stack overflow, other thread") << "overflow";
+    }
+
     void crashLeavesDumpFile()
     {
+        QFETCH(QString, how);
         QTemporaryDir work;
         QProcess child;
         child.setWorkingDirectory(work.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TOLVANE_CRASH_CHILD", "1");
+        env.insert("TOLVANE_CRASH_CHILD", how);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), QStringList());
         QVERIFY(child.waitForFinished(20000));
@@ -43,6 +52,8 @@ private slots:
     }
 };
 
+namespace {
+
 // A real fault, not one that the undefined-behaviour checks stop first.
 __attribute__((no_sanitize("undefined"))) void crash()
 {
@@ -50,10 +61,30 @@ __attribute__((no_sanitize("undefined"))) void crash()
     *nowhere = 1;
 }
 
+volatile bool g_stop = false;
+
+// Never returns: each frame keeps a kilobyte live until the stack runs out.
+int recurse(int depth)
+{
+    volatile char frame[1024];
+    frame[0] = char(depth);
+    if (g_stop)
+        return 0;
+    return recurse(depth + 1) + frame[0];
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsSet("TOLVANE_CRASH_CHILD")) {
+    const QByteArray how = qgetenv("TOLVANE_CRASH_CHILD");
+    if (!how.isEmpty()) {
         VCrashHandler::install();
+        if (how == "overflow") {
+            std::thread worker([] { recurse(0); });
+            worker.join();
+            return 0;
+        }
         crash();
         return 0;
     }

@@ -8,6 +8,8 @@
 #include "TestEmulator.h"
 #include "VChatSdk.h"
 #include "VLogFile.h"
+#include "VNetworkDBService.h"
+#include "VServiceUrl.h"
 #include "VTolVaneUser.h"
 #include "VUtility.h"
 
@@ -33,9 +35,24 @@ void ProgramSetup::signIn(VTolVaneUser* user, TestEmulator& emulator, const QStr
     user->setLoginStatus(VTolVaneUser::LoginFinished);
 }
 
-bool ProgramSetup::initChatSdk(VChatSdk* sdk, const QString& folder, const QString& gateway)
+bool ProgramSetup::initChatSdk(VChatSdk* sdk, const QString& folder, const QString& gateway,
+                               IChatServiceListener* listener)
 {
     QDir().mkpath(folder);
     return sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), folder + "/data",
-                     folder + "/images/", folder + "/file/", folder + "/sound/", nullptr, gateway);
+                     folder + "/images/", folder + "/file/", folder + "/sound/", listener, gateway);
+}
+
+void ProgramSetup::pointServices(VNetworkDBService* service, const TestEmulator& emulator)
+{
+    const QString rest = emulator.serviceUrl();
+    VServiceUrl urls;
+    urls.setTolvaneServiceUrl(rest);
+    urls.setSpaceServiceUrl(rest);
+    urls.setDovrelServiceUrl(rest);
+    urls.setCorporationServiceUrl(rest);
+    urls.setProjectServiceUrl(rest);
+    urls.setAppCenterServiceUrl(rest);
+    urls.setCloudServiceUrl(rest);
+    service->initServiceUrl(&urls);
 }

@@ -8,7 +8,9 @@ class QObject;
 class QSettings;
 class QTemporaryDir;
 class TestEmulator;
+class IChatServiceListener;
 class VChatSdk;
+class VNetworkDBService;
 class VTolVaneUser;
 
 namespace ProgramSetup {
@@ -16,9 +18,12 @@ namespace ProgramSetup {
 QSettings* useSettingsIn(const QTemporaryDir& dir, QObject* parent);
 // The settings' service address and web host are the emulator's.
 void pointAt(QSettings* settings, const TestEmulator& emulator);
+// Every REST service of the facade at the emulator (the push channel left unset).
+void pointServices(VNetworkDBService* service, const TestEmulator& emulator);
 // The user signed in on a fresh emulator session, without a sign-in request.
 void signIn(VTolVaneUser* user, TestEmulator& emulator,
             const QString& id = QStringLiteral("u-1001"));
 // The chat SDK set up with its folders under folder, on the given gateway.
-bool initChatSdk(VChatSdk* sdk, const QString& folder, const QString& gateway);
+bool initChatSdk(VChatSdk* sdk, const QString& folder, const QString& gateway,
+                 IChatServiceListener* listener = nullptr);
 }  // namespace ProgramSetup

@@ -11,6 +11,9 @@ namespace sio {
 
 namespace {
 
+constexpr std::size_t kEarlyPackets = 1000;
+constexpr std::size_t kEarlyBytes = 16 * 1024 * 1024;
+
 // "http://host:port/..." to the Engine.IO WebSocket address ("https" to a
 // TLS one); empty when the address is not one this client can reach.
 std::string engineUrl(const std::string& uri, Protocol protocol, bool& secure)
@@ -223,6 +226,8 @@ void ClientCore::teardown()
     m_decoder.reset();
     m_acks.clear();
     m_early.clear();
+    m_earlyBytes = 0;
+    m_packetBytes = 0;
     m_opened = false;
 }
 
@@ -365,8 +370,13 @@ void ClientCore::onFrame(std::uint64_t generation, MessagePtr msg)
                 break;
             const auto result = packet->binary ? m_decoder.feedBinary(packet->data)
                                                : m_decoder.feedText(packet->data);
+            m_packetBytes += packet->data.size();
+            if (result == proto::Decoder::Result::Pending)
+                break;
+            const std::size_t bytes = m_packetBytes;
+            m_packetBytes = 0;
             if (result == proto::Decoder::Result::Packet)
-                onPacket(m_decoder.packet());
+                onPacket(m_decoder.packet(), bytes);
             break;
         }
         case eio::Type::Upgrade:
@@ -403,7 +413,7 @@ void ClientCore::onEngineOpen(const std::string& data)
     }
 }
 
-void ClientCore::onPacket(const proto::Packet& packet)
+void ClientCore::onPacket(const proto::Packet& packet, std::size_t bytes)
 {
     if (packet.nsp != "/")
         return;
@@ -418,6 +428,7 @@ void ClientCore::onPacket(const proto::Packet& packet)
                 // Events that arrived ahead of the namespace's answer.
                 std::vector<proto::Packet> early;
                 early.swap(m_early);
+                m_earlyBytes = 0;
                 for (const auto& event : early) {
                     if (m_state == State::Open)
                         onEvent(event);
@@ -432,8 +443,11 @@ void ClientCore::onPacket(const proto::Packet& packet)
         case proto::Type::BinaryEvent:
             if (m_state == State::Open)
                 onEvent(packet);
-            else if (m_state == State::Connecting && m_early.size() < 1000)
+            else if (m_state == State::Connecting && m_early.size() < kEarlyPackets &&
+                     bytes <= kEarlyBytes - m_earlyBytes) {
                 m_early.push_back(packet);
+                m_earlyBytes += bytes;
+            }
             break;
         case proto::Type::Ack:
         case proto::Type::BinaryAck: {

@@ -78,7 +78,8 @@ private:
     void onFrame(std::uint64_t generation, MessagePtr msg);
     void onTransportGone(std::uint64_t generation);
     void onEngineOpen(const std::string& data);
-    void onPacket(const proto::Packet& packet);
+    // bytes: the frames the packet came in, attachments included.
+    void onPacket(const proto::Packet& packet, std::size_t bytes);
     void onEvent(const proto::Packet& packet);
 
     void sendEngine(eio::Type type, const std::string& data = {});
@@ -131,7 +132,10 @@ private:
     proto::Decoder m_decoder;
     std::int64_t m_nextAckId = 0;
     std::map<std::int64_t, Socket::AckHandler> m_acks;
+    std::size_t m_packetBytes = 0;  // frames of the packet being decoded
+    // Events ahead of the namespace's answer, bounded in packets and bytes.
     std::vector<proto::Packet> m_early;
+    std::size_t m_earlyBytes = 0;
     boost::asio::steady_timer m_reconnectTimer;
     boost::asio::steady_timer m_connectTimer;
     boost::asio::steady_timer m_pingTimer;

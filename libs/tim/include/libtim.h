@@ -178,7 +178,8 @@ TIM_API void TIMSetUserSigExpiredCallBack(TIMUserSigExpiredCB* cb);
 TIM_API void TIMSetConnCallBack(TIMConnCB* cb);
 TIM_API void TIMSetKickOfflineCallBack(TIMForceOfflineCB* cb);
 TIM_API TIMForceOfflineCB* TIMGetKickOfflineCallBack(void);
-// Gateway: "ws://host:port/path"; null or empty keeps the one set before.
+// Gateway: "wss://host:port/path" (its certificate verified), or "ws://" to
+// this machine only; null or empty keeps the one set before.
 TIM_API int TIMInit(const char* gatewayUrl);
 TIM_API int TIMLogin(int sdkAppId, const TIMUserInfo* user, const char* userSig, TIMCommCB* cb);
 TIM_API int TIMLogout(TIMCommCB* cb);
@@ -191,6 +192,11 @@ TIM_API int TIMUninit(void);
 TIM_API void TIMSetRequestTimeout(uint32_t ms);
 // The gateway given to TIMInit (for the agent library).
 TIM_API int TIMGetGatewayUrl(char* url, uint32_t* len);
+// A PEM file of certificate authorities a wss:// gateway may chain to besides
+// the system's (null or empty: the system's only).
+TIM_API void TIMSetGatewayCAFile(const char* path);
+// The file set above (for the agent library); 0 when one is set.
+TIM_API int TIMGetGatewayCAFile(char* path, uint32_t* len);
 
 // ---- conversations
 TIM_API TIMConversationHandle CreateConversation(void);

@@ -2,6 +2,8 @@
 
 #include <websocketpp/base64/base64.hpp>
 
+#include "BoundedJson.h"
+
 #include <cstdlib>
 
 namespace tim {
@@ -140,7 +142,7 @@ void writeElems(Writer& w, const std::vector<ElemPtr>& elems, bool local)
     w.EndArray();
 }
 
-std::vector<ElemPtr> readElems(const rapidjson::Value& v)
+std::vector<ElemPtr> readElems(const rapidjson::Value& v, bool local)
 {
     std::vector<ElemPtr> out;
     if (!v.IsArray())
@@ -150,7 +152,8 @@ std::vector<ElemPtr> readElems(const rapidjson::Value& v)
             continue;
         auto e = std::make_shared<Elem>();
         e->type = static_cast<int>(num(j, "type"));
-        e->path = str(j, "path");
+        if (local)
+            e->path = str(j, "path");
         switch (e->type) {
             case 1:
                 e->text = str(j, "text");
@@ -216,13 +219,12 @@ std::string elemsToJson(const std::vector<ElemPtr>& elems, bool local)
     return std::string(sb.GetString(), sb.GetSize());
 }
 
-std::vector<ElemPtr> elemsFromJson(const std::string& text)
+std::vector<ElemPtr> elemsFromJson(const std::string& text, bool local)
 {
     rapidjson::Document d;
-    d.Parse(text.data(), text.size());
-    if (d.HasParseError())
+    if (boundedjson::parse(d, text.data(), text.size()) != boundedjson::Result::Ok)
         return {};
-    return readElems(d);
+    return readElems(d, local);
 }
 
 }  // namespace tim

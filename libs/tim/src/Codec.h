@@ -16,9 +16,11 @@ using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 // local: also write what only this machine knows (local paths).
 void writeElem(Writer& w, const Elem& e, bool local);
 void writeElems(Writer& w, const std::vector<ElemPtr>& elems, bool local);
-std::vector<ElemPtr> readElems(const rapidjson::Value& v);
+// local: the elements come from this machine's store and may name local
+// files; elements from the network never do.
+std::vector<ElemPtr> readElems(const rapidjson::Value& v, bool local);
 std::string elemsToJson(const std::vector<ElemPtr>& elems, bool local);
-std::vector<ElemPtr> elemsFromJson(const std::string& text);
+std::vector<ElemPtr> elemsFromJson(const std::string& text, bool local);
 
 // A member with a text value of any bytes.
 void writeText(Writer& w, const char* key, const std::string& value);

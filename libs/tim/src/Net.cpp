@@ -1,5 +1,8 @@
 #include "Net.h"
 
+#include "BoundedJson.h"
+#include "GatewayTls.h"
+
 namespace tim {
 
 namespace {
@@ -13,22 +16,44 @@ bool same(const websocketpp::connection_hdl& a, const websocketpp::connection_hd
 
 Net::Net(Sdk* sdk) : m_sdk(sdk)
 {
-    m_client.clear_access_channels(websocketpp::log::alevel::all);
-    m_client.clear_error_channels(websocketpp::log::elevel::all);
-    m_client.init_asio();
-    m_client.set_max_message_size(64 * 1024 * 1024);
-    m_client.set_message_handler(
-        [this](websocketpp::connection_hdl h, Client::message_ptr m) { onMessage(h, m); });
-    m_client.set_close_handler([this](websocketpp::connection_hdl h) { onClosed(h, false); });
-    m_client.set_fail_handler([this](websocketpp::connection_hdl h) { onClosed(h, true); });
-    m_client.set_open_handler([this](websocketpp::connection_hdl h) {
-        if (!same(h, m_hdl))
-            return;
-        m_open = true;
-        m_connecting = false;
-        setConnected(true);
-        answerWaiting(0, std::string());
+    setUp(m_client);
+    setUp(m_secure);
+    // Runs inside get_connection, before the connection knows its address.
+    m_secure.set_tls_init_handler([this](websocketpp::connection_hdl) {
+        return gatewaytls::clientContext(m_tlsHost, m_sdk->caFile());
     });
+}
+
+template <class Endpoint>
+void Net::setUp(Endpoint& endpoint)
+{
+    endpoint.clear_access_channels(websocketpp::log::alevel::all);
+    endpoint.clear_error_channels(websocketpp::log::elevel::all);
+    endpoint.init_asio(&m_io);
+    endpoint.set_max_message_size(64 * 1024 * 1024);
+    endpoint.set_message_handler(
+        [this](websocketpp::connection_hdl h, typename Endpoint::message_ptr m) {
+            onMessage(h, m->get_payload());
+        });
+    endpoint.set_close_handler([this](websocketpp::connection_hdl h) { onClosed(h, false); });
+    endpoint.set_fail_handler([this, &endpoint](websocketpp::connection_hdl h) {
+        websocketpp::lib::error_code ec;
+        auto con = endpoint.get_con_from_hdl(h, ec);
+        if (con && same(h, m_hdl))
+            m_sdk->log("cannot reach the gateway: " + con->get_ec().message());
+        onClosed(h, true);
+    });
+    endpoint.set_open_handler([this](websocketpp::connection_hdl h) { onOpen(h); });
+}
+
+void Net::onOpen(websocketpp::connection_hdl hdl)
+{
+    if (!same(hdl, m_hdl))
+        return;
+    m_open = true;
+    m_connecting = false;
+    setConnected(true);
+    answerWaiting(0, std::string());
 }
 
 Net::~Net()
@@ -41,8 +66,9 @@ void Net::start()
     if (m_started)
         return;
     m_started = true;
-    m_client.start_perpetual();
-    m_thread = std::thread([this] { m_client.run(); });
+    m_io.restart();
+    m_work.emplace(m_io.get_executor());
+    m_thread = std::thread([this] { m_io.run(); });
     m_threadId = m_thread.get_id();
 }
 
@@ -51,13 +77,11 @@ void Net::stop()
     if (!m_started)
         return;
     m_started = false;
-    boost::asio::post(m_client.get_io_service(), [this] {
+    boost::asio::post(m_io, [this] {
         failAll(kTIMErrNetwork, "the SDK was released");
-        if (m_open || m_connecting) {
-            websocketpp::lib::error_code ec;
-            m_client.close(m_hdl, websocketpp::close::status::normal, "", ec);
-        }
-        m_client.stop_perpetual();
+        if (m_open || m_connecting)
+            closeConnection();
+        m_work.reset();
     });
     if (m_thread.get_id() == std::this_thread::get_id()) {
         m_thread.detach();
@@ -65,9 +89,9 @@ void Net::stop()
     }
     // Give the close a moment, then end the loop whatever the peer does.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (!m_client.stopped() && std::chrono::steady_clock::now() < deadline)
+    while (!m_io.stopped() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    m_client.stop();
+    m_io.stop();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -93,27 +117,64 @@ void Net::connectThen(const std::string& url, std::function<void(int, const std:
     if (m_connecting && url == m_url)
         return;
     if (m_open || m_connecting) {
-        websocketpp::lib::error_code ec;
-        m_client.close(m_hdl, websocketpp::close::status::normal, "", ec);
+        closeConnection();
         m_open = false;
     }
     m_url = url;
-    websocketpp::lib::error_code ec;
-    Client::connection_ptr con = url.empty() ? nullptr : m_client.get_connection(url, ec);
-    if (!con || ec) {
+    const websocketpp::uri uri(url);
+    const gatewaytls::Transport transport =
+        url.empty() ? gatewaytls::Transport::Refused : gatewaytls::transportOf(uri);
+    if (transport == gatewaytls::Transport::Refused) {
+        m_sdk->log("gateway address refused: only wss://, or ws:// on this machine");
+        answerWaiting(kTIMErrNetwork, "the gateway address is not usable");
+        return;
+    }
+    m_secureActive = transport == gatewaytls::Transport::Secure;
+    m_tlsHost = uri.get_host();
+    const bool started = m_secureActive ? open(m_secure, url) : open(m_client, url);
+    if (!started) {
         answerWaiting(kTIMErrNetwork, "the gateway address is not usable");
         return;
     }
     m_connecting = true;
+}
+
+template <class Endpoint>
+bool Net::open(Endpoint& endpoint, const std::string& url)
+{
+    websocketpp::lib::error_code ec;
+    auto con = endpoint.get_connection(url, ec);
+    if (!con || ec)
+        return false;
     m_hdl = con->get_handle();
-    m_client.connect(con);
+    endpoint.connect(con);
+    return true;
+}
+
+void Net::closeConnection()
+{
+    websocketpp::lib::error_code ec;
+    if (m_secureActive)
+        m_secure.close(m_hdl, websocketpp::close::status::normal, "", ec);
+    else
+        m_client.close(m_hdl, websocketpp::close::status::normal, "", ec);
+}
+
+bool Net::sendText(const std::string& text)
+{
+    websocketpp::lib::error_code ec;
+    if (m_secureActive)
+        m_secure.send(m_hdl, text, websocketpp::frame::opcode::text, ec);
+    else
+        m_client.send(m_hdl, text, websocketpp::frame::opcode::text, ec);
+    return !ec;
 }
 
 void Net::call(const std::string& url, const char* op, Fields fields, Reply reply,
                uint32_t timeoutMs)
 {
     std::string opName = op;
-    boost::asio::post(m_client.get_io_service(), [=]() {
+    boost::asio::post(m_io, [=]() {
         connectThen(url, [=](int code, const std::string& text) {
             rapidjson::Document empty;
             empty.SetObject();
@@ -134,7 +195,7 @@ void Net::call(const std::string& url, const char* op, Fields fields, Reply repl
             w.EndObject();
             Pending p;
             p.reply = reply;
-            p.timer = std::make_shared<boost::asio::steady_timer>(m_client.get_io_service());
+            p.timer = std::make_shared<boost::asio::steady_timer>(m_io);
             p.timer->expires_after(std::chrono::milliseconds(timeoutMs));
             p.timer->async_wait([this, id](const boost::system::error_code& ec) {
                 if (ec)
@@ -144,10 +205,7 @@ void Net::call(const std::string& url, const char* op, Fields fields, Reply repl
                 finish(id, kTIMErrTimeout, "the gateway did not answer in time", d);
             });
             m_pending.emplace(id, p);
-            websocketpp::lib::error_code ec;
-            m_client.send(m_hdl, std::string(sb.GetString(), sb.GetSize()),
-                          websocketpp::frame::opcode::text, ec);
-            if (ec)
+            if (!sendText(std::string(sb.GetString(), sb.GetSize())))
                 finish(id, kTIMErrNetwork, "the request could not be sent", empty);
         });
     });
@@ -200,24 +258,26 @@ void Net::answerWaiting(int code, const std::string& text)
 
 void Net::disconnect()
 {
-    boost::asio::post(m_client.get_io_service(), [this] {
-        if (m_open || m_connecting) {
-            websocketpp::lib::error_code ec;
-            m_client.close(m_hdl, websocketpp::close::status::normal, "", ec);
-        }
+    boost::asio::post(m_io, [this] {
+        if (m_open || m_connecting)
+            closeConnection();
         forgetConnection();
         failAll(kTIMErrNetwork, "the connection was closed");
     });
 }
 
-void Net::onMessage(websocketpp::connection_hdl hdl, Client::message_ptr msg)
+void Net::onMessage(websocketpp::connection_hdl hdl, const std::string& payload)
 {
     if (!same(hdl, m_hdl))
         return;
     rapidjson::Document d;
-    d.Parse(msg->get_payload().data(), msg->get_payload().size());
-    if (d.HasParseError() || !d.IsObject())
+    const boundedjson::Result parsed = boundedjson::parse(d, payload.data(), payload.size());
+    if (parsed != boundedjson::Result::Ok || !d.IsObject()) {
+        m_sdk->log(
+            "gateway frame refused (" + std::to_string(payload.size()) + " bytes): " +
+            (parsed == boundedjson::Result::TooDeep ? "nested too deeply" : "not a JSON object"));
         return;
+    }
     const std::string op = str(d, "op");
     if (op == "reply") {
         const uint64_t id = static_cast<uint64_t>(num(d, "id"));

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -128,6 +129,18 @@ std::string Sdk::gateway()
     return m_gateway;
 }
 
+void Sdk::setCaFile(const std::string& file)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_caFile = file;
+}
+
+std::string Sdk::caFile()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_caFile;
+}
+
 void Sdk::setTimeout(uint32_t ms)
 {
     std::lock_guard<std::mutex> g(m_lock);
@@ -138,6 +151,26 @@ uint32_t Sdk::timeout()
 {
     std::lock_guard<std::mutex> g(m_lock);
     return m_timeout;
+}
+
+void Sdk::log(const std::string& line)
+{
+    std::string folder = path();
+    if (folder.empty())
+        return;
+    if (folder.back() != '/')
+        folder += '/';
+    std::lock_guard<std::mutex> g(m_logLock);
+    FILE* f = std::fopen((folder + "tim.log").c_str(), "a");
+    if (!f)
+        return;
+    const std::time_t now = std::time(nullptr);
+    std::tm local;
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+    std::fprintf(f, "%s %s\n", stamp, line.c_str());
+    std::fclose(f);
 }
 
 bool Sdk::initialised()
@@ -158,6 +191,12 @@ int Sdk::init()
     if (m_init)
         return 0;
     callbacks.start();
+    {
+        std::lock_guard<std::mutex> in(m_incomingLock);
+        m_incoming.clear();
+        m_writePosted = false;
+    }
+    writer.start();
     m_net = new Net(this);
     m_net->start();
     m_init = true;
@@ -180,6 +219,7 @@ int Sdk::uninit()
     }
     store.close();
     net->stop();
+    writer.stop();
     callbacks.stop();
     // The network loop may still be unwinding when stop() ran on its own thread.
     if (!net->onNetworkThread())
@@ -337,10 +377,7 @@ void Sdk::setNick(const std::string& nick, TIMCommCB cb)
         return;
     }
     net->call(
-        gateway(), "nick",
-        [nick](Writer& w) {
-            writeText(w, "nick", nick);
-        },
+        gateway(), "nick", [nick](Writer& w) { writeText(w, "nick", nick); },
         [this, cb](int code, const std::string& text, const rapidjson::Document&) {
             if (code == 0)
                 succeed(cb);
@@ -547,7 +584,7 @@ MsgPtr Sdk::fromWire(const rapidjson::Value& m, const std::string& me)
     msg->status = msg->self ? kStatusSent : kStatusReceived;
     const auto elems = m.FindMember("elems");
     if (elems != m.MemberEnd())
-        msg->elems = readElems(elems->value);
+        msg->elems = readElems(elems->value, false);
     if (msg->convPeer.empty() || !msg->uid)
         return nullptr;
     return msg;
@@ -580,19 +617,70 @@ void Sdk::onPush(const rapidjson::Document& d)
     MsgPtr msg = fromWire(m->value, me);
     if (!msg)
         return;
-    // A message seen before (sent from here, or delivered twice) is not new.
-    if (store.has(msg->convType, msg->convPeer, msg->uid))
-        return;
     msg->read = false;
-    store.put(*msg);
+    queueIncoming(msg, session());
+}
+
+uint64_t Sdk::session()
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return m_session;
+}
+
+void Sdk::queueIncoming(const MsgPtr& msg, uint64_t session)
+{
+    bool post;
+    {
+        std::lock_guard<std::mutex> g(m_incomingLock);
+        m_incoming.emplace_back(msg, session);
+        post = !m_writePosted;
+        m_writePosted = true;
+    }
+    if (post)
+        writer.post([this] { writeIncoming(); });
+}
+
+// Writer thread: one transaction for what has arrived (up to a batch), then
+// one callback with the messages that were new.
+bool Sdk::writeIncoming()
+{
+    std::vector<MsgPtr> batch;
+    bool more;
+    const uint64_t current = session();
+    {
+        std::lock_guard<std::mutex> g(m_incomingLock);
+        while (!m_incoming.empty() && batch.size() < kWriteBatch) {
+            // Messages of a session that has ended are not this user's.
+            if (m_incoming.front().second == current)
+                batch.push_back(m_incoming.front().first);
+            m_incoming.pop_front();
+        }
+        more = !m_incoming.empty();
+        m_writePosted = more;
+    }
+    if (more)
+        writer.post([this] { writeIncoming(); });
+    if (batch.empty())
+        return more;
+    // A message seen before (sent from here, or delivered twice) is not new.
+    const std::vector<bool> fresh = store.putNew(batch);
+    std::vector<MsgPtr> news;
+    for (size_t i = 0; i < batch.size(); ++i)
+        if (fresh[i])
+            news.push_back(batch[i]);
     TIMMessageCB* cb = messageCb;
-    if (!cb || !cb->OnNewMessage)
-        return;
-    callbacks.post([cb, msg] {
-        TIMMessageHandle h = new MsgHandle{msg};
-        cb->OnNewMessage(&h, 1, cb->data);
-        delete static_cast<MsgHandle*>(h);
+    if (news.empty() || !cb || !cb->OnNewMessage)
+        return more;
+    callbacks.post([cb, news] {
+        std::vector<TIMMessageHandle> handles;
+        handles.reserve(news.size());
+        for (const MsgPtr& m : news)
+            handles.push_back(new MsgHandle{m});
+        cb->OnNewMessage(handles.data(), static_cast<uint32_t>(handles.size()), cb->data);
+        for (TIMMessageHandle h : handles)
+            delete static_cast<MsgHandle*>(h);
     });
+    return more;
 }
 
 void Sdk::onConnectionLost(bool)
@@ -658,13 +746,20 @@ int Sdk::serverMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, T
                 fail(cb.OnError, cb.data, code, text);
                 return;
             }
-            std::vector<MsgPtr> out;
+            std::vector<MsgPtr> page;
             const auto list = d.FindMember("msgs");
             if (list != d.MemberEnd() && list->value.IsArray()) {
-                for (const auto& m : list->value.GetArray()) {
-                    MsgPtr msg = fromWire(m, me);
-                    if (!msg)
-                        continue;
+                for (const auto& m : list->value.GetArray())
+                    if (MsgPtr msg = fromWire(m, me))
+                        page.push_back(msg);
+            }
+            // After the pushes read before it, so a pushed message is never
+            // taken for old history.
+            writer.post([this, cb, page] {
+                while (writeIncoming()) {
+                }
+                std::vector<MsgPtr> out;
+                for (const MsgPtr& msg : page) {
                     if (MsgPtr known = store.byUid(msg->convType, msg->convPeer, msg->uid)) {
                         out.push_back(known);
                         continue;
@@ -674,8 +769,8 @@ int Sdk::serverMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, T
                     store.put(*msg);
                     out.push_back(msg);
                 }
-            }
-            deliver(cb, out);
+                deliver(cb, out);
+            });
         },
         timeout());
     return 0;
@@ -716,10 +811,7 @@ int Sdk::fetch(const std::string& url, const std::string& localPath,
         net = m_net;
     }
     net->call(
-        gateway(), "download",
-        [url](Writer& w) {
-            writeText(w, "url", url);
-        },
+        gateway(), "download", [url](Writer& w) { writeText(w, "url", url); },
         [this, done](int code, const std::string& text, const rapidjson::Document& d) {
             std::string bytes = code == 0 ? base64Decode(str(d, "data")) : std::string();
             callbacks.post([done, code, text, bytes] { done(code, text, bytes); });

@@ -58,6 +58,9 @@ public:
     std::string gateway();
     void setTimeout(uint32_t ms);
     uint32_t timeout();
+    // PEM certificates a wss:// gateway may chain to besides the system's.
+    void setCaFile(const std::string& file);
+    std::string caFile();
 
     // Read on the SDK's threads, set by the program.
     std::atomic<TIMMessageCB*> messageCb{nullptr};
@@ -86,8 +89,13 @@ public:
     int fetch(const std::string& url, const std::string& localPath,
               std::function<void(int, const std::string&, const std::string&)> done);
 
+    // One line in "tim.log" of the data folder.
+    void log(const std::string& line);
+
     Store store;
     TaskThread callbacks;
+    // Writes pushed messages to the store in batches, off the network thread.
+    TaskThread writer;
     uint64_t random64();
 
     // network thread entry points (called by Net)
@@ -99,20 +107,33 @@ public:
     void fail(TIMCommOnError f, void* data, int code, const std::string& text);
     void deliver(TIMGetMsgCB cb, std::vector<MsgPtr> msgs);
 
+    // Most pushed messages written in one transaction.
+    static constexpr size_t kWriteBatch = 500;
+
 private:
     Sdk();
     MsgPtr fromWire(const rapidjson::Value& m, const std::string& me);
+    void queueIncoming(const MsgPtr& msg, uint64_t session);
+    // Writes one batch; true while more wait.
+    bool writeIncoming();
+    uint64_t session();
     void sendWithMedia(const ConvHandle& conv, MsgPtr msg, size_t index, TIMCommCB cb);
 
     std::mutex m_lock;
     std::string m_path;
     std::string m_gateway;
+    std::string m_caFile;
     uint32_t m_timeout = 30000;
     bool m_init = false;
     std::string m_identifier;
     bool m_loggedIn = false;
     uint64_t m_session = 0;
     Net* m_net = nullptr;
+    std::mutex m_logLock;
+    // Pushed messages waiting for the writer, with the session they came in.
+    std::mutex m_incomingLock;
+    std::deque<std::pair<MsgPtr, uint64_t>> m_incoming;
+    bool m_writePosted = false;
     std::mutex m_randLock;
     uint64_t m_randState = 0;
 };

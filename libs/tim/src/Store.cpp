@@ -109,19 +109,14 @@ bool Store::isOpen() const
     return m_db != nullptr;
 }
 
-bool Store::put(const Msg& m)
+namespace {
+
+const char* kInsertColumns =
+    "INSERT INTO messages (conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read,"
+    " status, priority, custom, elems) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+void bindMessage(Stmt& s, const Msg& m)
 {
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    if (!m_db)
-        return false;
-    Stmt s(m_db,
-           "INSERT INTO messages (conv_type, conv_peer, uid, seq, rand, time, sender, is_self, "
-           "is_read,"
-           " status, priority, custom, elems) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"
-           " ON CONFLICT(conv_type, conv_peer, uid) DO UPDATE SET seq=excluded.seq,"
-           " time=excluded.time, status=excluded.status");
-    if (!s.ok())
-        return false;
     s.i64(1, m.convType);
     s.text(2, m.convPeer);
     s.text(3, std::to_string(m.uid));
@@ -135,7 +130,48 @@ bool Store::put(const Msg& m)
     s.i64(11, m.priority);
     s.text(12, m.custom);
     s.text(13, elemsToJson(m.elems, true));
+}
+
+}  // namespace
+
+bool Store::put(const Msg& m)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_db)
+        return false;
+    Stmt s(m_db, (std::string(kInsertColumns) +
+                  " ON CONFLICT(conv_type, conv_peer, uid) DO UPDATE SET seq=excluded.seq,"
+                  " time=excluded.time, status=excluded.status")
+                     .c_str());
+    if (!s.ok())
+        return false;
+    bindMessage(s, m);
     return s.step() == SQLITE_DONE;
+}
+
+
+std::vector<bool> Store::putNew(const std::vector<MsgPtr>& msgs)
+{
+    std::vector<bool> fresh(msgs.size(), false);
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (!m_db || msgs.empty())
+        return fresh;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fresh;
+    Stmt s(m_db, (std::string(kInsertColumns) +
+                  " ON CONFLICT(conv_type, conv_peer, uid) DO NOTHING")
+                     .c_str());
+    bool ok = s.ok();
+    for (size_t i = 0; ok && i < msgs.size(); ++i) {
+        sqlite3_reset(s.st);
+        bindMessage(s, *msgs[i]);
+        ok = s.step() == SQLITE_DONE;
+        fresh[i] = ok && sqlite3_changes(m_db) > 0;
+    }
+    if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+        return fresh;
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return std::vector<bool>(msgs.size(), false);
 }
 
 bool Store::updateSent(const Msg& m)
@@ -215,7 +251,9 @@ MsgPtr Store::row(sqlite3_stmt* st)
     m->status = sqlite3_column_int(st, 9);
     m->priority = sqlite3_column_int(st, 10);
     m->custom = columnText(st, 11);
-    m->elems = elemsFromJson(columnText(st, 12));
+    // Only what this user sent names a local file; a received message's path
+    // would be the sender's word (stores written before kept it).
+    m->elems = elemsFromJson(columnText(st, 12), m->self);
     return m;
 }
 
@@ -299,8 +337,7 @@ uint64_t Store::unread(int convType, const std::string& peer)
     if (!m_db)
         return 0;
     Stmt s(m_db,
-           "SELECT COUNT(*) FROM messages WHERE conv_type=? AND conv_peer=? AND is_read=0 AND"
-           " is_self=0");
+           "SELECT COUNT(*) FROM messages WHERE conv_type=? AND conv_peer=? AND is_read=0");
     s.i64(1, convType);
     s.text(2, peer);
     if (s.step() == SQLITE_ROW)

@@ -23,6 +23,9 @@ public:
 
     // Inserts a message, or refreshes one with the same unique id.
     bool put(const Msg& m);
+    // Inserts the messages not stored yet, all in one transaction; tells for
+    // each whether it was new (false for all when the store cannot write).
+    std::vector<bool> putNew(const std::vector<MsgPtr>& msgs);
     bool updateSent(const Msg& m);
     bool setStatus(uint64_t uid, int convType, const std::string& peer, int status);
     bool remove(int convType, const std::string& peer, uint64_t uid);

@@ -197,6 +197,19 @@ int TIMGetGatewayUrl(char* url, uint32_t* len)
     return copyOut(sdk().gateway(), url, len);
 }
 
+void TIMSetGatewayCAFile(const char* path)
+{
+    sdk().setCaFile(text(path));
+}
+
+int TIMGetGatewayCAFile(char* path, uint32_t* len)
+{
+    const std::string file = sdk().caFile();
+    if (file.empty())
+        return kTIMErrNotFound;
+    return copyOut(file, path, len);
+}
+
 // ---- conversations
 
 TIMConversationHandle CreateConversation(void)

@@ -35,6 +35,11 @@ FocusScope {
         accountField.forceActiveFocus();
     }
 
+    function acceptKey(event) {
+        event.accepted = true;
+        if (!event.isAutoRepeat)
+            inputPanel.accepted();
+    }
     function setAreaCode(code) {
         code = String(code).replace(/^\+/, "");
         areaCodeField.text = "+" + code;
@@ -110,13 +115,22 @@ FocusScope {
             keyboard.backspace.connect(function () {
                 passwordField.text = mUser.userPassword.slice(0, -1);
             });
-            keyboard.keyboardClose.connect(function () { keyboard = null; });
+            keyboard.keyboardClose.connect(closeKeyboard);
         }
         var p = passwordField.mapToGlobal(0, passwordField.height);
         keyboard.x = p.x;
         keyboard.y = p.y;
         keyboard.show();
     }
+    // The keyboard's keys write into this panel: it never outlives it.
+    function closeKeyboard() {
+        var k = keyboard;
+        keyboard = null;
+        if (k)
+            k.destroy();
+    }
+    onVisibleChanged: if (!visible) closeKeyboard()
+    Component.onDestruction: closeKeyboard()
 
     Column {
         id: inputFrame
@@ -168,7 +182,9 @@ FocusScope {
                     KeyNavigation.tab: passwordField
                     onTextChanged: inputPanel.mUser.userAccount = VR.trimAccount(text)
                     onActiveFocusChanged: if (activeFocus) selectAll()
-                    onAccepted: inputPanel.accepted()
+                    // Taken here, so the panel's own Return handling does not press again.
+                    Keys.onReturnPressed: inputPanel.acceptKey(event)
+                    Keys.onEnterPressed: inputPanel.acceptKey(event)
                     Text {
                         anchors.fill: parent
                         leftPadding: 6
@@ -218,7 +234,8 @@ FocusScope {
                     if (inputPanel.mUser.userPassword !== text)
                         inputPanel.mUser.userPassword = text;
                 }
-                onAccepted: inputPanel.accepted()
+                Keys.onReturnPressed: inputPanel.acceptKey(event)
+                Keys.onEnterPressed: inputPanel.acceptKey(event)
                 Text {
                     anchors.fill: parent
                     leftPadding: 6

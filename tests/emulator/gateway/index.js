@@ -3,6 +3,7 @@
 // endpoint "/im" speaking the JSON protocol of libs/tim/PROTOCOL.md, and
 // "GET /im/media/<id>" for uploaded media.
 const crypto = require('crypto');
+const https = require('https');
 const { WebSocketServer } = require('ws');
 
 const WS_PATH = '/im';
@@ -333,7 +334,28 @@ function attach({ server, state, control }) {
     for (const l of others) l.call(server, req, res);
   });
 
+  // TLS listeners of the same gateway, each with the certificate a test made.
+  const tlsServers = [];
+  const listenTls = (cert, key) => new Promise((resolve, reject) => {
+    const tlsServer = https.createServer({ cert, key }, (req, res) => {
+      res.writeHead(404, { 'Content-Type': 'text/plain' });
+      res.end('not found');
+    });
+    tlsServer.on('upgrade', onUpgrade);
+    tlsServer.on('tlsClientError', () => {}); // a client that refused the certificate
+    tlsServer.once('error', reject);
+    tlsServer.listen(0, '127.0.0.1', () => {
+      tlsServers.push(tlsServer);
+      resolve({ port: tlsServer.address().port });
+    });
+  });
+
   // ---- control API
+  // {cert, key} (PEM texts) -> {port}: "wss://127.0.0.1:<port>/im".
+  control.addRoute('POST', '/gateway/tls', ({ body }) => {
+    if (typeof body.cert !== 'string' || typeof body.key !== 'string') throw new Error('cert and key are needed');
+    return listenTls(body.cert, body.key);
+  });
   control.addRoute('POST', '/gateway/faults', ({ body }) => {
     if (typeof body.op !== 'string') throw new Error('op is needed');
     if (!['drop', 'delay', 'fail', 'close'].includes(body.action)) throw new Error('unknown action');
@@ -369,6 +391,38 @@ function attach({ server, state, control }) {
     for (const who of members) deliver(who, msg);
     return { seq: msg.seq };
   });
+  // A frame of any text to every connection of an identifier, as a hostile
+  // gateway would send it: {identifier, text}.
+  control.addRoute('POST', '/gateway/raw', ({ body }) => {
+    if (typeof body.identifier !== 'string' || typeof body.text !== 'string') throw new Error('identifier and text are needed');
+    let sent = 0;
+    for (const ws of wss.clients) {
+      if (ws.im && ws.im.identifier === body.identifier && ws.readyState === ws.OPEN) {
+        ws.send(body.text);
+        sent += 1;
+      }
+    }
+    return { sent };
+  });
+  // count text messages from one user to another, as fast as the socket takes
+  // them: {from, to, count, text}.
+  control.addRoute('POST', '/gateway/flood', ({ body }) => {
+    const from = String(body.from || '');
+    const to = String(body.to || '');
+    const count = Math.max(0, Math.min(Number(body.count) || 0, 1000000));
+    if (!from || !to) throw new Error('from and to are needed');
+    const key = convKey(1, from, to);
+    const base = BigInt('0x' + crypto.randomBytes(4).toString('hex')) * 1000000n;
+    for (let i = 0; i < count; ++i) {
+      const msg = store(key, {
+        conv: { type: 1, peer: to }, to, sender: from, uid: String(base + BigInt(i + 1)),
+        rand: String(i + 1), priority: 0, time: Math.floor(Date.now() / 1000),
+        elems: [{ type: 1, text: `${body.text || 'flood'} ${i + 1}` }],
+      });
+      deliver(to, msg);
+    }
+    return { count };
+  });
   control.addRoute('GET', '/gateway/online', () => ({ identifiers: [...online.keys()] }));
   control.addRoute('GET', '/gateway/rooms', () => {
     const out = {};
@@ -381,6 +435,7 @@ function attach({ server, state, control }) {
     close() {
       server.off('upgrade', onUpgrade);
       for (const ws of wss.clients) ws.terminate();
+      for (const t of tlsServers) t.close();
       return new Promise((resolve) => wss.close(() => resolve()));
     },
   };

@@ -3,6 +3,7 @@
 //   GET /files/<path>                              the file, with Range support
 //   GET /redirect/<status>/<rel|abs>/<n>/<target>  n redirects, then <target>
 //   GET /redirect/loop/<target>                    a redirect loop
+//   GET /redirect/away/<n>?location=URL            n redirects, then one to URL (any scheme)
 //   GET /stall/<bytes>/<path>                      sends <bytes> bytes, then stalls
 const fs = require('fs');
 const path = require('path');
@@ -47,6 +48,14 @@ function parseRange(header, size) {
   return { start, end };
 }
 
+function decodeURIComponentSafe(text) {
+  try {
+    return decodeURIComponent(text);
+  } catch (e) {
+    return text;
+  }
+}
+
 class Downloads {
   constructor(state) {
     this.state = state;
@@ -80,9 +89,20 @@ class Downloads {
     const url = new URL(req.url, 'http://127.0.0.1');
     const p = url.pathname;
     let m;
-    if ((m = /^\/files\/(.+)$/.exec(p))) return this.serveFile(req, res, m[1], null);
+    if ((m = /^\/files\/(.+)$/.exec(p))) {
+      // A fault {service: "files", method: "<path under files/>"} fails that download.
+      const fault = this.state.takeFault('files', decodeURIComponentSafe(m[1]));
+      if (fault && fault.action === 'close') return req.socket.destroy();
+      if (fault && fault.action === 'http500') return sendText(res, 500, 'server error');
+      return this.serveFile(req, res, m[1], null);
+    }
     if ((m = /^\/stall\/(\d+)\/(.+)$/.exec(p))) return this.serveFile(req, res, m[2], Number(m[1]));
     if ((m = /^\/redirect\/loop\/(.+)$/.exec(p))) return this.redirect(res, 302, p);
+    if ((m = /^\/redirect\/away\/(\d+)$/.exec(p))) {
+      const left = Number(m[1]);
+      const away = url.searchParams.get('location') || '';
+      return this.redirect(res, 302, left > 0 ? `/redirect/away/${left - 1}${url.search}` : away);
+    }
     if ((m = /^\/redirect\/(\d{3})\/(rel|abs)\/(\d+)\/(.+)$/.exec(p))) {
       const status = Number(m[1]);
       if (!REDIRECT_STATUS.has(status)) return sendText(res, 400, 'unsupported redirect status');

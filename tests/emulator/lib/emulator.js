@@ -6,6 +6,8 @@ const path = require('path');
 const { State } = require('./state');
 const { RestRouter } = require('./rest');
 const { Downloads } = require('./downloads');
+const { DownloadFaults } = require('./downloadfaults');
+const { ObjectStore } = require('./objectstore');
 const { Uploads } = require('./uploads');
 const { Control } = require('./control');
 const { Push } = require('./push');
@@ -26,7 +28,8 @@ async function start(options = {}) {
     uploads.entries = [];
     return { ok: true };
   });
-  const handlers = [control, uploads, rest, downloads];
+  const objectStore = new ObjectStore(state, control);
+  const handlers = [control, uploads, rest, downloads, new DownloadFaults(state), objectStore];
 
   const server = http.createServer((req, res) => {
     const h = handlers.find((x) => x.matches(req));
@@ -64,6 +67,7 @@ async function start(options = {}) {
     await push.close().catch(() => {});
     for (const s of sockets) s.destroy();
     await new Promise((resolve) => server.close(() => resolve()));
+    objectStore.close();
   }
 
   return { server, state, control, push, port: state.port, url: `http://127.0.0.1:${state.port}`, stop };

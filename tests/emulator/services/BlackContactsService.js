@@ -4,7 +4,8 @@ const { Codes, ServiceError } = require('../lib/envelope');
 const { templates } = require('../lib/conditions');
 const { method, rows, removeWhere } = require('../lib/methods');
 
-const blackConditions = templates([['', () => true], ["BlackUserId='%1'", (b, [id]) => b.BlackUserId === id]]);
+const blackConditions = templates([['', () => true], ["BlackUserId='%1'", (b, [id]) => b.BlackUserId === id],
+  ["b.BlackUserId = '%1'", (b, [id]) => b.BlackUserId === id]]);
 
 function blackRow(state, b) {
   return { ...state.publicUser(state.findUser(b.BlackUserId)), BlackUserId: b.BlackUserId };

@@ -6,6 +6,7 @@ const { method, rows, memberCompany, removeWhere } = require('../lib/methods');
 const companyConditions = templates([
   ['', () => true],
   ["Id='%1'", (c, [id]) => c.Id === id],
+  ["e.CompanyId = '%1'", (c, [id]) => c.Id === id],
   ["IDNumber = '%1'", (c, [n]) => c.IDNumber === n],
 ]);
 

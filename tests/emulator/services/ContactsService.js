@@ -6,7 +6,10 @@ const { method, rows } = require('../lib/methods');
 
 const contactConditions = templates([
   ["ContactId='%1'", (c, [id]) => c.ContactId === id],
+  ["c.ContactId = '%1'", (c, [id]) => c.ContactId === id],
   ['', () => true],
+  ['order by CONVERT( u.NickName USING gbk ) COLLATE gbk_chinese_ci ASC', () => true,
+    (a, b) => String(a.NickName || '').localeCompare(String(b.NickName || ''))],
 ]);
 
 function contactRow(state, f) {
@@ -23,7 +26,7 @@ function friendOf(ctx, contactId) {
 module.exports = {
   getContacts: method('token userId conditions', (ctx) => {
     const mine = rows(ctx.state, 'friends').filter((f) => f.UserId === ctx.user.Id).map((f) => contactRow(ctx.state, f));
-    return { Rows: contactConditions.filter(mine, ctx.body.conditions) };
+    return { Rows: contactConditions.select(mine, ctx.body.conditions) };
   }),
 
   modifyContact: method('token userId row:o', (ctx) => {

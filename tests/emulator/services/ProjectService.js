@@ -2,7 +2,7 @@
 // "ProjectService": projects, checks before creating one, hand-over and the
 // member's own settings. A project's "Members" holds user ids.
 const { Codes, ServiceError } = require('../lib/envelope');
-const { templates } = require('../lib/conditions');
+const { templates, dateMs } = require('../lib/conditions');
 const { method, rows, find, newId } = require('../lib/methods');
 
 const listConditions = templates([
@@ -10,7 +10,29 @@ const listConditions = templates([
   ["Id='%1'", (p, [id]) => p.Id === id],
   ["IDNumber = '%1'", (p, [n]) => p.IDNumber === n],
   ["p.Id='%1' and p.CustomerRegistration<>-1", (p, [id]) => p.Id === id && p.CustomerRegistration !== -1],
+  ["p.Id = '%1'", (p, [id]) => p.Id === id],
 ]);
+
+// The project list of a member: the project row with the member's own
+// settings (pms: Attention, IsTop; absent when never set), pinned first,
+// then by state, newest first.
+const LIST_ORDER = ' order  by IFNULL(pms.IsTop,0) desc, p.State asc, p.CreateDate desc';
+const listOrder = (a, b) => (b.IsTop || 0) - (a.IsTop || 0) || (a.State || 0) - (b.State || 0) ||
+  dateMs(b.CreateDate) - dateMs(a.CreateDate);
+const followed = (r) => (r.Attention === undefined || r.Attention === null || r.Attention === 1) && !r.SignMode;
+const memberListConditions = templates([
+  ['', () => true],
+  ['p.CustomerRegistration =%1' + LIST_ORDER, (r, [kind]) => r.CustomerRegistration === kind, listOrder],
+  [' (pms.Attention = 1 or pms.Attention is NULL)  and (p.SignMode = 0 or p.SignMode is NULL) and ' +
+    'p.CustomerRegistration =%1' + LIST_ORDER, (r, [kind]) => followed(r) && r.CustomerRegistration === kind, listOrder],
+]);
+
+function memberRow(p, userId) {
+  const own = (p.Settings || {})[userId] || {};
+  const row = projectRow(p);
+  for (const key of ['Attention', 'IsTop']) if (own[key] !== undefined) row[key] = own[key];
+  return row;
+}
 
 function members(p) {
   if (!Array.isArray(p.Members)) p.Members = [];
@@ -37,9 +59,10 @@ function suiteRows(suite, entityName) {
 }
 
 const list = (ctx) => ({ Rows: listConditions.filter(rows(ctx.state, 'projects'), ctx.body.conditions).map(projectRow) });
-const mine = (ctx) => ({
-  Rows: listConditions.filter(rows(ctx.state, 'projects').filter((p) => members(p).includes(ctx.user.Id)),
-    ctx.body.conditions).map(projectRow),
+const ownProjects = (ctx) => rows(ctx.state, 'projects').filter((p) => members(p).includes(ctx.user.Id));
+const mine = (ctx) => ({ Rows: listConditions.filter(ownProjects(ctx), ctx.body.conditions).map(projectRow) });
+const memberList = (ctx) => ({
+  Rows: memberListConditions.select(ownProjects(ctx).map((p) => memberRow(p, ctx.user.Id)), ctx.body.conditions),
 });
 
 module.exports = {
@@ -48,9 +71,12 @@ module.exports = {
     if (typeof c.ProjectId !== 'string' || typeof c.Name !== 'string') {
       throw new ServiceError(Codes.PARAM_INVALID, 'condition needs "ProjectId" and "Name"');
     }
-    const clash = rows(ctx.state, 'projects').some((p) => p.Id !== c.ProjectId && p.Name === c.Name &&
-      (c.CompanyId === undefined || p.CompanyId === c.CompanyId));
-    return { Exists: clash };
+    if (c.CompanyId !== undefined && typeof c.CompanyId !== 'string') {
+      throw new ServiceError(Codes.PARAM_INVALID, '"CompanyId" must be a text');
+    }
+    // How many other projects (of the company, when one is given) carry the name.
+    return rows(ctx.state, 'projects').filter((p) => p.Id !== c.ProjectId && p.Name === c.Name &&
+      (c.CompanyId === undefined || p.CompanyId === c.CompanyId)).length;
   }),
 
   checkProjectData: method('token userId projectId', (ctx) => {
@@ -61,7 +87,10 @@ module.exports = {
   createProject_1: method('token userId suite:o', (ctx) => {
     const [row] = suiteRows(ctx.body.suite, 'VProject');
     if (!row || typeof row.Name !== 'string') throw new ServiceError(Codes.PARAM_INVALID, 'suite needs a VProject row');
-    const p = { ...row, Id: row.Id || newId('p'), SuperAdminId: ctx.user.Id, Members: [ctx.user.Id] };
+    const p = {
+      State: 0, CustomerRegistration: 10, CreateDate: `@Date@${Date.now()}`, ...row,
+      Id: row.Id || newId('p'), CreatePersonId: ctx.user.Id, SuperAdminId: ctx.user.Id, Members: [ctx.user.Id],
+    };
     rows(ctx.state, 'projects').push(p);
     return { Rows: [projectRow(p)] };
   }),
@@ -74,7 +103,7 @@ module.exports = {
   getProjectsByConditions: method('token userId conditions', list),
   getProjectsByConditions_1: method('token userId conditions', list),
   getProjects_2: method('token userId conditions', mine),
-  getProjects_3: method('token userId conditions', mine),
+  getProjects_3: method('token userId conditions', memberList),
 
   modifyProject: method('token userId row:o', (ctx) => {
     const p = memberProject(ctx, ctx.body.row.Id);

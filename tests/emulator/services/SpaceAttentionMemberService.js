@@ -4,7 +4,7 @@ const { Codes, ServiceError } = require('../lib/envelope');
 const { templates } = require('../lib/conditions');
 const { method, rows, find, removeWhere } = require('../lib/methods');
 
-const attentionConditions = templates([['', () => true]]);
+const attentionConditions = templates([['', () => true], ["sm.SpaceId = '%1'", (s, [id]) => s.Id === id]]);
 
 module.exports = {
   getUserAttentionSpaces_1: method('token userId sourceType:i conditions', (ctx) => {

@@ -3,7 +3,7 @@
 const { templates } = require('../lib/conditions');
 const { method, rows } = require('../lib/methods');
 
-const spaceConditions = templates([['', () => true], ["Id='%1'", (s, [id]) => s.Id === id]]);
+const spaceConditions = templates([['', () => true], ["Id='%1'", (s, [id]) => s.Id === id], ["sm.SpaceId = '%1'", (s, [id]) => s.Id === id]]);
 
 module.exports = {
   getMemberSpaces: method('token userId conditions', (ctx) => {

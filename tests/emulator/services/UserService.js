@@ -9,6 +9,7 @@ const invitationCodes = require('./InvitationCodeService');
 const userConditions = templates([
   ["Id='%1'", (row, [id]) => row.Id === id],
   ["Account = '%1' or MobilePhone = '%1'", (row, [t]) => row.Account === t || row.MobilePhone === t],
+  ['TXUserId in (%L1)', (row, [ids]) => ids.includes(row.TXUserId)],
   ['', () => true],
 ]);
 
@@ -97,11 +98,21 @@ module.exports = {
 
   getUserInfoByConditions: method('token userId conditions', ({ body, state }) => {
     const found = userConditions.filter(state.data.users, body.conditions).map((u) => state.publicUser(u));
-    return { Rows: found };
+    return { Rows: found, Total: found.length };
   }),
 
   getPeerInfoByTXId: method('token userId txId', ({ body, state }) => {
-    const found = state.data.users.filter((u) => (u.TXUserId || u.Id) === body.txId).map((u) => state.publicUser(u));
+    // The server's own numbering: 1 user, 2 company, 3 project, 4 group, 5 project group, 6 department.
+    const tx = body.txId;
+    const found = state.data.users.filter((u) => (u.TXUserId || u.Id) === tx).map((u) => ({ ...state.publicUser(u), PeerType: 1 }));
+    const kinds = [['companies', 2], ['projects', 3], ['groups', 4], ['projectGroups', 5], ['departments', 6]];
+    for (const [name, type] of kinds) {
+      for (const r of state.data[name] || []) {
+        if (r.TXGroupId !== tx) continue;
+        const { Members, Settings, ...row } = r;
+        found.push({ ...row, PeerType: type });
+      }
+    }
     return { Rows: found };
   }),
 

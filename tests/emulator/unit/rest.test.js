@@ -59,6 +59,14 @@ test('router, body parsing and the user service', async (t) => {
   assert.strictEqual((await call('UserService', 'getUserInfo', { token: d.Token, userId: 'u-1001' })).Code, 1025);
 });
 
+test('conditions texts: a list marker takes one or more literals', () => {
+  const t = compile('TXUserId in (%L1)');
+  assert.deepStrictEqual(match(t, "TXUserId in ('a','b''c', 'd')"), [['a', "b'c", 'd']]);
+  assert.deepStrictEqual(match(t, "txuserid IN ('x')"), [['x']]);
+  assert.strictEqual(match(t, 'TXUserId in ()'), null);
+  assert.strictEqual(match(t, "TXUserId in ('a') or 1=1"), null);
+});
+
 test('conditions texts: quoting and repeated markers', () => {
   const t = compile("Account = '%1' or MobilePhone = '%1'");
   assert.deepStrictEqual(match(t, "Account='o''neil' or MobilePhone='o''neil'"), ["o'neil"]);

@@ -1,6 +1,8 @@
 // A socket.io 4 peer for the client tests: accepts Engine.IO 3 and 4, echoes
 // and acknowledges events.
-// Usage: node sio-server.js PORT_FILE [PING_INTERVAL PING_TIMEOUT [refuse]]
+// Usage: node sio-server.js PORT_FILE [PING_INTERVAL PING_TIMEOUT [refuse|early]]
+// "early": 24 events of 1 MB each go out on every new Engine.IO connection,
+// ahead of the namespace's answer.
 // With SIO_TLS_CERT and SIO_TLS_KEY (PEM files) it serves https.
 'use strict';
 const http = require('http');
@@ -22,6 +24,13 @@ const io = new Server(httpServer, {
 
 if (mode === 'refuse') {
   io.use((socket, next) => next(new Error('refused')));
+}
+
+if (mode === 'early') {
+  const pad = 'x'.repeat(1024 * 1024);
+  io.engine.on('connection', (conn) => {
+    for (let i = 0; i < 24; ++i) conn.send(`2["early",{"i":${i},"pad":"${pad}"}]`);
+  });
 }
 
 let connections = 0;

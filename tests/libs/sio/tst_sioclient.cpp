@@ -171,6 +171,7 @@ private slots:
     void refusedNamespace();
     void malformedFramesDropped_data();
     void malformedFramesDropped();
+    void earlyEventsBoundedInBytes();
     void connectWhileOpenAndClose();
     void retryDelaysGrowToLongest();
     void unusableAddressFailsOnce();
@@ -379,6 +380,31 @@ void TestSioClient::refusedNamespace()
 void TestSioClient::malformedFramesDropped_data()
 {
     nodePeers();
+}
+
+void TestSioClient::earlyEventsBoundedInBytes()
+{
+    // 24 MB of events before the namespace answers: the first ones up to the
+    // byte bound are kept and delivered in order, the rest dropped.
+    Peer server;
+    QVERIFY2(server.start("node", {"25000", "20000", "early"}), "peer did not start");
+    Recorder rec;
+    Client client;
+    client.setProtocol(Protocol::EngineIO4);
+    std::mutex lock;
+    std::vector<std::int64_t> seen;
+    watch(client, rec, {"welcome"});
+    client.socket().on("early", [&](const std::string&, const Message& data, bool,
+                                    std::vector<Message>&) {
+        std::lock_guard<std::mutex> guard(lock);
+        seen.push_back(data.member("i").toInt());
+    });
+    client.connect(server.url());
+    QTRY_COMPARE(rec.count("welcome"), 1);
+    std::lock_guard<std::mutex> guard(lock);
+    QVERIFY2(seen.size() >= 8 && seen.size() <= 16, std::to_string(seen.size()).c_str());
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        QCOMPARE(seen[i], std::int64_t(i));
 }
 
 void TestSioClient::malformedFramesDropped()

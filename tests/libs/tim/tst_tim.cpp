@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -245,9 +246,16 @@ private slots:
     void groupTips();
     void sendFailures();
     void soundAndCustom();
+    void deepFrameRefused();
+    void wirePathIgnored();
+    void floodWrittenInBatches();
+    void tlsGateway_data();
+    void tlsGateway();
     void kickOffline();
 
 private:
+    // A frame of any text from the gateway to every connection of identifier.
+    bool rawFrame(const QString& identifier, const QByteArray& text);
     bool login(Side& s, const QByteArray& id, const QString& sig, Outcome* o);
     TIMConversationHandle conv(Side& s, int type, const QByteArray& peer);
     int send(Side& s, int type, const QByteArray& peer, TIMMsgElemHandle e, Outcome* o);
@@ -256,6 +264,8 @@ private:
     QTemporaryDir m_tmp;
     Side m_a;
     Side m_b;
+    Side m_tls;  // a third copy, signed in over TLS
+    int m_tlsPort = 0;
 };
 
 void TstTim::initTestCase()
@@ -276,11 +286,17 @@ void TstTim::initTestCase()
         QCOMPARE(s->t.TIMInit(m_gw.url().constData()), 0);
         QCOMPARE(s->t.TIMGetNetWorkStatus(), int(kTIMDisconnected));
     }
+
+    m_tlsPort = m_gw.startTls(m_tmp.path());
+    QVERIFY(m_tlsPort > 0);
+    QVERIFY2(m_tls.t.load(m_tmp.path(), QStringLiteral("tls")), qPrintable(m_tls.t.error));
+    m_tls.dir = QFile::encodeName(m_tmp.filePath(QStringLiteral("data_tls")));
+    m_tls.t.TIMSetPath(m_tls.dir.constData());
 }
 
 void TstTim::cleanupTestCase()
 {
-    for (Side* s : {&m_a, &m_b}) {
+    for (Side* s : {&m_a, &m_b, &m_tls}) {
         for (TIMMsgElemHandle e : s->elems)
             s->t.DestroyElem(e);
         s->elems.clear();
@@ -689,6 +705,237 @@ void TstTim::soundAndCustom()
     QCOMPARE(m_b.t.GetSoundFromSoundElem(soundElem, &dcb), 0);
     QTRY_COMPARE(int(data.done), 1);
     QCOMPARE(data.bytes, QByteArray(300, '\x7f'));
+}
+
+bool TstTim::rawFrame(const QString& identifier, const QByteArray& text)
+{
+    bool ok = false;
+    const QJsonObject r = m_gw.control(
+        "POST", QStringLiteral("/gateway/raw"),
+        QJsonObject{{QStringLiteral("identifier"), identifier},
+                    {QStringLiteral("text"), QString::fromUtf8(text)}},
+        &ok);
+    return ok && r.value(QStringLiteral("sent")).toInt() > 0;
+}
+
+void TstTim::deepFrameRefused()
+{
+    // 400 KB of brackets: refused with a log line, the session goes on.
+    const QByteArray deep = "{\"op\":\"message\",\"msg\":" + QByteArray(200000, '[') +
+                            QByteArray(200000, ']') + "}";
+    QVERIFY(rawFrame(QStringLiteral("bob"), deep));
+    const QByteArray deepReply = "{\"op\":\"reply\",\"id\":1,\"x\":" +
+                                 QByteArray(200000, '{').replace("{", "{\"a\":") + "1" +
+                                 QByteArray(200000, '}') + "}";
+    QVERIFY(rawFrame(QStringLiteral("bob"), deepReply));
+
+    const size_t before = receivedCount(m_b);
+    Outcome o;
+    TIMMsgElemHandle t = m_a.t.CreateMsgTextElem();
+    m_a.t.SetContent(t, "after the deep frames");
+    QCOMPARE(send(m_a, kTIMConvC2C, "bob", t, &o), 0);
+    QTRY_COMPARE(int(o.done), 1);
+    // Frames arrive in order: the refused ones were read first.
+    QTRY_COMPARE(receivedCount(m_b), before + 1);
+    QCOMPARE(m_b.t.TIMGetNetWorkStatus(), int(kTIMConnected));
+    QCOMPARE(m_b.t.TIMGetLoginUser(nullptr, nullptr), 0);
+    QFile log(QFile::decodeName(m_b.dir) + QStringLiteral("/tim.log"));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll().count("gateway frame refused"), 2);
+}
+
+void TstTim::wirePathIgnored()
+{
+    // A received element naming a local file of the receiver's machine.
+    const QString secret = m_tmp.filePath(QStringLiteral("secret.txt"));
+    {
+        QFile f(secret);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("top secret");
+    }
+    const QJsonObject msg{
+        {QStringLiteral("conv"),
+         QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("peer"), QStringLiteral("alice")}}},
+        {QStringLiteral("sender"), QStringLiteral("alice")},
+        {QStringLiteral("uid"), QStringLiteral("4242424242")},
+        {QStringLiteral("rand"), QStringLiteral("1")},
+        {QStringLiteral("seq"), QStringLiteral("900")},
+        {QStringLiteral("time"), 1797849237},
+        {QStringLiteral("elems"),
+         QJsonArray{QJsonObject{{QStringLiteral("type"), 4},
+                                {QStringLiteral("name"), QStringLiteral("secret.txt")},
+                                {QStringLiteral("size"), 10},
+                                {QStringLiteral("path"), secret}},
+                    QJsonObject{{QStringLiteral("type"), 3},
+                                {QStringLiteral("duration"), 1},
+                                {QStringLiteral("size"), 10},
+                                {QStringLiteral("path"), secret}}}}};
+    size_t elemsBefore;
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        elemsBefore = m_b.elems.size();
+    }
+    const QByteArray frame =
+        QJsonDocument(QJsonObject{{QStringLiteral("op"), QStringLiteral("message")},
+                                  {QStringLiteral("msg"), msg}})
+            .toJson(QJsonDocument::Compact);
+    QVERIFY(rawFrame(QStringLiteral("bob"), frame));
+    TIMMsgElemHandle file = nullptr, sound = nullptr;
+    QTRY_VERIFY([&] {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        if (m_b.elems.size() < elemsBefore + 2)
+            return false;
+        file = m_b.elems[elemsBefore];
+        sound = m_b.elems[elemsBefore + 1];
+        return true;
+    }());
+
+    // Neither the pushed elements nor the stored copies read the file.
+    auto readsNothing = [](TimCopy& t, TIMMsgElemHandle e, bool isFile) {
+        Outcome o;
+        TIMGetDataCB cb{onData, onErr, &o};
+        const int status =
+            isFile ? t.GetFileFromFileElem(e, &cb) : t.GetSoundFromSoundElem(e, &cb);
+        if (status != 0)
+            return true;
+        QTest::qWaitFor([&] { return o.done != 0; }, 5000);
+        return o.done == 2;
+    };
+    QVERIFY(readsNothing(m_b.t, file, true));
+    QVERIFY(readsNothing(m_b.t, sound, false));
+    TIMConversationHandle c = conv(m_b, kTIMConvC2C, "alice");
+    Outcome local;
+    local.t = &m_b.t;
+    std::vector<int> statuses;
+    Outcome storedRead;
+    local.each = [&](TimCopy& t, TIMMessageHandle m) {
+        if (t.GetMsgUniqueID(m) != 4242424242u)
+            return;
+        TIMGetDataCB cb{onData, onErr, &storedRead};
+        TIMMsgElemHandle e = t.GetElem(m, 0);
+        statuses.push_back(t.GetFileFromFileElem(e, &cb));
+        t.DestroyElem(e);
+    };
+    TIMGetMsgCB lcb{onMsgs, onErr, &local};
+    QCOMPARE(m_b.t.GetLocalMsgs(c, 20, nullptr, &lcb), 0);
+    QTRY_COMPARE(int(local.done), 1);
+    QCOMPARE(statuses.size(), size_t(1));
+    QVERIFY(statuses[0] != 0);
+
+    // Forwarded, the element uploads nothing local: the send fails before any upload.
+    TIMMessageHandle fwd = m_b.t.CreateTIMMessage();
+    QCOMPARE(m_b.t.AddElem(fwd, file), 0);
+    Outcome sent;
+    TIMCommCB scb{onOk, onErr, &sent};
+    QCOMPARE(m_b.t.SendMsg(c, fwd, &scb), 0);
+    QTRY_COMPARE(int(sent.done), 2);
+    QCOMPARE(int(sent.code), int(kTIMErrLocalFile));
+    m_b.t.DestroyTIMMessage(fwd);
+    m_b.t.DestroyConversation(c);
+}
+
+void TstTim::floodWrittenInBatches()
+{
+    // 3000 pushes at once: each stored and reported once, in order, and a
+    // send during the flood is answered.
+    const int flood = 3000;
+    TIMConversationHandle c = conv(m_b, kTIMConvC2C, "alice");
+    const uint64_t unreadBefore = m_b.t.GetUnreadMessageNum(c);
+    const size_t before = receivedCount(m_b);
+    bool ok = false;
+    m_gw.control("POST", QStringLiteral("/gateway/flood"),
+                 QJsonObject{{QStringLiteral("from"), QStringLiteral("alice")},
+                             {QStringLiteral("to"), QStringLiteral("bob")},
+                             {QStringLiteral("count"), flood}},
+                 &ok);
+    QVERIFY(ok);
+    Outcome sent;
+    TIMMsgElemHandle t = m_b.t.CreateMsgTextElem();
+    m_b.t.SetContent(t, "sent during the flood");
+    QCOMPARE(send(m_b, kTIMConvC2C, "alice", t, &sent), 0);
+    QTRY_COMPARE(int(sent.done), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), before + flood, 20000);
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        for (int i = 0; i < flood; ++i)
+            QCOMPARE(m_b.received[before + size_t(i)].message,
+                     "flood " + QByteArray::number(i + 1));
+    }
+    // The own message sent meanwhile counts too until something marks it read.
+    QCOMPARE(m_b.t.GetUnreadMessageNum(c), unreadBefore + flood + 1);
+
+    // One of them pushed again is not new.
+    QByteArray again;
+    uint64_t uid;
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        uid = m_b.uids[m_b.uids.size() - 1];
+    }
+    again = "{\"op\":\"message\",\"msg\":{\"conv\":{\"type\":1,\"peer\":\"alice\"},"
+            "\"sender\":\"alice\",\"uid\":\"" +
+            QByteArray::number(quint64(uid)) +
+            "\",\"rand\":\"1\",\"seq\":\"1\",\"time\":1,\"elems\":[{\"type\":1,"
+            "\"text\":\"twice\"}]}}";
+    QVERIFY(rawFrame(QStringLiteral("bob"), again));
+    Outcome marker;
+    TIMMsgElemHandle m = m_a.t.CreateMsgTextElem();
+    m_a.t.SetContent(m, "marker");
+    QCOMPARE(send(m_a, kTIMConvC2C, "bob", m, &marker), 0);
+    QTRY_COMPARE(receivedCount(m_b), before + flood + 1);
+    {
+        std::lock_guard<std::mutex> g(m_b.lock);
+        QCOMPARE(m_b.received.back().message, QByteArray("marker"));
+    }
+    m_b.t.DestroyConversation(c);
+}
+
+void TstTim::tlsGateway_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("caFile");
+    QTest::addColumn<int>("code");
+    const QString port = QString::number(m_tlsPort);
+    const QString gateway = m_tmp.filePath(QStringLiteral("gateway.pem"));
+    QTest::newRow("verified") << "wss://127.0.0.1:" + port + "/im" << gateway << 0;
+    QTest::newRow("unknown authority")
+        << "wss://127.0.0.1:" + port + "/im" << m_tmp.filePath(QStringLiteral("stranger.pem"))
+        << int(kTIMErrNetwork);
+    QTest::newRow("system roots only") << "wss://127.0.0.1:" + port + "/im" << QString()
+                                       << int(kTIMErrNetwork);
+    QTest::newRow("other host name") << "wss://localhost:" + port + "/im" << gateway
+                                     << int(kTIMErrNetwork);
+    // Plain text only to this machine: refused before any connection.
+    QTest::newRow("ws:// elsewhere") << QStringLiteral("ws://192.0.2.1:9/im") << gateway
+                                     << int(kTIMErrNetwork);
+}
+
+void TstTim::tlsGateway()
+{
+    QFETCH(QString, url);
+    QFETCH(QString, caFile);
+    QFETCH(int, code);
+    const QByteArray ca = QFile::encodeName(caFile);
+    m_tls.t.TIMSetGatewayCAFile(ca.constData());
+    QCOMPARE(m_tls.t.TIMInit(url.toUtf8().constData()), 0);
+    Outcome o;
+    QVERIFY(login(m_tls, "carol", m_gw.sign(QStringLiteral("carol")), &o));
+    QTRY_VERIFY(o.done != 0);
+    QCOMPARE(int(o.code), code);
+    if (code != 0) {
+        QCOMPARE(m_tls.t.TIMGetNetWorkStatus(), int(kTIMDisconnected));
+        return;
+    }
+    QCOMPARE(m_tls.t.TIMGetNetWorkStatus(), int(kTIMConnected));
+    // A message goes out over the encrypted connection.
+    Outcome sent;
+    TIMMsgElemHandle t = m_tls.t.CreateMsgTextElem();
+    m_tls.t.SetContent(t, "over tls");
+    QCOMPARE(send(m_tls, kTIMConvC2C, "bob", t, &sent), 0);
+    QTRY_COMPARE(int(sent.done), 1);
+    Outcome out;
+    TIMCommCB cb{onOk, onErr, &out};
+    QCOMPARE(m_tls.t.TIMLogout(&cb), 0);
+    QTRY_COMPARE(int(out.done), 1);
 }
 
 void TstTim::kickOffline()

@@ -58,7 +58,16 @@ TestCase {
         function downloadingFileCount() { return downloads; }
         function isLoadedStorage() { return false; }
         function getCacheRootPath(path) { return path + "/KestoCache"; }
-        function setCacheRoot(path) { cacheRoot = path; return true; }
+        property bool refuse: false
+        signal errorOccurred(string title, int code, string error, string data)
+        function setCacheRoot(path) {
+            if (refuse) {
+                errorOccurred("遇到错误", -1, path + " 无权写入 ", "");
+                return false;
+            }
+            cacheRoot = path;
+            return true;
+        }
     }
 
     QtObject {
@@ -304,5 +313,35 @@ TestCase {
         compare(cloud.cacheRoot, "D:/cache/KestoCache");
         compare(user.hitMsgWhereTransfed, true);
         compare(user.values[VC.LOCALCONFIG_SENDMESSAGEWHEREWRITEMEMO], false);
+    }
+
+    // The cache step fails: a message, every setting as it was, the dialog open.
+    function test_settingsCacheFailureChangesNothing() {
+        user.setedClosePanel = false;
+        user.closePanel = false;
+        user.autoLogin = false;
+        user.rememberPassword = true;
+        user.passwordSaves = 0;
+        user.hitMsgWhereTransfed = false;
+        cloud.cacheRoot = "";
+        cloud.refuse = true;
+        manager.warnings = [];
+        var dialog = makeSettings();
+        dialog.hideChoice.checked = true;
+        dialog.autoLoginBox.checked = true;
+        dialog.transferBox.checked = true;
+        dialog.cacheField.text = "/mnt/readonly";
+        dialog.confirm();
+        cloud.refuse = false;
+        compare(manager.warnings.length, 1);
+        compare(manager.warnings[0][1], "/mnt/readonly 无权写入 ");
+        compare(user.setedClosePanel, false);
+        compare(user.autoLogin, false);
+        compare(user.rememberPassword, true);
+        compare(user.passwordSaves, 0);
+        compare(user.hitMsgWhereTransfed, false);
+        compare(cloud.cacheRoot, "");
+        verify(dialog.visible);
+        dialog.closeDialog();
     }
 }

@@ -12,7 +12,8 @@
     X(TIMSetPath) X(TIMSetMessageCallBack) X(TIMSetUserSigExpiredCallBack) X(                      \
         TIMSetConnCallBack) X(TIMSetKickOfflineCallBack) X(TIMGetKickOfflineCallBack) X(TIMInit)   \
         X(TIMLogin) X(TIMLogout) X(TIMGetLoginUser) X(TIMGetNetWorkStatus) X(TIMSetNickName) X(    \
-            TIMUninit) X(TIMSetRequestTimeout) X(CreateConversation) X(DestroyConversation)        \
+            TIMUninit) X(TIMSetRequestTimeout) X(TIMSetGatewayCAFile) X(CreateConversation)        \
+            X(DestroyConversation)                                                               \
             X(TIMGetConversation) X(TIMGetConversationCount) X(TIMGetConversationByIndex) X(       \
                 GetConversationType) X(GetConversationPeer) X(GetUnreadMessageNum) X(SetReadMsg)   \
                 X(GetLocalMsgs) X(GetMsgs) X(FindMessages) X(CreateTIMMessage)                     \

@@ -16,6 +16,10 @@ public:
     int port() const { return m_emu.port(); }
     // "ws://127.0.0.1:<port>/im"
     QByteArray url() const;
+    // The gateway over TLS too, with a certificate for 127.0.0.1 made now in
+    // folder: "gateway.pem" (the one to trust) and "stranger.pem" (signed by
+    // nobody the gateway knows). Gives the TLS port, or 0.
+    int startTls(const QString& folder);
     // A fresh valid signature for an identifier, without the service's sign-in.
     QString sign(const QString& identifier);
     // The service's sign-in: the reply's "Data" ({"TXUserId", "SIG", ...}).

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "VChatInterfaces.h"
+
+// A list read of the SDK (history, last messages, paging back), as signals on
+// the GUI thread. The records are copied.
+class GetMessageCallBack : public QObject, public IGetLocalMsgCallBack
+{
+    Q_OBJECT
+public:
+    explicit GetMessageCallBack(QObject* parent = nullptr);
+    void OnSuccess(const std::vector<LocalMessage>& localMsgs) override;
+    void OnError(int code, const char* desc) override;
+
+signals:
+    void getMessageSuccess(std::vector<LocalMessage> localMsgs);
+    void getMessageError(int errorCode, QString errorMessage);
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "VChatInterfaces.h"
+
+// The outcome of a file fetch, as signals on the GUI thread.
+class ReceiveMsgGetFileCallBack : public QObject, public IGetFileCallBack
+{
+    Q_OBJECT
+public:
+    explicit ReceiveMsgGetFileCallBack(QObject* parent = nullptr);
+    void OnSuccess(const char* path) override;
+    void OnError(int code, const char* desc) override;
+
+signals:
+    void getFileSuccess(QString filepath);
+    void getFileError(int errorCode, QString errorMessage);
+};

@@ -1,0 +1,18 @@
+#include "ReceiveMsgGetImageCallBack.h"
+
+#include <QDebug>
+
+ReceiveMsgGetImageCallBack::ReceiveMsgGetImageCallBack(QObject* parent) : QObject(parent) {}
+
+void ReceiveMsgGetImageCallBack::OnSuccess(const char* path, uint64_t msgId,
+                                           const ImageMetaData& meta, const VMsgLocator& locator)
+{
+    emit getImageSuccess(QString::fromUtf8(path ? path : ""), msgId, meta, locator);
+}
+
+void ReceiveMsgGetImageCallBack::OnError(int code, const char* desc)
+{
+    const QString text = QString::fromUtf8(desc ? desc : "");
+    qDebug() << "ReceiveMsgGetImageCallBack::OnError" << code << text;
+    emit getImageError(code, text);
+}

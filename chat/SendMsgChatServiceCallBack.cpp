@@ -1,0 +1,18 @@
+#include "SendMsgChatServiceCallBack.h"
+
+#include <QDebug>
+
+SendMsgChatServiceCallBack::SendMsgChatServiceCallBack(QObject* parent) : QObject(parent) {}
+
+void SendMsgChatServiceCallBack::onSuccess(const VMsgLocator& locator, uint64_t msgId)
+{
+    emit sendMsgSuccess(locator, msgId);
+}
+
+void SendMsgChatServiceCallBack::onError(int code, const char* desc)
+{
+    const QString text = QString::fromUtf8(desc ? desc : "");
+    qDebug() << "SendMsgChatServiceCallBack::onError" << QStringLiteral("消息发送失败:") << code
+             << text;
+    emit sendMsgError(code, text);
+}

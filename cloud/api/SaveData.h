@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QMetaType>
+#include <QStringList>
+
+// One queued write of the cloud cache: the row or key in data, what to do in type
+// (0 storage, 1 folder, 2 file, 3 delete folder, 4 delete file, 5 delete storage,
+// 6 a batch of folder and file rows). The worker hands it back with the ids whose
+// rows it could not write.
+struct SaveData
+{
+    QJsonObject data;
+    int type = -1;
+    quint64 serial = 0;
+    QStringList failedIds;
+};
+
+Q_DECLARE_METATYPE(SaveData)

@@ -1,0 +1,287 @@
+#include "VCloudFlow.h"
+
+#include <QDebug>
+#include <QJsonArray>
+
+#include "VCloudFile.h"
+#include "VCloudFolder.h"
+#include "VCloudStorage.h"
+#include "VSaveGate.h"
+#include "VSaveWorker.h"
+
+namespace {
+VCloudFlow* g_registry = nullptr;
+int g_threadWaitBound = 5000;
+
+// The batch test of saveChangedItems: a changed folder or file that is not a local
+// draft (localState 1) or a failed object-store upload (2).
+bool qualifies(VCloudItem* item)
+{
+    return item && item->recordState() != 0 && item->localState() != 1 && item->localState() != 2 &&
+           (item->itemType() == 1 || item->itemType() == 2);
+}
+
+// Whether a qualifying item really goes into the batch.
+bool goesIntoBatch(VCloudItem* item)
+{
+    auto* folder = qobject_cast<VCloudFolder*>(item);
+    return !folder || folder->needSave();
+}
+}  // namespace
+
+VCloudFlow* VCloudFlow::instance()
+{
+    if (!g_registry)
+        g_registry = new VCloudFlow;
+    return g_registry;
+}
+
+void VCloudFlow::destroyInstance()
+{
+    delete g_registry;
+    g_registry = nullptr;
+}
+
+void VCloudFlow::setThreadWaitBound(int ms)
+{
+    g_threadWaitBound = ms;
+}
+
+VCloudFlow::VCloudFlow()
+    : QObject(nullptr), m_saveThread(new QThread), m_gate(std::make_shared<VSaveGate>())
+{
+    qRegisterMetaType<SaveData>("SaveData");
+    m_saveThread->setObjectName(QStringLiteral("CloudSave"));
+    // Flows are created here, in their table order, with the registry as parent.
+}
+
+VCloudFlow::~VCloudFlow()
+{
+    if (m_saveThread->isRunning()) {
+        m_saveThread->quit();
+        if (!m_saveThread->wait(static_cast<unsigned long>(g_threadWaitBound))) {
+            // A write still holds the thread: it ends on its own and cleans up after itself.
+            qDebug() << "VCloudFlow::~VCloudFlow"
+                     << "the save thread did not end in" << g_threadWaitBound << "ms";
+            connect(m_saveThread, &QThread::finished, m_saveThread, &QObject::deleteLater);
+            return;
+        }
+    }
+    delete m_worker.data();
+    delete m_saveThread;
+}
+
+void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
+                      VCloudLocalDBService* localDBService, VTolvaneAgent* agent)
+{
+    m_user = user;
+    m_apiService = apiService;
+    m_localDBService = localDBService;
+    m_agent = agent;
+    // Each flow's init with its context goes here, in the registry's init order.
+
+    auto* worker = new VSaveWorker(localDBService, m_gate);
+    worker->moveToThread(m_saveThread);
+    if (!m_saveThread->isRunning())
+        m_saveThread->start(QThread::InheritPriority);
+    // One worker receives the requests; an earlier one finishes what it has and goes.
+    disconnect(this, &VCloudFlow::saveOperate, nullptr, nullptr);
+    if (m_worker)
+        m_worker->deleteLater();
+    m_worker = worker;
+    connect(m_saveThread, &QThread::finished, worker, &QObject::deleteLater);
+    connect(this, &VCloudFlow::saveOperate, worker, &VSaveWorker::doWork);
+    connect(worker, &VSaveWorker::done, this, &VCloudFlow::afterSave);
+}
+
+quint64 VCloudFlow::queue(const QJsonObject& data, int type, QList<Written> written)
+{
+    SaveData request;
+    request.data = data;
+    request.type = type;
+    request.serial = ++m_serial;
+    if (!written.isEmpty())
+        m_written.insert(request.serial, written);
+    m_saveQueue.append(request);
+    emit saveOperate(m_saveQueue.takeFirst());
+    return request.serial;
+}
+
+void VCloudFlow::saveStorage(const QJsonObject& row)
+{
+    if (!row.isEmpty())
+        queue(row, 0);
+}
+
+void VCloudFlow::saveFolder(const QJsonObject& row)
+{
+    if (!row.isEmpty())
+        queue(row, 1);
+}
+
+void VCloudFlow::saveFile(const QJsonObject& row)
+{
+    if (!row.isEmpty())
+        queue(row, 2);
+}
+
+void VCloudFlow::deleteLocalFolder(const QString& folderId)
+{
+    if (!folderId.isEmpty())
+        queue(QJsonObject{{QStringLiteral("FolderId"), folderId}}, 3);
+}
+
+void VCloudFlow::deleteLocalFile(const QString& fileId)
+{
+    if (!fileId.isEmpty())
+        queue(QJsonObject{{QStringLiteral("FileId"), fileId}}, 4);
+}
+
+void VCloudFlow::deleteLocalStorage(const QString& storageId)
+{
+    if (!storageId.isEmpty())
+        queue(QJsonObject{{QStringLiteral("StorageId"), storageId}}, 5);
+}
+
+void VCloudFlow::saveItem(const QJsonObject& row)
+{
+    if (row.isEmpty())
+        return;
+    if (row.contains(QStringLiteral("ItemType"))) {
+        const int itemType = row.value(QStringLiteral("ItemType")).toInt();
+        if (itemType == 1)
+            saveFolder(row);
+        else if (itemType == 2)
+            saveFile(row);
+        return;
+    }
+    if (row.contains(QStringLiteral("FileName")))
+        saveFile(row);
+    else
+        saveFolder(row);
+}
+
+void VCloudFlow::saveFileItem(VCloudItem* item)
+{
+    if (!item || !item->parentFolder() || !item->parentFolder()->needSave())
+        return;
+    const QJsonObject row = item->getInfo();
+    queue(row, 2, {{item, item->id(), item->recordState()}});
+    item->setRecordState(0);
+}
+
+void VCloudFlow::saveFolderItem(VCloudFolder* folder)
+{
+    if (!folder || !folder->needSave())
+        return;
+    const QJsonObject row = folder->getInfo();
+    queue(row, 1, {{folder, folder->id(), folder->recordState()}});
+    folder->setRecordState(0);
+}
+
+void VCloudFlow::saveStorageItem(VCloudStorage* storage)
+{
+    if (!storage)
+        return;
+    const QJsonObject row = storage->getInfo();
+    queue(row, 0, {{storage, storage->id(), storage->recordState()}});
+    storage->setRecordState(0);
+}
+
+void VCloudFlow::saveStorageTree(VCloudStorage* storage)
+{
+    if (!storage)
+        return;
+    if (storage->recordState() != 0)
+        saveStorageItem(storage);
+    saveChangedItems(storage);
+}
+
+void VCloudFlow::saveChangedItems(VCloudStorage* storage)
+{
+    if (!storage)
+        return;
+    QJsonArray rows;
+    QList<Written> written;
+    QList<VCloudItem*> changed;
+    for (VCloudItem* item : qAsConst(storage->itemMap())) {
+        if (!qualifies(item))
+            continue;
+        changed << item;
+        if (goesIntoBatch(item)) {
+            rows.append(item->getInfo());
+            written.append({item, item->id(), item->recordState()});
+        }
+    }
+    for (VCloudItem* item : qAsConst(changed))
+        item->setRecordState(0);
+    if (!rows.isEmpty())
+        queue(QJsonObject{{QStringLiteral("Rows"), rows}}, 6, written);
+}
+
+int VCloudFlow::pendingSaveCount(VCloudStorage* storage)
+{
+    if (!storage)
+        return 0;
+    int count = storage->recordState() != 0 ? 1 : 0;
+    // The batch's own test, needSave included: a folder that is never written gives no permit.
+    for (VCloudItem* item : qAsConst(storage->itemMap())) {
+        if (qualifies(item) && goesIntoBatch(item))
+            return count + 1;
+    }
+    return count;
+}
+
+bool VCloudFlow::saveStorageTreeAndWait(VCloudStorage* storage, int timeoutMs)
+{
+    const int count = pendingSaveCount(storage);
+    if (count == 0) {
+        saveStorageTree(storage);
+        return true;
+    }
+    m_gate->open();
+    saveStorageTree(storage);
+    const bool done = m_gate->wait(count, timeoutMs);
+    m_gate->close();
+    if (!done)
+        qDebug() << "VCloudFlow::saveStorageTreeAndWait"
+                 << "the cache writes did not finish in" << timeoutMs << "ms";
+    return done;
+}
+
+void VCloudFlow::emitDeleteFolder(VCloudFolder* folder)
+{
+    emit deleteFolder(folder);
+}
+
+void VCloudFlow::emitDeleteFile(VCloudFile* file)
+{
+    emit deleteFile(file);
+}
+
+void VCloudFlow::uploadChangedFile(VCloudItem* item)
+{
+    if (!item || item->localState() == 1)
+        return;
+    // The upload preparation flow takes it from here once it is in the registry.
+    qDebug() << "VCloudFlow::uploadChangedFile"
+             << "no upload preparation flow for" << item->id();
+}
+
+void VCloudFlow::afterSave(SaveData data)
+{
+    const QList<Written> written = m_written.take(data.serial);
+    for (const Written& w : written) {
+        if (!data.failedIds.contains(w.id) || !w.node)
+            continue;
+        // Only a node nobody has marked since goes back to its pending state.
+        if (auto* item = qobject_cast<VCloudItem*>(w.node.data())) {
+            if (item->recordState() == 0)
+                item->setRecordState(w.recordState);
+        } else if (auto* storage = qobject_cast<VCloudStorage*>(w.node.data())) {
+            if (storage->recordState() == 0)
+                storage->setRecordState(w.recordState);
+        }
+    }
+    emit saveFinished(data);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QThread>
+#include <memory>
+
+#include "SaveData.h"
+
+class VCloudUser;
+class VCloudAPIService;
+class VCloudLocalDBService;
+class VTolvaneAgent;
+class VCloudItem;
+class VCloudFile;
+class VCloudFolder;
+class VCloudStorage;
+class VSaveGate;
+class VSaveWorker;
+
+// The cloud flow registry and the only writer of the cloud cache: it holds the
+// cloud flows with their shared context and hands every cache write to the save
+// worker on its own thread, in the order the writes were asked for.
+class VCloudFlow : public QObject
+{
+    Q_OBJECT
+public:
+    static VCloudFlow* instance();
+    static void destroyInstance();
+    // How long the destruction waits for the save thread (5000 ms).
+    static void setThreadWaitBound(int ms);
+
+    void init(VCloudUser* user, VCloudAPIService* apiService, VCloudLocalDBService* localDBService,
+              VTolvaneAgent* agent);
+
+    VCloudUser* user() const { return m_user; }
+    VCloudAPIService* apiService() const { return m_apiService; }
+    VCloudLocalDBService* localDBService() const { return m_localDBService; }
+    VTolvaneAgent* agent() const { return m_agent; }
+
+    // Save requests; an empty row or id queues nothing.
+    void saveStorage(const QJsonObject& row);
+    void saveFolder(const QJsonObject& row);
+    void saveFile(const QJsonObject& row);
+    void deleteLocalFolder(const QString& folderId);
+    void deleteLocalFile(const QString& fileId);
+    void deleteLocalStorage(const QString& storageId);
+
+    void saveItem(const QJsonObject& row);
+    void saveFileItem(VCloudItem* item);
+    void saveFolderItem(VCloudFolder* folder);
+    void saveStorageItem(VCloudStorage* storage);
+    void saveStorageTree(VCloudStorage* storage);
+    // One batch of every changed folder and file of the storage.
+    void saveChangedItems(VCloudStorage* storage);
+    // How many gate permits a saveStorageTree of the storage will give: 0, 1 or 2.
+    int pendingSaveCount(VCloudStorage* storage);
+    // The tear-down rendezvous: saves the tree and waits for its writes; false
+    // when they did not finish in time.
+    bool saveStorageTreeAndWait(VCloudStorage* storage, int timeoutMs = 5000);
+
+    void emitDeleteFolder(VCloudFolder* folder);
+    void emitDeleteFile(VCloudFile* file);
+    // A locally modified file goes to the upload preparation.
+    void uploadChangedFile(VCloudItem* item);
+
+public slots:
+    // A write that failed marks its nodes changed again, so the next save retries them.
+    void afterSave(SaveData data);
+
+signals:
+    void saveOperate(SaveData data);
+    void deleteFolder(VCloudFolder* folder);
+    void deleteFile(VCloudFile* file);
+    void saveFinished(SaveData data);
+
+private:
+    VCloudFlow();
+    ~VCloudFlow() override;
+
+    struct Written
+    {
+        QPointer<QObject> node;  // a VCloudItem or a VCloudStorage
+        QString id;
+        int recordState;
+    };
+    quint64 queue(const QJsonObject& data, int type, QList<Written> written = {});
+
+    QThread* m_saveThread;
+    VCloudUser* m_user = nullptr;
+    VCloudAPIService* m_apiService = nullptr;
+    VCloudLocalDBService* m_localDBService = nullptr;
+    VTolvaneAgent* m_agent = nullptr;
+    QList<SaveData> m_saveQueue;
+    QPointer<VSaveWorker> m_worker;
+    std::shared_ptr<VSaveGate> m_gate;
+    quint64 m_serial = 0;
+    QHash<quint64, QList<Written>> m_written;
+};

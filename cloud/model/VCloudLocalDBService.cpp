@@ -1,0 +1,222 @@
+#include "VCloudLocalDBService.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QJsonArray>
+
+#include "VLibraryPath.h"
+#include "VSafePath.h"
+#include "VSqlConditions.h"
+#include "VUtils.h"
+
+namespace {
+// A condition of the library's form (pasted after "where", so it begins with a blank);
+// every value is an SQL string literal.
+QString condition(const QString& templateText, const QStringList& values, bool* ok)
+{
+    VSqlConditions conditions(templateText, VSqlConditions::SQLite);
+    for (const QString& value : values)
+        conditions.arg(value);
+    return conditions.toString(ok);
+}
+}  // namespace
+
+VCloudLocalDBService::VCloudLocalDBService(QObject* parent)
+    : VCloudLocalDBService(VLibraryPath::libraryFile(QStringLiteral("vdbaccess")), parent)
+{
+}
+
+VCloudLocalDBService::VCloudLocalDBService(const QString& libraryFile, QObject* parent)
+    : QObject(parent)
+{
+    if (!m_proxy.load(libraryFile))
+        qDebug().noquote() << QStringLiteral("加载本地数据库代理dll失败！") << libraryFile;
+}
+
+void VCloudLocalDBService::setup(const QString& connectionName, const QString& entityConfigPath,
+                                 const QString& upgradeFolder)
+{
+    m_connectionName = connectionName;
+    m_proxy.init(connectionName, entityConfigPath, upgradeFolder);
+}
+
+bool VCloudLocalDBService::open(const QString& userFolder)
+{
+    QString error;
+    const QString folder =
+        VSafePath::resolve(QDir::homePath() + QStringLiteral("/.cloud"), userFolder, &error);
+    if (folder.isEmpty()) {
+        qDebug().noquote() << "VCloudLocalDBService::open refused the user folder:" << error;
+        return false;
+    }
+    if (!QDir(folder).exists() && !QDir().mkpath(folder)) {
+        qDebug().noquote() << "VCloudLocalDBService::open cannot create" << folder;
+        return false;
+    }
+    return m_proxy.connect(m_connectionName, folder + QStringLiteral("/.CloudData.db"));
+}
+
+void VCloudLocalDBService::close()
+{
+    m_proxy.disConnect(m_connectionName);
+}
+
+QJsonObject VCloudLocalDBService::load(const QString& entityName, const QString& where)
+{
+    return VUtils::toJsonObject(m_proxy.loadEntites(m_connectionName, entityName, where));
+}
+
+QJsonObject VCloudLocalDBService::loadStorage(const QString& userId, int storageType)
+{
+    bool ok = false;
+    const QString where =
+        condition(QStringLiteral(" UserId = %1 and StorageType = ") + QString::number(storageType),
+                  {userId}, &ok);
+    const QJsonObject reply = ok ? load(QStringLiteral("VStorage"), where) : QJsonObject();
+    if (!VUtils::isSuccess(reply)) {
+        qDebug().noquote() << "loadStorage error:" << VUtils::toJsonString(reply);
+        return QJsonObject();
+    }
+    return VUtils::getFirstRow(reply);
+}
+
+QJsonObject VCloudLocalDBService::loadData(const QString& entityName, const QString& templateText,
+                                           const QString& value, const char* caller)
+{
+    bool ok = false;
+    const QString where = condition(templateText, {value}, &ok);
+    const QJsonObject reply = ok ? load(entityName, where) : QJsonObject();
+    if (!VUtils::isSuccess(reply)) {
+        qDebug().noquote() << caller << "error:" << VUtils::toJsonString(reply);
+        return QJsonObject();
+    }
+    return reply.value(QStringLiteral("Data")).toObject();
+}
+
+QJsonObject VCloudLocalDBService::loadCatalogs(const QString& storageId)
+{
+    return loadData(QStringLiteral("VFolder"), QStringLiteral(" StorageId = %1 order by LevelCode"),
+                    storageId, "loadCatalogs");
+}
+
+QJsonObject VCloudLocalDBService::loadFiles(const QString& folderId)
+{
+    return loadData(QStringLiteral("VFile"), QStringLiteral(" FolderId = %1 order by FileName"),
+                    folderId, "loadFiles");
+}
+
+int VCloudLocalDBService::save(const char* entityName, const QJsonObject& row, const char* caller)
+{
+    if (row.isEmpty())
+        return -1;
+    const QJsonObject rows{{QStringLiteral("EntityName"), QString::fromLatin1(entityName)},
+                           {QStringLiteral("Rows"), QJsonArray{row}}};
+    const QString replyText = m_proxy.saveEntites(m_connectionName, VUtils::toJsonString(rows));
+    if (VUtils::isSuccess(VUtils::toJsonObject(replyText)))
+        return 0;
+    qDebug().noquote() << caller << "error:" << replyText;
+    qDebug().noquote() << caller << "row:" << VUtils::toJsonString(row);
+    return -1;
+}
+
+int VCloudLocalDBService::saveStorage(const QJsonObject& row)
+{
+    return save("VStorage", row, "saveStorage");
+}
+
+int VCloudLocalDBService::saveFolder(const QJsonObject& row)
+{
+    return save("VFolder", row, "saveFolder");
+}
+
+int VCloudLocalDBService::saveFile(const QJsonObject& row)
+{
+    return save("VFile", row, "saveFile");
+}
+
+bool VCloudLocalDBService::exec(const QStringList& statements, const char* caller)
+{
+    for (const QString& sql : statements) {
+        const QString replyText = m_proxy.execSql(m_connectionName, sql);
+        if (!VUtils::isSuccess(VUtils::toJsonObject(replyText))) {
+            qDebug().noquote() << caller << "error:" << replyText;
+            return false;
+        }
+    }
+    return true;
+}
+
+int VCloudLocalDBService::deleteStorage(const QString& storageId)
+{
+    if (storageId.isEmpty())
+        return -1;
+    bool ok = false;
+    const QString id = VSqlConditions::quoteSqlite(storageId, &ok);
+    if (!ok)
+        return -1;
+    return exec({QStringLiteral("delete from tb_File where StorageId = %1").arg(id),
+                 QStringLiteral("delete from tb_FolderShare where StorageId = %1").arg(id),
+                 QStringLiteral("delete from tb_Folder where StorageId = %1").arg(id),
+                 QStringLiteral("delete from tb_Storage where Id = %1").arg(id)},
+                "deleteStorage")
+               ? 0
+               : -1;
+}
+
+int VCloudLocalDBService::deleteFile(const QString& fileId)
+{
+    if (fileId.isEmpty())
+        return -1;
+    bool ok = false;
+    const QString id = VSqlConditions::quoteSqlite(fileId, &ok);
+    if (!ok)
+        return -1;
+    return exec({QStringLiteral("delete from tb_File where Id = %1").arg(id)}, "deleteFile") ? 0
+                                                                                             : -1;
+}
+
+int VCloudLocalDBService::deleteFolder(const QString& folderId)
+{
+    if (folderId.isEmpty())
+        return -1;
+    bool ok = false;
+    const QString id = VSqlConditions::quoteSqlite(folderId, &ok);
+    const QJsonObject folder =
+        ok ? VUtils::getFirstRow(load(QStringLiteral("VFolder"), QStringLiteral(" Id = ") + id))
+           : QJsonObject();
+    if (folder.isEmpty()) {
+        qDebug().noquote() << "deleteFolder error:"
+                           << "Folder not exists" << folderId;
+        return -1;
+    }
+    const QString storage =
+        VSqlConditions::quoteSqlite(folder.value(QStringLiteral("StorageId")).toString(), &ok);
+    const QString levelCode = folder.value(QStringLiteral("LevelCode")).toString();
+    if (!ok || levelCode.isEmpty()) {
+        // Without a level code only the folder itself is known.
+        return exec({QStringLiteral("delete from tb_File where FolderId = %1").arg(id),
+                     QStringLiteral("delete from tb_FolderShare where FolderId = %1").arg(id),
+                     QStringLiteral("delete from tb_Folder where Id = %1").arg(id)},
+                    "deleteFolder")
+                   ? 0
+                   : -1;
+    }
+    // The subtree: folders of the storage whose level code begins with this one's,
+    // chosen inside each statement, so no id list is ever pasted into SQL.
+    const QString level = VSqlConditions::quoteSqlite(levelCode, &ok);
+    if (!ok)
+        return -1;
+    const QString subtree =
+        QStringLiteral("StorageId = %1 and substr(LevelCode, 1, length(%2)) = %2")
+            .arg(storage, level);
+    const QString ids = QStringLiteral("select Id from tb_Folder where ") + subtree;
+    return exec({QStringLiteral("delete from tb_File where StorageId = %1 and FolderId in (%2)")
+                     .arg(storage, ids),
+                 QStringLiteral(
+                     "delete from tb_FolderShare where StorageId = %1 and FolderId in (%2)")
+                     .arg(storage, ids),
+                 QStringLiteral("delete from tb_Folder where ") + subtree},
+                "deleteFolder")
+               ? 0
+               : -1;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include "VLocalDBProxy.h"
+
+// The per-user cloud cache database, through the local database library only.
+// Loads run on the GUI thread, saves and deletes on the save thread; the proxy
+// serialises every library call.
+class VCloudLocalDBService : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VCloudLocalDBService(QObject* parent = nullptr);
+    VCloudLocalDBService(const QString& libraryFile, QObject* parent);
+
+    void setup(const QString& connectionName, const QString& entityConfigPath,
+               const QString& upgradeFolder);
+    QString connectionName() const { return m_connectionName; }
+    // home + "/.cloud/" + userFolder + "/.CloudData.db"; false for a refused folder name.
+    bool open(const QString& userFolder);
+    void close();
+
+    QJsonObject loadStorage(const QString& userId, int storageType);
+    QJsonObject loadCatalogs(const QString& storageId);
+    QJsonObject loadFiles(const QString& folderId);
+
+    // 0 on success, -1 for an empty row or a failed write.
+    int saveStorage(const QJsonObject& row);
+    int saveFolder(const QJsonObject& row);
+    int saveFile(const QJsonObject& row);
+    // 0 on success, -1 for an empty id, an unknown folder or a failed statement.
+    int deleteStorage(const QString& storageId);
+    int deleteFolder(const QString& folderId);
+    int deleteFile(const QString& fileId);
+
+private:
+    QJsonObject load(const QString& entityName, const QString& condition);
+    // The reply's "Data" of a load whose condition takes one value; empty on failure.
+    QJsonObject loadData(const QString& entityName, const QString& templateText,
+                         const QString& value, const char* caller);
+    int save(const char* entityName, const QJsonObject& row, const char* caller);
+    // Runs statements in order; false at the first one that fails (logged with caller).
+    bool exec(const QStringList& statements, const char* caller);
+
+    VLocalDBProxy m_proxy;
+    QString m_connectionName;
+};

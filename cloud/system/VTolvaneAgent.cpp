@@ -1,3 +1,0 @@
-#include "VTolvaneAgent.h"
-
-VTolvaneAgent::VTolvaneAgent(QObject* parent) : QObject(parent) {}

@@ -1,0 +1,91 @@
+#include "VCloudHostAdapter.h"
+
+#include <QMetaObject>
+
+#include "VCompanyInfo.h"
+#include "VProjectInfo.h"
+#include "VServiceUrl.h"
+#include "VTolVaneService.h"
+
+VCloudHostAdapter::VCloudHostAdapter(VTolVaneService* service, VServiceUrl* serviceUrl,
+                                     QObject* parent)
+    : QObject(parent), m_service(service), m_serviceUrl(serviceUrl)
+{
+    VCloudHost::setInstance(this);
+}
+
+VCloudHostAdapter::~VCloudHostAdapter()
+{
+    if (VCloudHost::instance() == this)
+        VCloudHost::setInstance(nullptr);
+}
+
+// Projects and companies share the facade's peer cache; a look-up never creates one.
+VProjectInfo* VCloudHostAdapter::cloudProject(const QString& projectId)
+{
+    return m_service ? qobject_cast<VProjectInfo*>(m_service->getPeerInfo(projectId, false))
+                     : nullptr;
+}
+
+VCompanyInfo* VCloudHostAdapter::cloudCompany(const QString& companyId)
+{
+    return m_service ? qobject_cast<VCompanyInfo*>(m_service->getPeerInfo(companyId, false))
+                     : nullptr;
+}
+
+VPeerInfo* VCloudHostAdapter::cloudPeer(const QString& userId)
+{
+    return m_service ? m_service->getPeerInfo(userId, true) : nullptr;
+}
+
+void VCloudHostAdapter::refreshProjectGroups(VProjectInfo* project)
+{
+    if (m_service)
+        m_service->refreshProjectGroupList(project);
+}
+
+// The facade offers no project list as JSON yet.
+QJsonObject VCloudHostAdapter::projectListData()
+{
+    return QJsonObject();
+}
+
+QString VCloudHostAdapter::tolvaneCloudFileUrl()
+{
+    return m_serviceUrl ? m_serviceUrl->tolvaneCloudFileUrl() : QString();
+}
+
+void VCloudHostAdapter::closeImage()
+{
+    // The viewer's close signal is looked up by name, as the facade may not declare it yet.
+    if (m_service)
+        QMetaObject::invokeMethod(m_service, "closeImage");
+}
+
+void VCloudHostAdapter::prePicError()
+{
+    if (m_service)
+        emit m_service->getPrePicError();
+}
+
+void VCloudHostAdapter::nextPicError()
+{
+    if (m_service)
+        emit m_service->getNextPicError();
+}
+
+void VCloudHostAdapter::prePicSuccess(int from, QString fromId, QString picId, QString picPath,
+                                      QString previewCache, bool bShowDelete)
+{
+    if (m_service)
+        emit m_service->getPrePicSuccess(from, fromId, picId, picPath, previewCache, bShowDelete,
+                                         -1, QString());
+}
+
+void VCloudHostAdapter::nextPicSuccess(int from, QString fromId, QString picId, QString picPath,
+                                       QString previewCache, bool bShowDelete)
+{
+    if (m_service)
+        emit m_service->getNextPicSuccess(from, fromId, picId, picPath, previewCache, bShowDelete,
+                                          -1, QString());
+}

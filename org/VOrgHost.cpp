@@ -1,0 +1,3 @@
+#include "VOrgHost.h"
+
+VOrgHost::~VOrgHost() = default;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class VCompanyInfo;
+class VDepartment;
+class VPeerInfo;
+class VProjectInfo;
+
+// What the contact and organisation flows ask of the service facade: its
+// cached peers, its department bookkeeping and its reloads. The facade
+// implements it and hands itself to the flows at set-up.
+class VOrgHost
+{
+public:
+    virtual ~VOrgHost();
+
+    // Cached objects only; nothing is created.
+    virtual VProjectInfo* cachedProject(const QString& id) = 0;
+    virtual VCompanyInfo* cachedCompany(const QString& id) = 0;
+
+    virtual void addPeerToCache(VPeerInfo* peer) = 0;
+    virtual void removePeerFomrCache(VPeerInfo* peer) = 0;
+    // The department under parent at index (-2: its sorted place), cached.
+    virtual void addDepartment(VDepartment* parent, VDepartment* info, int index) = 0;
+
+    virtual void refreshProjectGroupList(VProjectInfo* project) = 0;
+    virtual void refreshDepartment(VDepartment* department) = 0;
+    virtual void refreshCompanyOrganization(VCompanyInfo* company) = 0;
+};

@@ -1,0 +1,573 @@
+#include <unistd.h>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QFile>
+#include <QJsonArray>
+#include <QPointer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+#include <memory>
+
+#include "TestEmulator.h"
+#include "VCalSpeedTime.h"
+#include "VCloudFile.h"
+#include "VDownloadRecord.h"
+#include "VDownloadTask.h"
+
+namespace {
+
+const qint64 MiB = 1024 * 1024;
+
+// Record bytes assembled by hand, independent of QDataStream.
+struct RecordBytes
+{
+    QByteArray bytes;
+    RecordBytes& i32(qint32 v)
+    {
+        for (int s = 24; s >= 0; s -= 8)
+            bytes.append(char((quint32(v) >> s) & 0xff));
+        return *this;
+    }
+    RecordBytes& i64(qint64 v)
+    {
+        for (int s = 56; s >= 0; s -= 8)
+            bytes.append(char((quint64(v) >> s) & 0xff));
+        return *this;
+    }
+    RecordBytes& str(const QString& text)
+    {
+        i32(qint32(text.size() * 2));
+        for (QChar c : text) {
+            bytes.append(char(c.unicode() >> 8));
+            bytes.append(char(c.unicode() & 0xff));
+        }
+        return *this;
+    }
+    RecordBytes& entry(qint64 start, qint64 end, qint64 block, qint64 done)
+    {
+        str("startPos:").i64(start).str("endPos:").i64(end).str("block:").i64(block);
+        return str("downloadedBytes:").i64(done);
+    }
+    RecordBytes& trailer(qint64 total, qint64 size)
+    {
+        return str("totalDownloadedBytes:").i64(total).str("fileSize:").i64(size);
+    }
+};
+
+}  // namespace
+
+// One task on its own thread, as the download manager runs it.
+class DownloadRun : public QObject
+{
+    Q_OBJECT
+public:
+    bool ended = false;
+    bool done = false;
+    int code = 0;
+    QString text;
+    qulonglong bytes = 0;
+    VCloudFile file;
+    qint64 progressReceived = 0;
+    int progressReports = 0;
+    int startNotices = 0;
+    QPointer<VDownloadTask> task;
+
+    DownloadRun(const QUrl& url, const QString& target, bool resuming, qint64 knownSize = -1)
+    {
+        task = new VDownloadTask(url, target, &file, "file-1", knownSize, QJsonObject(), false,
+                                 resuming);
+        task->setProgressInterval(20);
+        connect(&file, &VCloudFile::downloadProgress, this, [this](qlonglong received, qlonglong) {
+            progressReceived = received;
+            ++progressReports;
+        });
+        connect(&file, &VCloudFile::startDownload, this, [this] { ++startNotices; });
+    }
+
+    ~DownloadRun() override
+    {
+        m_thread.quit();
+        m_thread.wait(5000);
+        delete task.data();
+    }
+
+    void start(ContinueData* data = nullptr)
+    {
+        task->moveToThread(&m_thread);
+        connect(task, &VDownloadTask::done, this, [this](VCloudFile*, QString, QJsonObject, bool) {
+            done = true;
+            ended = true;
+        });
+        connect(task, &VDownloadTask::downloadError, this, [this](int c, QString t, VCloudFile*) {
+            code = c;
+            text = t;
+            ended = true;
+        });
+        connect(task, &VDownloadTask::sendDownloadedBytes, this,
+                [this](qulonglong b) { bytes = b; });
+        m_thread.start();
+        VDownloadTask* t = task;
+        QMetaObject::invokeMethod(
+            t, [t, data] { t->downloadFile(0, data); }, Qt::QueuedConnection);
+    }
+
+    void call(const char* member) { QMetaObject::invokeMethod(task, member, Qt::QueuedConnection); }
+
+private:
+    QThread m_thread;
+};
+
+class TestDownload : public QObject
+{
+    Q_OBJECT
+
+    TestEmulator emulator;
+    QTemporaryDir files;
+    QTemporaryDir work;
+    QByteArray big;
+    QByteArray small;
+
+    QString target(const QString& name) const { return work.filePath(name); }
+    QUrl url(const QString& path) const { return QUrl(emulator.url(path)); }
+    static QByteArray readAll(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+    static QByteArray randomBytes(qint64 size, quint32 seed)
+    {
+        QByteArray bytes(int(size), Qt::Uninitialized);
+        QRandomGenerator gen(seed);
+        gen.fillRange(reinterpret_cast<quint32*>(bytes.data()), int(size / 4));
+        return bytes;
+    }
+    // The Range headers the emulator received for a path.
+    QStringList rangesAsked(const QString& path)
+    {
+        QStringList out;
+        for (const QJsonValue& e : emulator.requestLog()) {
+            const QJsonObject entry = e.toObject();
+            const QString range = entry.value("headers").toObject().value("range").toString();
+            if (entry.value("path").toString() == path && !range.isEmpty())
+                out << range;
+        }
+        out.sort();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(files.isValid() && work.isValid());
+        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+        big = randomBytes(70 * MiB + 12, 7);
+        small = randomBytes(100 * 1024, 11);
+        QVERIFY(writeFile(files.filePath("big.bin"), big));
+        QVERIFY(writeFile(files.filePath("small.bin"), small));
+        QVERIFY(writeFile(files.filePath("empty.bin"), QByteArray()));
+        QVERIFY(emulator.seed({{"files", files.path()}}, true));
+    }
+
+    void init() { emulator.clearLog(); }
+
+    void cleanup()
+    {
+        for (const QString& name : QDir(work.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(work.filePath(name));
+    }
+
+    void splitTable_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<qint64>("block");
+        QTest::addColumn<qint64>("lastEnd");
+        QTest::newRow("100 B") << qint64(100) << 1 << qint64(100) << qint64(99);
+        QTest::newRow("63 MiB") << 63 * MiB << 1 << 63 * MiB << 63 * MiB - 1;
+        QTest::newRow("64 MiB") << 64 * MiB << 2 << 32 * MiB << 64 * MiB - 1;
+        QTest::newRow("128 MiB") << 128 * MiB << 3 << qint64(44739243) << qint64(134217728);
+        QTest::newRow("1 GiB") << 1024 * MiB << 6 << qint64(178956971) << qint64(1073741825);
+        QTest::newRow("3 GiB") << 3072 * MiB << 6 << 512 * MiB << 3072 * MiB - 1;
+    }
+
+    void splitTable()
+    {
+        QFETCH(qint64, size);
+        QFETCH(int, parts);
+        QFETCH(qint64, block);
+        QFETCH(qint64, lastEnd);
+        qint64 b = 0;
+        const QVector<VDownloadTask::Range> ranges = VDownloadTask::splitRanges(size, &b);
+        QCOMPARE(ranges.size(), parts);
+        QCOMPARE(b, block);
+        QCOMPARE(ranges.first().start, qint64(0));
+        QCOMPARE(ranges.last().end, lastEnd);
+        for (int i = 1; i < ranges.size(); ++i)
+            QCOMPARE(ranges.at(i).start, ranges.at(i - 1).end + 1);
+    }
+
+    // A two-part file arrives byte for byte; progress reaches the size in few reports.
+    void bigFileFromEmulator()
+    {
+        DownloadRun run(url("files/big.bin"), target("big.bin"), false);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 60000);
+        QVERIFY2(run.done, qPrintable(run.text));
+        QVERIFY(readAll(target("big.bin")) == big);
+        QVERIFY(!QFile::exists(VDownloadRecord::pathFor(target("big.bin"))));
+        QCOMPARE(rangesAsked("/files/big.bin").size(), 2);
+        QTRY_COMPARE(run.progressReceived, qint64(big.size()));
+        QVERIFY(run.progressReports < 500);
+        QVERIFY(run.file.hasFileStatus(VDownloadTask::MarkWriting));
+        QVERIFY(run.file.hasFileStatus(VDownloadTask::MarkWritten));
+        QCOMPARE(run.startNotices, 1);
+    }
+
+    // nginx as a real range server.
+    void bigFileFromNginx()
+    {
+        const QString nginx = QStandardPaths::findExecutable("nginx", {"/usr/sbin", "/usr/bin"});
+        if (nginx.isEmpty())
+            QSKIP("nginx is not installed (scripts/deps.sh installs it)");
+        QTemporaryDir prefix;
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        QDir(prefix.path()).mkpath("logs");
+        const QString conf = prefix.filePath("nginx.conf");
+        QFile f(conf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(
+            QString("%1daemon off; worker_processes 1; pid %2/nginx.pid; error_log %2/error.log;\n"
+                    "events { worker_connections 64; }\n"
+                    "http { access_log off; client_body_temp_path %2/b; proxy_temp_path %2/p;\n"
+                    " fastcgi_temp_path %2/f; uwsgi_temp_path %2/u; scgi_temp_path %2/s;\n"
+                    " server { listen 127.0.0.1:%3; root %4; } }\n")
+                .arg(geteuid() == 0 ? "user root;\n" : "", prefix.path())
+                .arg(port)
+                .arg(files.path())
+                .toUtf8());
+        f.close();
+        QProcess server;
+        server.start(nginx, {"-p", prefix.path(), "-c", conf});
+        QVERIFY(server.waitForStarted());
+        QTcpSocket socket;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (socket.abort(), socket.connectToHost("127.0.0.1", port), socket.waitForConnected(100)),
+            5000);
+        socket.abort();
+        {
+            DownloadRun run(QUrl(QString("http://127.0.0.1:%1/big.bin").arg(port)),
+                            target("nginx.bin"), false);
+            run.start();
+            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 60000);
+            QVERIFY2(run.done, qPrintable(run.text));
+        }
+        server.terminate();
+        server.waitForFinished(5000);
+        QVERIFY(readAll(target("nginx.bin")) == big);
+    }
+
+    // redirect/<status>/<kind>/<n>/... answers n + 1 redirects.
+    void probeOutcomes_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("code");  // 0: done
+        QTest::addColumn<QString>("text");
+        QTest::newRow("three 302s") << "redirect/302/rel/2/files/small.bin" << 0 << "";
+        QTest::newRow("three absolute 302s") << "redirect/302/abs/2/files/small.bin" << 0 << "";
+        QTest::newRow("a fourth 302") << "redirect/302/rel/3/files/small.bin" << 2089
+                                      << "http头响应错误,文件已从服务器临时转移或已被删除";
+        QTest::newRow("302 without Location")
+            << "nolocation" << 2089 << "http头响应错误,重定向地址为空";
+        QTest::newRow("301") << "redirect/301/rel/1/files/small.bin" << 2067 << "服务器找不到文件";
+        QTest::newRow("file URL") << "file:///etc/hostname" << 2067 << "网络错误,http头信息错误";
+        QTest::newRow("data URL") << "data:text/plain,abc" << 2067 << "网络错误,http头信息错误";
+        QTest::newRow("Range ignored, one part") << "norange/small.bin" << 0 << "";
+        QTest::newRow("Range ignored, two parts")
+            << "norange/big.bin" << 2067 << "服务器未按请求的范围返回数据";
+        QTest::newRow("empty file") << "files/empty.bin" << 0 << "";
+    }
+
+    void probeOutcomes()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        const QUrl u = address.contains(':') ? QUrl(address) : url(address);
+        const QString path = target("probe.bin");
+        DownloadRun run(u, path, false);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+        if (code == 0) {
+            QVERIFY2(run.done, qPrintable(run.text));
+            const QByteArray expected = address.endsWith("small.bin")
+                                            ? small
+                                            : QByteArray(address.endsWith("empty.bin") ? "" : "?");
+            QVERIFY(readAll(path) == expected);
+            QVERIFY(!QFile::exists(VDownloadRecord::pathFor(path)));
+        } else {
+            QVERIFY(!run.done);
+            QCOMPARE(run.code, code);
+            QVERIFY2(run.text.startsWith(text), qPrintable(run.text));
+            if (code == 2089 || address.contains(':'))
+                QVERIFY(!QFile::exists(path));
+        }
+    }
+
+    // A server that never answers: the probe's time-out; the target goes unless resuming.
+    void silentProbe_data()
+    {
+        QTest::addColumn<bool>("resuming");
+        QTest::newRow("fresh") << false;
+        QTest::newRow("resuming") << true;
+    }
+
+    void silentProbe()
+    {
+        QFETCH(bool, resuming);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        const QString path = target("silent.bin");
+        QVERIFY(writeFile(path, "partial"));
+        DownloadRun run(QUrl(QString("http://127.0.0.1:%1/x").arg(silent.serverPort())), path,
+                        resuming);
+        run.task->setProbeTimeout(200);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QCOMPARE(run.code, 2067);
+        QVERIFY2(run.text.startsWith("网络超时或中断,http头错误信息:"), qPrintable(run.text));
+        QCOMPARE(QFile::exists(path), resuming);
+    }
+
+    // A 200 without Content-Length is no empty file: it fails.
+    void probeWithoutLength()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        connect(&server, &QTcpServer::newConnection, this, [&server] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s] {
+                s->readAll();
+                s->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nsome bytes");
+                s->disconnectFromHost();
+            });
+        });
+        const QString path = target("nolength.bin");
+        DownloadRun run(QUrl(QString("http://127.0.0.1:%1/x").arg(server.serverPort())), path,
+                        false);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QVERIFY(!run.done);
+        QCOMPARE(run.code, 2067);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // Stop keeps the file and a record of bytes that reached it; the resumed run asks
+    // only for the missing ranges and completes the file.
+    void stopThenResume()
+    {
+        const QString path = target("resume.bin");
+        {
+            DownloadRun run(url("stall/1048576/big.bin"), path, false);
+            run.start();
+            QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 10000);
+            run.call("stop");
+            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+            QCOMPARE(run.code, 2088);
+            QCOMPARE(run.text, QString());
+            QTRY_COMPARE(run.file.haveDownloadedBytes(), qulonglong(2 * MiB));
+        }
+        std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
+        QVERIFY(data->isValid);
+        QCOMPARE(data->partCount, 2);
+        QCOMPARE(data->totalDownloadedBytes, 2 * MiB);
+        const qint64 block = data->parts.at(0).block;
+        emulator.clearLog();
+        DownloadRun resumed(url("files/big.bin"), path, true, big.size());
+        resumed.start(data.release());
+        QTRY_VERIFY_WITH_TIMEOUT(resumed.ended, 60000);
+        QVERIFY2(resumed.done, qPrintable(resumed.text));
+        QVERIFY(readAll(path) == big);
+        QCOMPARE(rangesAsked("/files/big.bin"),
+                 QStringList({QString("bytes=%1-%2").arg(MiB).arg(block - 1),
+                              QString("bytes=%1-%2").arg(block + MiB).arg(2 * block - 1)}));
+        QVERIFY(!QFile::exists(VDownloadRecord::pathFor(path)));
+    }
+
+    // The connection of one part drops: the other part is stopped, the first error
+    // is reported and both ranges are recorded.
+    void partFailureStopsOthers()
+    {
+        const QString path = target("drop.bin");
+        DownloadRun run(url("drop/1048576/big.bin"), path, false);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 10000);
+        QVERIFY(!run.done);
+        QVERIFY2(run.code != 2067 && run.code != 2088 && run.code > 0, qPrintable(run.text));
+        QVERIFY2(run.text.startsWith("下载错误:errorCode:"), qPrintable(run.text));
+        std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
+        QVERIFY(data->isValid);
+        QCOMPARE(data->parts.size(), 2);
+        qint64 sum = 0;
+        for (const ContinuePart& p : data->parts)
+            sum += p.downloadedBytes;
+        QCOMPARE(data->totalDownloadedBytes, sum);
+        // Every recorded byte is in the file.
+        const QByteArray written = readAll(path);
+        for (const ContinuePart& p : data->parts)
+            QVERIFY(written.mid(int(p.startPos), int(p.downloadedBytes)) ==
+                    big.mid(int(p.startPos), int(p.downloadedBytes)));
+    }
+
+    void cancelRemovesEverything()
+    {
+        const QString path = target("cancel.bin");
+        DownloadRun run(url("stall/1048576/big.bin"), path, false);
+        run.start();
+        QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 10000);
+        run.call("cancel");
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QTest::qWait(50);
+        QVERIFY(!run.done);
+        QCOMPARE(run.code, 2082);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QFile::exists(VDownloadRecord::pathFor(path)));
+        QTRY_VERIFY(run.file.hasFileStatus(VDownloadTask::MarkCancelled));
+    }
+
+    // No byte for the watchdog's 31 ticks: stopped, 2067 with an empty text, record kept.
+    void stallStops()
+    {
+        const QString path = target("stall.bin");
+        DownloadRun run(url("stall/1000/small.bin"), path, false);
+        run.task->setWatchdogInterval(10);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QCOMPARE(run.code, 2067);
+        QCOMPARE(run.text, QString());
+        std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
+        QVERIFY(data->isValid);
+        QCOMPARE(data->parts.size(), 1);
+        QCOMPARE(data->parts.at(0).downloadedBytes, qint64(1000));
+    }
+
+    // The record's layout: header 8 + 2 x id length, entry 124, trailer 84.
+    void recordBytes()
+    {
+        const QVector<ContinuePart> entries{{0, 99, 100, 40}, {100, 199, 100, 0}};
+        const QByteArray bytes = VDownloadRecord::encode("file-1", entries, 40, 200);
+        QCOMPARE(bytes.size(), 8 + 2 * 6 + 2 * 124 + 84);
+        RecordBytes expected;
+        expected.str("file-1")
+            .i32(2)
+            .entry(0, 99, 100, 40)
+            .entry(100, 199, 100, 0)
+            .trailer(40, 200);
+        QCOMPARE(bytes.toHex(), expected.bytes.toHex());
+    }
+
+    void recordValidation_data()
+    {
+        QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<bool>("valid");
+        auto two = [](qint64 s0, qint64 e0, qint64 b0, qint64 d0, qint64 s1, qint64 e1, qint64 b1,
+                      qint64 d1, qint64 size = 300) {
+            RecordBytes r;
+            r.str("file-1")
+                .i32(2)
+                .entry(s0, e0, b0, d0)
+                .entry(s1, e1, b1, d1)
+                .trailer(d0 + d1, size);
+            return r.bytes;
+        };
+        QTest::newRow("sound") << two(0, 149, 150, 10, 150, 299, 150, 20) << true;
+        QTest::newRow("trailer size 0") << two(0, 149, 150, 10, 150, 299, 150, 20, 0) << true;
+        QTest::newRow("other id")
+            << RecordBytes().str("file-2").i32(1).entry(0, 9, 10, 1).trailer(1, 10).bytes << false;
+        QTest::newRow("count 0") << RecordBytes().str("file-1").i32(0).trailer(0, 10).bytes
+                                 << false;
+        QTest::newRow("count 7")
+            << RecordBytes().str("file-1").i32(7).entry(0, 9, 10, 1).trailer(1, 10).bytes << false;
+        QTest::newRow("shared startPos") << two(10, 149, 150, 0, 10, 299, 150, 0) << false;
+        QTest::newRow("shared endPos") << two(0, 299, 150, 0, 150, 299, 150, 0) << false;
+        QTest::newRow("different blocks") << two(0, 149, 150, 0, 150, 299, 151, 0) << false;
+        QTest::newRow("second entry from 0") << two(10, 149, 150, 0, 0, 299, 150, 0) << false;
+        QTest::newRow("start not before end") << two(149, 149, 150, 0, 150, 299, 150, 0) << false;
+        QTest::newRow("downloaded past end") << two(0, 149, 150, 151, 150, 299, 150, 0) << false;
+        QTest::newRow("block 0") << two(0, 149, 0, 0, 150, 299, 0, 0) << false;
+        QTest::newRow("fewer entries than counted")
+            << RecordBytes().str("file-1").i32(2).entry(0, 149, 150, 1).bytes << false;
+    }
+
+    void recordValidation()
+    {
+        QFETCH(QByteArray, record);
+        QFETCH(bool, valid);
+        const QString path = target("check.bin");
+        QVERIFY(writeFile(VDownloadRecord::pathFor(path), record));
+        std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
+        QCOMPARE(data->isValid, valid);
+        if (valid) {
+            QCOMPARE(data->partCount, 2);
+            QCOMPARE(data->parts.size(), 2);
+            QCOMPARE(data->totalDownloadedBytes, qint64(30));
+        }
+        QVERIFY(!VDownloadRecord::isValidConfig("file-1", target("none.bin"))->isValid);
+    }
+
+    // Exactly one disconnected() on the 31st idle tick; progress or a restart resets it.
+    void watchdog()
+    {
+        VCalSpeedTime dog(1000, false);
+        QSignalSpy stalls(&dog, &VCalSpeedTime::disconnected);
+        dog.setTickInterval(100000);
+        dog.beginCal();
+        for (int i = 0; i < 30; ++i)
+            dog.onTimeout();
+        QCOMPARE(stalls.size(), 0);
+        dog.onTimeout();
+        QCOMPARE(stalls.size(), 1);
+        for (int i = 0; i < 100; ++i)
+            dog.onTimeout();
+        QCOMPARE(stalls.size(), 1);
+        // A byte within every 30 ticks keeps it quiet.
+        dog.stopCal();
+        dog.beginCal();
+        for (int i = 0; i < 200; ++i) {
+            if (i % 30 == 0)
+                dog.recvDownloadedBytes(qulonglong(i + 1));
+            dog.onTimeout();
+        }
+        QCOMPARE(stalls.size(), 1);
+        // Counts past the total look like progress.
+        dog.recvDownloadedBytes(5000);
+        for (int i = 0; i < 100; ++i)
+            dog.onTimeout();
+        QCOMPARE(stalls.size(), 1);
+        // The real timer: fires once with a short tick.
+        VCalSpeedTime timed(10, true);
+        QSignalSpy timedStalls(&timed, &VCalSpeedTime::disconnected);
+        timed.setTickInterval(2);
+        timed.beginCal();
+        QTRY_COMPARE(timedStalls.size(), 1);
+        QTest::qWait(100);
+        QCOMPARE(timedStalls.size(), 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDownload)
+#include "tst_download.moc"

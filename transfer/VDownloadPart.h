@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSslError>
+#include <QString>
+#include <QUrl>
+#include <atomic>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One ranged GET of a download, on a thread and an access manager of its own.
+// Chunks go to the task as copies; exactly one end report per run.
+class VDownloadPart : public QObject
+{
+    Q_OBJECT
+public:
+    enum
+    {
+        RangeRefusedCode = 2067
+    };
+
+    // wholeFileAllowed: the single part from byte 0 also takes a 200 reply.
+    VDownloadPart(const QUrl& url, qint64 start, qint64 end, uint index,
+                  bool wholeFileAllowed = false, QObject* parent = nullptr);
+    ~VDownloadPart() override;
+
+    bool isDownloading() const;
+
+signals:
+    void partFinished(uint index, qulonglong dwonloadedBytes);
+    void partReadyRead(uint index, qulonglong startPostion, qulonglong downloadBytes, int size,
+                       QByteArray downloadData);
+    void partError(int errorCode, uint index, QString errorMsg);
+    void partStop(uint index, qulonglong downloadBytes);
+    void partStopWhenError(int errorCode, uint index, qulonglong downloadBytes, QString errorMsg);
+
+public slots:
+    void beginDownload();
+    void cancelDownloading();
+    void abortPassive();
+    void stopDownloading();
+    void stopDownloadingWhenError();
+    void onSslErrors(QNetworkReply* reply, QList<QSslError> errorList);
+    void onPartFinished();
+    void onPartReadyRead();
+
+private:
+    void request(bool* flag);
+    // A reply that does not answer the requested range is refused before any byte is used.
+    bool checkReply();
+
+    QNetworkReply* m_reply = nullptr;
+    QNetworkAccessManager* m_manager = nullptr;
+    qint64 m_downloaded = 0;
+    qint64 m_start;
+    qint64 m_end;
+    QUrl m_url;
+    uint m_index;
+    bool m_cancelled = false;
+    bool m_passiveAborted = false;
+    std::atomic<bool> m_downloading{false};
+    bool m_stopped = false;
+    bool m_stoppedWhenError = false;
+    bool m_wholeFileAllowed;
+    bool m_checked = false;
+    QString m_refusal;
+    QString m_threadId;
+};

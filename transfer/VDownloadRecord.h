@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QVector>
+
+#include "ContinueData.h"
+
+// The hidden resume record "<target>.~vcc" beside a partly downloaded file:
+// a QDataStream (Qt 5.6, big-endian) of the file id and part count, one entry
+// per stopped part and the totals.
+class VDownloadRecord
+{
+public:
+    explicit VDownloadRecord(const QString& targetPath);
+    ~VDownloadRecord();
+
+    static QString pathFor(const QString& targetPath);
+
+    // Opens the record write-only and emptied, for one run.
+    bool open();
+    bool isOpen() const;
+    // Writes the whole record of a stopped run and flushes it.
+    bool write(const QString& fileId, const QVector<ContinuePart>& entries, qint64 total,
+               qint64 fileSize);
+    void close();
+    // Closes and deletes the record.
+    void remove();
+
+    static QByteArray encode(const QString& fileId, const QVector<ContinuePart>& entries,
+                             qint64 total, qint64 fileSize);
+    // Reads and checks the record of targetPath for fileId; the caller owns the result,
+    // whose isValid tells whether it may be resumed.
+    static ContinueData* isValidConfig(const QString& fileId, const QString& targetPath);
+
+private:
+    QFile m_file;
+};

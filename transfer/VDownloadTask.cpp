@@ -1,0 +1,616 @@
+#include "VDownloadTask.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+
+#include "VCalSpeedTime.h"
+#include "VCloudFileCall.h"
+#include "VDownloadPart.h"
+#include "VDownloadRecord.h"
+#include "VNetworkAccessManager.h"
+#include "VRedaction.h"
+
+namespace {
+
+const qint64 MiB = 1024 * 1024;
+
+QString headerErrorText(int code, const QString& error)
+{
+    return QStringLiteral("网络错误,http头信息错误,错误代码:%1,错误信息:%2").arg(code).arg(error);
+}
+
+}  // namespace
+
+QVector<VDownloadTask::Range> VDownloadTask::splitRanges(qint64 fileSize, qint64* block)
+{
+    int n = 6;
+    if (fileSize < 64 * MiB)
+        n = 1;
+    else if (fileSize < 128 * MiB)
+        n = 2;
+    else if (fileSize < 256 * MiB)
+        n = 3;
+    else if (fileSize < 512 * MiB)
+        n = 4;
+    else if (fileSize < 1024 * MiB)
+        n = 5;
+    const qint64 b = fileSize / n + (fileSize % n ? 1 : 0);
+    if (block)
+        *block = b;
+    QVector<Range> ranges;
+    for (int i = 0; i < n; ++i)
+        ranges.append({i * b, (i + 1) * b - 1});
+    return ranges;
+}
+
+bool VDownloadTask::isAllowedUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+VDownloadTask::VDownloadTask(const QUrl& downloadUrl, const QString& target, VCloudFile* cloudFile,
+                             const QString& id, qint64 knownSize, const QJsonObject& row, bool open,
+                             bool resume, QObject* parent)
+    : QObject(parent),
+      needOpen(open),
+      resuming(resume),
+      url(downloadUrl),
+      file(cloudFile),
+      targetPath(target),
+      fileId(id),
+      m_knownSize(knownSize),
+      json(row)
+{
+    qRegisterMetaType<VCloudFile*>("VCloudFile*");
+    qRegisterMetaType<ContinueData*>("ContinueData*");
+}
+
+VDownloadTask::~VDownloadTask()
+{
+    for (PartEntry& e : m_parts) {
+        QMetaObject::invokeMethod(e.part, "abortPassive", Qt::QueuedConnection);
+        e.thread->quit();
+        e.thread->wait(1000);
+        delete e.thread;
+    }
+    if (m_watchdogThread) {
+        m_watchdogThread->quit();
+        m_watchdogThread->wait(100);
+    }
+    delete m_dataFile;
+    delete m_record;
+}
+
+void VDownloadTask::setProbeTimeout(int ms)
+{
+    m_probeTimeout = ms;
+}
+void VDownloadTask::setWatchdogInterval(int ms)
+{
+    m_watchdogInterval = ms;
+}
+void VDownloadTask::setProgressInterval(int ms)
+{
+    m_progressInterval = ms;
+}
+
+void VDownloadTask::downloadFile(uint downloadMode, ContinueData* pData)
+{
+    Q_UNUSED(downloadMode)
+    if (!file) {
+        const QString text = QStringLiteral("文件已被删除，下载终止");
+        qDebug() << "VDownloadTask::downloadFile" << text;
+        delete pData;
+        m_ended = true;
+        emit downloadError(FailedCode, text, nullptr);
+        return;
+    }
+    int code = 0;
+    QString text;
+    if (!probe(&code, &text)) {
+        delete pData;
+        failProbe(code, text);
+        return;
+    }
+    if (!prepareFile(&text)) {
+        delete pData;
+        failProbe(FailedCode, text);
+        return;
+    }
+    if (fileSize == 0) {
+        // Nothing to fetch: the empty file is complete.
+        delete pData;
+        if (m_record)
+            m_record->remove();
+        finishRun();
+        return;
+    }
+    startParts(pData);
+}
+
+bool VDownloadTask::probe(int* code, QString* text)
+{
+    m_probeManager = new VNetworkAccessManager(this);
+    connect(m_probeManager, &QNetworkAccessManager::sslErrors, this, &VDownloadTask::onSslErrors);
+    m_probeLoop = new QEventLoop(this);
+    m_probeTimer = new QTimer(this);
+    m_probeTimer->setSingleShot(true);
+    connect(m_probeTimer, &QTimer::timeout, this, &VDownloadTask::onTimeout);
+    m_probing = true;
+    int redirects = 0;
+    int withoutStatus = 0;
+    bool ok = false;
+    for (;;) {
+        if (!isAllowedUrl(url)) {
+            // Only http and https: the access manager would also read local and data URLs.
+            *code = FailedCode;
+            *text = headerErrorText(int(QNetworkReply::ProtocolUnknownError),
+                                    QStringLiteral("不支持的下载地址"));
+            break;
+        }
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        m_probeTimer->start(m_probeTimeout);
+        QNetworkReply* reply = m_probeManager->get(request);
+        const auto first = connect(reply, &QNetworkReply::readyRead, m_probeLoop,
+                                   [this] { m_probeLoop->exit(0); });
+        const auto end =
+            connect(reply, &QNetworkReply::finished, m_probeLoop, [this] { m_probeLoop->exit(0); });
+        const int exitCode = m_probeAborted ? -2 : m_probeLoop->exec();
+        disconnect(first);
+        disconnect(end);
+        m_probeTimer->stop();
+        const int error = int(reply->error());
+        const QString reason =
+            reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        const QString errorString = reply->errorString();
+        reply->close();
+        if (reply->isRunning())
+            reply->abort();
+        reply->deleteLater();
+        *code = FailedCode;
+        if (exitCode != 0) {
+            *text = error != QNetworkReply::NoError
+                        ? headerErrorText(error, errorString)
+                        : QStringLiteral("网络超时或中断,http头错误信息:%1").arg(errorString);
+            break;
+        }
+        if (error != QNetworkReply::NoError) {
+            *text = headerErrorText(error, errorString);
+            break;
+        }
+        if (!status.isValid()) {
+            // A reply without a status is asked again, three times at most.
+            if (++withoutStatus < 3)
+                continue;
+            *text = QStringLiteral("网络超时或中断,http头错误信息:%1").arg(errorString);
+            break;
+        }
+        const int httpCode = status.toInt();
+        if (httpCode == 302) {
+            if (++redirects > 3) {
+                *code = RedirectCode;
+                *text =
+                    QStringLiteral(
+                        "http头响应错误,文件已从服务器临时转移或已被删除,错误代码:%1,httpCode:%2,"
+                        "错误信息:%3,http错误信息:%4")
+                        .arg(error)
+                        .arg(httpCode)
+                        .arg(errorString, reason);
+                break;
+            }
+            if (target.isEmpty()) {
+                *code = RedirectCode;
+                *text = QStringLiteral(
+                            "http头响应错误,重定向地址为空,此文件可能在服务器暂停转移删除,"
+                            "响应错误代码:%1,httpCode:%2,错误信息:%3,http错误信息:%4")
+                            .arg(error)
+                            .arg(httpCode)
+                            .arg(errorString, reason);
+                break;
+            }
+            url = url.resolved(target);
+            continue;
+        }
+        if (httpCode != 200) {
+            *text = QStringLiteral("服务器找不到文件");
+            break;
+        }
+        if (!length.isValid()) {
+            // Without a size the file could only be taken as empty.
+            *text = QStringLiteral("服务器未返回文件大小");
+            break;
+        }
+        fileSize = qint64(length.toULongLong());
+        ok = true;
+        break;
+    }
+    m_probing = false;
+    delete m_probeTimer;
+    m_probeTimer = nullptr;
+    delete m_probeLoop;
+    m_probeLoop = nullptr;
+    m_probeManager->deleteLater();
+    m_probeManager = nullptr;
+    return ok;
+}
+
+void VDownloadTask::failProbe(int code, const QString& text)
+{
+    if (!resuming)
+        QFile::remove(targetPath);
+    qDebug() << "VDownloadTask::downloadFile" << VRedaction::redactText(text);
+    report(code, text);
+}
+
+bool VDownloadTask::prepareFile(QString* text)
+{
+    if (!QFile::exists(targetPath))
+        callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
+    m_dataFile = new QFile(targetPath);
+    const QIODevice::OpenMode mode =
+        resuming ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!m_dataFile->open(mode)) {
+        callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
+        *text = m_dataFile->errorString();
+        qDebug() << "VDownloadTask::downloadFile" << targetPath << "无法打开";
+        delete m_dataFile;
+        m_dataFile = nullptr;
+        return false;
+    }
+    if (m_knownSize != fileSize || resuming) {
+        callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
+        if (!m_dataFile->resize(fileSize) || !m_dataFile->seek(0)) {
+            callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
+            *text = QStringLiteral("可能是您的硬盘空间不足,或者对文件无权限,设备错误信息:") +
+                    m_dataFile->errorString();
+            qDebug() << "VDownloadTask::downloadFile" << targetPath << "设置文件大小失败";
+            delete m_dataFile;
+            m_dataFile = nullptr;
+            return false;
+        }
+    }
+    m_watchdogThread = new QThread(this);
+    m_watchdog = new VCalSpeedTime(fileSize, false);
+    m_watchdog->setTickInterval(m_watchdogInterval);
+    m_watchdog->moveToThread(m_watchdogThread);
+    connect(this, &VDownloadTask::beginCalSpeed, m_watchdog, &VCalSpeedTime::beginCal);
+    connect(this, &VDownloadTask::stopCalSpeed, m_watchdog, &VCalSpeedTime::stopCal);
+    connect(this, &VDownloadTask::sendDownloadedBytes, m_watchdog,
+            &VCalSpeedTime::recvDownloadedBytes);
+    connect(m_watchdog, &VCalSpeedTime::disconnected, this, &VDownloadTask::onReConnecting);
+    connect(m_watchdogThread, &QThread::finished, m_watchdog, &QObject::deleteLater);
+    m_watchdogThread->start(QThread::NormalPriority);
+
+    m_record = new VDownloadRecord(targetPath);
+    recordOpen = m_record->open();
+    if (!recordOpen)
+        qDebug() << "不支持配置文件,即不支持断点续传";
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setSingleShot(true);
+    connect(m_progressTimer, &QTimer::timeout, this, &VDownloadTask::flushProgress);
+    return true;
+}
+
+void VDownloadTask::startParts(ContinueData* pData)
+{
+    QVector<PartEntry> entries;
+    if (pData) {
+        const qint64 block = pData->parts.isEmpty() ? 0 : pData->parts.first().block;
+        qint64 sum = 0;
+        for (const ContinuePart& p : pData->parts) {
+            PartEntry e;
+            e.start = p.startPos + p.downloadedBytes;
+            e.end = p.endPos;
+            e.block = block;
+            entries.append(e);
+            sum += p.downloadedBytes;
+        }
+        totalDownloadedBytes =
+            pData->totalDownloadedBytes <= fileSize ? pData->totalDownloadedBytes : sum;
+    } else {
+        qint64 block = 0;
+        for (const Range& r : splitRanges(fileSize, &block)) {
+            PartEntry e;
+            e.start = r.start;
+            e.end = r.end;
+            e.block = block;
+            entries.append(e);
+        }
+    }
+    delete pData;
+    for (int i = 0; i < entries.size(); ++i) {
+        PartEntry e = entries.at(i);
+        e.index = uint(i);
+        e.part =
+            new VDownloadPart(url, e.start, e.end, e.index, entries.size() == 1 && e.start == 0);
+        e.thread = new QThread;
+        e.part->moveToThread(e.thread);
+        connect(e.part, &VDownloadPart::partFinished, this, &VDownloadTask::onPartFinished);
+        connect(e.part, &VDownloadPart::partReadyRead, this, &VDownloadTask::onPartReadyRead);
+        connect(e.part, &VDownloadPart::partError, this, &VDownloadTask::onPartError);
+        connect(e.part, &VDownloadPart::partStop, this, &VDownloadTask::onPartStop);
+        connect(e.part, &VDownloadPart::partStopWhenError, this, &VDownloadTask::onStopedWhenError);
+        connect(e.thread, &QThread::finished, e.part, &QObject::deleteLater);
+        m_parts.insert(e.index, e);
+        e.thread->start(QThread::HighPriority);
+        const auto begin =
+            connect(this, &VDownloadTask::beginPart, e.part, &VDownloadPart::beginDownload);
+        emit beginPart();
+        disconnect(begin);
+    }
+    runningParts = entries.size();
+    emit beginCalSpeed();
+    callOnCloudFile(file, [](VCloudFile* f) { f->emitstartDownload(); });
+}
+
+void VDownloadTask::onPartReadyRead(uint index, qulonglong startPostion, qulonglong downloadBytes,
+                                    int size, QByteArray downloadData)
+{
+    Q_UNUSED(size)
+    if (!m_dataFile || noMoreWrites || !m_parts.contains(index))
+        return;
+    PartEntry& e = m_parts[index];
+    const qint64 pos = qint64(startPostion + downloadBytes);
+    // Never past the part's range nor the file's end.
+    const qint64 last = qMin(e.end, fileSize - 1);
+    const qint64 length = qMin<qint64>(downloadData.size(), last - pos + 1);
+    if (length <= 0)
+        return;
+    if (!m_dataFile->seek(pos)) {
+        qDebug() << "定位出错 index:" << index << ",pos:" << pos;
+        stop();
+        return;
+    }
+    if (m_dataFile->write(downloadData.constData(), length) != length) {
+        qDebug() << "write出错, index:" << index << ",pos:" << pos;
+        stop();
+        return;
+    }
+    e.written += length;
+    totalDownloadedBytes += length;
+    emit sendDownloadedBytes(qulonglong(totalDownloadedBytes));
+    m_pendingDelta += length;
+    if (!m_progressTimer->isActive())
+        m_progressTimer->start(m_progressInterval);
+}
+
+void VDownloadTask::flushProgress()
+{
+    if (m_progressTimer)
+        m_progressTimer->stop();
+    if (m_pendingDelta == 0)
+        return;
+    const qlonglong received = totalDownloadedBytes, total = fileSize, delta = m_pendingDelta;
+    callOnCloudFile(file, [=](VCloudFile* f) { f->emitdownloadProgress(received, total, delta); });
+    m_pendingDelta = 0;
+}
+
+VDownloadTask::PartEntry VDownloadTask::takePart(uint index, int waitMs)
+{
+    --runningParts;
+    PartEntry e = m_parts.take(index);
+    if (!e.thread)
+        return e;
+    e.thread->quit();
+    if (e.thread->wait(ulong(waitMs)))
+        delete e.thread;
+    else
+        connect(e.thread, &QThread::finished, e.thread, &QObject::deleteLater);
+    e.thread = nullptr;
+    e.part = nullptr;
+    return e;
+}
+
+void VDownloadTask::addEntry(const PartEntry& e)
+{
+    m_entries.append({e.start, e.end, e.block, e.written});
+}
+
+void VDownloadTask::signalParts(const char* member)
+{
+    for (const PartEntry& e : qAsConst(m_parts)) {
+        if (e.part && e.part->isDownloading())
+            QMetaObject::invokeMethod(e.part, member, Qt::QueuedConnection);
+    }
+}
+
+void VDownloadTask::onPartFinished(uint index, qulonglong downloadedBytes)
+{
+    Q_UNUSED(downloadedBytes)
+    if (!m_parts.contains(index))
+        return;
+    if (m_dataFile)
+        m_dataFile->flush();
+    const PartEntry e = takePart(index, 500);
+    // A range whose last chunks were dropped after a stop still has to be fetched.
+    const qint64 expected = qMin(e.end, fileSize - 1) - e.start + 1;
+    if (e.written < expected)
+        addEntry(e);
+    if (m_parts.isEmpty())
+        finishRun();
+}
+
+void VDownloadTask::onPartStop(uint index, qulonglong downloadBytes)
+{
+    Q_UNUSED(downloadBytes)
+    if (!m_parts.contains(index))
+        return;
+    addEntry(takePart(index, 200));
+    if (m_parts.isEmpty())
+        finishRun();
+}
+
+void VDownloadTask::onStopedWhenError(int errorCode, uint index, qulonglong downloadBytes,
+                                      QString errorMsg)
+{
+    Q_UNUSED(downloadBytes)
+    if (!m_parts.contains(index))
+        return;
+    const PartEntry e = takePart(index, 100);
+    if (!errorSeen && errorCode != -1) {
+        firstErrorCode = errorCode;
+        firstErrorText = errorMsg;
+        errorSeen = true;
+        emit stopCalSpeed();
+        signalParts("stopDownloadingWhenError");
+    }
+    addEntry(e);
+    if (m_parts.isEmpty())
+        finishRun();
+}
+
+void VDownloadTask::onPartError(int errorCode, uint index, QString errorMsg)
+{
+    if (!m_parts.contains(index))
+        return;
+    takePart(index, 200);
+    if (errorCode == CancelledCode) {
+        qDebug() << "VDownloadTask::onPartError"
+                 << "主动发起取消下载";
+        m_cancelRequested = true;
+        noMoreWrites = true;
+        signalParts("abortPassive");
+        releaseFiles(true, true);
+    } else {
+        qDebug() << "VDownloadTask::onPartError"
+                 << "被动取消下载";
+    }
+    if (m_cancelText.isEmpty() || errorCode == CancelledCode)
+        m_cancelText = errorMsg;
+    if (m_parts.isEmpty())
+        finishRun();
+}
+
+void VDownloadTask::releaseFiles(bool removeData, bool removeRecord)
+{
+    if (m_dataFile) {
+        m_dataFile->flush();
+        m_dataFile->close();
+        if (removeData)
+            m_dataFile->remove();
+        delete m_dataFile;
+        m_dataFile = nullptr;
+    } else if (removeData) {
+        QFile::remove(targetPath);
+    }
+    if (m_record) {
+        if (removeRecord)
+            m_record->remove();
+        else
+            m_record->close();
+    }
+}
+
+void VDownloadTask::finishRun()
+{
+    flushProgress();
+    emit stopCalSpeed();
+    if (m_cancelRequested) {
+        releaseFiles(true, true);
+        report(CancelledCode, m_cancelText);
+        return;
+    }
+    if (errorSeen || m_stopRequested || !m_entries.isEmpty()) {
+        // Only bytes that reached the file are recorded, so a resumed run has no holes.
+        // In range order: the reader refuses a later entry that starts at byte 0.
+        std::sort(
+            m_entries.begin(), m_entries.end(),
+            [](const ContinuePart& a, const ContinuePart& b) { return a.startPos < b.startPos; });
+        if (recordOpen && m_record)
+            m_record->write(fileId, m_entries, totalDownloadedBytes, fileSize);
+        const qulonglong downloaded = qulonglong(totalDownloadedBytes);
+        callOnCloudFile(file,
+                        [downloaded](VCloudFile* f) { f->setHaveDownloadedBytes(downloaded); });
+        releaseFiles(false, false);
+        if (errorSeen)
+            report(firstErrorCode, firstErrorText);
+        else
+            report(stalled ? FailedCode : StoppedCode, QString());
+        return;
+    }
+    callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkWritten); });
+    finished = true;
+    releaseFiles(false, true);
+    if (!m_ended) {
+        m_ended = true;
+        emit done(file, targetPath, json, needOpen);
+    }
+}
+
+void VDownloadTask::report(int code, const QString& text)
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    emit downloadError(code, text, file);
+}
+
+void VDownloadTask::cancel()
+{
+    noMoreWrites = true;
+    m_cancelRequested = true;
+    callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkCancelled); });
+    if (m_probing) {
+        m_probeAborted = true;
+        if (m_probeLoop)
+            m_probeLoop->exit(-2);
+        if (m_probeTimer)
+            m_probeTimer->stop();
+    }
+    emit stopCalSpeed();
+    // Every part still downloading hears it, so none can complete the file.
+    signalParts("cancelDownloading");
+}
+
+void VDownloadTask::stop()
+{
+    if (m_probing) {
+        m_probeAborted = true;
+        if (m_probeLoop)
+            m_probeLoop->exit(-2);
+        if (m_probeTimer)
+            m_probeTimer->stop();
+    }
+    emit stopCalSpeed();
+    signalParts("stopDownloading");
+    noMoreWrites = true;
+    m_stopRequested = true;
+}
+
+void VDownloadTask::onReConnecting()
+{
+    stalled = true;
+    stop();
+}
+
+void VDownloadTask::onTimeout()
+{
+    qDebug() << "超时";
+    if (m_probeTimer)
+        m_probeTimer->stop();
+    if (m_probeLoop)
+        m_probeLoop->exit(-1);
+}
+
+void VDownloadTask::onSslErrors(QNetworkReply* reply, QList<QSslError> errorList)
+{
+    Q_UNUSED(reply)
+    QStringList lines;
+    for (const QSslError& e : errorList)
+        lines << e.errorString();
+    qDebug() << "tid:" << quintptr(QThread::currentThreadId()) << "VDownloadTask::onSslErrors"
+             << "ssl error : " + lines.join(QLatin1Char('\n'));
+}
