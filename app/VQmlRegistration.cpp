@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "VChatRecords.h"
+#include "VChatMessageInfo.h"
+#include "VChatMessageInfoList.h"
 #include "VChatRoom.h"
 #include "VCloudApp.h"
 #include "VCloudFile.h"
@@ -96,6 +98,8 @@ void registerQmlTypes()
     qmlRegisterType<VProjectPost>("VPeerInfo", 1, 0, "VProjectPost");
     qmlRegisterType<VPeerInfo>("VPeerInfo", 1, 0, "VPeerInfo");
     qmlRegisterType<VChatRoom>("VPeerInfo", 1, 0, "VChatRoom");
+    qmlRegisterType<VChatMessageInfo>("VPeerInfo", 1, 0, "VChatMessageInfo");
+    qmlRegisterType<VChatMessageInfoList>("VPeerInfo", 1, 0, "VChatMessageInfoList");
     qmlRegisterType<VGroupMember>("VPeerInfo", 1, 0, "VGroupMember");
     qmlRegisterType<VProjectMember>("VPeerInfo", 1, 0, "VProjectMember");
     qmlRegisterType<VProjectLog>("VPeerInfo", 1, 0, "VProjectLog");

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QQmlApplicationEngine>
 #include <QSettings>
+#include <QTranslator>
 #include <QtWebEngine>
 #include <QtWebView>
 
@@ -17,6 +20,7 @@
 #include "VQmlRegistration.h"
 #include "VRootContext.h"
 #include "VTolVaneApp.h"
+#include "VTolVaneService.h"
 #include "VUtility.h"
 
 namespace {
@@ -75,6 +79,12 @@ void VStartup::beforeApplication()
 
 void VStartup::setupApplication(QApplication& app)
 {
+    // Qt's own texts (file dialogs, standard buttons) in the system's language,
+    // as the system dialogs they stand in for.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
     app.setQuitOnLastWindowClosed(false);
     VCrashHandler::install();
 
@@ -114,6 +124,9 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     kobu->setup(app.applicationDisplayName(), app.applicationVersion());
     if (kobu->getErrorCode() != 0) {
         showStartupError(kobu->getErrorCode(), kobu->lastErrorMessage());
+        // The facade's threads must end before the application object goes.
+        kobu->service()->quitApp();
+        kobu->teardown();
         releaseEngine();
         return -1;
     }

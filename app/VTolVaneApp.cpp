@@ -7,6 +7,7 @@
 #include "VChatAgent.h"
 #include "VChatSdk.h"
 #include "VCloudApp.h"
+#include "VChatHostAdapter.h"
 #include "VCloudHostAdapter.h"
 #include "VCloudSystem.h"
 #include "VDictionary.h"
@@ -174,6 +175,8 @@ void VTolVaneApp::setup(QString title, QString version)
                              m_localDBService, m_cloudApp, m_serviceUrl, m_dictionary);
     // The cloud part reaches the facade only through this host.
     new VCloudHostAdapter(m_service, m_serviceUrl, this);
+    // The chat rooms likewise.
+    new VChatHostAdapter(m_service, this);
     connect(m_service, &VTolVaneService::loginSuccess, this, &VTolVaneApp::onLoginSuccess,
             Qt::DirectConnection);
 }

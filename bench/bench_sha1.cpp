@@ -1,4 +1,4 @@
-// SHA-1 of one file by VUtils::getFileSha1 against sha1sum on the same file.
+// SHA-1 of one file by VUtils::getFileSha1 against `openssl sha1` and sha1sum on the same file.
 // Usage: bench_sha1 FILE [ROUNDS]
 
 #include <QCoreApplication>
@@ -23,8 +23,8 @@ int main(int argc, char** argv)
     const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 3;
 
     VUtils::getFileSha1(path);  // warm the page cache
-    qint64 best = -1, bestTool = -1;
-    QByteArray ours, tool;
+    qint64 best = -1, bestTool = -1, bestOpenssl = -1;
+    QByteArray ours, tool, openssl;
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer t;
         t.start();
@@ -39,12 +39,23 @@ int main(int argc, char** argv)
         const qint64 toolMs = t.elapsed();
         bestTool = bestTool < 0 ? toolMs : std::min(bestTool, toolMs);
         tool = p.readAllStandardOutput().left(40);
+
+        QProcess o;
+        t.restart();
+        o.start("openssl", {"sha1", "-r", path});
+        o.waitForFinished(-1);
+        const qint64 opensslMs = t.elapsed();
+        bestOpenssl = bestOpenssl < 0 ? opensslMs : std::min(bestOpenssl, opensslMs);
+        openssl = o.readAllStandardOutput().left(40);
     }
     const double mib = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
     out << "file " << mib << " MiB, best of " << rounds << "\n";
     out << "getFileSha1 " << best << " ms (" << (best ? mib * 1000 / best : 0) << " MiB/s)\n";
     out << "sha1sum     " << bestTool << " ms\n";
-    out << "ratio       " << (bestTool ? double(best) / bestTool : 0) << "\n";
-    out << "digests " << (ours == tool ? "equal" : "DIFFER") << "\n";
-    return ours == tool ? 0 : 1;
+    out << "openssl sha1 " << bestOpenssl << " ms (the floor)\n";
+    out << "ratio to sha1sum (time)      " << (bestTool ? double(best) / bestTool : 0) << "\n";
+    out << "ratio to openssl (throughput) " << (best ? double(bestOpenssl) / best : 0) << "\n";
+    const bool same = ours == tool && ours == openssl;
+    out << "digests " << (same ? "equal" : "DIFFER") << "\n";
+    return same ? 0 : 1;
 }

@@ -1,5 +1,9 @@
 #include "VChatRoom.h"
 
+#include "GetMessageCallBack.h"
+#include "SyncMessageCallBack.h"
+#include "VChatHost.h"
+#include "VChatMessageInfoList.h"
 #include "VEntityList.h"
 #include "VUtils.h"
 
@@ -23,14 +27,43 @@ bool assignView(QPointer<T>& view, T* arg)
 
 VChatRoom::VChatRoom(QObject* parent) : QObject(parent)
 {
-    connect(this, &VChatRoom::isActiveChatPageChanged, this, &VChatRoom::clearUnreadMessages);
+    setUp();
 }
 
-VChatRoom::VChatRoom(VPeerInfo* peer, QObject* parent) : VChatRoom(parent)
+VChatRoom::VChatRoom(VPeerInfo* peer, QObject* parent) : QObject(parent)
 {
     m_peer = peer;
+    if (VChatHost* host = VChatHost::instance())
+        host->getChatRoomId(this);
     emit peerChanged();
     setPeerViews();
+    setUp();
+}
+
+VChatRoom::~VChatRoom()
+{
+    m_messages->clear();
+}
+
+void VChatRoom::setUp()
+{
+    m_messages = new VChatMessageInfoList(this);
+    m_localCb = new GetMessageCallBack(this);
+    m_moreCb = new GetMessageCallBack(this);
+    m_lastCb = new GetMessageCallBack(this);
+    m_syncCb = new SyncMessageCallBack(this);
+    connect(this, &VChatRoom::isActiveChatPageChanged, this, &VChatRoom::clearUnreadMessages);
+    connect(m_localCb, &GetMessageCallBack::getMessageSuccess, this,
+            &VChatRoom::onGetLocalChatMessageByTxSuccess);
+    connect(m_moreCb, &GetMessageCallBack::getMessageSuccess, this,
+            &VChatRoom::onGetMoreChatMessageByTxSuccess);
+    connect(m_lastCb, &GetMessageCallBack::getMessageSuccess, this,
+            &VChatRoom::onSetTxLastMessageSuccess);
+    for (GetMessageCallBack* cb : {m_localCb, m_moreCb, m_lastCb})
+        connect(cb, &GetMessageCallBack::getMessageError, this,
+                &VChatRoom::onGetLocalChatMessageByTxError);
+    connect(m_syncCb, &SyncMessageCallBack::success, this, &VChatRoom::syncLastMsgSuccess);
+    connect(m_syncCb, &SyncMessageCallBack::error, this, &VChatRoom::syncLastMsgError);
 }
 
 int VChatRoom::getChatRoomType(int peerType)
@@ -236,7 +269,11 @@ void VChatRoom::setUnreadMessageCount(int arg)
 
 void VChatRoom::setIsActiveChatPage(bool arg)
 {
-    VEntityList::set(this, m_isActiveChatPage, arg, &VChatRoom::isActiveChatPageChanged);
+    if (!VEntityList::assign(m_isActiveChatPage, arg))
+        return;
+    if (!arg && m_shownCount.loadAcquire() > 10)
+        m_shownCount.storeRelease(10);
+    emit isActiveChatPageChanged(arg);
 }
 
 void VChatRoom::setIsTop(int arg)
@@ -282,6 +319,8 @@ void VChatRoom::setConvPeer(QString arg)
 void VChatRoom::clearUnreadMessages(bool)
 {
     setUnreadMessageCount(0);
+    if (VChatHost* host = VChatHost::instance())
+        host->refreshChatRoomUnreadCount();
 }
 
 QJsonObject VChatRoom::getJson(const QString& signedInUserId) const

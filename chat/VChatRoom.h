@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QAtomicInt>
 #include <QDateTime>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+#include <vector>
+
+#include "VChatRecords.h"
 #include "VCompanyInfo.h"
 #include "VDepartment.h"
 #include "VFriendInfo.h"
@@ -21,6 +25,11 @@
 // Setters change and signal only on a change. A change of id, top mark or
 // last-activity date marks a saved room (record state 0) as changed (2)
 // before the value's own signal; a new room (1) stays new.
+class GetMessageCallBack;
+class SyncMessageCallBack;
+class VChatMessageInfo;
+class VChatMessageInfoList;
+
 class VChatRoom : public QObject
 {
     Q_OBJECT
@@ -70,6 +79,7 @@ public:
     // For QML only; the facade makes rooms for a peer.
     explicit VChatRoom(QObject* parent = nullptr);
     VChatRoom(VPeerInfo* peer, QObject* parent);
+    ~VChatRoom() override;
 
     // The room category of a peer type: company 2, project 3, group 4, project
     // group 5, department 6, anything else 1 (one-to-one).
@@ -109,6 +119,40 @@ public:
     // carries its peer, its creator (the signed-in user's id) and now as its
     // creation date; a saved or changed one only its own columns.
     QJsonObject getJson(const QString& signedInUserId) const;
+    // Reads a stored room row; a room read back is saved.
+    void setInfo(const QJsonObject& row);
+    // {"EntityName": "VChatMessage", "Rows"} of the changed messages (each given
+    // the room's id), or an empty object.
+    QJsonObject getMessagesJson();
+    void setMessagesSaved(const QJsonObject& set);
+    // The rows a save of the room's messages writes; false (with a log line
+    // naming the room, never the rows) when the peer is gone.
+    bool takeMessageRows(const QString& signedInUserId, QJsonObject* roomRow,
+                         QJsonObject* messageSet);
+    // Pages of stored messages; -1 while a load runs.
+    int loadLocalMessages(int count);
+
+    void setAllMessagesRead();
+    // A one-to-one room takes the peer of peerId anew when its type changed.
+    void refreshPeer(QString peerId, int peerType);
+    bool needSaveMessages() const;
+    bool isImageCaching() const;
+    // Image fetches of the room's messages; never below 0.
+    void countImageFetch(int delta);
+    int imageFetchCount() const { return m_imageFetchCount; }
+
+    // Paging counters: shown, loaded and known messages (-1 until counted).
+    int shownCount() const { return m_shownCount.loadAcquire(); }
+    int loadedCount() const { return m_loadedCount.loadAcquire(); }
+    int totalCount() const { return m_totalCount.loadAcquire(); }
+
+    // The room's side of its instant-messaging conversation.
+    void initTxConversation();
+    void refreshTxUnreadCount();
+    void loadTxLastMessage();
+    void syncTxMessages();
+    // The records of one reply, each inserted at the front.
+    void insertTxMessages(const std::vector<LocalMessage>& records);
 
 public slots:
     void setId(QString arg);
@@ -124,6 +168,37 @@ public slots:
     void setConvPeer(QString arg);
     // The argument is not used: entering and leaving the page both clear the count.
     void clearUnreadMessages(bool arg);
+
+    void addChatMessage(VChatMessageInfo* info);
+    VChatMessageInfo* getChatMessageInfoById(QString messageID);
+    VChatMessageInfo* createChatMessageInfo();
+    void setMessageUnread(QString messageId);
+    VChatMessageInfo* getLastMessageInfo() const;
+    VChatMessageInfoList* getChatMessageList() const;
+    void getPrePic(QString picId);
+    void getNextPic(QString picId);
+    void removeChatMessage(QString msgId);
+
+    VChatMessageInfoList* getChatMessages();
+    int getChatMessageShowCount() const;
+    int getMoreChatMessages();
+    bool haveMoreMessage() const;
+    QString getLocalChatImageMessages();
+
+    QString chatRoomTxUserId() const;
+    VChatRoomType chatRoomType() const;
+    void setTxMessageAllRead();
+    void getLocalChatMessagesByTx(int count = 10);
+    void getMoreMessagesByTx(int count = 10);
+    int getTXLocalMsgCount() const;
+    int getTxMoreMsgCount() const;
+    void onGetLocalChatMessageByTxSuccess(std::vector<LocalMessage> localMsgs);
+    void onGetMoreChatMessageByTxSuccess(std::vector<LocalMessage> localMsgs);
+    void onSetTxLastMessageSuccess(std::vector<LocalMessage> localMsgs);
+    void onGetLocalChatMessageByTxError(int errorcode, QString msg);
+    void syncLastMsgSuccess();
+    void syncLastMsgError(int errorCode, QString errorMsg);
+    void onTxUserIdChanged();
 
 signals:
     void idChanged(QString id);
@@ -143,10 +218,20 @@ signals:
     void recordStateChanged();
     void convTypeChanged(int convType);
     void convPeerChanged(QString convPeer);
+    void getTxLocalMsgSuccess(QString roomId, int size);
+    void getTxMoreMsgSuccess(QString roomId, int size, int total);
+    void getTxLocalMsgError(QString roomId, int errorCode, QString error);
 
 private:
     void markChanged();
     void setPeerViews();
+    void setUp();
+    void raiseUnread();
+    void markRead(VChatMessageInfo* info);
+    void stepPicture(const QString& picId, bool forward);
+    void afterTxUserId();
+    QString peerName(const QString& txUserId, bool* known) const;
+    QString tipsText(const std::vector<LocalMessage>& records) const;
 
     QString m_id;
     QPointer<VPeerInfo> m_peer;
@@ -165,4 +250,18 @@ private:
     int m_recordState = New;
     int m_convType = 0;
     QString m_convPeer;
+
+    VChatMessageInfoList* m_messages = nullptr;
+    QAtomicInt m_shownCount{-1};
+    QAtomicInt m_loadedCount{-1};
+    QAtomicInt m_totalCount{-1};
+    bool m_loading = false;
+    int m_imageFetchCount = 0;
+    GetMessageCallBack* m_localCb = nullptr;
+    GetMessageCallBack* m_moreCb = nullptr;
+    GetMessageCallBack* m_lastCb = nullptr;
+    SyncMessageCallBack* m_syncCb = nullptr;
+    int m_localMsgCount = 0;
+    int m_moreMsgCount = 0;
+    QMetaObject::Connection m_txIdWait;
 };

@@ -38,8 +38,10 @@ const char* const KeyPattern = "token|password|sig|temptoken|sign|previewsign";
 
 bool isSecretKey(const QString& key)
 {
-    static const QStringList secrets = QString::fromLatin1(KeyPattern).split(QLatin1Char('|'));
-    return secrets.contains(key.toLower());
+    // Never destroyed: threads still log while the process exits.
+    static const QStringList* secrets =
+        new QStringList(QString::fromLatin1(KeyPattern).split(QLatin1Char('|')));
+    return secrets->contains(key.toLower());
 }
 
 QJsonObject redacted(const QJsonObject& object)
@@ -54,20 +56,22 @@ QString redactText(const QString& text)
 {
     const QString keys = QString::fromLatin1(KeyPattern);
     // "Key":"value" and, inside a JSON string or a quoted debug text, \"Key\":\"value\".
-    static const QRegularExpression plain(
+    // Never destroyed, like the key list.
+    static const QRegularExpression* plain = new QRegularExpression(
         QStringLiteral("(\"(?:%1)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"").arg(keys),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression escaped(
+    static const QRegularExpression* escaped = new QRegularExpression(
         QStringLiteral("(\\\\\"(?:%1)\\\\\"\\s*:\\s*)\\\\\""
                        "(?:[^\"\\\\]|\\\\\\\\(?:\\\\\\\\|\\\\\"|[^\"\\\\]))*\\\\\"")
             .arg(keys),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression query(QStringLiteral("([?&](?:sign|token)=)[^&#\\s\"'\\\\]*"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression* query =
+        new QRegularExpression(QStringLiteral("([?&](?:sign|token)=)[^&#\\s\"'\\\\]*"),
+                               QRegularExpression::CaseInsensitiveOption);
     QString out = text;
-    out.replace(plain, QStringLiteral("\\1\"***\""));
-    out.replace(escaped, QStringLiteral("\\1\\\"***\\\""));
-    out.replace(query, QStringLiteral("\\1***"));
+    out.replace(*plain, QStringLiteral("\\1\"***\""));
+    out.replace(*escaped, QStringLiteral("\\1\\\"***\\\""));
+    out.replace(*query, QStringLiteral("\\1***"));
     return out;
 }
 

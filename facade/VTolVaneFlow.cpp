@@ -1,5 +1,7 @@
 #include "VTolVaneFlow.h"
 
+#include "VAddProjectGroupFlow.h"
+#include "VCheckProjectDataFlow.h"
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateProjectFlow.h"
@@ -10,42 +12,70 @@
 #include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDictionariesFlow.h"
 #include "VGetFriendListFlow.h"
+#include "VGetGroupListFlow.h"
+#include "VGetMembersFlow.h"
 #include "VGetMessageApplyFlow.h"
 #include "VGetPeerListFlow.h"
+#include "VGetProjectGroupsFlow.h"
 #include "VGetProjectListFlow.h"
+#include "VGetProjectMemberTypeByUserFlow.h"
 #include "VGetProjectsByConditionsFlow.h"
 #include "VGetProjectsByConditionsOfMobileFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VLocalDBService.h"
 #include "VLoginFlow.h"
+#include "VModifyProjectGroupFlow.h"
+#include "VModifyProjectGroupItemIndexFlow.h"
+#include "VModifyProjectMemberSettingFlow.h"
+#include "VRefreshMemberInfoFlow.h"
 #include "VRefreshMyPeerInfoFlow.h"
 #include "VRefreshPeerInfoFlow.h"
+#include "VRemoveProjectFlow.h"
+#include "VRemoveProjectGroupFlow.h"
+#include "VSaveMemberInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
+#include "VSaveChatRoomFlow.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
+#include "VTransferProjectflow.h"
 
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
       mCreateProjectFlow(new VCreateProjectFlow(this)),
+      mGetMembersFlow(new VGetMembersFlow(this)),
       mDeleteFriendFlow(new VDeleteFriendFlow(this)),
       mGetFriendListFlow(new VGetFriendListFlow(this)),
       mGetProjectListFlow(new VGetProjectListFlow(this)),
+      mGetGroupListFlow(new VGetGroupListFlow(this)),
       mSavePeerInfoFlow(new VSavePeerInfoFlow(this)),
+      mSaveMemberInfoFlow(new VSaveMemberInfoFlow(this)),
       mSearchPeersFlow(new VSearchPeersFlow(this)),
       mRefreshPeerInfoFlow(new VRefreshPeerInfoFlow(this)),
+      mRefreshMemberInfoFlow(new VRefreshMemberInfoFlow(this)),
       mGetPeerListFlow(new VGetPeerListFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
       mGetServiceUrlFlow(new VGetServiceUrlFlow(this)),
+      mAddProjectGroupFlow(new VAddProjectGroupFlow(this)),
+      mGetProjectGroupsFlow(new VGetProjectGroupsFlow(this)),
+      mModifyProjectGroupFlow(new VModifyProjectGroupFlow(this)),
+      mRemoveProjectGroupFlow(new VRemoveProjectGroupFlow(this)),
+      mModifyProjectGroupItemIndexFlow(new VModifyProjectGroupItemIndexFlow(this)),
+      mTransferProjectflow(new VTransferProjectflow(this)),
       mGetCitiesAndHotCitiesFlow(new VGetCitiesAndHotCitiesFlow(this)),
       mGetCitiesByConditionsFlow(new VGetCitiesByConditionsFlow(this)),
+      mModifyProjectMemberSettingFlow(new VModifyProjectMemberSettingFlow(this)),
       mCommitProjectFlow(new VCommitProjectFlow(this)),
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
       mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mCheckProjectDataFlow(new VCheckProjectDataFlow(this)),
+      mRemoveProjectFlow(new VRemoveProjectFlow(this)),
+      mGetProjectMemberTypeByUserFlow(new VGetProjectMemberTypeByUserFlow(this)),
       mGetChatRoomFlow(new VGetChatRoomFlow(this)),
+      mSaveChatRoomFlow(new VSaveChatRoomFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
@@ -69,21 +99,36 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
     mCreateProjectFlow->init(mUser, mNetworkDBService);
+    mGetMembersFlow->init(mUser, mNetworkDBService);
     mDeleteFriendFlow->init(mUser, mNetworkDBService);
     mGetFriendListFlow->init(mUser, mNetworkDBService);
     mGetProjectListFlow->init(mUser, mNetworkDBService);
+    mGetGroupListFlow->init(mUser, mNetworkDBService);
     mSavePeerInfoFlow->init(mUser, mNetworkDBService);
+    mSaveMemberInfoFlow->init(mUser, mNetworkDBService);
     mSearchPeersFlow->init(mUser, mNetworkDBService);
     mRefreshPeerInfoFlow->init(mUser, mNetworkDBService);
+    mRefreshMemberInfoFlow->init(mNetworkDBService);
     mGetPeerListFlow->init(mNetworkDBService);
+    mGetProjectGroupsFlow->init(mUser, mNetworkDBService);
+    mAddProjectGroupFlow->init(mUser, mNetworkDBService);
+    mModifyProjectGroupFlow->init(mUser, mNetworkDBService);
+    mRemoveProjectGroupFlow->init(mUser, mNetworkDBService);
+    mModifyProjectGroupItemIndexFlow->init(mUser, mNetworkDBService);
+    mTransferProjectflow->init(mUser, mNetworkDBService);
     mGetCitiesAndHotCitiesFlow->init(mUser, mNetworkDBService);
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
+    mModifyProjectMemberSettingFlow->init(mUser, mNetworkDBService);
     mCommitProjectFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mCheckProjectDataFlow->init(mUser, mNetworkDBService);
+    mRemoveProjectFlow->init(mUser, mNetworkDBService);
+    mGetProjectMemberTypeByUserFlow->init(mUser, mNetworkDBService);
     mGetChatRoomFlow->init(mUser, mNetworkDBService);
+    mSaveChatRoomFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
@@ -149,6 +194,56 @@ VGetConstructionNodeLibByConditionFlow* VTolVaneFlow::getConstructionNodeLibByCo
     return mGetConstructionNodeLibByConditionFlow;
 }
 
+VAddProjectGroupFlow* VTolVaneFlow::getAddProjectGroupFlow() const
+{
+    return mAddProjectGroupFlow;
+}
+
+VGetProjectGroupsFlow* VTolVaneFlow::getProjectGroupsFlow() const
+{
+    return mGetProjectGroupsFlow;
+}
+
+VModifyProjectGroupFlow* VTolVaneFlow::getModifyProjectGroupFlow() const
+{
+    return mModifyProjectGroupFlow;
+}
+
+VRemoveProjectGroupFlow* VTolVaneFlow::getRemoveProjectGroupFlow() const
+{
+    return mRemoveProjectGroupFlow;
+}
+
+VModifyProjectGroupItemIndexFlow* VTolVaneFlow::getModifyProjectGroupItemIndexFlow() const
+{
+    return mModifyProjectGroupItemIndexFlow;
+}
+
+VTransferProjectflow* VTolVaneFlow::getTransferProjectflow() const
+{
+    return mTransferProjectflow;
+}
+
+VModifyProjectMemberSettingFlow* VTolVaneFlow::getModifyProjectMemberSettingFlow() const
+{
+    return mModifyProjectMemberSettingFlow;
+}
+
+VCheckProjectDataFlow* VTolVaneFlow::getCheckProjectDataFlow() const
+{
+    return mCheckProjectDataFlow;
+}
+
+VRemoveProjectFlow* VTolVaneFlow::getRemoveProjectFlow() const
+{
+    return mRemoveProjectFlow;
+}
+
+VGetProjectMemberTypeByUserFlow* VTolVaneFlow::getProjectMemberTypeByUserFlow() const
+{
+    return mGetProjectMemberTypeByUserFlow;
+}
+
 VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 {
     return mSaveToLocalDBFlow;
@@ -157,6 +252,11 @@ VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 {
     return mGetChatRoomFlow;
+}
+
+VSaveChatRoomFlow* VTolVaneFlow::getSaveChatRoomFlow() const
+{
+    return mSaveChatRoomFlow;
 }
 
 VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const
@@ -187,6 +287,26 @@ VSavePeerInfoFlow* VTolVaneFlow::getSavePeerInfoFlow() const
 VGetPeerListFlow* VTolVaneFlow::getPeerListFlow() const
 {
     return mGetPeerListFlow;
+}
+
+VGetGroupListFlow* VTolVaneFlow::getGroupListFlow() const
+{
+    return mGetGroupListFlow;
+}
+
+VGetMembersFlow* VTolVaneFlow::getMembersFlow() const
+{
+    return mGetMembersFlow;
+}
+
+VSaveMemberInfoFlow* VTolVaneFlow::getSaveMemberInfoFlow() const
+{
+    return mSaveMemberInfoFlow;
+}
+
+VRefreshMemberInfoFlow* VTolVaneFlow::getRefreshMemberInfoFlow() const
+{
+    return mRefreshMemberInfoFlow;
 }
 
 VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const

@@ -360,6 +360,7 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     openSqlDatabase();
     VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
     emit loginSuccess();
+    addLoginedUserInfo(mUser->account(), mUser->mobilePhone(), mUser->areaCode(), mUser->name());
     getListUnlock(session, "VTolVaneService::onLoginSuccess");
     mUser->setLoginStatus(VTolVaneUser::LoginFinished);
     if (mConnectServerTcpPort)
@@ -625,6 +626,11 @@ void VTolVaneService::onReConnectSuccess()
 
 void VTolVaneService::repairNetwork()
 {
+    // The checker lives on its own thread: the address reaches it before the check.
+    const QString server = VNetworkDBService::defaultServiceUrl();
+    QMetaObject::invokeMethod(
+        mLookupNetwork, [lookup = mLookupNetwork, server] { lookup->setServerAddress(server); },
+        Qt::QueuedConnection);
     emit repairWinsock();
 }
 

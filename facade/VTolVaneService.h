@@ -119,6 +119,12 @@ public:
     VCompanyInfo* cachedCompany(const QString& id) override;
 
     VTolVaneFlow* flows() const;
+
+    // A room's stored messages: newest first from position from, and the rows of
+    // one message type, oldest first. Plain methods: no condition comes from QML.
+    QJsonObject loadChatMessages(const QString& roomId, int from, int count);
+    QJsonObject loadChatImageMessages(const QString& roomId, int messageType,
+                                      const QString& condition);
     int appState() const;
     int listLoadingCount() const;
     QString cacheDir() const;
@@ -405,6 +411,7 @@ signals:
     void screenResized();
 
 private:
+    friend class VChatHostAdapter;
     // The user set at set-up, else the application's.
     VTolVaneUser* signedInUser() const;
     void storeAppState(int state, const char* where);

@@ -60,6 +60,38 @@ bool takeOutEntries(QString* stored, const QString& account)
     }
     return false;
 }
+
+// One remembered entry in any of its forms: account.mobile.areaCode.hex,
+// account.mobile.hex or account.hex (area code "86").
+struct RememberedEntry
+{
+    QString account, mobile, areaCode, hex;
+};
+
+bool parseEntry(const QString& piece, RememberedEntry* e)
+{
+    const QStringList f = piece.split(QLatin1Char('.'));
+    if (f.size() == 4)
+        *e = {f.at(0), f.at(1), f.at(2), f.at(3)};
+    else if (f.size() == 3)
+        *e = {f.at(0), f.at(1), QStringLiteral("86"), f.at(2)};
+    else if (f.size() == 2)
+        *e = {f.at(0), QString(), QStringLiteral("86"), f.at(1)};
+    else
+        return false;
+    return true;
+}
+
+QList<RememberedEntry> rememberedEntries()
+{
+    QList<RememberedEntry> entries;
+    RememberedEntry e;
+    for (const QString& piece : setting(kUserAccountKey).split(QLatin1Char(','))) {
+        if (!piece.isEmpty() && parseEntry(piece, &e))
+            entries.append(e);
+    }
+    return entries;
+}
 }  // namespace
 
 VAccountFlows* VTolVaneService::accountFlows()
@@ -230,45 +262,25 @@ void VTolVaneService::addLoginedUserInfo(QString account, QString mobile, QStrin
     takeOutEntries(&stored, account);
     const QString entry = VSaveUserInfoFlow::rememberedEntry(account, mobile, areaCode, name);
     VUtility::instance()->setValue(QString::fromLatin1(kUserAccountKey), entry + stored);
-    VUtility::instance()->setValue(QString::fromLatin1(kMainAccountKey), mobile);
+    // An account without a mobile number is shown by its name next time, not by nothing.
+    VUtility::instance()->setValue(QString::fromLatin1(kMainAccountKey),
+                                   mobile.isEmpty() ? account : mobile);
 }
 
 QVariant VTolVaneService::getLoginedUserInfo()
 {
     QVariantList users;
-    const QStringList pieces = setting(kUserAccountKey).split(QLatin1Char(','));
-    for (const QString& piece : pieces) {
-        if (piece.isEmpty())
-            continue;
-        const QStringList f = piece.split(QLatin1Char('.'));
-        QString account, mobile, areaCode, hex;
-        if (f.size() == 4) {
-            account = f.at(0);
-            mobile = f.at(1);
-            areaCode = f.at(2);
-            hex = f.at(3);
-        } else if (f.size() == 3) {
-            account = f.at(0);
-            mobile = f.at(1);
-            hex = f.at(2);
-            areaCode = QStringLiteral("86");
-        } else if (f.size() == 2) {
-            account = f.at(0);
-            hex = f.at(1);
-            areaCode = QStringLiteral("86");
-        } else {
-            continue;
-        }
+    for (const RememberedEntry& e : rememberedEntries()) {
         // The account's own settings tell its cached face image.
         VFriendInfo peer;
-        peer.setLoginAccount(account);
-        peer.setAccount(account);
+        peer.setLoginAccount(e.account);
+        peer.setAccount(e.account);
         QVariantMap m;
-        m.insert(QStringLiteral("account"), account);
-        m.insert(QStringLiteral("mobile"), mobile);
+        m.insert(QStringLiteral("account"), e.account);
+        m.insert(QStringLiteral("mobile"), e.mobile);
         m.insert(QStringLiteral("nickName"),
-                 QString::fromUtf8(QByteArray::fromHex(hex.toLatin1())));
-        m.insert(QStringLiteral("areaCode"), areaCode);
+                 QString::fromUtf8(QByteArray::fromHex(e.hex.toLatin1())));
+        m.insert(QStringLiteral("areaCode"), e.areaCode);
         m.insert(QStringLiteral("faceImage"), peer.faceImageCache());
         users.append(m);
     }
@@ -298,24 +310,18 @@ void VTolVaneService::removeLoginedUserInfo(QString account)
     removeLoginedUserInfo(account, false);
 }
 
+// The area code of the entry whose account or mobile number is the main account
+// (the text in the entry's place of the mobile number was read before: obvious fault).
 QString VTolVaneService::getAreaCodeByMainAccount()
 {
     const QString main = setting(kMainAccountKey);
-    const QString stored = setting(kUserAccountKey);
-    if (main.isEmpty() || stored.isEmpty())
+    if (main.isEmpty())
         return QString();
-    const int at = stored.indexOf(main);
-    if (at < 0)
-        return QString();
-    const int comma = stored.indexOf(QLatin1Char(','), at);
-    if (comma < 0)
-        return QString();
-    const QStringList fields = stored.mid(at, comma - at).split(QLatin1Char('.'));
-    if (fields.size() < 2)
-        return QString();
-    bool ok = false;
-    fields.at(1).toLongLong(&ok);
-    return ok ? fields.at(1) : QString();
+    for (const RememberedEntry& e : rememberedEntries()) {
+        if (e.account == main || (!e.mobile.isEmpty() && e.mobile == main))
+            return e.areaCode;
+    }
+    return QString();
 }
 
 int VTolVaneService::compareProductVersion(QString serverVersion)
@@ -467,4 +473,3 @@ void VTolVaneService::onGetLastProductFileError()
              << QStringLiteral(" : 版本信息检测出错");
     emit getLastProductFileError();
 }
-

@@ -8,6 +8,7 @@
 #include "VDepartment.h"
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
+#include "VLocalDBService.h"
 #include "VProjectGroup.h"
 #include "VProjectInfo.h"
 #include "VRefreshMyPeerInfoFlow.h"
@@ -647,4 +648,16 @@ void VTolVaneService::refreshDepartment(VDepartment* department)
 void VTolVaneService::refreshCompanyOrganization(VCompanyInfo* company)
 {
     Q_UNUSED(company)
+}
+
+QJsonObject VTolVaneService::loadChatMessages(const QString& roomId, int from, int count)
+{
+    return mLocalDBService ? mLocalDBService->loadChatMessages(roomId, from, count) : QJsonObject();
+}
+
+QJsonObject VTolVaneService::loadChatImageMessages(const QString& roomId, int messageType,
+                                                   const QString& condition)
+{
+    return mLocalDBService ? mLocalDBService->loadChatMessagesByType(roomId, messageType, condition)
+                           : QJsonObject();
 }

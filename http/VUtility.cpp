@@ -12,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QUrlQuery>
 #include <QtConcurrent>
@@ -273,6 +274,13 @@ void VUtility::showToolTip(QString toolTip, int fontSize)
 
 void VUtility::showToolTip(QString toolTip) { showToolTip(toolTip, 9, QStringLiteral("微软雅黑")); }
 void VUtility::showToolTipOnly(QString toolTip) { QToolTip::showText(QCursor::pos(), toolTip); }
+
+void VUtility::showPlainToolTip(QString toolTip)
+{
+    // The rich text is built here, from the escaped text: nothing is guessed.
+    const QString wrapped = wrapToolTip(toolTip, 9, QStringLiteral("微软雅黑"));
+    QToolTip::showText(QCursor::pos(), Qt::convertFromPlainText(wrapped, Qt::WhiteSpaceNormal));
+}
 void VUtility::hideToolTip() { QToolTip::hideText(); }
 
 // --- screen factors ---

@@ -79,6 +79,8 @@ public slots:
     void showToolTip(QString toolTip, int fontSize);
     void showToolTip(QString toolTip);
     void showToolTipOnly(QString toolTip);
+    // Text from a server or a peer: shown as it is, never read as markup.
+    void showPlainToolTip(QString toolTip);
     void hideToolTip();
 
     void setDwmEnabled(bool enabled);

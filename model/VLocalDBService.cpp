@@ -361,9 +361,11 @@ int VLocalDBService::saveChatMessages(const QJsonObject& roomRow, const QJsonObj
     }
     if (doSaveChatMessages(messageSuite) == 0)
         return 0;
+    // Never the rows: they hold message texts.
     qWarning().noquote() << "VLocalDBService::saveChatMessages"
                          << QStringLiteral("保存对话消息失败：") +
-                                VUtils::toJsonString(messageSuite);
+                                roomRow.value(QStringLiteral("Id")).toString()
+                         << messageSuite.value(kRows).toArray().size() << "rows";
     return -1;
 }
 

@@ -430,7 +430,9 @@ void VTolVaneUser::saveUserPassword()
     if (store->isAvailable() && store->writeSecret(passwordKey(), m_userPassword))
         return;
     // No keychain: the password is not remembered, and the login page says so.
+    // Signing in on its own would then send an empty password: that goes too.
     setRememberPassword(false);
+    setAutoLogin(false);
     emit rememberPasswordFailed(QStringLiteral("系统钥匙串不可用，密码未被记住"));
 }
 

@@ -32,8 +32,11 @@ void VRequestFlow::setup(VTolVaneUser* user, VNetworkDBService* network, const T
     m_network = network;
     m_texts = texts;
     m_timeoutSlot = timeoutSlot;
-    connect(&m_listener, SIGNAL(returnSuccess(QJsonObject)), this, successSlot);
-    connect(&m_listener, SIGNAL(returnError(int, int, QString, QByteArray)), this, errorSlot);
+    // A second set-up (a registry set up again at sign-in) must not answer twice.
+    connect(&m_listener, SIGNAL(returnSuccess(QJsonObject)), this, successSlot,
+            Qt::UniqueConnection);
+    connect(&m_listener, SIGNAL(returnError(int, int, QString, QByteArray)), this, errorSlot,
+            Qt::UniqueConnection);
     m_state = Idle;
 }
 

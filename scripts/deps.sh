@@ -19,7 +19,7 @@ PACKAGES=(
   python3-socketio python3-aiohttp
   adwaita-icon-theme xvfb xauth trayer xdotool zbar-tools imagemagick openssl
   pulseaudio pulseaudio-utils libqt5multimedia5-plugins
-  fonts-noto-cjk
+  fonts-noto-cjk qttranslations5-l10n locales
   unicode-data
   nginx
 )
@@ -33,4 +33,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+# The program runs under a Chinese UTF-8 locale (scripts/run.sh).
+if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
+  sed -i 's/^# *\(zh_CN\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
 fi

@@ -35,7 +35,9 @@ settings="${XDG_CONFIG_HOME:-$HOME/.config}/Corlan/Tolvane.conf"
 node "$root/tests/emulator/write-settings.js" "$settings" \
   "defaultServiceUrl=http://127.0.0.1:$port/tolvane/services/" \
   "defaultWebHost=http://127.0.0.1:$port" \
-  "imGatewayUrl=ws://127.0.0.1:$port/im"
+  "imGatewayUrl=ws://127.0.0.1:$port/im" \
+  "fileServiceBase=http://127.0.0.1:$port/objectstore" "fileServiceAppId=125" \
+  "imageServiceBase=http://127.0.0.1:$port/objectstore" "imageServiceAppId=126"
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "No DISPLAY: starting the program on a virtual screen (Xvfb :77)."
@@ -47,4 +49,5 @@ if [ -z "${DISPLAY:-}" ]; then
   sleep 1
 fi
 [ "$(id -u)" = 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
-"$root/build/bin/TolvaneEE" "$@"
+# The program's own texts are Chinese, and so are Qt's with this locale.
+LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$root/build/bin/TolvaneEE" "$@"

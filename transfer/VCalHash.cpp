@@ -5,7 +5,6 @@
 
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
-#include "VFileDigest.h"
 #include "VHashThread.h"
 
 namespace {
@@ -25,7 +24,7 @@ void VCalHash::destroyInstance()
     g_instance = nullptr;
 }
 
-VCalHash::VCalHash(QObject* parent) : QObject(parent), m_pieceSize(VFileDigest::DefaultPiece)
+VCalHash::VCalHash(QObject* parent) : QObject(parent), m_pieceSize(VHashThread::DefaultPiece)
 {
     qRegisterMetaType<VCloudFile*>("VCloudFile*");
 }

@@ -6,9 +6,7 @@
 
 #include "VFileDigest.h"
 
-VHashThread::VHashThread(QObject* parent) : QObject(parent), m_pieceSize(VFileDigest::DefaultPiece)
-{
-}
+VHashThread::VHashThread(QObject* parent) : QObject(parent), m_pieceSize(DefaultPiece) {}
 
 void VHashThread::setPieceSize(qint64 bytes)
 {

@@ -12,10 +12,13 @@ class VHashThread : public QObject
 {
     Q_OBJECT
 public:
+    enum
+    {
+        DefaultPiece = 1024
+    };
     explicit VHashThread(QObject* parent = nullptr);
 
-    // Larger pieces keep the digest near the processor's speed; the cancel
-    // check stays between pieces.
+    // The cancel check runs between two pieces.
     void setPieceSize(qint64 bytes);
 
 signals:

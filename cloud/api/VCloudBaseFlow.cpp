@@ -62,9 +62,17 @@ void VCloudBaseFlow::reportFailure(int code, const QString& error, const QString
 {
     Q_UNUSED(receivedCode)
     Q_UNUSED(receivedError)
-    if (!m_requests.isEmpty())
-        m_requests.removeFirst();
+    const RecordPtr record = m_requests.isEmpty() ? RecordPtr() : m_requests.takeFirst();
     reportError(code, error, VRedaction::redactText(data));
+    if (record && record->alive())
+        recordFailed(*record, code, error);
+}
+
+void VCloudBaseFlow::recordFailed(Record& record, int code, const QString& error)
+{
+    Q_UNUSED(record)
+    Q_UNUSED(code)
+    Q_UNUSED(error)
 }
 
 void VCloudBaseFlow::clearQueue()

@@ -58,8 +58,13 @@ protected:
     // The flow's error signal; data never holds a secret.
     virtual void reportError(int code, const QString& error, const QString& data) = 0;
 
+    // After the error signal of a request that ended: its record, when its
+    // objects still live.
+    virtual void recordFailed(Record& record, int code, const QString& error);
+
     // The body of a success slot.
     void handleSuccess(const QJsonObject& json);
+    const QList<RecordPtr>& records() const { return m_requests; }
 
     VCloudUser* cloudUser = nullptr;
     VCloudAPIService* api = nullptr;

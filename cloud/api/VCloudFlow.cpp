@@ -6,6 +6,10 @@
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
+#include "VGetFolderShareInfoFlow.h"
+#include "VGetFolderShareModeFlow.h"
+#include "VLoadStorageFlow.h"
+#include "VSetFolderShareInfoFlow.h"
 #include "VSaveGate.h"
 #include "VSaveWorker.h"
 
@@ -48,7 +52,13 @@ void VCloudFlow::setThreadWaitBound(int ms)
 }
 
 VCloudFlow::VCloudFlow()
-    : QObject(nullptr), m_saveThread(new QThread), m_gate(std::make_shared<VSaveGate>())
+    : QObject(nullptr),
+      m_saveThread(new QThread),
+      m_loadStorageFlow(new VLoadStorageFlow(this)),
+      m_getFolderShareModeFlow(new VGetFolderShareModeFlow(this)),
+      m_getFolderShareInfoFlow(new VGetFolderShareInfoFlow(this)),
+      m_setFolderShareInfoFlow(new VSetFolderShareInfoFlow(this)),
+      m_gate(std::make_shared<VSaveGate>())
 {
     qRegisterMetaType<SaveData>("SaveData");
     m_saveThread->setObjectName(QStringLiteral("CloudSave"));
@@ -79,6 +89,10 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_localDBService = localDBService;
     m_agent = agent;
     // Each flow's init with its context goes here, in the registry's init order.
+    m_loadStorageFlow->init(user, apiService, localDBService, agent);
+    m_getFolderShareModeFlow->init(user, apiService);
+    m_getFolderShareInfoFlow->init(user, apiService);
+    m_setFolderShareInfoFlow->init(user, apiService);
 
     auto* worker = new VSaveWorker(localDBService, m_gate);
     worker->moveToThread(m_saveThread);

@@ -20,6 +20,10 @@ class VCloudFolder;
 class VCloudStorage;
 class VSaveGate;
 class VSaveWorker;
+class VLoadStorageFlow;
+class VGetFolderShareModeFlow;
+class VGetFolderShareInfoFlow;
+class VSetFolderShareInfoFlow;
 
 // The cloud flow registry and the only writer of the cloud cache: it holds the
 // cloud flows with their shared context and hands every cache write to the save
@@ -40,6 +44,12 @@ public:
     VCloudAPIService* apiService() const { return m_apiService; }
     VCloudLocalDBService* localDBService() const { return m_localDBService; }
     VTolvaneAgent* agent() const { return m_agent; }
+
+    // The cloud flows.
+    VLoadStorageFlow* loadStorageFlow() const { return m_loadStorageFlow; }
+    VGetFolderShareModeFlow* getFolderShareModeFlow() const { return m_getFolderShareModeFlow; }
+    VGetFolderShareInfoFlow* getFolderShareInfoFlow() const { return m_getFolderShareInfoFlow; }
+    VSetFolderShareInfoFlow* setFolderShareInfoFlow() const { return m_setFolderShareInfoFlow; }
 
     // Save requests; an empty row or id queues nothing.
     void saveStorage(const QJsonObject& row);
@@ -90,6 +100,10 @@ private:
     quint64 queue(const QJsonObject& data, int type, QList<Written> written = {});
 
     QThread* m_saveThread;
+    VLoadStorageFlow* m_loadStorageFlow;
+    VGetFolderShareModeFlow* m_getFolderShareModeFlow;
+    VGetFolderShareInfoFlow* m_getFolderShareInfoFlow;
+    VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
     VCloudUser* m_user = nullptr;
     VCloudAPIService* m_apiService = nullptr;
     VCloudLocalDBService* m_localDBService = nullptr;

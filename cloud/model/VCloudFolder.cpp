@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <functional>
 
@@ -1002,6 +1003,29 @@ void VCloudFolder::removeShareInfo(QString id)
             ++it;
         }
     }
+}
+
+void VCloudFolder::mergeShareInfos(const QJsonArray& rows)
+{
+    QSet<QString> stale;
+    for (VCloudShareInfo* info : qAsConst(m_shareInfos))
+        stale.insert(info->id());
+    for (const QJsonValue& value : rows) {
+        const QJsonObject row = value.toObject();
+        const QString id = VCloudRow::text(row, "Id");
+        if (!stale.contains(id)) {
+            addShareInfo(row);
+            continue;
+        }
+        if (VCloudShareInfo* info = getShareInfo(id))
+            info->fillInfo(row);
+        stale.remove(id);
+    }
+    if (stale.isEmpty())
+        return;
+    for (const QString& id : qAsConst(stale))
+        removeShareInfo(id);
+    emit shareCountChanged(m_shareInfos.size());
 }
 
 int VCloudFolder::getShareAuth(QString userId)

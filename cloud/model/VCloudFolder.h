@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -98,6 +99,9 @@ public:
     void addShareInfo(const QJsonObject& row);
     VCloudShareInfo* getShareInfo(QString id);
     void removeShareInfo(QString id);
+    // Brings the entries in line with the server's rows: new ones added, known
+    // ones refilled in place, the others removed.
+    void mergeShareInfos(const QJsonArray& rows);
     int getShareAuth(QString userId);
     void setShareModeTree(int shareMode);
     void updateShareState();

@@ -81,11 +81,13 @@ VWindow {
         Text {
             objectName: "currentVersion"
             text: "当前版本:" + "V" + dlgUpdate.mCurrentVersion
+            textFormat: Text.PlainText
             font.pixelSize: 13
         }
         Text {
             objectName: "newVersion"
             text: "更新版本:" + "V" + dlgUpdate.mNewVersion
+            textFormat: Text.PlainText
             font.pixelSize: 13
         }
         Flickable {

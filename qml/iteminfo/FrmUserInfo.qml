@@ -201,12 +201,13 @@ VWindow {
                     font.pointSize: VC.FontPointSize_9
                     MouseArea {
                         id: signArea
+                        objectName: "signArea"
                         anchors.fill: parent
                         hoverEnabled: true
                         cursorShape: Qt.IBeamCursor
                         onClicked: window.beginSignEdit()
                         onEntered: if (window.mUser && window.mUser.signText.length > 0)
-                                       utility.showToolTip(window.mUser.signText)
+                                       utility.showPlainToolTip(window.mUser.signText)
                         onExited: utility.hideToolTip()
                     }
                 }

@@ -52,9 +52,10 @@ FocusScope {
             rememberBox.checked = true;
     }
 
-    // Starts the stored automatic sign-in, then takes the keyboard focus.
+    // Starts the stored automatic sign-in, then takes the keyboard focus; never
+    // with an empty password (one the keychain could not give back).
     function autoLogin() {
-        if (mUser.autoLogin && waiting)
+        if (mUser.autoLogin && waiting && mUser.userPassword)
             mUser.loginStatus = VTolVaneUser.Logining;
         panel.forceActiveFocus();
         inputPanel.accountField.forceActiveFocus();

@@ -124,7 +124,7 @@ Item {
             hoverEnabled: true
             onEntered: {
                 if (head.mUser && head.mUser.signText.length > 0)
-                    utility.showToolTip(VF.html2Escape(head.mUser.signText));
+                    utility.showPlainToolTip(head.mUser.signText);
             }
             onExited: utility.hideToolTip()
             onClicked: head.beginEdit()

@@ -69,6 +69,7 @@ private slots:
     void forcedSignOut();
     void forcedBeforeMainWindow();
     void anotherAccount();
+    void signInRemembersUser();
     void connectivityLossAndReturn();
     void cachedListRecords();
     void errorCodes_data();
@@ -232,7 +233,7 @@ void TstFacade::signInError()
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginError));
     QCOMPARE(errors.first().at(0).toString(), QStringLiteral("遇到错误"));
     QCOMPARE(errors.first().at(1).toInt(), 1005);
-    QCOMPARE(errors.first().at(2).toString(), QStringLiteral("wrong account or password"));
+    QCOMPARE(errors.first().at(2).toString(), QStringLiteral("帐号或密码错误"));
     QCOMPARE(errors.first().at(3).toString(), QStringLiteral("登录服务器失败"));
     QCOMPARE(stop.count(), 1);
     QCOMPARE(m_user->loginStatus(), VTolVaneUser::WaitLogin);
@@ -246,15 +247,18 @@ void TstFacade::setStageFault(const QString& fault)
         m_user->setUserPassword(QStringLiteral("wrong"));
     } else if (fault == "imRefused") {
         m_emu.control("POST", QStringLiteral("/gateway/faults"),
-                      QJsonObject{{"op", "login"}, {"action", "fail"}, {"code", 6208},
-                                  {"error", "kicked"}, {"times", 1}});
+                      QJsonObject{{"op", "login"},
+                                  {"action", "fail"},
+                                  {"code", 6208},
+                                  {"error", "kicked"},
+                                  {"times", 1}});
     } else if (fault == "imSilent") {
         m_service->flows()->getLoginFlow()->setRequestTimeout(300);
         // Answered only after the time-out: a dropped login would never be
         // answered, and the SDK answers in order.
-        m_emu.control("POST", QStringLiteral("/gateway/faults"),
-                      QJsonObject{{"op", "login"}, {"action", "delay"}, {"delayMs", 800},
-                                  {"times", 1}});
+        m_emu.control(
+            "POST", QStringLiteral("/gateway/faults"),
+            QJsonObject{{"op", "login"}, {"action", "delay"}, {"delayMs", 800}, {"times", 1}});
     } else if (fault == "dictRefused") {
         m_emu.setFault("DictionaryService", "getDictionariesByConditions",
                        QJsonObject{{"action", "code"}, {"code", -1}, {"times", 1}});
@@ -328,8 +332,7 @@ void TstFacade::failedSignIn()
     QTRY_VERIFY(!m_sdk->isLogin());
     if (serverAccepted) {
         QTRY_COMPARE(m_emu.requestsTo("UserService", "logout").size(), 1);
-        const QJsonObject signIn =
-            m_emu.requestsTo("UserService", "logout").first().toObject();
+        const QJsonObject signIn = m_emu.requestsTo("UserService", "logout").first().toObject();
         QVERIFY(!TestEmulator::requestBody(signIn).value("token").toString().isEmpty());
     } else {
         QCOMPARE(m_emu.requestsTo("UserService", "logout").size(), 0);
@@ -346,9 +349,12 @@ void TstFacade::cancelInStage_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("service");
-    QTest::newRow("REST") << "restSlow" << "";
-    QTest::newRow("IM") << "imSilent" << "";
-    QTest::newRow("dictionaries") << "dictSilent" << "DictionaryService";
+    QTest::newRow("REST") << "restSlow"
+                          << "";
+    QTest::newRow("IM") << "imSilent"
+                        << "";
+    QTest::newRow("dictionaries") << "dictSilent"
+                                  << "DictionaryService";
 }
 
 void TstFacade::cancelInStage()
@@ -386,6 +392,29 @@ void TstFacade::cancelInStage()
     m_emu.control("DELETE", QStringLiteral("/gateway/faults"));
     QTest::qWait(fault == "imSilent" ? 500 : 0);
     QTRY_VERIFY(!m_sdk->isLogin());
+}
+
+// Every sign-in enters its user first in the remembered list, or moves it there.
+void TstFacade::signInRemembersUser()
+{
+    auto accounts = [this] {
+        QStringList names;
+        for (const QVariant& v : m_service->getLoginedUserInfo().toList())
+            names << v.toMap().value("account").toString();
+        return names;
+    };
+    signIn(QStringLiteral("bob"), QStringLiteral("bob123"));
+    signOutIfNeeded();
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    signOutIfNeeded();
+    QCOMPARE(accounts().mid(0, 2), QStringList({"alice", "bob"}));
+    signIn(QStringLiteral("bob"), QStringLiteral("bob123"));
+    QCOMPARE(accounts().mid(0, 2), QStringList({"bob", "alice"}));
+    QCOMPARE(accounts().count("bob"), 1);
+    const QVariantMap bob = m_service->getLoginedUserInfo().toList().first().toMap();
+    QCOMPARE(bob.value("mobile").toString(), QStringLiteral("13800000002"));
+    QCOMPARE(bob.value("areaCode").toString(), QStringLiteral("86"));
+    QCOMPARE(m_service->getAreaCodeByMainAccount(), QStringLiteral("86"));
 }
 
 // A cancel while the server login runs: its late answer releases nothing

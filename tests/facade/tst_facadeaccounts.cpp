@@ -80,6 +80,11 @@ private slots:
         QCOMPARE(second.value("areaCode").toString(), QString("852"));
         QCOMPARE(second.value("mobile").toString(), QString("13800000112"));
         QCOMPARE(settings->value("mainAccount").toString(), QString("13800000012"));
+        // Without a mobile number the account itself is the main account.
+        facade->addLoginedUserInfo("nomobile", "", "86", "n");
+        QCOMPARE(settings->value("mainAccount").toString(), QString("nomobile"));
+        QCOMPARE(facade->getAreaCodeByMainAccount(), QString("86"));
+        facade->removeLoginedUserInfo("nomobile");
 
         // Older forms: three fields (area code 86), two fields, and a lone field skipped.
         settings->setValue("user_account", "a.139.41,b.42,c,,d.1.2.3.4,");
@@ -107,12 +112,24 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("main");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("four fields") << "bob.139.852.41,"
-                                     << "139"
-                                     << "852";
-        QTest::newRow("three fields: no integer after the mobile") << "bob.139.e5bca0,"
-                                                                   << "139"
-                                                                   << "";
+        QTest::newRow("four fields, by mobile") << "bob.139.852.41,"
+                                                << "139"
+                                                << "852";
+        QTest::newRow("four fields, by account") << "alice.13800000001.44.41,"
+                                                 << "alice"
+                                                 << "44";
+        QTest::newRow("second entry") << "bob.139.852.41,alice.138.61.41,"
+                                      << "alice"
+                                      << "61";
+        QTest::newRow("three fields") << "bob.139.e5bca0,"
+                                      << "139"
+                                      << "86";
+        QTest::newRow("two fields") << "bob.e5bca0,"
+                                    << "bob"
+                                    << "86";
+        QTest::newRow("only part of an account") << "alice2.139.852.41,"
+                                                 << "alice"
+                                                 << "";
         QTest::newRow("not stored") << "bob.139.852.41,"
                                     << "140"
                                     << "";

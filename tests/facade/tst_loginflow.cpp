@@ -136,7 +136,7 @@ void TstLoginFlow::outcomes_data()
     QTest::addColumn<QString>("data");
 
     QTest::newRow("success") << "success" << 0 << "" << "";
-    QTest::newRow("REST refusal") << "refusal" << 1005 << "wrong account or password"
+    QTest::newRow("REST refusal") << "refusal" << 1005 << "帐号或密码错误"
                                   << "登录服务器失败";
     QTest::newRow("transport failure") << "transport" << -1 << "" << "网络异常";
     QTest::newRow("SDK error") << "sdkError" << 6208 << "kicked" << "登录服务器失败";

@@ -278,12 +278,15 @@ void TestTolVaneUser::noKeychainNothingRemembered()
     VTolVaneUser user;
     user.setUserAccount("nokeys");
     user.setRememberPassword(true);
+    user.setAutoLogin(true);
     user.setUserPassword("pw");
     QSignalSpy failed(&user, &VTolVaneUser::rememberPasswordFailed);
     user.saveUserPassword();
     QCOMPARE(failed.count(), 1);
-    QVERIFY(!failed.first().at(0).toString().isEmpty());
+    QCOMPARE(failed.first().at(0).toString(), QStringLiteral("系统钥匙串不可用，密码未被记住"));
     QCOMPARE(user.rememberPassword(), false);
+    // Without a kept password there is no automatic sign-in either.
+    QCOMPARE(user.autoLogin(), false);
     QVERIFY(!m_store->contains(user.passwordKey()));
 }
 

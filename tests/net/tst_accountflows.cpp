@@ -265,7 +265,7 @@ private slots:
         QTest::newRow("reset: wrong code passed on") << "reset"
                                                      << "13800000003" << 3 << false << ""
                                                      << ""
-                                                     << "" << 1003 << "wrong verification code"
+                                                     << "" << 1003 << "验证码错误"
                                                      << "";
         QTest::newRow("token: server -1") << "token"
                                           << "" << 0 << true << ""

@@ -13,6 +13,7 @@
 #include "ClosedPort.h"
 #include "MessageLog.h"
 #include "ProgramSetup.h"
+#include "ProjectTestSupport.h"
 #include "TestEmulator.h"
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
@@ -30,27 +31,7 @@
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
 
-namespace {
-// The body as sent, without the session's keys.
-QJsonObject sentBody(const QJsonValue& entry)
-{
-    QJsonObject body = TestEmulator::requestBody(entry);
-    body.remove("token");
-    body.remove("userId");
-    return body;
-}
-QStringList rowNames(const QJsonObject& data)
-{
-    QStringList out;
-    for (const QJsonValue& r : data.value("Rows").toArray())
-        out << r.toObject().value("Name").toString();
-    return out;
-}
-QJsonObject fromText(const QString& text)
-{
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-}  // namespace
+using namespace ProjectTestSupport;
 
 class TestProjectQueries : public QObject
 {
@@ -59,25 +40,15 @@ private:
     TestEmulator emulator;
     QTemporaryDir dir;
     QSettings* settings = nullptr;
-    QJSEngine* js = nullptr;
+    ScriptCalls* js = nullptr;
     VTolVaneUser* user = nullptr;
     VNetworkDBService* network = nullptr;
-    VServiceUrl* urls = nullptr;
+    std::unique_ptr<FlowSession> session;
 
     void signIn() { ProgramSetup::signIn(user, emulator); }
-    // A script function that records each call as [code, value] in calls[name].
-    QJSValue recorder(const QString& name)
-    {
-        js->globalObject().property("calls").setProperty(name, js->newArray());
-        return js->evaluate(
-            QStringLiteral("(function (code, value) { calls['%1'].push([code, value]); })")
-                .arg(name));
-    }
-    QVariantList calls(const QString& name)
-    {
-        return js->globalObject().property("calls").property(name).toVariant().toList();
-    }
-    QVariantList call(const QString& name, int i = 0) { return calls(name).value(i).toList(); }
+    QJSValue recorder(const QString& name) { return js->recorder(name); }
+    QVariantList calls(const QString& name) { return js->calls(name); }
+    QVariantList call(const QString& name, int i = 0) { return js->call(name, i); }
     int requests(const char* service, const char* method)
     {
         return emulator.requestsTo(service, method).size();
@@ -192,37 +163,18 @@ private slots:
     void init()
     {
         ProgramSetup::pointAt(settings, emulator);
-        QVERIFY(emulator.seedFile("demo.json"));
-        emulator.clearFaults();
-        emulator.clearLog();
-        MessageLog::clear();
-        js = new QJSEngine(this);
-        js->globalObject().setProperty("calls", js->newObject());
-        user = new VTolVaneUser(this);
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        network->initBaseUrl(emulator.serviceUrl());
-        urls = new VServiceUrl(this);
-        for (auto set : {&VServiceUrl::setTolvaneServiceUrl, &VServiceUrl::setSpaceServiceUrl,
-                         &VServiceUrl::setDovrelServiceUrl, &VServiceUrl::setCorporationServiceUrl,
-                         &VServiceUrl::setProjectServiceUrl, &VServiceUrl::setAppCenterServiceUrl,
-                         &VServiceUrl::setCloudServiceUrl})
-            (urls->*set)(emulator.serviceUrl());
-        network->initServiceUrl(urls);
+        session = std::make_unique<FlowSession>(emulator);
+        QVERIFY(session->reset());
+        js = &session->js;
+        user = &session->user;
+        network = &session->network;
     }
 
     void cleanup()
     {
         qDeleteAll(findChildren<VBaseFlow*>(QString(), Qt::FindDirectChildrenOnly));
         qDeleteAll(findChildren<VProjectInfo*>(QString(), Qt::FindDirectChildrenOnly));
-        delete network;
-        network = nullptr;
-        delete user;
-        user = nullptr;
-        delete urls;
-        urls = nullptr;
-        delete js;
-        js = nullptr;
+        session.reset();
     }
 
     void listConditions_data()

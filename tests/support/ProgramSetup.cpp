@@ -26,6 +26,12 @@ void ProgramSetup::pointAt(QSettings* settings, const TestEmulator& emulator)
 {
     settings->setValue(QStringLiteral("defaultServiceUrl"), emulator.serviceUrl());
     settings->setValue(QStringLiteral("defaultWebHost"), emulator.webHost());
+    // The object store's file and image services.
+    const QString objectStore = emulator.url(QStringLiteral("objectstore"));
+    settings->setValue(QStringLiteral("fileServiceBase"), objectStore);
+    settings->setValue(QStringLiteral("fileServiceAppId"), QStringLiteral("125"));
+    settings->setValue(QStringLiteral("imageServiceBase"), objectStore);
+    settings->setValue(QStringLiteral("imageServiceAppId"), QStringLiteral("126"));
 }
 
 void ProgramSetup::signIn(VTolVaneUser* user, TestEmulator& emulator, const QString& id)

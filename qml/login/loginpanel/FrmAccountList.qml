@@ -91,7 +91,9 @@ Window {
                     anchors.leftMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
+                        objectName: "nickText"
                         text: modelData.nickName || ""
+                        textFormat: Text.PlainText
                         visible: row.highlighted
                         color: "white"
                         font.pixelSize: 12
@@ -99,6 +101,7 @@ Window {
                     Text {
                         objectName: "accountText"
                         text: accountList.shownAccount(modelData)
+                        textFormat: Text.PlainText
                         color: row.highlighted ? "white" : "#333333"
                         font.pixelSize: 12
                     }

@@ -35,10 +35,12 @@ FocusScope {
         accountField.forceActiveFocus();
     }
 
+    // Pressed once, after the key's delivery: a window opened by the sign-in (a
+    // warning) takes the focus while the key is still being handed on.
     function acceptKey(event) {
         event.accepted = true;
         if (!event.isAutoRepeat)
-            inputPanel.accepted();
+            Qt.callLater(inputPanel.accepted);
     }
     function setAreaCode(code) {
         code = String(code).replace(/^\+/, "");

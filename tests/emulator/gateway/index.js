@@ -53,7 +53,7 @@ function attach({ server, state, control }) {
     if (ownGroups.has(gid)) return ownGroups.get(gid);
     const d = state.data || {};
     const idOf = (x) => x.TXGroupId || x.IMGroupId || x.GroupId || x.Id;
-    for (const kind of ['groups', 'projects']) {
+    for (const kind of ['groups', 'projects', 'projectGroups']) {
       const g = (d[kind] || []).find((x) => idOf(x) === gid);
       if (g) return (g.Members || []).map((m) => imIdOfUser(typeof m === 'object' ? m.UserId : m));
     }

@@ -103,6 +103,66 @@ function shareFor(state, userId, folder) {
     || null;
 }
 
+// Share modes: 0 none, 1 read, 2 write.
+const ShareMode = Object.freeze({ NONE: 0, READ: 1, WRITE: 2 });
+const TargetType = Object.freeze({ MEMBER: 1, GROUP: 2, PROJECT: 3 });
+
+function projectById(state, id) {
+  return rows(state, 'projects').find((p) => p.Id === id) || null;
+}
+
+// Whether a share entry names the user: as a member, through a project group or a whole project.
+function entryNames(state, userId, entry) {
+  switch (Number(entry.ShareTargetType)) {
+    case TargetType.MEMBER: return entry.ShareTargetId === userId;
+    case TargetType.GROUP: return rows(state, 'projectGroups')
+      .some((g) => g.Id === entry.ShareTargetId && (g.Members || []).includes(userId));
+    case TargetType.PROJECT: return isProjectMember(state, userId, entry.ShareTargetId);
+    default: return false;
+  }
+}
+
+// The user's mode on a folder: the owner of the storage holds every right
+// (answered as write); a project's owner writes in its top folder; in a
+// company storage the employees of a department write in its folder and read
+// the rest; otherwise the nearest folder with entries naming the user decides
+// (the highest of them).
+function shareModeFor(state, userId, folder) {
+  const storage = storageById(state, folder.StorageId);
+  if (!storage) return ShareMode.NONE;
+  if (storage.UserId === userId) return ShareMode.WRITE;
+  const chain = ancestors(state, folder);
+  let mode = ShareMode.NONE;
+  for (const f of chain) {
+    if (Number(f.FolderType) === FolderType.PROJECT_TOP) {
+      const p = projectById(state, f.SourceId);
+      if (p && p.SuperAdminId === userId) return ShareMode.WRITE;
+    }
+  }
+  if (Number(storage.StorageType) === 2 && isEmployee(state, userId, storage.UserId)) {
+    const department = chain.find((f) => Number(f.FolderType) === FolderType.DEPARTMENT);
+    const mine = department && rows(state, 'employees').some((e) => e.CompanyId === storage.UserId
+      && e.UserId === userId && e.DepartmentId === department.SourceId);
+    if (mine) return ShareMode.WRITE;
+    mode = ShareMode.READ;
+  }
+  for (const f of chain) {
+    const named = shares(state).filter((s) => s.FolderId === f.Id && entryNames(state, userId, s));
+    if (named.length) return Math.max(mode, ...named.map((s) => Number(s.ShareMode) || 0));
+  }
+  return mode;
+}
+
+function canWrite(state, userId, folder) {
+  return shareModeFor(state, userId, folder) === ShareMode.WRITE;
+}
+
+// Refuses a change by a user without the write right on the folder.
+function requireWrite(state, userId, folder) {
+  if (!folder) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such folder');
+  if (!canWrite(state, userId, folder)) throw new ServiceError(Codes.PARAM_INVALID, 'no write right on the folder');
+}
+
 // Whether the user may read a folder: it is in a storage of theirs, of a
 // company they work for, a project top folder of a project they belong to
 // (or below one), or shared with them.
@@ -113,7 +173,41 @@ function canRead(state, userId, folder) {
   if (Number(storage.StorageType) === 2 && isEmployee(state, userId, storage.UserId)) return true;
   if (ancestors(state, folder).some((f) => Number(f.FolderType) === FolderType.PROJECT_TOP
     && isProjectMember(state, userId, f.SourceId))) return true;
-  return !!shareFor(state, userId, folder);
+  return shareModeFor(state, userId, folder) >= ShareMode.READ;
+}
+
+// The share entries of a folder as the server hands them out.
+function folderShares(state, folderId) {
+  return shares(state).filter((s) => s.FolderId === folderId).map((s) => ({
+    Id: s.Id, StorageId: s.StorageId, ProjectId: s.ProjectId || '', FolderId: s.FolderId,
+    ShareTargetType: Number(s.ShareTargetType), ShareTargetId: s.ShareTargetId, ShareMode: Number(s.ShareMode),
+  }));
+}
+
+// Replaces a folder's entries with the rows of a share request (modes 1 and 2
+// only); an entry for the same target keeps its id.
+function replaceShares(state, folder, entities, userId, projectId) {
+  const list = Array.isArray(entities.Rows) ? entities.Rows : null;
+  if (!list) throw new ServiceError(Codes.PARAM_INVALID, 'entities must hold "Rows"');
+  const all = shares(state);
+  const old = all.filter((s) => s.FolderId === folder.Id);
+  const kept = [];
+  for (const r of list) {
+    const mode = Number(r && r.ShareMode);
+    if (mode !== ShareMode.READ && mode !== ShareMode.WRITE) continue;
+    const type = Number(r.ShareTargetType);
+    const prior = old.find((s) => Number(s.ShareTargetType) === type && s.ShareTargetId === r.ShareTargetId);
+    kept.push({ Id: prior ? prior.Id : `csh-${crypto.randomBytes(6).toString('hex')}`, StorageId: folder.StorageId,
+      ProjectId: projectId || '', FolderId: folder.Id, ShareTargetType: type, ShareTargetId: String(r.ShareTargetId),
+      ShareMode: mode, CreatePersonId: userId, CreateDate: nowText() });
+  }
+  for (let i = all.length - 1; i >= 0; --i) if (all[i].FolderId === folder.Id) all.splice(i, 1);
+  all.push(...kept);
+  return kept;
+}
+
+function nowText() {
+  return new Date().toISOString().replace('T', ' ').slice(0, 19);
 }
 
 // The conditions the client sends to getFolderList.
@@ -153,4 +247,6 @@ function storageStates(state, entities) {
 module.exports = {
   FolderType, FolderState, storages, folders, files, shares, storageById, personalStorage, folderById,
   fileDigest, contentPath, publicFile, publicFolder, canRead, shareFor, folderConditions, folderList, storageStates,
+  ShareMode, TargetType, projectById, shareModeFor, canWrite, requireWrite, folderShares, replaceShares, nowText,
+  ancestors,
 };

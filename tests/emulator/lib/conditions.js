@@ -98,4 +98,13 @@ function dateMs(text) {
   return m ? Number(m[1]) : 0;
 }
 
-module.exports = { compile, match, templates, dateMs };
+// A trailing page clause " limit o,n": the text before it and the page.
+function splitLimit(text) {
+  const m = /^([\s\S]*\s)limit\s+(\d+)\s*,\s*(\d+)\s*$/i.exec(typeof text === 'string' ? text : '');
+  if (!m) return { text, page: (list) => list };
+  const offset = Number(m[2]);
+  const count = Number(m[3]);
+  return { text: m[1], offset, count, page: (list) => list.slice(offset, offset + count) };
+}
+
+module.exports = { compile, match, templates, dateMs, splitLimit };

@@ -2,7 +2,7 @@
 // "GroupService": group chats and their members. A group's "Members" holds
 // user ids; a member record's Id is "<group id>:<user id>".
 const { Codes, ServiceError } = require('../lib/envelope');
-const { templates } = require('../lib/conditions');
+const { templates, splitLimit } = require('../lib/conditions');
 const { method, rows, find, newId, like } = require('../lib/methods');
 
 const groupConditions = templates([
@@ -14,7 +14,15 @@ const ORDER = " order by IF(g.RemarkName='' || ISNULL(g.RemarkName), u.NickName,
 const memberConditions = templates([
   [ORDER, () => true],
   ["MemberType = %1" + ORDER, (m, [t]) => m.MemberType === t],
+  ["g.UserId = '%1'" + ORDER, (m, [id]) => m.UserId === id],
+  ["u.Id = '%1'" + ORDER, (m, [id]) => m.UserId === id],
 ]);
+
+// The member fields a saved row changes; the ids stay the server's.
+function keepMemberRow(g, userId, row) {
+  const { Id, GroupId, ProjectGroupId, UserId, MemberType, ...fields } = row;
+  g.MemberRows = { ...(g.MemberRows || {}), [userId]: { ...((g.MemberRows || {})[userId] || {}), ...fields } };
+}
 
 function members(g) {
   if (!Array.isArray(g.Members)) g.Members = [];
@@ -29,7 +37,8 @@ function groupRow(g) {
 function memberRow(state, g, userId) {
   const u = state.publicUser(state.findUser(userId)) || {};
   const type = (g.MemberTypes && g.MemberTypes[userId]) || (userId === g.OwnerId ? 3 : 1);
-  return { Id: `${g.Id}:${userId}`, GroupId: g.Id, UserId: userId, NickName: u.NickName || '', RemarkName: '', MemberType: type };
+  const kept = (g.MemberRows && g.MemberRows[userId]) || {};
+  return { Id: `${g.Id}:${userId}`, GroupId: g.Id, UserId: userId, NickName: u.NickName || '', RemarkName: '', ...kept, MemberType: type };
 }
 
 // The group, when the signed-in user is one of its members.
@@ -111,7 +120,8 @@ module.exports = {
   getMembers: method('token userId groupId conditions', (ctx) => {
     const g = memberGroup(ctx, ctx.body.groupId);
     const all = members(g).map((id) => memberRow(ctx.state, g, id));
-    return { Rows: memberConditions.filter(all, ctx.body.conditions) };
+    const { text, page } = splitLimit(ctx.body.conditions);
+    return { Rows: page(memberConditions.filter(all, text)) };
   }),
 
   modifyGroup: method('token userId row:o', (ctx) => {
@@ -127,6 +137,7 @@ module.exports = {
     if (typeof ctx.body.row.MemberType === 'number') {
       g.MemberTypes = { ...(g.MemberTypes || {}), [userId]: ctx.body.row.MemberType };
     }
+    keepMemberRow(g, userId, ctx.body.row);
     return { Rows: [memberRow(ctx.state, g, userId)] };
   }),
 

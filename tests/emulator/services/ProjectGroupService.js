@@ -2,7 +2,7 @@
 // "ProjectGroupService": groups inside a project and their members. A group's
 // "Members" holds user ids; a member record's Id is "<group id>:<user id>".
 const { Codes, ServiceError } = require('../lib/envelope');
-const { templates } = require('../lib/conditions');
+const { templates, splitLimit } = require('../lib/conditions');
 const { method, rows, find, insert, memberProject } = require('../lib/methods');
 
 const groupConditions = templates([
@@ -15,6 +15,8 @@ const ORDER = " order by pgm.MemberType desc,IF(pgm.RemarkName='' || ISNULL(pgm.
 const memberConditions = templates([
   [MEMBER + ORDER, (m, [id]) => m.ProjectGroupId === id && m.State !== 99],
   [MEMBER + ' and (pgm.MemberType = %2)' + ORDER, (m, [id, t]) => m.ProjectGroupId === id && m.State !== 99 && m.MemberType === t],
+  [MEMBER + " and (u.Id = '%2')" + ORDER, (m, [id, u]) => m.ProjectGroupId === id && m.State !== 99 && m.UserId === u],
+  [MEMBER + " and (g.UserId = '%2')" + ORDER, (m, [id, u]) => m.ProjectGroupId === id && m.State !== 99 && m.UserId === u],
 ]);
 
 function sorted(list) {
@@ -28,8 +30,9 @@ function groupRow(g) {
 
 function memberRow(state, g, userId) {
   const u = state.publicUser(state.findUser(userId)) || {};
+  const kept = (g.MemberRows && g.MemberRows[userId]) || {};
   return {
-    Id: `${g.Id}:${userId}`, ProjectGroupId: g.Id, UserId: userId, NickName: u.NickName || '', RemarkName: '',
+    Id: `${g.Id}:${userId}`, ProjectGroupId: g.Id, UserId: userId, NickName: u.NickName || '', RemarkName: '', ...kept,
     MemberType: (g.MemberTypes && g.MemberTypes[userId]) || 1, State: 0,
   };
 }
@@ -62,7 +65,9 @@ module.exports = {
     if (r.ProjectId !== ctx.body.projectId || typeof r.Name !== 'string' || typeof r.ItemIndex !== 'number') {
       throw new ServiceError(Codes.PARAM_INVALID, 'row needs the project, "Name" and "ItemIndex"');
     }
-    return { Rows: [groupRow(insert(ctx.state, 'projectGroups', { ...r, State: 0, Members: [ctx.user.Id] }, 'pg'))] };
+    const g = insert(ctx.state, 'projectGroups', { ...r, State: 0, Members: [ctx.user.Id] }, 'pg');
+    g.TXGroupId = `txg-${g.Id}`;
+    return { Rows: [groupRow(g)] };
   }),
 
   getProjectGroupMembers: method('token userId projectId conditions', (ctx) => {
@@ -71,13 +76,20 @@ module.exports = {
     for (const g of rows(ctx.state, 'projectGroups').filter((x) => x.ProjectId === ctx.body.projectId)) {
       for (const id of g.Members || []) all.push(memberRow(ctx.state, g, id));
     }
-    return { Rows: memberConditions.filter(all, ctx.body.conditions) };
+    const { text, page } = splitLimit(ctx.body.conditions);
+    return { Rows: page(memberConditions.filter(all, text)) };
   }),
 
   getProjectGroups: method('token userId projectId conditions', (ctx) => {
     memberProject(ctx, ctx.body.projectId);
     const list = rows(ctx.state, 'projectGroups').filter((g) => g.ProjectId === ctx.body.projectId);
-    return { Rows: sorted(groupConditions.filter(list, ctx.body.conditions)).map(groupRow) };
+    // Each group with its members.
+    return {
+      Rows: sorted(groupConditions.filter(list, ctx.body.conditions)).map((g) => ({
+        ...groupRow(g),
+        VProjectGroupMember: { Rows: (g.Members || []).map((id) => memberRow(ctx.state, g, id)) },
+      })),
+    };
   }),
 
   getProjectGroupsByConditions: method('token userId conditions', (ctx) => {
@@ -95,22 +107,29 @@ module.exports = {
   }),
 
   modifyProjectGroupItemIndex: method('token userId projectGroupRow1:o projectGroupRow2:o', (ctx) => {
-    const pairs = [ctx.body.projectGroupRow1, ctx.body.projectGroupRow2].map((r) => {
+    // The two groups exchange the places they were sent with.
+    const [a, b] = [ctx.body.projectGroupRow1, ctx.body.projectGroupRow2].map((r) => {
       if (typeof r.ItemIndex !== 'number') throw new ServiceError(Codes.PARAM_INVALID, '"ItemIndex" must be a number');
       return [group(ctx, r.Id), r.ItemIndex];
     });
-    for (const [g, index] of pairs) g.ItemIndex = index;
-    return { Rows: pairs.map(([g]) => groupRow(g)) };
+    if (a[0].ProjectId !== b[0].ProjectId) throw new ServiceError(Codes.PARAM_INVALID, 'groups of two projects');
+    a[0].ItemIndex = b[1];
+    b[0].ItemIndex = a[1];
+    return { Rows: [groupRow(a[0]), groupRow(b[0])] };
   }),
 
   modifyProjectGroupMember: method('token userId row:o', (ctx) => {
     const [g, userId] = memberRef(ctx, ctx.body.row.Id);
     if (typeof ctx.body.row.MemberType === 'number') g.MemberTypes = { ...(g.MemberTypes || {}), [userId]: ctx.body.row.MemberType };
+    // The saved member fields are kept; the ids stay the server's.
+    const { Id, GroupId, ProjectGroupId, UserId, MemberType, ...fields } = ctx.body.row;
+    g.MemberRows = { ...(g.MemberRows || {}), [userId]: { ...((g.MemberRows || {})[userId] || {}), ...fields } };
     return { Rows: [memberRow(ctx.state, g, userId)] };
   }),
 
   removeProjectGroup: method('token userId projectId projectGroupId projectGroupTXId', (ctx) => {
     const g = groupOf(ctx, ctx.body.projectId, ctx.body.projectGroupId);
+    if (g.TXGroupId !== ctx.body.projectGroupTXId) throw new ServiceError(Codes.PARAM_INVALID, 'wrong instant-messaging group');
     g.State = 99;
     return true;
   }),

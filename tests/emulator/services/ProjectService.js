@@ -79,9 +79,16 @@ module.exports = {
       (c.CompanyId === undefined || p.CompanyId === c.CompanyId)).length;
   }),
 
+  // What a deletion would lose: memos, stored files and site-live records.
   checkProjectData: method('token userId projectId', (ctx) => {
     const p = memberProject(ctx, ctx.body.projectId);
-    return { Id: p.Id, HasData: false };
+    const live = (name) => rows(ctx.state, name).filter((r) => r.ProjectId === p.Id && r.State !== 99).length;
+    const storage = rows(ctx.state, 'cloudFolders').filter((f) => f.SourceId === p.Id).map((f) => f.Id);
+    return {
+      ProjectMemo: live('projectMemos'),
+      ProjectStorage: rows(ctx.state, 'cloudFiles').filter((f) => storage.includes(f.FolderId)).length,
+      ProjectSupervistion: live('projectSupervisions'),
+    };
   }),
 
   createProject_1: method('token userId suite:o', (ctx) => {
@@ -119,12 +126,18 @@ module.exports = {
 
   modifyProjectMemberSetting: method('token userId projectId row:o', (ctx) => {
     const p = memberProject(ctx, ctx.body.projectId);
+    for (const [k, v] of Object.entries(ctx.body.row)) {
+      if ((k !== 'Attention' && k !== 'IsTop') || !Number.isInteger(v)) {
+        throw new ServiceError(Codes.PARAM_INVALID, 'row takes the integers "Attention" and "IsTop"');
+      }
+    }
     p.Settings = { ...(p.Settings || {}), [ctx.user.Id]: { ...((p.Settings || {})[ctx.user.Id] || {}), ...ctx.body.row } };
     return { Rows: [p.Settings[ctx.user.Id]] };
   }),
 
   modifyProjectSuperAdmin: method('token userId projectId superAdminId', (ctx) => {
     const p = memberProject(ctx, ctx.body.projectId);
+    if (p.SuperAdminId !== ctx.user.Id) throw new ServiceError(Codes.PARAM_INVALID, 'not the super administrator');
     if (!members(p).includes(ctx.body.superAdminId)) throw new ServiceError(Codes.PARAM_INVALID, 'not a member');
     p.SuperAdminId = ctx.body.superAdminId;
     return { Rows: [projectRow(p)] };
@@ -132,6 +145,7 @@ module.exports = {
 
   removeProject: method('token userId projectId', (ctx) => {
     const p = memberProject(ctx, ctx.body.projectId);
+    if (p.SuperAdminId !== ctx.user.Id) throw new ServiceError(Codes.PARAM_INVALID, 'not the super administrator');
     ctx.state.data.projects = ctx.state.data.projects.filter((x) => x !== p);
     return true;
   }),

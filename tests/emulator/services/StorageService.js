@@ -4,7 +4,7 @@
 // cloud model is in lib/cloud.js. Methods not served yet answer 1001 after
 // their body has passed.
 const { Codes, ServiceError } = require('../lib/envelope');
-const { method, find } = require('../lib/methods');
+const { method } = require('../lib/methods');
 const cloud = require('../lib/cloud');
 
 const KEYS = {
@@ -57,14 +57,92 @@ function notServed(ctx) {
   throw new ServiceError(Codes.SERVICE_NOT_EXIST, `StorageService/${ctx.method} is not served yet`);
 }
 
-function ownProject(ctx) {
-  const p = find(ctx.state, 'projects', ctx.body.projectId);
-  if (!p) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such project');
-  if ((p.SuperAdminId || (p.Members || [])[0]) !== ctx.user.Id) throw new ServiceError(Codes.PARAM_INVALID, 'not the owner');
-  return p;
+function folderOfStorage(ctx, folderId) {
+  const f = cloud.folderById(ctx.state, folderId);
+  if (!f || f.StorageId !== ctx.body.storageId) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such folder');
+  return f;
+}
+
+// A folder of the given type in the storage found by its SourceId (or, for
+// a department, by its own id).
+function sourceFolder(ctx, type, sourceId) {
+  return cloud.folders(ctx.state).find((f) => f.StorageId === ctx.body.storageId && Number(f.FolderType) === type
+    && (f.SourceId === sourceId || (type === cloud.FolderType.DEPARTMENT && f.Id === sourceId))) || null;
+}
+
+// The answer of a share change: the folder's entries, its parent's new modification stamp.
+function storeShares(ctx, folder, projectId) {
+  const list = cloud.replaceShares(ctx.state, folder, ctx.body.entities, ctx.user.Id, projectId);
+  const state = ctx.body.shareState === 1 && list.length > 0 ? 1 : 0;
+  folder.FolderState = state;
+  folder.VersionNo = (Number(folder.VersionNo) || 0) + 1;
+  const stamp = `@Date@${Date.now()}`;
+  const parent = cloud.folderById(ctx.state, folder.ParentId);
+  if (parent) {
+    parent.LastModifyDate = stamp;
+    parent.LastModifyPersonId = ctx.user.Id;
+  }
+  return { Result: 0, Rows: cloud.folderShares(ctx.state, folder.Id), LastModifyDate: stamp,
+    LastModifyPersonId: ctx.user.Id };
 }
 
 const HANDLERS = {
+  getFolderShareMode(ctx) {
+    const f = cloud.folderById(ctx.state, ctx.body.folderId);
+    if (!f) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such folder');
+    return cloud.shareModeFor(ctx.state, ctx.user.Id, f);
+  },
+  getShareItemAuth(ctx) {
+    const { itemType, itemId, parentId } = ctx.body;
+    let f = null;
+    if (itemType === 1) f = cloud.folderById(ctx.state, itemId);
+    else {
+      const file = cloud.files(ctx.state).find((x) => x.Id === itemId);
+      f = cloud.folderById(ctx.state, file ? file.FolderId : parentId);
+    }
+    if (!f) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such item');
+    return cloud.shareModeFor(ctx.state, ctx.user.Id, f);
+  },
+  getFolderShareInfo(ctx) {
+    const f = folderOfStorage(ctx, ctx.body.folderId);
+    cloud.requireWrite(ctx.state, ctx.user.Id, f);
+    return { Rows: cloud.folderShares(ctx.state, f.Id) };
+  },
+  setFolderShareInfo(ctx) {
+    const f = folderOfStorage(ctx, ctx.body.folderId);
+    cloud.requireWrite(ctx.state, ctx.user.Id, f);
+    return storeShares(ctx, f, '');
+  },
+  setDepartmentFolderShareInfo(ctx) {
+    const f = sourceFolder(ctx, cloud.FolderType.DEPARTMENT, ctx.body.departmentId);
+    cloud.requireWrite(ctx.state, ctx.user.Id, f);
+    return storeShares(ctx, f, '');
+  },
+  setProjectFolderShareInfo(ctx) {
+    const { projectId, projectName, storageId } = ctx.body;
+    const project = cloud.projectById(ctx.state, projectId);
+    if (!project) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such project');
+    let f = sourceFolder(ctx, cloud.FolderType.PROJECT_TOP, projectId);
+    const created = !f;
+    if (created) {
+      // The project's folder is made on the fly, under the owner's project root.
+      if (project.SuperAdminId !== ctx.user.Id) throw new ServiceError(Codes.PARAM_INVALID, 'not the project owner');
+      const root = cloud.folders(ctx.state).find((x) => x.StorageId === storageId
+        && Number(x.FolderType) === cloud.FolderType.PROJECT_ROOT);
+      if (!root) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no project root');
+      const siblings = cloud.folders(ctx.state).filter((x) => x.ParentId === root.Id).length;
+      const stamp = cloud.nowText();
+      f = { Id: `cf-${projectId}-${storageId}`, StorageId: storageId, ParentId: root.Id, FolderName: projectName,
+        FolderType: cloud.FolderType.PROJECT_TOP, FolderState: 0, RootType: 4, VersionNo: 1,
+        LevelCode: `${root.LevelCode}${String(siblings + 1).padStart(3, '0')}`, SourceId: projectId,
+        CreatePersonId: ctx.user.Id, CreateDate: stamp, LastModifyDate: stamp, LastModifyPersonId: ctx.user.Id };
+      cloud.folders(ctx.state).push(f);
+    }
+    cloud.requireWrite(ctx.state, ctx.user.Id, f);
+    const answer = storeShares(ctx, f, projectId);
+    const { LastModifyDate, LastModifyPersonId, ...rest } = answer;
+    return { ...cloud.publicFolder(f), ...rest, AutoCreate: created };
+  },
   getStorage(ctx) {
     const s = cloud.personalStorage(ctx.state, ctx.user.Id);
     return { Rows: s ? [s] : [] };
@@ -75,18 +153,7 @@ const HANDLERS = {
   getStorageStates(ctx) {
     return { Rows: cloud.storageStates(ctx.state, ctx.body.entities) };
   },
-  recoverProject(ctx) {
-    const p = ownProject(ctx);
-    p.State = 0;
-    return { Id: p.Id, State: p.State };
-  },
-  transferProject(ctx) {
-    const p = ownProject(ctx);
-    if (!ctx.state.findUser(ctx.body.destUserId)) throw new ServiceError(Codes.PARAM_INVALID, 'unknown user');
-    p.SuperAdminId = ctx.body.destUserId;
-    if (!p.Members.includes(ctx.body.destUserId)) p.Members.push(ctx.body.destUserId);
-    return { Id: p.Id, SuperAdminId: p.SuperAdminId };
-  },
+  ...require('../lib/projecttransfer'),
 };
 
 // getStorageStates carries no token: it is open.

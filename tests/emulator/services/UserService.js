@@ -74,7 +74,7 @@ module.exports = {
     const user = state.findUserByLogin(account);
     // One answer for an unknown account and a wrong password.
     if (!user || typeof user.Password !== 'string' || user.Password !== password) {
-      throw new ServiceError(Codes.USER_NOT_EXIST, 'wrong account or password');
+      throw new ServiceError(Codes.USER_NOT_EXIST, '帐号或密码错误');
     }
     const token = state.openSession(user.Id);
     const im = state.issueImSignature(user);
@@ -127,7 +127,7 @@ module.exports = {
   modifyAccount: method('token userId newAccount', (ctx) => {
     const account = ctx.body.newAccount;
     if (account === '' || taken(ctx.state, account, ctx.user.Id)) {
-      throw new ServiceError(Codes.PARAM_INVALID, 'account not available');
+      throw new ServiceError(Codes.PARAM_INVALID, '帐号已被使用');
     }
     own(ctx).Account = account;
     own(ctx).AccountSeted = 1;
@@ -135,7 +135,7 @@ module.exports = {
   }),
 
   modifyPassword: method('token userId newPassword', (ctx) => {
-    if (ctx.body.newPassword === '') throw new ServiceError(Codes.PARAM_INVALID, 'empty password');
+    if (ctx.body.newPassword === '') throw new ServiceError(Codes.PARAM_INVALID, '密码不能为空');
     own(ctx).Password = ctx.body.newPassword;
     return {};
   }),
@@ -157,7 +157,7 @@ module.exports = {
       throw new ServiceError(Codes.PARAM_INVALID, 'bad "Params"');
     }
     if (row.MobilePhone === '' || row.Password === '' || taken(state, row.MobilePhone, null)) {
-      throw new ServiceError(Codes.PARAM_INVALID, 'mobile number not available');
+      throw new ServiceError(Codes.PARAM_INVALID, '手机号已被注册');
     }
     const id = `u-${state.data.users.length + 1001}-${Date.now() % 100000}`;
     if (p.InvitationCode !== undefined) invitationCodes.use(state, text(p.InvitationCode, 'InvitationCode'), undefined, id);
@@ -173,7 +173,7 @@ module.exports = {
   resetPasswordSetPassword_1: method('mobilePhone areaCode verifyCode password', ({ body, state }) => {
     const user = state.data.users.find((u) => u.MobilePhone === body.mobilePhone);
     if (!user || body.password === '' || !takeVerifyCode(state, body.mobilePhone, body.areaCode, body.verifyCode)) {
-      throw new ServiceError(Codes.PARAM_INVALID, 'wrong verification code');
+      throw new ServiceError(Codes.PARAM_INVALID, '验证码错误');
     }
     user.Password = body.password;
     return { Rows: [{ MobilePhone: user.MobilePhone, Password: user.Password }] };

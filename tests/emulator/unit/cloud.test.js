@@ -20,7 +20,7 @@ test('cloud model: storages, folder conditions, rights and file digests', async 
   const ids = (reply) => reply.Data.Rows.map((r) => r.Id);
   // Fixed folders, parents first.
   assert.deepStrictEqual(ids(await list(alice, "StorageId = 's-1001' and FolderType <= 20")),
-    ['s-1001-root', 's-1001-mine', 's-1001-projects', 's-1001-friends']);
+    ['s-1001-top', 's-1001-root', 's-1001-mine', 's-1001-projects', 's-1001-friends']);
   assert.deepStrictEqual(ids(await list(alice, "FolderType = 21 and SourceId = 'p-5002'")), ['cf-p-5002']);
   assert.deepStrictEqual(ids(await list(alice, "Id = 'cf-1002-specs'")), ['cf-1002-specs']);
   // Another user's folder that is not shared with dave stays hidden.

@@ -6,6 +6,7 @@ import "qrc:/qml/rs/VConstant.js" as VC
 import "qrc:/qml/rs/VFunction.js" as VF
 import Qt.labs.platform 1.1 as Platform
 import VTolVane 1.0
+import TolvaneTest 1.0
 
 // The user information window, its edit form and the face-image crop window
 // over stand-ins of the user, the facade, the application and the window manager.
@@ -15,6 +16,8 @@ TestCase {
     when: windowShown
 
     property var window: null
+
+    RequestCounter { id: counter }
 
     Component {
         id: boxComponent
@@ -373,5 +376,22 @@ TestCase {
         compare(check.implicitHeight, 24);
         check.destroy();
         tryVerify(isGone);
+    }
+
+    // The signature is a peer's text: its tool tip shows it as it is.
+    function test_signatureToolTipIsText() {
+        user.signText = "Site manager <img src=\"http://127.0.0.1:" + counter.port + "/s.png\">";
+        openWindow();
+        var area = findChild(window, "signArea");
+        verify(area);
+        area.entered();
+        var tip = counter.toolTipText();
+        verify(tip.indexOf("&lt;img") >= 0, tip);
+        verify(tip.indexOf("<img") < 0, tip);
+        verify(tip.indexOf("nbsp") < 0, tip);
+        verify(tip.indexOf("Site manager") >= 0, tip);
+        area.exited();
+        wait(200);
+        compare(counter.count, 0);
     }
 }

@@ -163,7 +163,8 @@ TestCase {
         }
     }
 
-    // A stored automatic sign-in starts without the input checks.
+    // A stored automatic sign-in starts without the input checks, but never
+    // with an empty password (none could be kept).
     function test_autoLogin() {
         fill("", "alice", "");
         panel.autoLogin();
@@ -171,6 +172,9 @@ TestCase {
         KOBUUser.areaCode = "";
         KOBUUser.autoLogin = true;
         compare(KOBUUser.autoLogin, true);
+        panel.autoLogin();
+        compare(KOBUUser.loginStatus, VTolVaneUser.WaitLogin);
+        KOBUUser.userPassword = "alice123";
         panel.autoLogin();
         compare(KOBUUser.loginStatus, VTolVaneUser.Logining);
         compare(manager.boxes.length, 0);

@@ -3,9 +3,11 @@
 #include <QDebug>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QtQml>
 #include <QSettings>
 #include <QtWebEngine>
 
+#include "RequestCounter.h"
 #include "VIconProvider.h"
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
@@ -26,6 +28,7 @@ void VQuickTestSetup::prepareEngine(QQmlEngine* engine)
         registered = true;
         VQmlRegistration::registerMetaTypes();
         VQmlRegistration::registerQmlTypes();
+        qmlRegisterType<RequestCounter>("TolvaneTest", 1, 0, "RequestCounter");
         auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"),
                                        VUtility::instance());
         VUtility::instance()->initUtility(settings, nullptr);

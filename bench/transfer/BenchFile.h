@@ -1,0 +1,25 @@
+#pragma once
+// The benchmarks' input: a file of random bytes made once, or the one given.
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QString>
+
+inline QString benchFile(const QString& given, qint64 size, const QString& fallback)
+{
+    if (!given.isEmpty())
+        return given;
+    if (QFileInfo(fallback).size() == size)
+        return fallback;
+    QFile f(fallback);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    QRandomGenerator gen(42);
+    for (qint64 done = 0; done < size; done += block.size()) {
+        gen.fillRange(reinterpret_cast<quint32*>(block.data()), block.size() / 4);
+        f.write(block.constData(), qMin<qint64>(block.size(), size - done));
+    }
+    return fallback;
+}

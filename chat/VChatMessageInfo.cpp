@@ -1,0 +1,221 @@
+#include "VChatMessageInfo.h"
+
+#include "VChatRoom.h"
+#include "VEntityList.h"
+#include "VUtility.h"
+#include "VUtils.h"
+
+namespace {
+
+QString chatTextKey()
+{
+    return VUtility::instance()->scramblerKey(QStringLiteral("chatTextKey"),
+                                              QStringLiteral("tavemorqu7351"));
+}
+
+// Locator columns hold decimal text; a number is taken as well.
+quint64 unsignedOf(const QJsonValue& v)
+{
+    return v.isString() ? v.toString().toULongLong() : quint64(v.toVariant().toULongLong());
+}
+
+}  // namespace
+
+QString encryptChatText(const QString& text)
+{
+    return VUtility::instance()->stringEncrypt(text, chatTextKey());
+}
+
+QString decryptChatText(const QString& text)
+{
+    return VUtility::instance()->stringUncrypt(text, chatTextKey());
+}
+
+QJsonObject VChatMessageInfo::getJson() const
+{
+    return QJsonObject{{QStringLiteral("Id"), m_messageId},
+                       {QStringLiteral("ChatRoomId"), m_roomId},
+                       {QStringLiteral("MessageType"), m_messageType},
+                       {QStringLiteral("Message"), encryptChatText(m_message)},
+                       {QStringLiteral("OrigMessage"), encryptChatText(m_origMessage)},
+                       {QStringLiteral("SenderId"), m_senderId},
+                       {QStringLiteral("SenderType"), m_senderType},
+                       {QStringLiteral("SenderNickName"), m_senderNickName},
+                       {QStringLiteral("SendTime"), VUtils::dateTimeToJson(m_sendTime)},
+                       {QStringLiteral("ReceiveTime"), VUtils::dateTimeToJson(m_receiveTime)},
+                       {QStringLiteral("MessageState"), m_messageState},
+                       {QStringLiteral("MsgStamp"), QString::number(m_locator.msgStamp)},
+                       {QStringLiteral("MsgIsSelf"), m_locator.msgIsSelf},
+                       {QStringLiteral("MsgSeq"), QString::number(m_locator.msgSeq)},
+                       {QStringLiteral("MsgRand"), QString::number(m_locator.msgRand)},
+                       {QStringLiteral("RecordState"), m_recordState}};
+}
+
+void VChatMessageInfo::setInfo(const QJsonObject& row)
+{
+    setMessageId(row.value(QStringLiteral("Id")).toString());
+    setRoomId(row.value(QStringLiteral("ChatRoomId")).toString());
+    setMessageType(row.value(QStringLiteral("MessageType")).toInt());
+    setMessage(decryptChatText(row.value(QStringLiteral("Message")).toString()));
+    if (row.contains(QStringLiteral("OrigMessage")))
+        setOrigMessage(decryptChatText(row.value(QStringLiteral("OrigMessage")).toString()));
+    setSenderId(row.value(QStringLiteral("SenderId")).toString());
+    setSenderType(row.value(QStringLiteral("SenderType")).toInt());
+    setSenderNickName(row.value(QStringLiteral("SenderNickName")).toString());
+    setSendTime(VUtils::jsonToDateTime(row.value(QStringLiteral("SendTime")).toString()));
+    setReceiveTime(row.contains(QStringLiteral("ReceiveTime"))
+                       ? VUtils::jsonToDateTime(row.value(QStringLiteral("ReceiveTime")).toString())
+                       : QDateTime::currentDateTime());
+    setMessageState(row.value(QStringLiteral("MessageState")).toInt());
+    setRecordState(0);
+    const QStringList keys{QStringLiteral("MsgStamp"), QStringLiteral("MsgIsSelf"),
+                           QStringLiteral("MsgRand"), QStringLiteral("MsgSeq")};
+    for (const QString& k : keys)
+        if (!row.contains(k))
+            return;
+    VMsgLocator l;
+    l.msgStamp = uint32_t(unsignedOf(row.value(keys[0])));
+    l.msgIsSelf = row.value(keys[1]).isString() ? row.value(keys[1]).toString().toInt()
+                                                : row.value(keys[1]).toInt();
+    l.msgRand = unsignedOf(row.value(keys[2]));
+    l.msgSeq = unsignedOf(row.value(keys[3]));
+    m_locator = l;
+}
+
+VChatMessageInfo::VChatMessageInfo(QObject* parent) : QObject(parent)
+{
+    if (VChatRoom* room = getParent())
+        m_roomId = room->getId();
+}
+
+VChatMessageInfo::VChatMessageInfo(const QString& messageId, QObject* parent)
+    : QObject(parent), m_messageId(messageId)
+{
+    if (VChatRoom* room = getParent())
+        m_roomId = room->getId();
+}
+
+VChatRoom* VChatMessageInfo::getParent() const
+{
+    return qobject_cast<VChatRoom*>(parent());
+}
+
+void VChatMessageInfo::setCachingImage(bool caching)
+{
+    m_cachingImage = caching;
+    if (VChatRoom* room = getParent())
+        room->countImageFetch(caching ? 1 : -1);
+}
+
+void VChatMessageInfo::setMessageState(int arg)
+{
+    if (m_messageState == arg)
+        return;
+    setIsRead(arg != 0);
+    m_messageState = arg;
+    emit messageStateChanged(arg);
+}
+
+void VChatMessageInfo::setRecordState(int arg)
+{
+    if (m_recordState == arg ||
+        (arg == VRecordState::Update && m_recordState != VRecordState::Loaded))
+        return;
+    m_recordState = arg;
+    emit recordStateChanged(arg);
+}
+
+void VChatMessageInfo::setRoomId(QString arg)
+{
+    VEntityList::set(this, m_roomId, arg, &VChatMessageInfo::roomIdChanged);
+}
+
+void VChatMessageInfo::setIsTop(int arg)
+{
+    VEntityList::set(this, m_isTop, arg, &VChatMessageInfo::isTopChanged);
+}
+
+void VChatMessageInfo::setMessageId(QString arg)
+{
+    VEntityList::set(this, m_messageId, arg, &VChatMessageInfo::messageIdChanged);
+}
+
+void VChatMessageInfo::setConversationType(int arg)
+{
+    VEntityList::set(this, m_conversationType, arg, &VChatMessageInfo::conversationTypeChanged);
+}
+
+void VChatMessageInfo::setMessageType(int arg)
+{
+    VEntityList::set(this, m_messageType, arg, &VChatMessageInfo::messageTypeChanged);
+}
+
+void VChatMessageInfo::setMessage(QString arg)
+{
+    VEntityList::set(this, m_message, arg, &VChatMessageInfo::messageChanged);
+}
+
+void VChatMessageInfo::setOrigMessage(QString arg)
+{
+    VEntityList::set(this, m_origMessage, arg, &VChatMessageInfo::origMessageChanged);
+}
+
+void VChatMessageInfo::setFilePath(QString arg)
+{
+    VEntityList::set(this, m_filePath, arg, &VChatMessageInfo::filePathChanged);
+}
+
+void VChatMessageInfo::setSenderId(QString arg)
+{
+    VEntityList::set(this, m_senderId, arg, &VChatMessageInfo::senderIdChanged);
+}
+
+void VChatMessageInfo::setSenderType(int arg)
+{
+    VEntityList::set(this, m_senderType, arg, &VChatMessageInfo::senderTypeChanged);
+}
+
+void VChatMessageInfo::setSenderNickName(QString arg)
+{
+    VEntityList::set(this, m_senderNickName, arg, &VChatMessageInfo::senderNickNameChanged);
+}
+
+void VChatMessageInfo::setSendTime(QDateTime arg)
+{
+    VEntityList::set(this, m_sendTime, arg, &VChatMessageInfo::sendTimeChanged);
+}
+
+void VChatMessageInfo::setReceiveTime(QDateTime arg)
+{
+    VEntityList::set(this, m_receiveTime, arg, &VChatMessageInfo::receiveTimeChanged);
+}
+
+void VChatMessageInfo::setMessageData(QString arg)
+{
+    VEntityList::set(this, m_messageData, arg, &VChatMessageInfo::messageDataChanged);
+}
+
+void VChatMessageInfo::setIsSendingFile(bool isSending)
+{
+    VEntityList::set(this, m_isSendingFile, isSending, &VChatMessageInfo::isSendingFileChanged);
+}
+
+void VChatMessageInfo::setIsRecvingFile(bool isRecving)
+{
+    VEntityList::set(this, m_isRecvingFile, isRecving, &VChatMessageInfo::isRecvingFileChanged);
+}
+
+void VChatMessageInfo::setImageState(int arg)
+{
+    VEntityList::set(this, m_imageState, arg, &VChatMessageInfo::imageStateChanged);
+}
+
+void VChatMessageInfo::setIsRemindMsgAdded(bool arg)
+{
+    VEntityList::set(this, m_isRemindMsgAdded, arg, &VChatMessageInfo::isRemindMsgAddedChanged);
+}
+
+void VChatMessageInfo::setIsRead(bool arg)
+{
+    VEntityList::set(this, m_isRead, arg, &VChatMessageInfo::isReadChanged);
+}

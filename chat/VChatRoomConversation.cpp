@@ -1,0 +1,321 @@
+// The chat room's instant-messaging conversation: unread count and last
+// message from the SDK, history loads, read marks and record conversion.
+
+#include <QDebug>
+
+#include "GetMessageCallBack.h"
+#include "SyncMessageCallBack.h"
+#include "VChatHost.h"
+#include "VChatMessageInfo.h"
+#include "VChatMessageInfoList.h"
+#include "VChatRoom.h"
+#include "VChatSdk.h"
+
+namespace {
+
+const int kNotice = 7;
+const QString kNickLoading = QStringLiteral("昵称加载中");
+
+QString utf8(const std::string& s)
+{
+    return QString::fromUtf8(s.data(), int(s.size()));
+}
+
+bool peerAlive(const QPointer<VPeerInfo>& peer)
+{
+    return peer && !peer->txUserId().isEmpty();
+}
+
+}  // namespace
+
+QString VChatRoom::chatRoomTxUserId() const
+{
+    return peerAlive(m_peer) ? m_peer->txUserId() : m_convPeer;
+}
+
+VChatRoom::VChatRoomType VChatRoom::chatRoomType() const
+{
+    if (peerAlive(m_peer))
+        return getPeerType() == SingleRoom ? SingleRoom : CompanyRoom;
+    return VChatRoomType(m_convType);
+}
+
+void VChatRoom::initTxConversation()
+{
+    if (!m_peer)
+        return;
+    if (m_peer->txUserId().isEmpty()) {
+        if (!m_txIdWait)
+            m_txIdWait = connect(m_peer.data(), &VPeerInfo::txUserIdChanged, this,
+                                 &VChatRoom::onTxUserIdChanged);
+        return;
+    }
+    afterTxUserId();
+}
+
+void VChatRoom::onTxUserIdChanged()
+{
+    if (m_peer)
+        disconnect(m_txIdWait);
+    m_txIdWait = QMetaObject::Connection();
+    afterTxUserId();
+}
+
+void VChatRoom::afterTxUserId()
+{
+    if (!m_messages->isEmpty()) {
+        syncTxMessages();
+        return;
+    }
+    refreshTxUnreadCount();
+    loadTxLastMessage();
+}
+
+void VChatRoom::refreshTxUnreadCount()
+{
+    const QString peer = chatRoomTxUserId();
+    if (peer.isEmpty())
+        return;
+    const int n = int(VChatSdk::instance()->getUnreadMessageNum(chatRoomType(), peer));
+    setUnreadMessageCount(n);
+    if (VChatHost* host = VChatHost::instance())
+        host->refreshChatRoomUnreadCount();
+}
+
+void VChatRoom::loadTxLastMessage()
+{
+    const QString peer = chatRoomTxUserId();
+    if (!m_messages->isEmpty() || peer.isEmpty())
+        return;
+    VChatSdk::instance()->getLocalMessages(chatRoomType(), peer, m_lastCb, 1, true);
+}
+
+void VChatRoom::syncTxMessages()
+{
+    const QString peer = chatRoomTxUserId();
+    if (m_messages->isEmpty() || peer.isEmpty())
+        return;
+    VChatSdk::instance()->getMessages(chatRoomType(), peer, m_syncCb, 99);
+}
+
+void VChatRoom::syncLastMsgSuccess()
+{
+    refreshTxUnreadCount();
+    loadTxLastMessage();
+}
+
+void VChatRoom::syncLastMsgError(int errorCode, QString errorMsg)
+{
+    qDebug() << "VChatRoom::syncLastMsgError" << errorCode << errorMsg;
+    refreshTxUnreadCount();
+    loadTxLastMessage();
+}
+
+void VChatRoom::getLocalChatMessagesByTx(int count)
+{
+    m_localMsgCount = count;
+    VChatSdk::instance()->getLocalMessages(chatRoomType(), chatRoomTxUserId(), m_localCb, count,
+                                           true);
+}
+
+void VChatRoom::getMoreMessagesByTx(int count)
+{
+    m_moreMsgCount = count;
+    // The oldest listed message whose locator names it in the SDK.
+    const VMsgLocator* anchor = nullptr;
+    VMsgLocator locator;
+    for (int i = 0; i < m_messages->size(); ++i) {
+        locator = m_messages->at(i)->getMsgLocator();
+        if (locator.isValid()) {
+            anchor = &locator;
+            break;
+        }
+    }
+    VChatSdk::instance()->getLocalMessagesByLocator(chatRoomType(), chatRoomTxUserId(), m_moreCb,
+                                                    anchor, count, true);
+}
+
+int VChatRoom::getTXLocalMsgCount() const
+{
+    return m_localMsgCount;
+}
+
+int VChatRoom::getTxMoreMsgCount() const
+{
+    return m_moreMsgCount;
+}
+
+void VChatRoom::onGetLocalChatMessageByTxSuccess(std::vector<LocalMessage> localMsgs)
+{
+    insertTxMessages(localMsgs);
+    emit getTxLocalMsgSuccess(m_id, m_messages->size());
+}
+
+void VChatRoom::onGetMoreChatMessageByTxSuccess(std::vector<LocalMessage> localMsgs)
+{
+    const int n = int(localMsgs.size());
+    if (n > 0)
+        insertTxMessages(localMsgs);
+    emit getTxMoreMsgSuccess(m_id, n, m_messages->size());
+}
+
+void VChatRoom::onGetLocalChatMessageByTxError(int errorcode, QString msg)
+{
+    if (VChatHost* host = VChatHost::instance())
+        host->onErrorOccurred(errorcode, msg, QString());
+    emit getTxLocalMsgError(m_id, errorcode, msg);
+}
+
+void VChatRoom::setTxMessageAllRead()
+{
+    // Read up to the newest listed message; without a usable locator, everything.
+    VMsgLocator locator;
+    if (VChatMessageInfo* newest = m_messages->last())
+        locator = newest->getMsgLocator();
+    const QString peer = chatRoomTxUserId();
+    if (!peer.isEmpty())
+        VChatSdk::instance()->setReadMessage(chatRoomType(), peer, locator);
+}
+
+// The display name of an instant-messaging user known as a peer.
+QString VChatRoom::peerName(const QString& txUserId, bool* known) const
+{
+    *known = false;
+    VChatHost* host = VChatHost::instance();
+    QPair<int, QString> id;
+    if (!host || !host->getIdByTXUserId(txUserId, &id))
+        return QString();
+    VPeerInfo* peer = host->getPeerInfo(id.second, true);
+    if (!peer)
+        return QString();
+    *known = true;
+    return peer->name();
+}
+
+QString VChatRoom::tipsText(const std::vector<LocalMessage>& records) const
+{
+    const LocalMessage& first = records.front();
+    bool known = false;
+    switch (first.tipsType) {
+        case 1:
+        case 3:
+        case 4:
+        case 5: {
+            QString names;
+            for (const LocalMessage& r : records) {
+                const QString name = peerName(utf8(r.peer), &known);
+                if (known)
+                    names += QLatin1Char(' ') + name + QLatin1Char(' ');
+            }
+            if (names.trimmed().isEmpty())
+                names = QStringLiteral("有%1位用户").arg(records.size());
+            const char* tail = first.tipsType == 1   ? "加入了本群"
+                               : first.tipsType == 3 ? "已不在本群"
+                               : first.tipsType == 4 ? "被设置成管理员"
+                                                     : "已不再是管理员";
+            return names + QString::fromUtf8(tail);
+        }
+        case 2: {
+            const QString name = peerName(utf8(first.peer), &known);
+            return known ? QStringLiteral("%1 已退出本群").arg(name)
+                         : QStringLiteral("有用户已退出本群");
+        }
+        case 6:
+            return QStringLiteral("群资料变更");
+        case 7:
+            return QStringLiteral("群成员资料变更");
+        default:
+            return QStringLiteral("群系统消息");
+    }
+}
+
+void VChatRoom::onSetTxLastMessageSuccess(std::vector<LocalMessage> localMsgs)
+{
+    if (!m_messages->isEmpty() || localMsgs.empty())
+        return;
+    const LocalMessage& r = localMsgs.front();
+    if (r.messageType == kNotice) {
+        setLastMessage(tipsText(localMsgs));
+        return;
+    }
+    VChatHost* host = VChatHost::instance();
+    const QString text = utf8(r.message);
+    const QString showText = host ? host->getShowChatRoomMessage(r.messageType, text) : text;
+    if (!m_peer || getPeerType() == SingleRoom) {
+        setLastMessage(showText);
+        return;
+    }
+    QString nick = kNickLoading;
+    if (r.conversationType == 2) {
+        bool known = false;
+        const QString name = peerName(utf8(r.peer), &known);
+        if (known)
+            nick = name;
+    } else {
+        nick = m_peer->name();
+    }
+    setLastMessage(QStringLiteral("%1:%2").arg(nick, showText));
+}
+
+void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
+{
+    VChatHost* host = VChatHost::instance();
+    for (const LocalMessage& r : records) {
+        auto* m = new VChatMessageInfo(this);
+        m->setMessageId(QString::number(r.msgId));
+        m->setRoomId(m_id);
+        m->setMessageType(r.messageType);
+        m->setOrigMessage(utf8(r.message));
+        m->setMsgLocator(r.locator);
+        m->setIsRead(r.isRead);
+        m->setFilePath(utf8(r.filepath));
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(qint64(r.messagetime), Qt::UTC);
+        m->setSendTime(at);
+        m->setReceiveTime(at);
+        m->setMessageState(r.isRead ? 1 : 0);
+        m->setRecordState(0);
+        QPair<int, QString> sender;
+        const bool mapped = host && host->getIdByTXUserId(utf8(r.peer), &sender);
+        if (mapped) {
+            m->setSenderId(sender.second);
+            m->setSenderType(sender.first);
+        }
+        if (r.messageType == kNotice) {
+            const bool known = mapped && host->getPeerInfo(sender.second, false);
+            const QString name = known ? host->getPeerInfo(sender.second, true)->name() : QString();
+            static const char* const withName[] = {"%1 加入了本群", "%1 已退出本群",
+                                                   "%1 已不在本群", "%1 被设置成管理员",
+                                                   "%1 已不再是管理员"};
+            static const char* const without[] = {
+                "有一位用户加入了本群", "有一位用户已退出本群", "有一位用户已不在本群",
+                "有一位用户被设置成管理员", "有一位用户已不再是管理员"};
+            QString text;
+            if (r.tipsType >= 1 && r.tipsType <= 5)
+                text = known ? QString::fromUtf8(withName[r.tipsType - 1]).arg(name)
+                             : QString::fromUtf8(without[r.tipsType - 1]);
+            else if (r.tipsType == 6)
+                text = QStringLiteral("群资料变更");
+            else if (r.tipsType == 7)
+                text = QStringLiteral("群成员资料变更");
+            m->setMessage(text.isEmpty() ? QStringLiteral("群系统消息") : text);
+        } else {
+            QString nick = kNickLoading;
+            if (r.conversationType == 2) {
+                VPeerInfo* p = mapped ? host->getPeerInfo(sender.second, true) : nullptr;
+                if (p)
+                    nick = p->name();
+            } else if (m_peer) {
+                nick = m_peer->name();
+            }
+            m->setSenderNickName(nick);
+            const bool image = r.messageType == 3;
+            m->setMessage(host ? host->displayMessage(m, m->origMessage(), utf8(r.filepath),
+                                                      image ? int(r.imageMetaData.height) : 0,
+                                                      image ? int(r.imageMetaData.width) : 0)
+                               : m->origMessage());
+        }
+        m_messages->insert(0, m);
+    }
+    const int loaded = m_loadedCount.fetchAndAddOrdered(int(records.size())) + int(records.size());
+    m_shownCount.storeRelease(loaded);
+}

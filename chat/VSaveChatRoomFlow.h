@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+#include "VRequestFlow.h"
+#include "VSaveTask.h"
+
+class QThread;
+class VChatRoom;
+class VLocalDBService;
+
+// Writes chat rooms, their messages and their read marks through the local
+// store on a save thread. A room without a server id gets it first (that
+// step never retries); requests of rooms with an id go to the worker at once,
+// in order. The rows are taken on the GUI thread when a request is handed
+// over; the record-state resets and the changes of operations 3 and 4 run on
+// the GUI thread after the write, and a change made to a room after its rows
+// were taken survives them.
+//
+// A room-id request cancelled from outside keeps the queue: the next save
+// request asks again. The save thread stops once the worker has answered
+// every request handed to it, waiting at most stopTimeout() ms.
+class VSaveChatRoomFlow : public VQueuedRequestFlow<RequestData>
+{
+    Q_OBJECT
+public:
+    enum
+    {
+        DefaultStopTimeout = 5000
+    };
+
+    explicit VSaveChatRoomFlow(QObject* parent = nullptr);
+    ~VSaveChatRoomFlow() override;
+
+    void init(VTolVaneUser* user, VLocalDBService* localStore, VNetworkDBService* service);
+
+    bool isWorkerRunning() const;
+    void setStopTimeout(int ms);
+
+public slots:
+    void saveChatRoomTop(VChatRoom* room);
+    void saveChatRoom(VChatRoom* room);
+    void setAllMessageRead(VChatRoom* room);
+    void setMessageUnread(VChatRoom* room, QString msgId);
+
+    void onGetRoomIdSuccess(QJsonObject json);
+    void onGetRoomIdError(int errorSource, int code, QString error, QByteArray data);
+    void onInnerConnectionTimeOut();
+    void onSaveDone(RequestData data, bool ok);
+    void onSaveFinished();
+
+signals:
+    void saveRoom(RequestData data);
+    void saveChatRoomSuccess(VChatRoom* room, int optType);
+    void saveChatRoomError(int code, QString error, QString data);
+
+protected:
+    void sendHead() override;
+    void reportError(const RequestData& request, int code, const QString& error,
+                     const QString& data) override;
+    // A head whose room has an id needs no server step: it is handed over.
+    bool headGone() const override;
+    void dropHead() override;
+    bool canSend() const override;
+    void handleCancelled() override;
+
+private:
+    void add(VChatRoom* room, int optType, const QJsonObject& json = QJsonObject());
+    void handOver(RequestData data);
+    void startWorker();
+    void stopWorker();
+    QString userId() const;
+
+    VLocalDBService* m_localStore = nullptr;
+    QThread* m_thread = nullptr;
+    VSaveTask* m_task = nullptr;
+    int m_handed = 0;
+    int m_answered = 0;
+    int m_stopTimeout = DefaultStopTimeout;
+    // Cancelled from outside: the queue waits for the next save request.
+    bool m_parked = false;
+};

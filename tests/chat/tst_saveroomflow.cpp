@@ -1,0 +1,261 @@
+// The chat-room save flow and its save task against the real local store and
+// the emulator's room-id service.
+
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "MessageLog.h"
+#include "ProgramSetup.h"
+#include "TestEmulator.h"
+#include "TestHome.h"
+#include "VChatMessageInfo.h"
+#include "VChatMessageInfoList.h"
+#include "VChatRoom.h"
+#include "VFriendInfo.h"
+#include "VLocalDBService.h"
+#include "VNetworkDBService.h"
+#include "VSaveChatRoomFlow.h"
+#include "VTolVaneUser.h"
+
+class TstSaveRoomFlow : public QObject
+{
+    Q_OBJECT
+private:
+    TestEmulator emulator;
+    QTemporaryDir dir;
+    TestHome home{QStringLiteral("tst_saveroomflow")};
+    QSettings* settings = nullptr;
+    VTolVaneUser* user = nullptr;
+    VNetworkDBService* service = nullptr;
+    VLocalDBService* store = nullptr;
+    VSaveChatRoomFlow* flow = nullptr;
+    int next = 0;
+
+    VChatRoom* room(const QString& id, const QString& peerId = QStringLiteral("u-1002"))
+    {
+        auto* peer = new VFriendInfo(this);
+        peer->setId(peerId);
+        auto* r = new VChatRoom(peer, peer);
+        r->setId(id);
+        return r;
+    }
+    VChatMessageInfo* unread(VChatRoom* r, int i)
+    {
+        auto* m = new VChatMessageInfo(QStringLiteral("%1-%2").arg(r->getId()).arg(i), r);
+        m->setMessageType(1);
+        m->setMessage(QStringLiteral("m%1").arg(i));
+        m->setSenderId(QStringLiteral("other"));
+        m->setMessageState(0);
+        m->setRecordState(1);
+        m->setSendTime(QDateTime::currentDateTime());
+        r->getChatMessageList()->append(m);
+        r->setUnreadMessageCount(r->getUnreadMessageCount() + 1);
+        return m;
+    }
+    bool stored(const QString& roomId)
+    {
+        return !store->getLocalChatRoomByRoomId(roomId).isEmpty();
+    }
+    int roomCalls() { return emulator.requestsTo("ChatMessageService", "getChatRoom").size(); }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<VChatRoom*>();
+        QVERIFY(home.use());
+        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        store = new VLocalDBService;
+        store->setup(QStringLiteral("LocalChatMessage"),
+                     QStringLiteral(":/qml/entitycass/TolvEntities.json"),
+                     QStringLiteral(":/qml/entitycass/upgrade/"));
+        QVERIFY(store->openSqlDatabase(QStringLiteral("owner")));
+    }
+    void cleanupTestCase() { delete store; }
+
+    void init()
+    {
+        ProgramSetup::pointAt(settings, emulator);
+        emulator.clearFaults();
+        emulator.clearLog();
+        user = new VTolVaneUser(this);
+        service = new VNetworkDBService;
+        service->setServer(user, "1.3.9.342");
+        ProgramSetup::pointServices(service, emulator);
+        ProgramSetup::signIn(user, emulator);
+        flow = new VSaveChatRoomFlow;
+        flow->init(user, store, service);
+        flow->setRequestTimeout(5000);
+    }
+    void cleanup()
+    {
+        delete flow;
+        delete service;
+        delete user;
+    }
+
+    // Rooms with ids go to the worker at once and are written in order; a
+    // room without id gets it first.
+    void writtenInOrder()
+    {
+        QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
+        VChatRoom* a = room("wa");
+        VChatRoom* b = room(QString(), "u-1003");
+        VChatRoom* c = room("wc");
+        unread(c, 0);
+        flow->saveChatRoomTop(a);
+        QVERIFY(flow->isWorkerRunning());
+        flow->saveChatRoomTop(b);
+        flow->saveChatRoom(c);
+        QTRY_COMPARE(done.count(), 3);
+        QCOMPARE(done.at(0).at(0).value<VChatRoom*>(), a);
+        QCOMPARE(done.at(1).at(0).value<VChatRoom*>(), b);
+        QCOMPARE(done.at(2).at(0).value<VChatRoom*>(), c);
+        QCOMPARE(done.at(2).at(1).toInt(), 2);
+        QVERIFY(!b->getId().isEmpty());
+        QCOMPARE(roomCalls(), 1);
+        for (VChatRoom* r : {a, b, c}) {
+            QVERIFY(stored(r->getId()));
+            QCOMPARE(r->recordState(), 0);
+        }
+        QCOMPARE(store->getChatMessageCount("wc"), 1);
+        QCOMPARE(c->getChatMessageList()->at(0)->recordState(), 0);
+        // Drained: the thread stops; the next request starts it again.
+        QTRY_VERIFY(!flow->isWorkerRunning());
+        a->setIsTop(3);
+        flow->saveChatRoomTop(a);
+        QVERIFY(flow->isWorkerRunning());
+        QTRY_COMPARE(done.count(), 4);
+        QCOMPARE(store->getLocalChatRoomByRoomId("wa").value("IsTop").toInt(), 3);
+        QTRY_VERIFY(!flow->isWorkerRunning());
+    }
+
+    void readMarks()
+    {
+        QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
+        VChatRoom* r = room("marks");
+        for (int i = 0; i < 5; ++i)
+            unread(r, i);
+        flow->setAllMessageRead(r);
+        QTRY_COMPARE(done.count(), 1);
+        QCOMPARE(done.at(0).at(1).toInt(), 3);
+        QCOMPARE(r->getUnreadMessageCount(), 0);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(r->getChatMessageList()->at(i)->messageState(), 1);
+        // Rows are taken when the request is handed over: after the marks.
+        flow->saveChatRoom(r);
+        QTRY_COMPARE(done.count(), 2);
+        QCOMPARE(store->getChatMessageUnreadCount("marks"), 0);
+        // Operation 4 raises the count once and marks the stored row unread.
+        QSignalSpy counts(r, &VChatRoom::unreadMessageCountChanged);
+        flow->setMessageUnread(r, "marks-2");
+        QTRY_COMPARE(done.count(), 3);
+        QCOMPARE(done.at(2).at(1).toInt(), 4);
+        QCOMPARE(r->getUnreadMessageCount(), 1);
+        QCOMPARE(counts.count(), 1);
+        QCOMPARE(r->getChatMessageList()->at(2)->messageState(), 0);
+        QCOMPARE(store->getChatMessageUnreadCount("marks"), 1);
+    }
+
+    // A change made after the rows were taken survives the reset.
+    void laterChangeSurvives()
+    {
+        QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
+        VChatRoom* r = room("later");
+        flow->saveChatRoomTop(r);
+        r->setRecordState(0);
+        r->setIsTop(5);
+        QTRY_COMPARE(done.count(), 1);
+        QCOMPARE(r->recordState(), 2);
+    }
+
+    void refusedWriteGivesError()
+    {
+        QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
+        QSignalSpy failed(flow, &VSaveChatRoomFlow::saveChatRoomError);
+        VChatRoom* r = room("refused");
+        store->closeSqlDatabase();
+        flow->saveChatRoomTop(r);
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(store->openSqlDatabase(QStringLiteral("owner")));
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(r->recordState(), 1);
+        QVERIFY(!stored("refused"));
+    }
+
+    void destroyedRoomNotWritten()
+    {
+        QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
+        QSignalSpy failed(flow, &VSaveChatRoomFlow::saveChatRoomError);
+        VChatRoom* r = room("gone");
+        flow->saveChatRoomTop(r);
+        delete r->getPeer();
+        QTRY_VERIFY(!flow->isWorkerRunning());
+        QCOMPARE(done.count() + failed.count(), 0);
+        QVERIFY(!stored("gone"));
+    }
+
+    // A room-id time-out fails that room; rooms with ids behind it are written.
+    void roomIdTimeout()
+    {
+        QVERIFY(emulator.setFault("ChatMessageService", "getChatRoom",
+                                  {{"action", "silence"}, {"times", 1}}));
+        flow->setRequestTimeout(150);
+        QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
+        QSignalSpy failed(flow, &VSaveChatRoomFlow::saveChatRoomError);
+        VChatRoom* noId = room(QString(), "u-1003");
+        VChatRoom* withId = room("after-timeout");
+        flow->saveChatRoomTop(noId);
+        flow->saveChatRoomTop(withId);
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toInt(), 991);
+        QCOMPARE(failed.at(0).at(1).toString(), QStringLiteral("获取对话Id超时"));
+        QCOMPARE(failed.at(0).at(2).toString(), QStringLiteral("获取对话Id失败"));
+        QTRY_COMPARE(done.count(), 1);
+        QVERIFY(stored("after-timeout"));
+        QCOMPARE(flow->state(), 1);
+    }
+
+    // Cancelled from outside: the saves wait and the next request writes them.
+    void cancelledKeepsSaves()
+    {
+        QVERIFY(emulator.setFault("ChatMessageService", "getChatRoom",
+                                  {{"action", "delay"}, {"delayMs", 300}, {"times", 1}}));
+        QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
+        QSignalSpy failed(flow, &VSaveChatRoomFlow::saveChatRoomError);
+        VChatRoom* noId = room(QString(), "u-1004");
+        flow->saveChatRoomTop(noId);
+        QTRY_COMPARE(roomCalls(), 1);
+        service->abortChatMessageService();
+        QTest::qWait(400);
+        QCOMPARE(done.count() + failed.count(), 0);
+        QCOMPARE(flow->queueSize(), 1);
+        VChatRoom* other = room("after-cancel");
+        flow->saveChatRoomTop(other);
+        QTRY_COMPARE(done.count(), 2);
+        QVERIFY(!noId->getId().isEmpty());
+        QVERIFY(stored(noId->getId()));
+        QVERIFY(stored("after-cancel"));
+        QCOMPARE(failed.count(), 0);
+    }
+
+    // Quitting with writes under way ends within the bound.
+    void quitWithinBound()
+    {
+        for (int i = 0; i < 200; ++i)
+            flow->saveChatRoomTop(room(QStringLiteral("quit-%1").arg(i)));
+        flow->setStopTimeout(300);
+        QElapsedTimer t;
+        t.start();
+        delete flow;
+        flow = nullptr;
+        QVERIFY(t.elapsed() < 1000);
+    }
+};
+
+QTEST_MAIN(TstSaveRoomFlow)
+#include "tst_saveroomflow.moc"

@@ -1,0 +1,707 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "MessageLog.h"
+#include "ProgramSetup.h"
+#include "SaveData.h"
+#include "TestEmulator.h"
+#include "VCloudAPIService.h"
+#include "VCloudFile.h"
+#include "VCloudFlow.h"
+#include "VCloudFolder.h"
+#include "VCloudHost.h"
+#include "VCloudLocalDBService.h"
+#include "VCloudShareInfo.h"
+#include "VCloudStorage.h"
+#include "VCloudUser.h"
+#include "VGetFolderShareInfoFlow.h"
+#include "VGetFolderShareModeFlow.h"
+#include "VLoadStorageFlow.h"
+#include "VSetFolderShareInfoFlow.h"
+#include "VTolvaneAgent.h"
+
+namespace {
+const char* kSchema = ":/qml/entitycass/CloudEntities.json";
+const char* kUpgrade = ":/qml/entitycass/upgrade/";
+
+// The facade side the bridge asks: only the project list matters here.
+class ProjectHost : public VCloudHost
+{
+public:
+    ProjectHost() { VCloudHost::setInstance(this); }
+    ~ProjectHost() override { VCloudHost::setInstance(nullptr); }
+    VProjectInfo* cloudProject(const QString&) override { return nullptr; }
+    VCompanyInfo* cloudCompany(const QString&) override { return nullptr; }
+    VPeerInfo* cloudPeer(const QString&) override { return nullptr; }
+    void refreshProjectGroups(VProjectInfo*) override {}
+    QJsonObject projectListData() override { return QJsonObject{{"Rows", projects}}; }
+    QString tolvaneCloudFileUrl() override { return QString(); }
+    void closeImage() override {}
+    void prePicError() override {}
+    void nextPicError() override {}
+    void prePicSuccess(int, QString, QString, QString, QString, bool) override {}
+    void nextPicSuccess(int, QString, QString, QString, QString, bool) override {}
+
+    QJsonArray projects;
+};
+
+QJsonObject project(const QString& id, const QString& name, int memberType = 1,
+                    const QString& modules = QString())
+{
+    return QJsonObject{{"Id", id},
+                       {"Name", name},
+                       {"Attention", 1},
+                       {"MemberType", memberType},
+                       {"PlatformModule", modules},
+                       {"CreatePersonId", "u-1001"},
+                       {"CreateDate", "2026-12-01 09:00:00"}};
+}
+
+QJsonObject folderRow(const QString& id, const QString& parentId, const QString& name, int type,
+                      const QString& levelCode, int folderState = 0, int rootType = 7)
+{
+    return QJsonObject{{"Id", id},
+                       {"StorageId", "s-1001"},
+                       {"ParentId", parentId},
+                       {"FolderName", name},
+                       {"FolderType", type},
+                       {"FolderState", folderState},
+                       {"RootType", rootType},
+                       {"VersionNo", 1},
+                       {"LevelCode", levelCode},
+                       {"SourceId", ""},
+                       {"CreatePersonId", "u-1001"},
+                       {"CreateDate", "2026-12-01 09:00:00"},
+                       {"LastModifyDate", "2026-12-01 09:00:00"},
+                       {"LastModifyPersonId", "u-1001"},
+                       {"RecordState", 4}};
+}
+
+QJsonObject fileRow(const QString& id, const QString& folderId, const QString& name, int localState)
+{
+    return QJsonObject{{"Id", id},         {"StorageId", "s-1001"},    {"FolderId", folderId},
+                       {"FileName", name}, {"FileExt", "txt"},         {"FileSize", 3},
+                       {"VersionNo", 1},   {"LocalState", localState}, {"RecordState", 4}};
+}
+
+QStringList childNames(VCloudFolder* folder)
+{
+    QStringList names;
+    if (!folder)
+        return names;
+    for (VCloudItem* child : folder->childList())
+        names << child->name();
+    return names;
+}
+}  // namespace
+
+class TstCloudFlows : public QObject
+{
+    Q_OBJECT
+
+    TestEmulator emulator;
+    QTemporaryDir dir;
+    QTemporaryDir cache;
+    QSettings* settings = nullptr;
+    ProjectHost host;
+    VCloudUser* user = nullptr;
+    VCloudAPIService* api = nullptr;
+    VCloudLocalDBService* db = nullptr;
+    VTolvaneAgent* agent = nullptr;
+    int dbSerial = 0;
+
+    VCloudFlow* registry() { return VCloudFlow::instance(); }
+    int calls(const char* method) { return emulator.requestsTo("StorageService", method).size(); }
+
+    VCloudStorage* newStorage()
+    {
+        auto* storage = new VCloudStorage(this);
+        storage->setup(user, agent);
+        storage->setCacheRoot(cache.path());
+        return storage;
+    }
+
+    // Runs a load to its end; true on success.
+    bool load(VCloudStorage* storage, QList<QVariantList>* errors = nullptr)
+    {
+        VLoadStorageFlow* flow = registry()->loadStorageFlow();
+        QSignalSpy ok(flow, &VLoadStorageFlow::loadStorageSuccess);
+        QSignalSpy failed(flow, &VLoadStorageFlow::loadStorageError);
+        flow->execute(storage);
+        for (int i = 0; i < 100 && ok.isEmpty() && failed.isEmpty(); ++i)
+            ok.wait(50);
+        // Errors of single folders do not end the load.
+        for (int i = 0; i < 4 && ok.isEmpty(); ++i)
+            ok.wait(50);
+        if (errors)
+            *errors = failed;
+        return !ok.isEmpty();
+    }
+
+    // Waits until the save thread has written everything asked so far.
+    void drainSaves()
+    {
+        // The queue keeps its order: once this row is written, so is everything before it.
+        QSignalSpy saved(registry(), &VCloudFlow::saveFinished);
+        registry()->saveFile(fileRow("drain", "drain", "drain", 0));
+        auto drained = [&saved] {
+            for (const QVariantList& s : saved) {
+                if (s.at(0).value<SaveData>().data.value("Id") == "drain")
+                    return true;
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(drained(), 5000);
+    }
+
+    QStringList cachedFolderIds()
+    {
+        QStringList ids;
+        for (const QJsonValue& v : db->loadCatalogs("s-1001").value("Rows").toArray())
+            ids << v.toObject().value("Id").toString();
+        return ids;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY(cache.isValid());
+        // Cache files of an earlier run.
+        QDir(QDir::homePath() + QStringLiteral("/.cloud")).removeRecursively();
+        qRegisterMetaType<VCloudFolder*>("VCloudFolder*");
+        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        MessageLog::install();
+        db = new VCloudLocalDBService(this);
+        db->setup(QStringLiteral("LocalCloud"), QString::fromLatin1(kSchema),
+                  QString::fromLatin1(kUpgrade));
+    }
+
+    void cleanupTestCase()
+    {
+        VCloudFlow::destroyInstance();
+        MessageLog::uninstall();
+    }
+
+    void init()
+    {
+        ProgramSetup::pointAt(settings, emulator);
+        emulator.clearFaults();
+        QVERIFY(emulator.seedFile("demo.json"));
+        emulator.clearLog();
+        user = new VCloudUser(this);
+        user->setId("u-1001");
+        user->setAccount("alice");
+        user->setToken(emulator.openSession("u-1001"));
+        api = new VCloudAPIService(this);
+        api->setUser(user, emulator.serviceUrl());
+        agent = new VTolvaneAgent(this);
+        db->close();
+        QVERIFY(db->open(QStringLiteral("user%1").arg(++dbSerial)));
+        registry()->init(user, api, db, agent);
+        registry()->loadStorageFlow()->setRequestTimeout(3000);
+        host.projects = QJsonArray{project("p-5001", "Tower A")};
+    }
+
+    void cleanup()
+    {
+        drainSaves();
+        delete api;
+        delete agent;
+        delete user;
+    }
+
+    // The server path, then a second sign-in with the same Id and State from the cache.
+    void serverThenCache()
+    {
+        VCloudStorage* first = newStorage();
+        QSignalSpy added(first, &VCloudStorage::projectFolderAdded);
+        QVERIFY(load(first));
+        QCOMPARE(first->storageStatus(), 3);
+        QCOMPARE(first->id(), QStringLiteral("s-1001"));
+        QCOMPARE(first->root()->folderType(), 2);
+        QCOMPARE(calls("getFolderList"), 1);
+        VCloudFolder* projects = first->getFolderByType(4);
+        QVERIFY(projects);
+        QCOMPARE(projects->childUpdateState(), 2);
+        QCOMPARE(first->getFolder("s-1001-friends")->childUpdateState(), 3);
+        // The cache holds no folder of a project; the bridge's list gives one.
+        QCOMPARE(childNames(projects), QStringList{"Tower A"});
+        QCOMPARE(added.count(), 1);
+        drainSaves();
+        const QStringList saved = cachedFolderIds();
+        QVERIFY(saved.contains("s-1001-root"));
+        QVERIFY(saved.contains("s-1001-friends"));
+        QVERIFY(!saved.contains("s-1001-top"));
+
+        emulator.clearLog();
+        VCloudStorage* second = newStorage();
+        QVERIFY(load(second));
+        QCOMPARE(calls("getStorage"), 1);
+        QCOMPARE(calls("getFolderList"), 0);
+        QCOMPARE(childNames(second->root()), childNames(first->root()));
+        QCOMPARE(childNames(second->getFolderByType(4)), QStringList{"Tower A"});
+    }
+
+    // The cache decision: the server's State changed, no record, a catalogue that cannot be read.
+    void cacheDecision_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("storageCalls");
+        QTest::addColumn<int>("folderCalls");
+        QTest::newRow("state changed") << "state" << 1 << 1;
+        QTest::newRow("no record") << "record" << 1 << 1;
+    }
+
+    void cacheDecision()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, storageCalls);
+        QFETCH(int, folderCalls);
+        QVERIFY(load(newStorage()));
+        drainSaves();
+        if (change == "state") {
+            QJsonObject data = emulator.control("GET", "/data");
+            QJsonArray storages = data.value("cloudStorages").toArray();
+            for (int i = 0; i < storages.size(); ++i) {
+                QJsonObject s = storages.at(i).toObject();
+                if (s.value("Id") == "s-1001") {
+                    s.insert("State", 2);
+                    storages[i] = s;
+                }
+            }
+            QVERIFY(emulator.seed(QJsonObject{{"cloudStorages", storages}}, true));
+        } else if (change == "record") {
+            registry()->deleteLocalStorage("s-1001");
+            drainSaves();
+        }
+        emulator.clearLog();
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        QCOMPARE(calls("getStorage"), storageCalls);
+        QCOMPARE(calls("getFolderList"), folderCalls);
+        QVERIFY(storage->getFolder("s-1001-friends"));
+    }
+
+    // Exactly two fixed-folder rows: 2059 and nothing added.
+    void twoFixedRows()
+    {
+        QJsonObject data = emulator.control("GET", "/data");
+        QJsonArray kept;
+        for (const QJsonValue& v : data.value("cloudFolders").toArray()) {
+            const QString id = v.toObject().value("Id").toString();
+            if (!id.startsWith("s-1001-") || id == "s-1001-top" || id == "s-1001-root")
+                kept.append(v);
+        }
+        QVERIFY(emulator.seed(QJsonObject{{"cloudFolders", kept}}, true));
+        VCloudStorage* storage = newStorage();
+        QList<QVariantList> errors;
+        QVERIFY(!load(storage, &errors));
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().at(0).toInt(), 2059);
+        QCOMPARE(errors.first().at(1).toString(), QStringLiteral("获取云文件目录失败"));
+        QVERIFY(!storage->root() || storage->root()->childCount() == 0);
+        QCOMPARE(storage->storageStatus(), 2);
+    }
+
+    // A server row whose parent is not on the ancestor path is dropped and deleted from the cache.
+    void orphanServerRow()
+    {
+        QJsonObject data = emulator.control("GET", "/data");
+        QJsonArray list = data.value("cloudFolders").toArray();
+        // "Late" sorts before its parent "Later", and "Deep" after a sibling took the path.
+        list.append(folderRow("s-1001-late", "s-1001-later", "Late", 8, "001004"));
+        list.append(folderRow("s-1001-later", "s-1001-root", "Later", 9, "001005"));
+        QVERIFY(emulator.seed(QJsonObject{{"cloudFolders", list}}, true));
+        registry()->saveFolder(folderRow("s-1001-late", "s-1001-later", "Late", 8, "001004"));
+        drainSaves();
+        QVERIFY(cachedFolderIds().contains("s-1001-late"));
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        QVERIFY(!storage->getFolder("s-1001-late"));
+        QVERIFY(storage->getFolder("s-1001-later"));
+        drainSaves();
+        QVERIFY(!cachedFolderIds().contains("s-1001-late"));
+        QVERIFY(cachedFolderIds().contains("s-1001-later"));
+    }
+
+    // The cache path drops shared folders and orphans from the cache and shows a draft only
+    // while its local file is there.
+    void cachePathRows()
+    {
+        VCloudStorage* first = newStorage();
+        QVERIFY(load(first));
+        const QString friends = first->getFolder("s-1001-friends")->getLocalPath();
+        QVERIFY(!friends.isEmpty());
+        QVERIFY(QDir().mkpath(friends));
+        QFile present(friends + "/present.txt");
+        QVERIFY(present.open(QIODevice::WriteOnly));
+        present.write("abc");
+        present.close();
+        registry()->saveFolder(
+            folderRow("cf-shared", "s-1001-friends", "Shared", 99, "001003001", 3));
+        registry()->saveFolder(
+            folderRow("cf-inside", "s-1001-friends", "Inside", 99, "001003002", 4));
+        registry()->saveFolder(folderRow("cf-orphan", "nowhere", "Orphan", 99, "001003003"));
+        registry()->saveFile(fileRow("f-present", "s-1001-friends", "present.txt", 1));
+        registry()->saveFile(fileRow("f-gone", "s-1001-friends", "gone.txt", 1));
+        registry()->saveFile(fileRow("f-failed", "s-1001-friends", "failed.txt", 2));
+        registry()->saveFile(fileRow("f-server", "s-1001-friends", "server.txt", 0));
+        drainSaves();
+
+        VCloudStorage* second = newStorage();
+        QVERIFY(load(second));
+        VCloudFolder* folder = second->getFolder("s-1001-friends");
+        QVERIFY(folder);
+        QCOMPARE(childNames(folder), (QStringList{"present.txt", "server.txt"}));
+        QVERIFY(!second->getFolder("cf-shared"));
+        QVERIFY(!second->getFolder("cf-orphan"));
+        drainSaves();
+        const QStringList ids = cachedFolderIds();
+        QVERIFY(!ids.contains("cf-shared"));
+        QVERIFY(!ids.contains("cf-inside"));
+        QVERIFY(!ids.contains("cf-orphan"));
+        QVERIFY(ids.contains("s-1001-friends"));
+    }
+
+    // The project merge: new, vanished, renamed, and the guest rule on the module list.
+    void projectMerge_data()
+    {
+        QTest::addColumn<QJsonArray>("list");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("addedIds");
+        QTest::addColumn<QStringList>("deletedIds");
+        QTest::newRow("kept and renamed")
+            << QJsonArray{project("p-1", "One again")} << QStringList{"One again"} << QStringList()
+            << QStringList();
+        // The receiver of deleteFolder takes the vanished folder out of the tree.
+        QTest::newRow("new and vanished")
+            << QJsonArray{project("p-2", "Two")} << QStringList{"One", "Two"} << QStringList{"p-2"}
+            << QStringList{"p-1"};
+        QTest::newRow("guest without the library")
+            << QJsonArray{project("p-1", "One"), project("p-3", "Three", 4, "3;7")}
+            << QStringList{"One"} << QStringList() << QStringList();
+        QTest::newRow("guest with the library")
+            << QJsonArray{project("p-1", "One"), project("p-3", "Three", 4, "3;11")}
+            << QStringList{"One", "Three"} << QStringList{"p-3"} << QStringList();
+        QTest::newRow("guest without modules")
+            << QJsonArray{project("p-1", "One"), project("p-3", "Three", 4, "")}
+            << QStringList{"One", "Three"} << QStringList{"p-3"} << QStringList();
+        QTest::newRow("empty name") << QJsonArray{project("p-1", "")} << QStringList{"（空）"}
+                                    << QStringList() << QStringList();
+    }
+
+    void projectMerge()
+    {
+        QFETCH(QJsonArray, list);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, addedIds);
+        QFETCH(QStringList, deletedIds);
+        VCloudStorage* storage = newStorage();
+        storage->setId("s-1001");
+        storage->loadRoot(folderRow("s-1001-root", "", "云文件", 2, "001", 0, 2));
+        VCloudFolder* root = storage->root()->addFolderFromJson(
+            folderRow("s-1001-projects", "s-1001-root", "项目文件", 4, "001002", 0, 4));
+        VCloudFolder* one = root->createProjectFolder(project("p-1", "One"));
+        root->addFolder(one);
+        QSignalSpy added(storage, &VCloudStorage::projectFolderAdded);
+        QSignalSpy deleted(registry(), &VCloudFlow::deleteFolder);
+        registry()->loadStorageFlow()->doLoadProjectList(storage, QJsonObject{{"Rows", list}});
+        QStringList shown = childNames(root);
+        shown.sort();
+        QCOMPARE(shown, names);
+        QStringList addedSeen;
+        for (const QVariantList& a : added)
+            addedSeen << a.at(0).toString();
+        QCOMPARE(addedSeen, addedIds);
+        QStringList deletedSeen;
+        for (const QVariantList& d : deleted)
+            deletedSeen << d.at(0).value<VCloudFolder*>()->sourceId();
+        QCOMPARE(deletedSeen, deletedIds);
+    }
+
+    // Two transient failures are retried; a third in the same load is reported. The next
+    // load has its retries again.
+    void retriesPerLoad()
+    {
+        QVERIFY(emulator.setFault("StorageService", "getStorage",
+                                  QJsonObject{{"action", "http500"}, {"times", 3}}));
+        QList<QVariantList> errors;
+        QVERIFY(!load(newStorage(), &errors));
+        QCOMPARE(calls("getStorage"), 3);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().at(2).toString(), QStringLiteral("网络异常"));
+
+        QVERIFY(emulator.setFault("StorageService", "getStorage",
+                                  QJsonObject{{"action", "http500"}, {"times", 1}}));
+        emulator.clearLog();
+        QVERIFY(load(newStorage()));
+        QCOMPARE(calls("getStorage"), 2);
+    }
+
+    // Server code -1 and an empty storage list: 2058.
+    void storageInfoErrors()
+    {
+        QVERIFY(emulator.setFault("StorageService", "getStorage",
+                                  QJsonObject{{"action", "code"}, {"code", -1}}));
+        QList<QVariantList> errors;
+        QVERIFY(!load(newStorage(), &errors));
+        QCOMPARE(errors.first().at(0).toInt(), 2058);
+        QCOMPARE(errors.first().at(2).toString(), QStringLiteral("操作失败"));
+        QVERIFY(emulator.setFault(
+            "StorageService", "getStorage",
+            QJsonObject{{"action", "reply"},
+                        {"reply", QJsonObject{{"Code", 0},
+                                              {"Data", QJsonObject{{"Rows", QJsonArray()}}}}}}));
+        QVERIFY(!load(newStorage(), &errors));
+        QCOMPARE(errors.first().at(0).toInt(), 2058);
+        QVERIFY(errors.first().at(2).toString().contains("Rows"));
+    }
+
+    // The share-entry merge: new entries added, known ones refilled in place, others removed.
+    void shareInfoMerge()
+    {
+        QJsonObject data = emulator.control("GET", "/data");
+        QJsonArray list = data.value("cloudShares").toArray();
+        list.append(QJsonObject{{"Id", "e-b"},
+                                {"StorageId", "s-1001"},
+                                {"FolderId", "s-1001-friends"},
+                                {"ShareTargetType", 1},
+                                {"ShareTargetId", "u-1002"},
+                                {"ShareMode", 2}});
+        list.append(QJsonObject{{"Id", "e-a"},
+                                {"StorageId", "s-1001"},
+                                {"FolderId", "s-1001-friends"},
+                                {"ShareTargetType", 2},
+                                {"ShareTargetId", "pg-6001"},
+                                {"ShareMode", 1}});
+        QVERIFY(emulator.seed(QJsonObject{{"cloudShares", list}}, true));
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* folder = storage->getFolder("s-1001-friends");
+        folder->setFolderState(1);
+        folder->addShareInfo(QJsonObject{
+            {"Id", "e-c"}, {"ShareTargetType", 1}, {"ShareTargetId", "u-1003"}, {"ShareMode", 1}});
+        folder->addShareInfo(QJsonObject{
+            {"Id", "e-b"}, {"ShareTargetType", 1}, {"ShareTargetId", "u-1002"}, {"ShareMode", 1}});
+        VCloudShareInfo* kept = folder->getShareInfo("e-b");
+        VGetFolderShareInfoFlow* flow = registry()->getFolderShareInfoFlow();
+        QSignalSpy ok(flow, &VGetFolderShareInfoFlow::getFolderShareInfoSuccess);
+        flow->execute(folder);
+        QVERIFY(ok.wait(3000));
+        QCOMPARE(folder->shareCount(), 2);
+        QCOMPARE(folder->shareInfo(0), kept);
+        QCOMPARE(kept->shareMode(), 2);
+        QCOMPARE(folder->shareInfo(1)->id(), QStringLiteral("e-a"));
+        QCOMPARE(folder->shareInfo(1)->shareTargetType(), 2);
+        QVERIFY(!folder->getShareInfo("e-c"));
+        QCOMPARE(folder->folderState(), 1);
+    }
+
+    // Share modes from the server, in queue order with their ids; a folder shared with the user
+    // by another answers the entry's mode.
+    void shareModes()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        auto* shared = storage->getFolder("s-1001-friends")
+                           ->addFolderFromJson(QJsonObject{{"Id", "cf-1002-specs"},
+                                                           {"StorageId", "s-1002"},
+                                                           {"FolderName", "Shared Specs"},
+                                                           {"FolderType", 99},
+                                                           {"FolderState", 3}});
+        VGetFolderShareModeFlow* flow = registry()->getFolderShareModeFlow();
+        QSignalSpy ok(flow, &VGetFolderShareModeFlow::getFolderShareModeSuccess);
+        flow->execute(shared, "first");
+        flow->execute(storage->getFolder("s-1001-friends"), "second");
+        QTRY_COMPARE(ok.count(), 2);
+        QCOMPARE(ok.at(0).at(1).toString(), QStringLiteral("first"));
+        QCOMPARE(ok.at(0).at(0).toJsonObject().value("Data").toInt(), 1);
+        QCOMPARE(ok.at(1).at(1).toString(), QStringLiteral("second"));
+        QCOMPARE(ok.at(1).at(0).toJsonObject().value("Data").toInt(), 2);
+        const QJsonObject body = TestEmulator::requestBody(
+            emulator.requestsTo("StorageService", "getFolderShareMode").first());
+        QCOMPARE(body.value("groupIds").toString(), QString());
+        QCOMPARE(body.value("storageId").toString(), QStringLiteral("s-1002"));
+    }
+
+    // Set outcomes: accepted, refused by "Result", refused for lack of the right, and an
+    // accepted reply without the modification stamp.
+    void setShare_data()
+    {
+        QTest::addColumn<QString>("folderId");
+        QTest::addColumn<QJsonObject>("reply");
+        QTest::addColumn<int>("errorCode");
+        QTest::addColumn<int>("folderState");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<bool>("parentStamped");
+        const QJsonObject refused{
+            {"Code", 0},
+            {"Data",
+             QJsonObject{{"Result", 1},
+                         {"Rows", QJsonArray{QJsonObject{{"Id", "x"}, {"ShareMode", 1}}}}}}};
+        const QJsonObject noStamp{{"Code", 0},
+                                  {"Data", QJsonObject{{"Result", 0}, {"Rows", QJsonArray()}}}};
+        QTest::newRow("accepted") << "s-1001-friends" << QJsonObject() << 0 << 1 << 1 << true;
+        QTest::newRow("refused") << "s-1001-friends" << refused << 2077 << 0 << 0 << false;
+        QTest::newRow("no right") << "cf-1002-specs" << QJsonObject() << 1003 << 0 << 0 << false;
+        QTest::newRow("no stamp") << "s-1001-friends" << noStamp << 0 << 1 << 0 << false;
+    }
+
+    void setShare()
+    {
+        QFETCH(QString, folderId);
+        QFETCH(QJsonObject, reply);
+        QFETCH(int, errorCode);
+        QFETCH(int, folderState);
+        QFETCH(int, entries);
+        QFETCH(bool, parentStamped);
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* parent = storage->getFolder("s-1001-friends");
+        VCloudFolder* folder = parent;
+        if (folderId != parent->id())
+            folder = parent->addFolderFromJson(QJsonObject{{"Id", folderId},
+                                                           {"StorageId", "s-1002"},
+                                                           {"FolderName", "Specs"},
+                                                           {"FolderType", 99},
+                                                           {"FolderState", 0}});
+        VCloudFolder* stamped = folder->parentFolder();
+        const QDateTime before = stamped->lastModifyDate();
+        if (!reply.isEmpty())
+            QVERIFY(emulator.setFault("StorageService", "setFolderShareInfo",
+                                      QJsonObject{{"action", "reply"}, {"reply", reply}}));
+        // The dialog sets the new state before it asks.
+        folder->setFolderState(1);
+        folder->setItemStatus(1);
+        VSetFolderShareInfoFlow* flow = registry()->setFolderShareInfoFlow();
+        QSignalSpy ok(flow, &VSetFolderShareInfoFlow::setFolderShareInfoSuccess);
+        QSignalSpy failed(flow, &VSetFolderShareInfoFlow::setFolderShareInfoError);
+        QSignalSpy folderFailed(folder, &VCloudFolder::setFolderShareInfoError);
+        const QJsonObject entities{
+            {"Rows", QJsonArray{QJsonObject{
+                         {"ShareTargetType", 1}, {"ShareTargetId", "u-1002"}, {"ShareMode", 2}}}}};
+        flow->execute(folder, 1, entities);
+        QTRY_COMPARE(ok.count() + failed.count(), 1);
+        QCOMPARE(failed.isEmpty() ? 0 : failed.first().at(0).toInt(), errorCode);
+        if (errorCode) {
+            QCOMPARE(folderFailed.count(), 1);
+            QCOMPARE(folderFailed.first().at(0).toInt(), errorCode);
+        }
+        if (errorCode == 2077)
+            QCOMPARE(failed.first().at(1).toString(), QStringLiteral("设置目录共享被拒绝"));
+        QCOMPARE(folder->folderState(), folderState);
+        QCOMPARE(folder->itemStatus(), 0);
+        QCOMPARE(folder->shareCount(), entries);
+        QCOMPARE(stamped->lastModifyDate() != before, parentStamped);
+        if (parentStamped)
+            QVERIFY(stamped->lastModifyDate().isValid());
+    }
+
+    // The request by folder type: a department folder without a source id sends its own id; a
+    // project folder the server lacks is made on the fly.
+    void setShareRequests()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VSetFolderShareInfoFlow* flow = registry()->setFolderShareInfoFlow();
+        QSignalSpy ok(flow, &VSetFolderShareInfoFlow::setFolderShareInfoSuccess);
+        QSignalSpy failed(flow, &VSetFolderShareInfoFlow::setFolderShareInfoError);
+        auto* department = storage->getFolder("s-1001-friends")
+                               ->addFolderFromJson(QJsonObject{{"Id", "cf-d-3003"},
+                                                               {"StorageId", "s-c-2001"},
+                                                               {"FolderName", "Site"},
+                                                               {"FolderType", 22},
+                                                               {"FolderState", 0}});
+        host.projects = QJsonArray{project("p-5001", "Tower A")};
+        VCloudFolder* tower = storage->getFolderByType(4)->folders(0);
+        QCOMPARE(tower->sourceId(), QStringLiteral("p-5001"));
+        const QJsonObject entities{
+            {"Rows", QJsonArray{QJsonObject{
+                         {"ShareTargetType", 3}, {"ShareTargetId", "p-5001"}, {"ShareMode", 1}}}}};
+        flow->execute(department, 1, entities);
+        flow->execute(tower, 1, entities);
+        QTRY_COMPARE(ok.count() + failed.count(), 2);
+        QCOMPARE(failed.count(), 0);
+        const QJsonObject body = TestEmulator::requestBody(
+            emulator.requestsTo("StorageService", "setDepartmentFolderShareInfo").first());
+        QCOMPARE(body.value("departmentId").toString(), QStringLiteral("cf-d-3003"));
+        QCOMPARE(department->shareCount(), 1);
+        // The demo's Tower A folder exists on the server under the same project: AutoCreate false.
+        QCOMPARE(tower->folderState(), 1);
+        QCOMPARE(tower->shareCount(), 1);
+
+        // A project whose folder the server does not have yet.
+        QJsonObject data = emulator.control("GET", "/data");
+        QJsonArray kept;
+        for (const QJsonValue& v : data.value("cloudFolders").toArray())
+            if (v.toObject().value("Id") != "cf-p-5001")
+                kept.append(v);
+        QVERIFY(emulator.seed(QJsonObject{{"cloudFolders", kept}}, true));
+        tower->setLocalState(1);
+        flow->execute(tower, 1, entities);
+        QTRY_COMPARE(ok.count(), 3);
+        QVERIFY(tower->id() != QStringLiteral("p-5001"));
+        QCOMPARE(tower->localState(), 0);
+        QCOMPARE(tower->shareCount(), 1);
+    }
+
+    // A cancelled set puts the folder back quietly and drops what was queued behind it.
+    void setShareCancelled()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* folder = storage->getFolder("s-1001-friends");
+        VCloudFolder* other = storage->getFolder("s-1001-root");
+        QVERIFY(emulator.setFault("StorageService", "setFolderShareInfo",
+                                  QJsonObject{{"action", "silence"}}));
+        VSetFolderShareInfoFlow* flow = registry()->setFolderShareInfoFlow();
+        QSignalSpy ok(flow, &VSetFolderShareInfoFlow::setFolderShareInfoSuccess);
+        QSignalSpy failed(flow, &VSetFolderShareInfoFlow::setFolderShareInfoError);
+        folder->setFolderState(1);
+        other->setFolderState(1);
+        flow->execute(folder, 1, QJsonObject{{"Rows", QJsonArray()}});
+        flow->execute(other, 1, QJsonObject{{"Rows", QJsonArray()}});
+        QTRY_COMPARE(calls("setFolderShareInfo"), 1);
+        api->abort();
+        QTRY_COMPARE(flow->queueSize(), 0);
+        QCOMPARE(folder->folderState(), 0);
+        QCOMPARE(other->folderState(), 0);
+        QCOMPARE(ok.count() + failed.count(), 0);
+        QCOMPARE(calls("setFolderShareInfo"), 1);
+    }
+
+    // A catalogue that cannot be read is asked for once more, then the server's tree is
+    // taken. Last: the cache file is left without its folder table.
+    void unreadableCatalogue()
+    {
+        QVERIFY(load(newStorage()));
+        drainSaves();
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+            raw.setDatabaseName(QDir::homePath() +
+                                QStringLiteral("/.cloud/user%1/.CloudData.db").arg(dbSerial));
+            QVERIFY(raw.open());
+            QVERIFY(QSqlQuery(raw).exec("drop table tb_Folder"));
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase("raw");
+        emulator.clearLog();
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        QCOMPARE(calls("getStorage"), 2);
+        QCOMPARE(calls("getFolderList"), 1);
+        QVERIFY(storage->getFolder("s-1001-friends"));
+    }
+};
+
+QTEST_MAIN(TstCloudFlows)
+#include "tst_cloudflows.moc"
