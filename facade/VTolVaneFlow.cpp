@@ -4,15 +4,18 @@
 #include "VCheckProjectDataFlow.h"
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
+#include "VCreateDefinedDictionaryFlow.h"
 #include "VCreateProjectFlow.h"
 #include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetConstructionNodeLibByConditionFlow.h"
+#include "VGetDefinedDictionaryByConditionsFlow.h"
 #include "VGetDictionariesFlow.h"
 #include "VGetFriendListFlow.h"
 #include "VGetGroupListFlow.h"
+#include "VGetInternationalAreaCodeByConditionsFlow.h"
 #include "VGetMembersFlow.h"
 #include "VGetMessageApplyFlow.h"
 #include "VGetPeerListFlow.h"
@@ -36,9 +39,12 @@
 #include "VSavePeerInfoFlow.h"
 #include "VSaveChatRoomFlow.h"
 #include "VSaveToLocalDBFlow.h"
+#include "VSendMessageFlow.h"
 #include "VSearchPeersFlow.h"
 #include "VSqlConditions.h"
 #include "VTransferProjectflow.h"
+#include "VUpdateCustomerFlow.h"
+#include "VUpdateProjectSupplyFlow.h"
 
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
@@ -70,12 +76,19 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
       mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
+      mUpdateCustomerFlow(new VUpdateCustomerFlow(this)),
+      mUpdateProjectSupplyFlow(new VUpdateProjectSupplyFlow(this)),
+      mGetInternationalAreaCodeByConditionsFlow(
+          new VGetInternationalAreaCodeByConditionsFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mCreateDefinedDictionaryFlow(new VCreateDefinedDictionaryFlow(this)),
+      mGetDefinedDictionaryByConditionsFlow(new VGetDefinedDictionaryByConditionsFlow(this)),
       mCheckProjectDataFlow(new VCheckProjectDataFlow(this)),
       mRemoveProjectFlow(new VRemoveProjectFlow(this)),
       mGetProjectMemberTypeByUserFlow(new VGetProjectMemberTypeByUserFlow(this)),
       mGetChatRoomFlow(new VGetChatRoomFlow(this)),
       mSaveChatRoomFlow(new VSaveChatRoomFlow(this)),
+      mSendMessageFlow(new VSendMessageFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
@@ -123,12 +136,18 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
+    mUpdateCustomerFlow->init(mUser, mNetworkDBService);
+    mUpdateProjectSupplyFlow->init(mUser, mNetworkDBService);
+    mGetInternationalAreaCodeByConditionsFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mCreateDefinedDictionaryFlow->init(mUser, mNetworkDBService);
+    mGetDefinedDictionaryByConditionsFlow->init(mUser, mNetworkDBService);
     mCheckProjectDataFlow->init(mUser, mNetworkDBService);
     mRemoveProjectFlow->init(mUser, mNetworkDBService);
     mGetProjectMemberTypeByUserFlow->init(mUser, mNetworkDBService);
     mGetChatRoomFlow->init(mUser, mNetworkDBService);
     mSaveChatRoomFlow->init(mUser, mLocalDBService, mNetworkDBService);
+    mSendMessageFlow->init(mUser, mChatSdk, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
@@ -244,6 +263,32 @@ VGetProjectMemberTypeByUserFlow* VTolVaneFlow::getProjectMemberTypeByUserFlow() 
     return mGetProjectMemberTypeByUserFlow;
 }
 
+VUpdateCustomerFlow* VTolVaneFlow::getUpdateCustomerFlow() const
+{
+    return mUpdateCustomerFlow;
+}
+
+VUpdateProjectSupplyFlow* VTolVaneFlow::getUpdateProjectSupplyFlow() const
+{
+    return mUpdateProjectSupplyFlow;
+}
+
+VGetInternationalAreaCodeByConditionsFlow* VTolVaneFlow::getInternationalAreaCodeByConditionsFlow()
+    const
+{
+    return mGetInternationalAreaCodeByConditionsFlow;
+}
+
+VCreateDefinedDictionaryFlow* VTolVaneFlow::getCreateDefinedDictionaryFlow() const
+{
+    return mCreateDefinedDictionaryFlow;
+}
+
+VGetDefinedDictionaryByConditionsFlow* VTolVaneFlow::getDefinedDictionaryByConditionsFlow() const
+{
+    return mGetDefinedDictionaryByConditionsFlow;
+}
+
 VSaveToLocalDBFlow* VTolVaneFlow::getSaveToLocalDBFlow() const
 {
     return mSaveToLocalDBFlow;
@@ -257,6 +302,11 @@ VGetChatRoomFlow* VTolVaneFlow::getChatRoomFlow() const
 VSaveChatRoomFlow* VTolVaneFlow::getSaveChatRoomFlow() const
 {
     return mSaveChatRoomFlow;
+}
+
+VSendMessageFlow* VTolVaneFlow::getSendMessageFlow() const
+{
+    return mSendMessageFlow;
 }
 
 VRefreshPeerInfoFlow* VTolVaneFlow::getRefreshPeerInfoFlow() const

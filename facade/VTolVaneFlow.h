@@ -5,6 +5,11 @@
 #include <QString>
 
 class VChatSdk;
+class VCreateDefinedDictionaryFlow;
+class VGetDefinedDictionaryByConditionsFlow;
+class VGetInternationalAreaCodeByConditionsFlow;
+class VUpdateCustomerFlow;
+class VUpdateProjectSupplyFlow;
 class VAddProjectGroupFlow;
 class VCheckProjectDataFlow;
 class VGetProjectGroupsFlow;
@@ -26,6 +31,7 @@ class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
 class VSaveChatRoomFlow;
+class VSendMessageFlow;
 class VGetProjectListFlow;
 class VGetProjectsByConditionsFlow;
 class VGetProjectsByConditionsOfMobileFlow;
@@ -82,8 +88,14 @@ public:
     VCheckProjectDataFlow* getCheckProjectDataFlow() const;
     VRemoveProjectFlow* getRemoveProjectFlow() const;
     VGetProjectMemberTypeByUserFlow* getProjectMemberTypeByUserFlow() const;
+    VUpdateCustomerFlow* getUpdateCustomerFlow() const;
+    VUpdateProjectSupplyFlow* getUpdateProjectSupplyFlow() const;
+    VGetInternationalAreaCodeByConditionsFlow* getInternationalAreaCodeByConditionsFlow() const;
+    VCreateDefinedDictionaryFlow* getCreateDefinedDictionaryFlow() const;
+    VGetDefinedDictionaryByConditionsFlow* getDefinedDictionaryByConditionsFlow() const;
     VGetChatRoomFlow* getChatRoomFlow() const;
     VSaveChatRoomFlow* getSaveChatRoomFlow() const;
+    VSendMessageFlow* getSendMessageFlow() const;
     VRefreshPeerInfoFlow* getRefreshPeerInfoFlow() const;
     VGetFriendListFlow* getFriendListFlow() const;
     VDeleteFriendFlow* getDeleteFriendFlow() const;
@@ -147,12 +159,18 @@ private:
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
+    VUpdateCustomerFlow* mUpdateCustomerFlow;
+    VUpdateProjectSupplyFlow* mUpdateProjectSupplyFlow;
+    VGetInternationalAreaCodeByConditionsFlow* mGetInternationalAreaCodeByConditionsFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VCreateDefinedDictionaryFlow* mCreateDefinedDictionaryFlow;
+    VGetDefinedDictionaryByConditionsFlow* mGetDefinedDictionaryByConditionsFlow;
     VCheckProjectDataFlow* mCheckProjectDataFlow;
     VRemoveProjectFlow* mRemoveProjectFlow;
     VGetProjectMemberTypeByUserFlow* mGetProjectMemberTypeByUserFlow;
     VGetChatRoomFlow* mGetChatRoomFlow;
     VSaveChatRoomFlow* mSaveChatRoomFlow;
+    VSendMessageFlow* mSendMessageFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;

@@ -340,6 +340,15 @@ public slots:
     // gets the city list as JSON text; lists once fetched come from mCities.
     void getCities(int cityType, QString parentCode, QJSValue finished);
     void onGetCitiesSuccess(int cityType, QString parentCode, QString data);
+    void getConstructionNodeLib(int libType, QString companyId, QJSValue finished);
+    // An empty company id starts nothing and calls nothing; a row that is not
+    // a JSON object is answered (-1, "参数不合法") and not sent.
+    void createDefinedDictionary(QString companyId, QString row, QJSValue finished);
+    void getDefinedDictionaryByConditions(QString companyId, int sourceType, QJSValue finished);
+    // Offline: false; a null project: true and nothing sent.
+    bool updateCustomerInfo(VProjectInfo* project);
+    bool updateProjectSupply(VProjectInfo* project);
+    void emitProjectCustomerRegistrationChanged(QString projectId);
 
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
@@ -396,6 +405,7 @@ signals:
     void getPrePicError();
     // Asked for by refreshProjectGroupList; the project-group flow answers it.
     void projectGroupListRequested(VProjectInfo* project);
+    void projectCustomerRegistrationChanged(QString projectId);
 
     // Accounts.
     void hasAccountSuccess(int isExits);

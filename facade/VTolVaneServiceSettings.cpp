@@ -1,12 +1,14 @@
 // System settings and the latest-version check of the facade.
 #include <QDebug>
 
+#include "VGetInternationalAreaCodeByConditionsFlow.h"
 #include "VGetLastProductFileFlow.h"
 #include "VGetServiceUrlFlow.h"
 #include "VGetSystemSettingFlow.h"
 #include "VServiceUrl.h"
 #include "VSettingFlows.h"
 #include "VSqlConditions.h"
+#include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 
 namespace {
@@ -41,8 +43,12 @@ void VTolVaneService::checkLastProductFile()
 
 void VTolVaneService::watchServiceUrlFlow(VGetServiceUrlFlow* flow)
 {
-    connect(flow, &VGetServiceUrlFlow::getServiceUrlSuccess, this,
-            [this](QJsonObject&) { checkLastProductFile(); });
+    // After the version check, every successful load asks for all dialling codes.
+    connect(flow, &VGetServiceUrlFlow::getServiceUrlSuccess, this, [this](QJsonObject&) {
+        checkLastProductFile();
+        if (mFlows)
+            mFlows->getInternationalAreaCodeByConditionsFlow()->execute(QString());
+    });
     connect(flow, &VGetServiceUrlFlow::getServiceUrlError, this, [this] {
         if (isUrlLoaded())
             return;

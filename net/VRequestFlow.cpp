@@ -69,6 +69,11 @@ const VRequestFlow::Texts& VRequestFlow::texts() const
     return m_texts;
 }
 
+int VRequestFlow::failureSource() const
+{
+    return m_failureSource;
+}
+
 QString VRequestFlow::networkFailureText(const QByteArray& data) const
 {
     switch (m_networkFailureData) {
@@ -261,6 +266,7 @@ void VRequestFlow::handleError(int errorSource, int code, const QString& error,
 void VRequestFlow::processError(int errorSource, int code, const QString& error,
                                 const QByteArray& data)
 {
+    m_failureSource = errorSource;
     stopTimeout();
     if (queueSize() == 0) {
         logLateAnswer(functionName(m_texts.errorSlot).toUtf8().constData(),

@@ -145,6 +145,9 @@ protected:
     void failNow(int errorSource, int code, const QString& error, const QByteArray& data);
 
     const Texts& texts() const;
+    // While a failure is reported: where it came from (VHttpJsonListener's
+    // ServerSource, also for a time-out, or NetworkSource).
+    int failureSource() const;
 
     VTolVaneUser* m_user = nullptr;
     VNetworkDBService* m_network = nullptr;
@@ -161,6 +164,7 @@ private:
     Texts m_texts{};
     NetworkFailureData m_networkFailureData = NetworkErrorData;
     int m_timeoutCode = TimeoutCode;
+    int m_failureSource = VHttpJsonListener::ServerSource;
     const char* m_timeoutSlot = nullptr;
     int m_state = NotInitialised;
     bool m_retryEnabled = true;

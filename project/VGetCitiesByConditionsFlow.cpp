@@ -34,6 +34,11 @@ QString VGetCitiesByConditionsFlow::conditions(int cityType, const QString& pare
     const QString type = QStringLiteral("ItemType = %1").arg(cityType);
     if (parentCode.isEmpty())
         return type;
+    // The code goes into a LIKE pattern: its own wildcards and escapes would
+    // widen it. Server codes are digits, so refusing them loses nothing.
+    if (parentCode.contains(QLatin1Char('%')) || parentCode.contains(QLatin1Char('_')) ||
+        parentCode.contains(QLatin1Char('\\')))
+        return QString();
     // The two percent signs are part of the pattern the server expects.
     return VSqlConditions(type + QStringLiteral(" and Code like %1"))
         .arg(parentCode + QStringLiteral("%%"))

@@ -27,7 +27,8 @@ public:
     int queueSize() const override;
 
     // "ItemType = <type>", and the codes under the parent when there is one;
-    // empty when the parent code cannot be written as a literal.
+    // empty when the parent code cannot be written as a literal or holds a
+    // LIKE wildcard or escape.
     static QString conditions(int cityType, const QString& parentCode);
 
 public slots:

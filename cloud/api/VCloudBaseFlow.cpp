@@ -63,16 +63,19 @@ void VCloudBaseFlow::reportFailure(int code, const QString& error, const QString
     Q_UNUSED(receivedCode)
     Q_UNUSED(receivedError)
     const RecordPtr record = m_requests.isEmpty() ? RecordPtr() : m_requests.takeFirst();
-    reportError(code, error, VRedaction::redactText(data));
+    const QString shown = VRedaction::redactText(data);
+    reportError(code, error, shown);
     if (record && record->alive())
-        recordFailed(*record, code, error);
+        recordFailed(*record, code, error, shown);
 }
 
-void VCloudBaseFlow::recordFailed(Record& record, int code, const QString& error)
+void VCloudBaseFlow::recordFailed(Record& record, int code, const QString& error,
+                                  const QString& data)
 {
     Q_UNUSED(record)
     Q_UNUSED(code)
     Q_UNUSED(error)
+    Q_UNUSED(data)
 }
 
 void VCloudBaseFlow::clearQueue()

@@ -60,7 +60,8 @@ protected:
 
     // After the error signal of a request that ended: its record, when its
     // objects still live.
-    virtual void recordFailed(Record& record, int code, const QString& error);
+    virtual void recordFailed(Record& record, int code, const QString& error,
+                              const QString& data);
 
     // The body of a success slot.
     void handleSuccess(const QJsonObject& json);

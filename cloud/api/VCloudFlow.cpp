@@ -6,6 +6,7 @@
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
+#include "VGetChildAllFlow.h"
 #include "VGetFolderShareInfoFlow.h"
 #include "VGetFolderShareModeFlow.h"
 #include "VLoadStorageFlow.h"
@@ -58,6 +59,7 @@ VCloudFlow::VCloudFlow()
       m_getFolderShareModeFlow(new VGetFolderShareModeFlow(this)),
       m_getFolderShareInfoFlow(new VGetFolderShareInfoFlow(this)),
       m_setFolderShareInfoFlow(new VSetFolderShareInfoFlow(this)),
+      m_getChildAllFlow(new VGetChildAllFlow(this)),
       m_gate(std::make_shared<VSaveGate>())
 {
     qRegisterMetaType<SaveData>("SaveData");
@@ -93,6 +95,7 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_getFolderShareModeFlow->init(user, apiService);
     m_getFolderShareInfoFlow->init(user, apiService);
     m_setFolderShareInfoFlow->init(user, apiService);
+    m_getChildAllFlow->init(user, apiService);
 
     auto* worker = new VSaveWorker(localDBService, m_gate);
     worker->moveToThread(m_saveThread);

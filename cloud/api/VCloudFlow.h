@@ -24,6 +24,7 @@ class VLoadStorageFlow;
 class VGetFolderShareModeFlow;
 class VGetFolderShareInfoFlow;
 class VSetFolderShareInfoFlow;
+class VGetChildAllFlow;
 
 // The cloud flow registry and the only writer of the cloud cache: it holds the
 // cloud flows with their shared context and hands every cache write to the save
@@ -50,6 +51,7 @@ public:
     VGetFolderShareModeFlow* getFolderShareModeFlow() const { return m_getFolderShareModeFlow; }
     VGetFolderShareInfoFlow* getFolderShareInfoFlow() const { return m_getFolderShareInfoFlow; }
     VSetFolderShareInfoFlow* setFolderShareInfoFlow() const { return m_setFolderShareInfoFlow; }
+    VGetChildAllFlow* getChildAllFlow() const { return m_getChildAllFlow; }
 
     // Save requests; an empty row or id queues nothing.
     void saveStorage(const QJsonObject& row);
@@ -104,6 +106,7 @@ private:
     VGetFolderShareModeFlow* m_getFolderShareModeFlow;
     VGetFolderShareInfoFlow* m_getFolderShareInfoFlow;
     VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
+    VGetChildAllFlow* m_getChildAllFlow;
     VCloudUser* m_user = nullptr;
     VCloudAPIService* m_apiService = nullptr;
     VCloudLocalDBService* m_localDBService = nullptr;

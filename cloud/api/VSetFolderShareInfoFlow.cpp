@@ -74,7 +74,7 @@ void VSetFolderShareInfoFlow::reportSuccess(Record& record, const QJsonObject& j
     if (data.value(QLatin1String("Result")).toInt() != 0) {
         const QString refused = QStringLiteral("设置目录共享被拒绝");
         reportError(FailureCode, refused, QStringLiteral("添加目录失败"));
-        recordFailed(record, FailureCode, refused);
+        recordFailed(record, FailureCode, refused, QString());
         return;
     }
     folder->setFolderState(request.shareState);
@@ -107,8 +107,10 @@ void VSetFolderShareInfoFlow::restore(VCloudFolder* folder)
     folder->setLocalState(0);
 }
 
-void VSetFolderShareInfoFlow::recordFailed(Record& record, int code, const QString& error)
+void VSetFolderShareInfoFlow::recordFailed(Record& record, int code, const QString& error,
+                                           const QString& data)
 {
+    Q_UNUSED(data)
     VCloudFolder* folder = folderOf(record);
     restore(folder);
     folder->emitsetFolderShareInfoError(code, error);

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -21,6 +22,7 @@
 #include "VCloudShareInfo.h"
 #include "VCloudStorage.h"
 #include "VCloudUser.h"
+#include "VGetChildAllFlow.h"
 #include "VGetFolderShareInfoFlow.h"
 #include "VGetFolderShareModeFlow.h"
 #include "VLoadStorageFlow.h"
@@ -116,6 +118,7 @@ class TstCloudFlows : public QObject
     VCloudLocalDBService* db = nullptr;
     VTolvaneAgent* agent = nullptr;
     int dbSerial = 0;
+    QList<QPointer<VCloudStorage>> storages;
 
     VCloudFlow* registry() { return VCloudFlow::instance(); }
     int calls(const char* method) { return emulator.requestsTo("StorageService", method).size(); }
@@ -123,6 +126,7 @@ class TstCloudFlows : public QObject
     VCloudStorage* newStorage()
     {
         auto* storage = new VCloudStorage(this);
+        storages << storage;
         storage->setup(user, agent);
         storage->setCacheRoot(cache.path());
         return storage;
@@ -214,6 +218,10 @@ private slots:
     void cleanup()
     {
         drainSaves();
+        // The storages hold the user and the agent: they go first.
+        for (const QPointer<VCloudStorage>& storage : qAsConst(storages))
+            delete storage.data();
+        storages.clear();
         delete api;
         delete agent;
         delete user;
@@ -677,6 +685,126 @@ private slots:
         QCOMPARE(other->folderState(), 0);
         QCOMPARE(ok.count() + failed.count(), 0);
         QCOMPARE(calls("setFolderShareInfo"), 1);
+    }
+
+    // The whole subtree: missing folders and files built, known ones updated, a file in a
+    // transfer left alone, a failed download updated.
+    void childAll()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* mine = storage->root()->addFolderFromJson(
+            folderRow("s-1001-mine", "s-1001-root", "我的文件", 3, "001001"));
+        VCloudFolder* drawings = mine->addFolderFromJson(
+            folderRow("cf-1001-drawings", "s-1001-mine", "Old", 99, "001001001"));
+        VCloudFile* plan = drawings->addFileFromJson(
+            fileRow("cfile-1001-plan", "cf-1001-drawings", "stale.pdf", 0), false);
+        plan->setItemStatus(1);
+        VGetChildAllFlow* flow = registry()->getChildAllFlow();
+        QSignalSpy ok(flow, &VGetChildAllFlow::getChildAllSuccess);
+        flow->execute(mine);
+        QVERIFY(ok.wait(3000));
+        QCOMPARE(ok.first().at(0).value<VCloudFolder*>(), mine);
+        QCOMPARE(mine->getChildFolder("cf-1001-drawings"), drawings);
+        QVERIFY(drawings->name() != QStringLiteral("Old"));
+        QCOMPARE(plan->name(), QStringLiteral("stale.pdf"));
+        VCloudFolder* reports = mine->getChildFolder("cf-1001-reports");
+        QVERIFY(reports);
+        QCOMPARE(reports->fileCount(), 1);
+        plan->setItemStatus(3);
+        flow->execute(mine);
+        QVERIFY(ok.wait(3000));
+        QVERIFY(plan->name() != QStringLiteral("stale.pdf"));
+        QCOMPARE(reports->fileCount(), 1);
+    }
+
+    // Rows whose parent is unknown or listed later, and rows without ItemType, change nothing.
+    void childAllOddRows()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* friends = storage->getFolder("s-1001-friends");
+        QJsonObject late = folderRow("cf-late", "cf-parent", "Late", 99, "001003001001");
+        late.insert("ItemType", 1);
+        QJsonObject parent = folderRow("cf-parent", "s-1001-friends", "Parent", 99, "001003001");
+        parent.insert("ItemType", 1);
+        QJsonObject untyped = folderRow("cf-untyped", "s-1001-friends", "Untyped", 99, "001003002");
+        QJsonObject stray = fileRow("f-stray", "nowhere", "stray.txt", 0);
+        stray.insert("ItemType", 2);
+        stray.insert("ParentId", "nowhere");
+        QJsonObject kept = fileRow("f-kept", "cf-parent", "kept.txt", 0);
+        kept.insert("ItemType", 2);
+        kept.insert("ParentId", "cf-parent");
+        const QJsonObject reply{
+            {"Code", 0},
+            {"Data", QJsonObject{{"Rows", QJsonArray{kept, late, parent, untyped, stray}}}}};
+        QVERIFY(emulator.setFault("StorageService", "getChildAll",
+                                  QJsonObject{{"action", "reply"}, {"reply", reply}}));
+        VGetChildAllFlow* flow = registry()->getChildAllFlow();
+        QSignalSpy ok(flow, &VGetChildAllFlow::getChildAllSuccess);
+        flow->execute(friends);
+        QVERIFY(ok.wait(3000));
+        QCOMPARE(childNames(friends), QStringList{"Parent"});
+        QCOMPARE(childNames(friends->getChildFolder("cf-parent")), QStringList{"kept.txt"});
+    }
+
+    // Failures: server -1 as 2131; a third transient failure with "网络异常"; a cancellation
+    // answering every queued listing whose folder lives.
+    void childAllErrors_data()
+    {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("server -1")
+            << QJsonObject{{"action", "code"}, {"code", -1}} << 2131 << "操作失败" << 1;
+        QTest::newRow("transient thrice")
+            << QJsonObject{{"action", "http500"}, {"times", 3}} << 401 << "网络异常" << 3;
+    }
+
+    void childAllErrors()
+    {
+        QFETCH(QJsonObject, fault);
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        QFETCH(int, sent);
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        QVERIFY(emulator.setFault("StorageService", "getChildAll", fault));
+        emulator.clearLog();
+        VGetChildAllFlow* flow = registry()->getChildAllFlow();
+        QSignalSpy failed(flow, &VGetChildAllFlow::getChildAllError);
+        VCloudFolder* friends = storage->getFolder("s-1001-friends");
+        flow->execute(friends);
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.first().at(0).toInt(), code);
+        QCOMPARE(failed.first().at(2).toByteArray(), data.toUtf8());
+        QCOMPARE(failed.first().at(3).value<VCloudFolder*>(), friends);
+        QCOMPARE(calls("getChildAll"), sent);
+    }
+
+    void childAllCancelled()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        QVERIFY(
+            emulator.setFault("StorageService", "getChildAll", QJsonObject{{"action", "silence"}}));
+        VGetChildAllFlow* flow = registry()->getChildAllFlow();
+        QSignalSpy failed(flow, &VGetChildAllFlow::getChildAllError);
+        auto* gone = storage->getFolder("s-1001-friends")
+                         ->addFolderFromJson(
+                             folderRow("cf-gone", "s-1001-friends", "Gone", 99, "001003009"));
+        flow->execute(storage->getFolder("s-1001-friends"));
+        flow->execute(gone);
+        flow->execute(storage->root());
+        QTRY_COMPARE(calls("getChildAll"), 1);
+        storage->getFolder("s-1001-friends")->removeFolder(gone);
+        delete gone;
+        api->abort();
+        QTRY_COMPARE(failed.count(), 2);
+        QCOMPARE(failed.at(0).at(0).toInt(), 2131);
+        QCOMPARE(failed.at(1).at(3).value<VCloudFolder*>(), storage->root());
+        QCOMPARE(flow->queueSize(), 0);
     }
 
     // A catalogue that cannot be read is asked for once more, then the server's tree is

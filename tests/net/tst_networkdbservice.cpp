@@ -331,7 +331,7 @@ void TstNetworkDBService::initTestCase()
          [this](VHttpJsonListener* l) { db.getProjectsByConditionsOfMobile("", "", l); }},
         {"updateCustomer",
          [this](VHttpJsonListener* l) {
-             db.updateCustomer("c-2001", QJsonObject{{"Name", "City Council"}}, l);
+             db.updateCustomer("p-5003", QJsonObject{{"Name", "City Council"}}, l);
          }},
         {"updateProjectSupply",
          [this](VHttpJsonListener* l) {
@@ -789,7 +789,7 @@ void TstNetworkDBService::operations_data()
     QTest::newRow("updateCustomer")
         << "CRCustomerService"
         << "updateCustomer" << true
-        << QByteArray(R"J({"companyId":"c-2001","row":{"Name":"City Council"}})J");
+        << QByteArray(R"J({"companyId":"p-5003","row":{"Name":"City Council"}})J");
     QTest::newRow("updateProjectSupply")
         << "ProjectSupplyService"
         << "updateProjectSupply" << true

@@ -220,6 +220,12 @@ private slots:
         QTest::newRow("a quote is doubled") << 3 << "1'1"
                                             << "ItemType = 3 and Code like '1''1%%'";
         QTest::newRow("a NUL is refused") << 2 << QString("1") + QChar(0) << "";
+        QTest::newRow("a percent sign is refused") << 2 << "1%"
+                                                   << "";
+        QTest::newRow("an underscore is refused") << 3 << "11_1"
+                                                  << "";
+        QTest::newRow("a backslash is refused") << 3 << "11\\"
+                                                << "";
     }
 
     void cityConditions()

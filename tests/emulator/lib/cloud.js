@@ -176,6 +176,22 @@ function canRead(state, userId, folder) {
   return shareModeFor(state, userId, folder) >= ShareMode.READ;
 }
 
+// Everything below a folder, depth first: each folder, its files, then its sub-folders in level order.
+function subtree(state, top) {
+  const out = [];
+  const walk = (folder) => {
+    for (const file of files(state).filter((x) => x.FolderId === folder.Id)) {
+      out.push({ ...publicFile(state, file), ParentId: file.FolderId });
+    }
+    for (const child of byLevel(folders(state).filter((x) => x.ParentId === folder.Id))) {
+      out.push(publicFolder(child));
+      walk(child);
+    }
+  };
+  walk(top);
+  return out;
+}
+
 // The share entries of a folder as the server hands them out.
 function folderShares(state, folderId) {
   return shares(state).filter((s) => s.FolderId === folderId).map((s) => ({
@@ -248,5 +264,5 @@ module.exports = {
   FolderType, FolderState, storages, folders, files, shares, storageById, personalStorage, folderById,
   fileDigest, contentPath, publicFile, publicFolder, canRead, shareFor, folderConditions, folderList, storageStates,
   ShareMode, TargetType, projectById, shareModeFor, canWrite, requireWrite, folderShares, replaceShares, nowText,
-  ancestors,
+  ancestors, subtree,
 };

@@ -87,6 +87,11 @@ function storeShares(ctx, folder, projectId) {
 }
 
 const HANDLERS = {
+  getChildAll(ctx) {
+    const top = folderOfStorage(ctx, ctx.body.folderId);
+    if (!cloud.canRead(ctx.state, ctx.user.Id, top)) throw new ServiceError(Codes.PARAM_INVALID, 'no read right');
+    return { Rows: cloud.subtree(ctx.state, top) };
+  },
   getFolderShareMode(ctx) {
     const f = cloud.folderById(ctx.state, ctx.body.folderId);
     if (!f) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such folder');

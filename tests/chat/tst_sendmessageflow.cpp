@@ -1,0 +1,227 @@
+// The send-message flow against the emulator's REST services and its
+// instant-messaging gateway, the binding signed in as the sender.
+
+#include <QJsonArray>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "LoginChatServiceCallBack.h"
+#include "MessageLog.h"
+#include "ProgramSetup.h"
+#include "TestEmulator.h"
+#include "VChatMessageInfo.h"
+#include "VChatRoom.h"
+#include "VChatSdk.h"
+#include "VFriendInfo.h"
+#include "VNetworkDBService.h"
+#include "VSendMessageFlow.h"
+#include "VTolVaneUser.h"
+#include "VUtils.h"
+
+class TstSendMessageFlow : public QObject
+{
+    Q_OBJECT
+private:
+    TestEmulator emulator;
+    QTemporaryDir dir;
+    QSettings* settings = nullptr;
+    VTolVaneUser* user = nullptr;
+    VNetworkDBService* service = nullptr;
+    VSendMessageFlow* flow = nullptr;
+    VChatSdk* sdk = nullptr;
+
+    VChatRoom* room(const QString& id = QString())
+    {
+        auto* peer = new VFriendInfo(this);
+        peer->setId("u-1002");
+        peer->setTXUserId("tx-1002");
+        auto* r = new VChatRoom(peer, peer);
+        r->setId(id);
+        return r;
+    }
+    VChatMessageInfo* text(VChatRoom* r, const QString& t)
+    {
+        VChatMessageInfo* m = r->createChatMessageInfo();
+        m->setMessageType(1);
+        m->setOrigMessage(t);
+        return m;
+    }
+    int calls(const char* method)
+    {
+        return emulator.requestsTo("ChatMessageService", method).size();
+    }
+    void gatewayFault(const QJsonObject& fault)
+    {
+        emulator.control("POST", "/gateway/faults", fault);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<VChatRoom*>();
+        qRegisterMetaType<VChatMessageInfo*>();
+        qRegisterMetaType<uint64_t>("uint64_t");
+        qRegisterMetaType<VMsgLocator>("VMsgLocator");
+        MessageLog::install();
+        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        sdk = VChatSdk::instance();
+        QVERIFY(ProgramSetup::initChatSdk(sdk, dir.filePath("chat"), emulator.gatewayUrl()));
+        LoginChatServiceCallBack in;
+        QSignalSpy ok(&in, &LoginChatServiceCallBack::loginSuccess);
+        sdk->login("tx-1001", emulator.gatewaySignature("tx-1001"), &in);
+        QTRY_COMPARE(ok.count(), 1);
+    }
+    void cleanupTestCase()
+    {
+        sdk->uninit();
+        MessageLog::uninstall();
+    }
+
+    void init()
+    {
+        ProgramSetup::pointAt(settings, emulator);
+        emulator.clearFaults();
+        emulator.clearLog();
+        emulator.control("DELETE", "/gateway/faults");
+        user = new VTolVaneUser(this);
+        service = new VNetworkDBService;
+        service->setServer(user, "1.3.9.342");
+        ProgramSetup::pointServices(service, emulator);
+        ProgramSetup::signIn(user, emulator);
+        flow = new VSendMessageFlow;
+        flow->init(user, sdk, service);
+        flow->setRequestTimeout(5000);
+        flow->setSdkTimeout(5000);
+    }
+    void cleanup()
+    {
+        delete flow;
+        delete service;
+        delete user;
+    }
+
+    // One room-id request, then the record, then the SDK; the next message
+    // finds the id.
+    void roomWithoutId()
+    {
+        VChatRoom* r = room();
+        QSignalSpy done(flow, &VSendMessageFlow::sendMessageSuccess);
+        VChatMessageInfo* first = text(r, "hello 你好");
+        VChatMessageInfo* second = text(r, "again");
+        flow->execute(r, first);
+        flow->execute(r, second);
+        QTRY_COMPARE(done.count(), 2);
+        QVERIFY(!r->getId().isEmpty());
+        QCOMPARE(calls("getChatRoom"), 1);
+        QTRY_COMPARE(calls("sendMessage"), 2);
+        QCOMPARE(done.at(0).at(1).value<VChatMessageInfo*>(), first);
+        QCOMPARE(first->messageId(), QString::number(first->getMsgLocator().msgId));
+        QVERIFY(first->isRead());
+        QVERIFY(first->getMsgLocator().isValid());
+        const QJsonObject body = emulator.requestBody(
+            emulator.requestsTo("ChatMessageService", "sendMessage").first().toObject());
+        QCOMPARE(body.value("chatRoomId").toString(), r->getId());
+        QCOMPARE(body.value("messageType").toInt(), 1);
+        QCOMPARE(flow->state(), 1);
+    }
+
+    void sdkFailureText()
+    {
+        gatewayFault(
+            {{"op", "send"}, {"action", "fail"}, {"code", 10010}, {"error", "x"}, {"times", 1}});
+        VChatRoom* r = room("room-f");
+        QSignalSpy failed(flow, &VSendMessageFlow::sendMessageError);
+        VChatMessageInfo* m = text(r, "refused");
+        flow->execute(r, m);
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toInt(), 10010);
+        QCOMPARE(failed.at(0).at(1).toString(), VUtils::getTXErrorText(10010));
+        QCOMPARE(failed.at(0).at(2).toString(), QStringLiteral("发送消息失败"));
+        QCOMPARE(failed.at(0).at(3).toString(), QStringLiteral("room-f"));
+        QCOMPARE(failed.at(0).at(4).toString(), m->messageId());
+        // The binding refuses type 7 at once: -1 and the table's default text.
+        VChatMessageInfo* tips = text(r, "tips");
+        tips->setMessageType(7);
+        flow->execute(r, tips);
+        QTRY_COMPARE(failed.count(), 2);
+        QCOMPARE(failed.at(1).at(0).toInt(), -1);
+    }
+
+    // The SDK answers after the time-out: 991 first, then the late success
+    // completes that message and never the next one.
+    void lateSuccessMarksItsMessage()
+    {
+        gatewayFault({{"op", "send"}, {"action", "delay"}, {"delayMs", 400}, {"times", 1}});
+        flow->setSdkTimeout(100);
+        VChatRoom* r = room("room-late");
+        QSignalSpy done(flow, &VSendMessageFlow::sendMessageSuccess);
+        QSignalSpy failed(flow, &VSendMessageFlow::sendMessageError);
+        VChatMessageInfo* slow = text(r, "slow");
+        VChatMessageInfo* next = text(r, "next");
+        const QString slowId = slow->messageId();
+        flow->execute(r, slow);
+        flow->execute(r, next);
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toInt(), 991);
+        QCOMPARE(failed.at(0).at(4).toString(), slowId);
+        QTRY_COMPARE(done.count(), 2);
+        QList<VChatMessageInfo*> completed{done.at(0).at(1).value<VChatMessageInfo*>(),
+                                           done.at(1).at(1).value<VChatMessageInfo*>()};
+        QVERIFY(completed.contains(slow));
+        QVERIFY(completed.contains(next));
+        QVERIFY(slow->getMsgLocator().msgId != next->getMsgLocator().msgId);
+        QCOMPARE(slow->messageId(), QString::number(slow->getMsgLocator().msgId));
+    }
+
+    // A record the server refuses: the SDK send still succeeds, and the record
+    // goes again before the next one.
+    void recordResent()
+    {
+        QVERIFY(emulator.setFault("ChatMessageService", "sendMessage",
+                                  {{"action", "http500"}, {"times", 3}}));
+        VChatRoom* r = room();
+        QSignalSpy done(flow, &VSendMessageFlow::sendMessageSuccess);
+        flow->execute(r, text(r, "first"));
+        QTRY_COMPARE(done.count(), 1);
+        // The record failed for good and waits for the next one.
+        QTRY_VERIFY(MessageLog::contains(QStringLiteral("sent again with the next record")));
+        QCOMPARE(flow->recordFlow()->queueSize(), 1);
+        flow->execute(r, text(r, "second"));
+        QTRY_COMPARE(done.count(), 2);
+        QTRY_COMPARE(flow->recordFlow()->queueSize(), 0);
+        const QJsonArray records = emulator.requestsTo("ChatMessageService", "sendMessage");
+        QCOMPARE(records.size(), 5);
+        const QString last =
+            emulator.requestBody(records.last().toObject()).value("message").toString();
+        const QString beforeLast = emulator.requestBody(records.at(records.size() - 2).toObject())
+                                       .value("message")
+                                       .toString();
+        QCOMPARE(QUrl::fromPercentEncoding(beforeLast.toUtf8()), QStringLiteral("first"));
+        QCOMPARE(QUrl::fromPercentEncoding(last.toUtf8()), QStringLiteral("second"));
+    }
+
+    // A room-id time-out of this flow cancels only its own request.
+    void roomIdTimeout()
+    {
+        QVERIFY(emulator.setFault("ChatMessageService", "getChatRoom",
+                                  {{"action", "silence"}, {"times", 1}}));
+        flow->setRequestTimeout(150);
+        VChatRoom* r = room();
+        QSignalSpy failed(flow, &VSendMessageFlow::sendMessageError);
+        QSignalSpy done(flow, &VSendMessageFlow::sendMessageSuccess);
+        flow->execute(r, text(r, "no id"));
+        VChatRoom* other = room("has-id");
+        flow->execute(other, text(other, "behind"));
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toInt(), 991);
+        QCOMPARE(failed.at(0).at(1).toString(), QStringLiteral("发送消息超时"));
+        QTRY_COMPARE(done.count(), 1);
+        QCOMPARE(failed.count(), 1);
+    }
+};
+
+QTEST_MAIN(TstSendMessageFlow)
+#include "tst_sendmessageflow.moc"

@@ -1,0 +1,349 @@
+// Reference data of the project pages against the emulator: dialling codes,
+// company-defined dictionaries, customer and supply updates, and the
+// facade's slots that start them.
+#include <QJsonArray>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "MessageLog.h"
+#include "ProgramSetup.h"
+#include "ProjectTestSupport.h"
+#include "TestEmulator.h"
+#include "VCreateDefinedDictionaryFlow.h"
+#include "VCustomer.h"
+#include "VGetConstructionNodeLibByConditionFlow.h"
+#include "VGetDefinedDictionaryByConditionsFlow.h"
+#include "VGetInternationalAreaCodeByConditionsFlow.h"
+#include "VProjectInfo.h"
+#include "VTolVaneFlow.h"
+#include "VTolVaneService.h"
+#include "VUpdateCustomerFlow.h"
+#include "VUpdateProjectSupplyFlow.h"
+
+using namespace ProjectTestSupport;
+
+class TestProjectReference : public QObject
+{
+    Q_OBJECT
+private:
+    TestEmulator emulator;
+    QTemporaryDir dir;
+    QSettings* settings = nullptr;
+    std::unique_ptr<FlowSession> session;
+    ScriptCalls* js = nullptr;
+    VTolVaneUser* user = nullptr;
+    VNetworkDBService* network = nullptr;
+
+    int requests(const char* service, const char* method)
+    {
+        return emulator.requestsTo(service, method).size();
+    }
+    void fault(const char* service, const char* method, const QJsonObject& f)
+    {
+        QVERIFY(emulator.setFault(service, method, f));
+    }
+    template <typename Flow>
+    Flow* make(int timeoutMs = 5000)
+    {
+        auto* flow = new Flow(this);
+        flow->init(user, network);
+        flow->setRequestTimeout(timeoutMs);
+        flow->setProbeTimeout(300);
+        return flow;
+    }
+    QStringList areaCodes()
+    {
+        QStringList out;
+        for (const QJsonValue& r :
+             fromText(user->getAreaCodeJsonString()).value("Rows").toArray()) {
+            const QJsonObject o = r.toObject();
+            out << o.value("Id").toString() + "=" + o.value("AreaCode").toString() + " " +
+                       o.value("CountryName").toString();
+        }
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        MessageLog::install();
+    }
+
+    void init()
+    {
+        ProgramSetup::pointAt(settings, emulator);
+        session = std::make_unique<FlowSession>(emulator);
+        QVERIFY(session->reset());
+        js = &session->js;
+        user = &session->user;
+        network = &session->network;
+    }
+
+    void cleanup()
+    {
+        qDeleteAll(findChildren<VBaseFlow*>(QString(), Qt::FindDirectChildrenOnly));
+        qDeleteAll(findChildren<VProjectInfo*>(QString(), Qt::FindDirectChildrenOnly));
+        session.reset();
+    }
+
+    // The one request without a session; a second load updates in place.
+    void areaCodesLoad()
+    {
+        ProgramSetup::signIn(user, emulator);
+        auto* flow = make<VGetInternationalAreaCodeByConditionsFlow>();
+        flow->execute("");
+        QTRY_COMPARE(areaCodes().size(), 5);
+        const QStringList first = areaCodes();
+        QCOMPARE(first.first(), QString("ac-86=86 中国"));
+        const QJsonArray sent = emulator.requestsTo("InternationalAreaCodeService",
+                                                    "getInternationalAreaCodeByConditions");
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(TestEmulator::requestBody(sent.first()), QJsonObject({{"conditions", ""}}));
+
+        // A known id is updated, a row without "AreaCode" keeps the old code.
+        fault("InternationalAreaCodeService", "getInternationalAreaCodeByConditions",
+              {{"action", "reply"},
+               {"reply",
+                QJsonObject{{"Code", 0},
+                            {"Data", QJsonObject{{"Rows", QJsonArray{QJsonObject{
+                                                              {"Id", "ac-44"},
+                                                              {"CountryName", "大不列颠"}}}}}}}},
+               {"times", 1}});
+        flow->execute("");
+        QTRY_VERIFY(areaCodes() != first);
+        QStringList expected = first;
+        expected[2] = "ac-44=44 大不列颠";
+        QCOMPARE(areaCodes(), expected);
+
+        // A time-out is only logged; the codes stay.
+        flow->setRequestTimeout(150);
+        QSignalSpy failed(
+            flow, &VGetInternationalAreaCodeByConditionsFlow::getInternationalAreaCodeError);
+        fault("InternationalAreaCodeService", "getInternationalAreaCodeByConditions",
+              {{"action", "delay"}, {"delayMs", 400}, {"times", 1}});
+        flow->execute("");
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(failed.first(), QVariantList({991, "获取国际区号超时", "获取国际区号失败"}));
+        QVERIFY(MessageLog::contains(
+            "VGetInternationalAreaCodeByConditionsFlow::onGetInternationalAreaCodeError"));
+        QCOMPARE(areaCodes(), expected);
+        QTest::qWait(350);
+    }
+
+    // Every service-URL success loads the codes once, with nobody signed in.
+    void areaCodesAfterServiceUrls()
+    {
+        VServiceUrl urls;
+        VTolVaneService facade;
+        facade.setupServices(user, nullptr, nullptr, network, nullptr, nullptr, &urls, nullptr);
+        QTRY_COMPARE(areaCodes().size(), 5);
+        QCOMPARE(requests("InternationalAreaCodeService", "getInternationalAreaCodeByConditions"),
+                 1);
+        facade.reloadServiceUrl();
+        QTRY_COMPARE(
+            requests("InternationalAreaCodeService", "getInternationalAreaCodeByConditions"), 2);
+        QTest::qWait(100);
+        QCOMPARE(requests("InternationalAreaCodeService", "getInternationalAreaCodeByConditions"),
+                 2);
+        QCOMPARE(areaCodes().size(), 5);
+    }
+
+    void definedDictionaries_data()
+    {
+        QTest::addColumn<QString>("kind");  // get, create
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");  // of the callback; "" for the success data
+        QTest::addColumn<int>("sent");
+        for (const char* kind : {"get", "create"}) {
+            const QString failure =
+                QString(kind) == "get" ? "获取自定义数字字典失败" : "创建自定义数据字典失败";
+            const QString k(kind);
+            auto row = [&k](const char* outcome, int code, const QString& text, int sent) {
+                QTest::newRow(qPrintable(QString("%1: %2").arg(k, outcome)))
+                    << k << QString(outcome) << code << text << sent;
+            };
+            row("success", 0, "", 1);
+            row("server -1", -1, failure, 1);
+            row("server code", -1, failure, 1);
+            row("time-out", -1, failure, 1);
+            // Qt sends once more by itself on a closed connection.
+            row("final network", -1, "服务器暂时已关闭", 2);
+            row("cancelled", -1, failure, 1);
+            row("empty company", -99, "", 0);
+        }
+        QTest::newRow("create: unreadable row") << "create"
+                                                << "unreadable" << -1 << "参数不合法" << 0;
+    }
+
+    // Each callback hears once, or never for a refused empty company id.
+    void definedDictionaries()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, outcome);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QFETCH(int, sent);
+        ProgramSetup::signIn(user, emulator);
+        user->setIsOnline(true);
+        VTolVaneService facade;
+        facade.setupServices(user, nullptr, nullptr, network, nullptr, nullptr, nullptr, nullptr);
+        VRequestFlow* flow =
+            kind == "get"
+                ? static_cast<VRequestFlow*>(facade.flows()->getDefinedDictionaryByConditionsFlow())
+                : facade.flows()->getCreateDefinedDictionaryFlow();
+        flow->setRequestTimeout(outcome == "time-out" ? 150 : 5000);
+        flow->setProbeTimeout(300);
+        const char* s = "DefinedDictionaryService";
+        const char* m =
+            kind == "get" ? "getDefinedDictionaryByConditions" : "createDefinedDictionary";
+        if (outcome == "server -1")
+            fault(s, m, {{"action", "code"}, {"code", -1}});
+        else if (outcome == "server code")
+            fault(s, m, {{"action", "code"}, {"code", 1017}});
+        else if (outcome == "time-out" || outcome == "cancelled")
+            fault(s, m, {{"action", "delay"}, {"delayMs", 400}});
+        else if (outcome == "final network")
+            fault(s, m, {{"action", "close"}, {"times", 2}});
+        const QString company = outcome == "empty company" ? "" : "c-2001";
+        const QString entry = outcome == "unreadable"
+                                  ? "{not json"
+                                  : R"({"SourceType":6,"SourceId":"c-2001","Name":"Show home"})";
+        if (kind == "get")
+            facade.getDefinedDictionaryByConditions(company, 6, js->recorder("a"));
+        else
+            facade.createDefinedDictionary(company, entry, js->recorder("a"));
+        if (outcome == "cancelled") {
+            QTRY_COMPARE(requests(s, m), 1);
+            network->abortAll();
+        }
+        if (code != -99)
+            QTRY_COMPARE(js->calls("a").size(), 1);
+        QTest::qWait(outcome == "time-out" || outcome == "cancelled" ? 400 : 50);
+        QCOMPARE(js->calls("a").size(), code == -99 ? 0 : 1);
+        QCOMPARE(requests(s, m), sent);
+        if (code == -99)
+            return;
+        QCOMPARE(js->call("a").first().toInt(), code);
+        if (code != 0) {
+            QCOMPARE(js->call("a").at(1).toString(), text);
+            return;
+        }
+        const QJsonObject data = fromText(js->call("a").at(1).toString());
+        if (kind == "get") {
+            QCOMPARE(rowNames(data), QStringList({"Trade fair", "Returning client"}));
+            QCOMPARE(
+                TestEmulator::requestBody(emulator.requestsTo(s, m).first()).value("conditions"),
+                QJsonValue("dd.SourceType = 6"));
+        } else {
+            QCOMPARE(rowNames(data), QStringList({"Show home"}));
+        }
+    }
+
+    // The project's id goes as "companyId"; a destroyed project is skipped.
+    void customerAndSupply()
+    {
+        ProgramSetup::signIn(user, emulator);
+        auto* customers = make<VUpdateCustomerFlow>();
+        auto* supplies = make<VUpdateProjectSupplyFlow>();
+        QList<QJsonObject> customerRows, supplyRows;
+        connect(customers, &VUpdateCustomerFlow::UpdateCustomerSuccess, this,
+                [&](VProjectInfo*, QJsonObject json) { customerRows << json; });
+        connect(supplies, &VUpdateProjectSupplyFlow::UpdateProjectSupplySuccess, this,
+                [&](VProjectInfo*, QJsonObject json) { supplyRows << json; });
+        auto* p = new VProjectInfo(this);
+        p->setId("p-5003");
+        p->customer()->setCustomerName("Mei Lin");
+        auto* gone = new VProjectInfo(this);
+        gone->setId("p-5004");
+        fault("CRCustomerService", "updateCustomer",
+              {{"action", "delay"}, {"delayMs", 150}, {"times", 1}});
+        customers->execute(p);
+        customers->execute(gone);
+        customers->execute(p);
+        delete gone;
+        QTRY_COMPARE(customerRows.size(), 2);
+        const QJsonArray sent = emulator.requestsTo("CRCustomerService", "updateCustomer");
+        QCOMPARE(sent.size(), 2);
+        const QJsonObject body = sentBody(sent.first());
+        QCOMPARE(body.value("companyId"), QJsonValue("p-5003"));
+        QCOMPARE(body.value("row").toObject(), p->customer()->getJson(true));
+        QCOMPARE(body.value("row").toObject().value("IsCreateLog"), QJsonValue(true));
+        QCOMPARE(customerRows.first().value("ProjectId"), QJsonValue("p-5003"));
+
+        fault("ProjectSupplyService", "updateProjectSupply",
+              {{"action", "reply"},
+               {"reply", QJsonObject{{"Code", 0}, {"Data", QJsonObject()}}},
+               {"times", 1}});
+        supplies->execute(p);
+        QTRY_COMPARE(supplyRows.size(), 1);
+        QCOMPARE(supplyRows.first(), QJsonObject());
+        const QJsonObject supplyBody =
+            sentBody(emulator.requestsTo("ProjectSupplyService", "updateProjectSupply").first());
+        QCOMPARE(supplyBody.value("projectId"), QJsonValue("p-5003"));
+        QCOMPARE(supplyBody.value("row").toObject().value("IsCreateLog"), QJsonValue(true));
+    }
+
+    // Which flow each slot starts, and with what; offline and null results.
+    void facadeSlots()
+    {
+        ProgramSetup::signIn(user, emulator);
+        VTolVaneService facade;
+        facade.setupServices(user, nullptr, nullptr, network, nullptr, nullptr, nullptr, nullptr);
+        auto* p = new VProjectInfo(this);
+        p->setId("p-5003");
+        user->setIsOnline(false);
+        QCOMPARE(facade.updateCustomerInfo(p), false);
+        QCOMPARE(facade.updateProjectSupply(p), false);
+        user->setIsOnline(true);
+        QCOMPARE(facade.updateCustomerInfo(nullptr), true);
+        QCOMPARE(facade.updateProjectSupply(nullptr), true);
+        QTest::qWait(50);
+        QCOMPARE(emulator.requestLog().size(), 0);
+        QSignalSpy customer(facade.flows()->getUpdateCustomerFlow(),
+                            &VUpdateCustomerFlow::UpdateCustomerSuccess);
+        QSignalSpy supply(facade.flows()->getUpdateProjectSupplyFlow(),
+                          &VUpdateProjectSupplyFlow::UpdateProjectSupplySuccess);
+        QCOMPARE(facade.updateCustomerInfo(p), true);
+        QCOMPARE(facade.updateProjectSupply(p), true);
+        QTRY_COMPARE(customer.count(), 1);
+        QTRY_COMPARE(supply.count(), 1);
+
+        facade.getConstructionNodeLib(2, "c-2001", js->recorder("nodes"));
+        QTRY_COMPARE(js->calls("nodes").size(), 1);
+        QCOMPARE(fromText(js->call("nodes").at(1).toString()).value("LibType"), QJsonValue(2));
+
+        QSignalSpy changed(&facade, &VTolVaneService::projectCustomerRegistrationChanged);
+        facade.emitProjectCustomerRegistrationChanged("p-5003");
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().first().toString(), QString("p-5003"));
+    }
+
+    // The registry makes these flows in its order.
+    void registry()
+    {
+        VTolVaneFlow flows;
+        flows.init(user, nullptr, network, nullptr, nullptr, nullptr);
+        const QList<VRequestFlow*> mine{
+            flows.getUpdateCustomerFlow(), flows.getUpdateProjectSupplyFlow(),
+            flows.getInternationalAreaCodeByConditionsFlow(),
+            flows.getCreateDefinedDictionaryFlow(), flows.getDefinedDictionaryByConditionsFlow()};
+        QList<VRequestFlow*> inOrder;
+        for (QObject* child : flows.children()) {
+            if (mine.contains(qobject_cast<VRequestFlow*>(child)))
+                inOrder << qobject_cast<VRequestFlow*>(child);
+        }
+        QCOMPARE(inOrder, mine);
+        for (VRequestFlow* flow : mine)
+            QCOMPARE(flow->state(), int(VRequestFlow::Idle));
+    }
+};
+
+QTEST_MAIN(TestProjectReference)
+#include "tst_projectreference.moc"
