@@ -146,10 +146,17 @@ function parseMultipartStream(req, boundary, dir) {
   });
 }
 
+// Stored objects live as long as the emulator process.
+const storeDirs = new Set();
+process.on('exit', () => {
+  for (const dir of storeDirs) fs.rmSync(dir, { recursive: true, force: true });
+});
+
 class ObjectStore {
   constructor(state, control) {
     this.state = state;
     this.dir = fs.mkdtempSync(path.join(os.tmpdir(), 'emulator-objects-'));
+    storeDirs.add(this.dir);
     this.reset();
     control.addRoute('POST', '/objectstore/sign', ({ body }) => this.sign(body));
     control.addRoute('POST', '/objectstore/config', ({ body }) => {
