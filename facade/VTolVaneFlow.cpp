@@ -17,6 +17,13 @@
 #include "VGetGroupListFlow.h"
 #include "VGetInternationalAreaCodeByConditionsFlow.h"
 #include "VGetMembersFlow.h"
+#include "VAddMembersFlow.h"
+#include "VAdjustMembersFlow.h"
+#include "VCreateGroupFlow.h"
+#include "VDeleteGroupFlow.h"
+#include "VModifyGroupNameFlow.h"
+#include "VQuitGroupFlow.h"
+#include "VRemoveMembersFlow.h"
 #include "VGetMessageApplyFlow.h"
 #include "VGetPeerListFlow.h"
 #include "VGetProjectGroupsFlow.h"
@@ -49,9 +56,15 @@
 VTolVaneFlow::VTolVaneFlow(QObject* parent)
     : QObject(parent),
       mLoginFlow(new VLoginFlow(this)),
+      mCreateGroupFlow(new VCreateGroupFlow(this)),
+      mModifyGroupNameFlow(new VModifyGroupNameFlow(this)),
       mCreateProjectFlow(new VCreateProjectFlow(this)),
       mGetMembersFlow(new VGetMembersFlow(this)),
+      mAddMembersFlow(new VAddMembersFlow(this)),
+      mRemoveMembersFlow(new VRemoveMembersFlow(this)),
+      mQuitGroupFlow(new VQuitGroupFlow(this)),
       mDeleteFriendFlow(new VDeleteFriendFlow(this)),
+      mDeleteGroupFlow(new VDeleteGroupFlow(this)),
       mGetFriendListFlow(new VGetFriendListFlow(this)),
       mGetProjectListFlow(new VGetProjectListFlow(this)),
       mGetGroupListFlow(new VGetGroupListFlow(this)),
@@ -59,6 +72,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mSaveMemberInfoFlow(new VSaveMemberInfoFlow(this)),
       mSearchPeersFlow(new VSearchPeersFlow(this)),
       mRefreshPeerInfoFlow(new VRefreshPeerInfoFlow(this)),
+      mAdjustMembersFlow(new VAdjustMembersFlow(this)),
       mRefreshMemberInfoFlow(new VRefreshMemberInfoFlow(this)),
       mGetPeerListFlow(new VGetPeerListFlow(this)),
       mGetDictionariesFlow(new VGetDictionariesFlow(this)),
@@ -111,9 +125,15 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mLoginFlow->init(mUser, mChatSdk, mNetworkDBService);
     // A sign-in loads the dictionaries after the instant-messaging login.
     mLoginFlow->setDictionariesFlow(mGetDictionariesFlow);
+    mCreateGroupFlow->init(mUser, mNetworkDBService);
+    mModifyGroupNameFlow->init(mUser, mNetworkDBService);
     mCreateProjectFlow->init(mUser, mNetworkDBService);
     mGetMembersFlow->init(mUser, mNetworkDBService);
+    mAddMembersFlow->init(mUser, mNetworkDBService);
+    mRemoveMembersFlow->init(mUser, mNetworkDBService);
+    mQuitGroupFlow->init(mUser, mNetworkDBService);
     mDeleteFriendFlow->init(mUser, mNetworkDBService);
+    mDeleteGroupFlow->init(mUser, mNetworkDBService);
     mGetFriendListFlow->init(mUser, mNetworkDBService);
     mGetProjectListFlow->init(mUser, mNetworkDBService);
     mGetGroupListFlow->init(mUser, mNetworkDBService);
@@ -121,6 +141,8 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mSaveMemberInfoFlow->init(mUser, mNetworkDBService);
     mSearchPeersFlow->init(mUser, mNetworkDBService);
     mRefreshPeerInfoFlow->init(mUser, mNetworkDBService);
+    // The adjustment drives the removal and addition flows.
+    mAdjustMembersFlow->init(mUser, mNetworkDBService, mAddMembersFlow, mRemoveMembersFlow);
     mRefreshMemberInfoFlow->init(mNetworkDBService);
     mGetPeerListFlow->init(mNetworkDBService);
     mGetProjectGroupsFlow->init(mUser, mNetworkDBService);
@@ -401,4 +423,39 @@ void VTolVaneFlow::deleteCacheData(int dataType, QString id)
         VSqlConditions(QStringLiteral("Id = %1"), VSqlConditions::SQLite).arg(id).toString(&ok);
     if (ok)
         mSaveToLocalDBFlow->deleteData(dataType, condition);
+}
+
+VCreateGroupFlow* VTolVaneFlow::getCreateGroupFlow() const
+{
+    return mCreateGroupFlow;
+}
+
+VModifyGroupNameFlow* VTolVaneFlow::getModifyGroupNameFlow() const
+{
+    return mModifyGroupNameFlow;
+}
+
+VAddMembersFlow* VTolVaneFlow::getAddMembersFlow() const
+{
+    return mAddMembersFlow;
+}
+
+VRemoveMembersFlow* VTolVaneFlow::getRemoveMembersFlow() const
+{
+    return mRemoveMembersFlow;
+}
+
+VQuitGroupFlow* VTolVaneFlow::getQuitGroupFlow() const
+{
+    return mQuitGroupFlow;
+}
+
+VDeleteGroupFlow* VTolVaneFlow::getDeleteGroupFlow() const
+{
+    return mDeleteGroupFlow;
+}
+
+VAdjustMembersFlow* VTolVaneFlow::getAdjustMembersFlow() const
+{
+    return mAdjustMembersFlow;
 }

@@ -43,6 +43,13 @@ class VDeleteFriendFlow;
 class VGetFriendListFlow;
 class VGetGroupListFlow;
 class VGetMembersFlow;
+class VCreateGroupFlow;
+class VModifyGroupNameFlow;
+class VAddMembersFlow;
+class VRemoveMembersFlow;
+class VQuitGroupFlow;
+class VDeleteGroupFlow;
+class VAdjustMembersFlow;
 class VGetPeerListFlow;
 class VRefreshMemberInfoFlow;
 class VSaveMemberInfoFlow;
@@ -104,6 +111,13 @@ public:
     VGetPeerListFlow* getPeerListFlow() const;
     VGetGroupListFlow* getGroupListFlow() const;
     VGetMembersFlow* getMembersFlow() const;
+    VCreateGroupFlow* getCreateGroupFlow() const;
+    VModifyGroupNameFlow* getModifyGroupNameFlow() const;
+    VAddMembersFlow* getAddMembersFlow() const;
+    VRemoveMembersFlow* getRemoveMembersFlow() const;
+    VQuitGroupFlow* getQuitGroupFlow() const;
+    VDeleteGroupFlow* getDeleteGroupFlow() const;
+    VAdjustMembersFlow* getAdjustMembersFlow() const;
     VSaveMemberInfoFlow* getSaveMemberInfoFlow() const;
     VRefreshMemberInfoFlow* getRefreshMemberInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
@@ -131,10 +145,17 @@ private:
     VServiceUrl* mServiceUrl = nullptr;
     VDictionary* mDictionary = nullptr;
 
+    // Declared in creation order.
     VLoginFlow* mLoginFlow;
+    VCreateGroupFlow* mCreateGroupFlow;
+    VModifyGroupNameFlow* mModifyGroupNameFlow;
     VCreateProjectFlow* mCreateProjectFlow;
     VGetMembersFlow* mGetMembersFlow;
+    VAddMembersFlow* mAddMembersFlow;
+    VRemoveMembersFlow* mRemoveMembersFlow;
+    VQuitGroupFlow* mQuitGroupFlow;
     VDeleteFriendFlow* mDeleteFriendFlow;
+    VDeleteGroupFlow* mDeleteGroupFlow;
     VGetFriendListFlow* mGetFriendListFlow;
     VGetProjectListFlow* mGetProjectListFlow;
     VGetGroupListFlow* mGetGroupListFlow;
@@ -142,6 +163,7 @@ private:
     VSaveMemberInfoFlow* mSaveMemberInfoFlow;
     VSearchPeersFlow* mSearchPeersFlow;
     VRefreshPeerInfoFlow* mRefreshPeerInfoFlow;
+    VAdjustMembersFlow* mAdjustMembersFlow;
     VRefreshMemberInfoFlow* mRefreshMemberInfoFlow;
     VGetPeerListFlow* mGetPeerListFlow;
     VGetDictionariesFlow* mGetDictionariesFlow;

@@ -28,6 +28,7 @@
 #include "VNetworkDBService.h"
 #include "VPeerInfo.h"
 #include "VReConnectDeamon.h"
+#include "VCreateGroupFlow.h"
 #include "VRefreshPeerInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
@@ -148,6 +149,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
 
     mFlows->init(mUser, mChatSdk, mNetworkDBService, mLocalDBService, mServiceUrl, mDictionary);
     mFlows->getRefreshPeerInfoFlow()->setOrgHost(this);
+    mFlows->getCreateGroupFlow()->setOrgHost(this);
 
     // Adapters and services.
     if (mUser)

@@ -117,6 +117,7 @@ public:
     // VOrgHost.
     VProjectInfo* cachedProject(const QString& id) override;
     VCompanyInfo* cachedCompany(const QString& id) override;
+    VGroupInfo* groupFromRow(const QJsonObject& row) override;
 
     VTolVaneFlow* flows() const;
 

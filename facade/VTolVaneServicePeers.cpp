@@ -591,6 +591,11 @@ VProjectInfo* VTolVaneService::cachedProject(const QString& id)
 {
     return getProjectInfo(id, false);
 }
+VGroupInfo* VTolVaneService::groupFromRow(const QJsonObject& row)
+{
+    return getGroupInfo(row, QString());
+}
+
 VCompanyInfo* VTolVaneService::cachedCompany(const QString& id)
 {
     return getCompanyInfo(id, false);

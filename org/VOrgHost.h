@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 
 class VCompanyInfo;
 class VDepartment;
+class VGroupInfo;
 class VPeerInfo;
 class VProjectInfo;
 
@@ -18,6 +20,9 @@ public:
     // Cached objects only; nothing is created.
     virtual VProjectInfo* cachedProject(const QString& id) = 0;
     virtual VCompanyInfo* cachedCompany(const QString& id) = 0;
+
+    // The cached group of the row's "Id", made from the row when new.
+    virtual VGroupInfo* groupFromRow(const QJsonObject& row) = 0;
 
     virtual void addPeerToCache(VPeerInfo* peer) = 0;
     virtual void removePeerFomrCache(VPeerInfo* peer) = 0;

@@ -65,12 +65,13 @@ function entityRows(entities, name) {
   return entities.Rows;
 }
 
-// Removes member records "<group>:<user>" the signed-in user owns; gives how many.
+// Removes member records "<group>:<user>" of groups the signed-in user owns,
+// or the user's own record (leaving); gives how many.
 function removeMemberIds(ctx, ids) {
   let removed = 0;
   for (const id of ids) {
     const [groupId, userId] = String(id).split(':');
-    const g = ownedGroup(ctx, groupId);
+    const g = userId === ctx.user.Id ? memberGroup(ctx, groupId) : ownedGroup(ctx, groupId);
     const before = members(g).length;
     g.Members = members(g).filter((m) => m !== userId);
     removed += before - g.Members.length;
