@@ -421,9 +421,13 @@ void VDownloadTask::addEntry(const PartEntry& e)
 
 void VDownloadTask::signalParts(const char* member)
 {
-    for (const PartEntry& e : qAsConst(m_parts)) {
-        if (e.part && e.part->isDownloading())
+    // Every part hears one request, also one whose start is still queued: it
+    // is queued behind that start, so a stop right after the start is not lost.
+    for (PartEntry& e : m_parts) {
+        if (e.part && !e.signalled) {
+            e.signalled = true;
             QMetaObject::invokeMethod(e.part, member, Qt::QueuedConnection);
+        }
     }
 }
 

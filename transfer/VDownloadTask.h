@@ -108,6 +108,7 @@ private:
         VDownloadPart* part = nullptr;
         QThread* thread = nullptr;
         qint64 written = 0;
+        bool signalled = false;
     };
 
     bool probe(int* code, QString* text);

@@ -10,9 +10,10 @@
 #include "VGetFolderShareInfoFlow.h"
 #include "VGetFolderShareModeFlow.h"
 #include "VLoadStorageFlow.h"
-#include "VSetFolderShareInfoFlow.h"
+#include "VPrepareDownloadFileListFlow.h"
 #include "VSaveGate.h"
 #include "VSaveWorker.h"
+#include "VSetFolderShareInfoFlow.h"
 
 namespace {
 VCloudFlow* g_registry = nullptr;
@@ -60,6 +61,7 @@ VCloudFlow::VCloudFlow()
       m_getFolderShareInfoFlow(new VGetFolderShareInfoFlow(this)),
       m_setFolderShareInfoFlow(new VSetFolderShareInfoFlow(this)),
       m_getChildAllFlow(new VGetChildAllFlow(this)),
+      m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
       m_gate(std::make_shared<VSaveGate>())
 {
     qRegisterMetaType<SaveData>("SaveData");
@@ -96,6 +98,7 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_getFolderShareInfoFlow->init(user, apiService);
     m_setFolderShareInfoFlow->init(user, apiService);
     m_getChildAllFlow->init(user, apiService);
+    m_prepareDownloadFileListFlow->init(user, apiService);
 
     auto* worker = new VSaveWorker(localDBService, m_gate);
     worker->moveToThread(m_saveThread);

@@ -25,6 +25,7 @@ class VGetFolderShareModeFlow;
 class VGetFolderShareInfoFlow;
 class VSetFolderShareInfoFlow;
 class VGetChildAllFlow;
+class VPrepareDownloadFileListFlow;
 
 // The cloud flow registry and the only writer of the cloud cache: it holds the
 // cloud flows with their shared context and hands every cache write to the save
@@ -52,6 +53,10 @@ public:
     VGetFolderShareInfoFlow* getFolderShareInfoFlow() const { return m_getFolderShareInfoFlow; }
     VSetFolderShareInfoFlow* setFolderShareInfoFlow() const { return m_setFolderShareInfoFlow; }
     VGetChildAllFlow* getChildAllFlow() const { return m_getChildAllFlow; }
+    VPrepareDownloadFileListFlow* prepareDownloadFileListFlow() const
+    {
+        return m_prepareDownloadFileListFlow;
+    }
 
     // Save requests; an empty row or id queues nothing.
     void saveStorage(const QJsonObject& row);
@@ -107,6 +112,7 @@ private:
     VGetFolderShareInfoFlow* m_getFolderShareInfoFlow;
     VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
     VGetChildAllFlow* m_getChildAllFlow;
+    VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
     VCloudUser* m_user = nullptr;
     VCloudAPIService* m_apiService = nullptr;
     VCloudLocalDBService* m_localDBService = nullptr;

@@ -2,9 +2,11 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include "VCloudFile.h"
 #include "VCloudStorage.h"
 #include "VUtils.h"
 
@@ -25,7 +27,44 @@ QString mebibytes(quint64 bytes)
 
 }  // namespace
 
-VCloudSystem::VCloudSystem(QObject* parent) : QObject(parent) {}
+VCloudSystem::VCloudSystem(QObject* parent) : QObject(parent)
+{
+    VCloudDownloadHost::setInstance(this);
+}
+
+VCloudSystem::~VCloudSystem()
+{
+    if (VCloudDownloadHost::instance() == this)
+        VCloudDownloadHost::setInstance(nullptr);
+}
+
+bool VCloudSystem::createFileOnDisk(const QString& path, VCloudFile* file)
+{
+    // File status flag 3: the target file is being written.
+    file->setFileStatusOn(3);
+    QFile target(path);
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file->setFileStatusOff(3);
+        const QString text = QStringLiteral("文件无法创建,请检查目录的权限或硬件空间,错误详情:") +
+                             target.errorString();
+        qDebug() << "VCloudSystem::createFileOnDisk" << path << text;
+        onErrorOccurred(-1, text, QString());
+        return false;
+    }
+    if (!target.resize(file->size()) || !target.seek(0)) {
+        const QString text =
+            QStringLiteral("文件无法创建,可能是您的硬盘空间不足,错误详情:") + target.errorString();
+        target.close();
+        qDebug() << "VCloudSystem::createFileOnDisk" << path << text;
+        target.remove();
+        onErrorOccurred(-1, text, QString());
+        return false;
+    }
+    target.close();
+    return true;
+}
+
+void VCloudSystem::folderFileDone(VCloudFolder*) {}
 
 void VCloudSystem::setStorage(VCloudStorage* storage)
 {

@@ -5,14 +5,17 @@
 #include <QObject>
 #include <QPointer>
 
+#include "VCloudDownloadHost.h"
+
 class VCloudStorage;
 
 // The cloud operation facade used by QML.
-class VCloudSystem : public QObject
+class VCloudSystem : public QObject, public VCloudDownloadHost
 {
     Q_OBJECT
 public:
     explicit VCloudSystem(QObject* parent = nullptr);
+    ~VCloudSystem() override;
 
     // The signed-in user's own storage.
     void setStorage(VCloudStorage* storage);
@@ -46,6 +49,11 @@ public slots:
     bool setCacheRoot(QString path);
 
     void onErrorOccurred(int code, QString error, QString data);
+
+    // The empty target file of a download, at the file's size.
+    bool createFileOnDisk(const QString& path, VCloudFile* file) override;
+    // The folder download step (comes with folder downloads).
+    void folderFileDone(VCloudFolder* root) override;
 
 signals:
     void errorOccurred(QString title, int code, QString error, QString data);

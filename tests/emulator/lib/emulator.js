@@ -8,6 +8,7 @@ const { RestRouter } = require('./rest');
 const { Downloads } = require('./downloads');
 const { DownloadFaults } = require('./downloadfaults');
 const { ObjectStore } = require('./objectstore');
+const { CloudDownloads } = require('./clouddownloads');
 const { Uploads } = require('./uploads');
 const { Control } = require('./control');
 const { Push } = require('./push');
@@ -29,7 +30,9 @@ async function start(options = {}) {
     return { ok: true };
   });
   const objectStore = new ObjectStore(state, control);
-  const handlers = [control, uploads, rest, downloads, new DownloadFaults(state), objectStore];
+  const cloudDownloads = new CloudDownloads(state, downloads);
+  if (rest.services.StorageService) rest.services.StorageService.serve('prepareDownloadFileList', (ctx) => cloudDownloads.prepare(ctx));
+  const handlers = [control, uploads, rest, downloads, new DownloadFaults(state), objectStore, cloudDownloads];
 
   const server = http.createServer((req, res) => {
     const h = handlers.find((x) => x.matches(req));

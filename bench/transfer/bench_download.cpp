@@ -1,0 +1,138 @@
+// A 1 GiB file served by nginx on loopback, downloaded by the download manager
+// (six parts) and by aria2c -x6 -s6 from the same URL in the same run.
+// Usage: bench_download [FILE]   (without FILE: /tmp/tolvane-bench-1g.bin)
+// bench_download.sh installs nginx and aria2 when they are missing.
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+
+#include "BenchFile.h"
+#include "VCloudFile.h"
+#include "VDownloadManager.h"
+#include "VFileDigest.h"
+
+namespace {
+
+QString sha1Of(const QString& path)
+{
+    return QString::fromLatin1(VFileDigest::ofFile(path, VFileDigest::Sha1));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QString path =
+        benchFile(app.arguments().value(1), qint64(1) << 30, "/tmp/tolvane-bench-1g.bin");
+    const QString nginx = QStandardPaths::findExecutable("nginx", {"/usr/sbin", "/usr/bin"});
+    const QString aria = QStandardPaths::findExecutable("aria2c");
+    if (path.isEmpty() || nginx.isEmpty() || aria.isEmpty()) {
+        out << "needs the file, nginx and aria2c (bench_download.sh installs them)\n";
+        return 1;
+    }
+    const qint64 size = QFileInfo(path).size();
+    QTemporaryDir prefix;
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    QFile conf(prefix.filePath("nginx.conf"));
+    conf.open(QIODevice::WriteOnly);
+    conf.write(QString("daemon off; worker_processes 2; pid %1/nginx.pid; error_log %1/error.log;\n"
+                       "events { worker_connections 64; }\n"
+                       "http { access_log off; client_body_temp_path %1/b; proxy_temp_path %1/p;\n"
+                       " fastcgi_temp_path %1/f; uwsgi_temp_path %1/u; scgi_temp_path %1/s;\n"
+                       " sendfile on; server { listen 127.0.0.1:%2; root %3; } }\n")
+                   .arg(prefix.path())
+                   .arg(port)
+                   .arg(QFileInfo(path).absolutePath())
+                   .toUtf8());
+    conf.close();
+    QProcess server;
+    server.start(nginx, {"-p", prefix.path(), "-c", conf.fileName()});
+    server.waitForStarted();
+    for (int i = 0; i < 100; ++i) {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, port);
+        if (s.waitForConnected(100))
+            break;
+        QThread::msleep(50);
+    }
+    const QUrl url(QString("http://127.0.0.1:%1/%2").arg(port).arg(QFileInfo(path).fileName()));
+    const QString source = sha1Of(path);
+
+    // Ours: the manager on its worker thread, as the cloud facade runs it.
+    QTemporaryDir work(QDir::tempPath() + "/bench-download-XXXXXX");
+    QThread managerThread;
+    VDownloadManager* manager = VDownloadManager::instance();
+    manager->moveToThread(&managerThread);
+    managerThread.start();
+    VCloudFile file;
+    file.setId("bench");
+    file.setName("ours.bin");
+    file.setSize(size);
+    qint64 progress = 0;
+    int reports = 0;
+    QObject::connect(&file, &VCloudFile::downloadProgress, [&](qlonglong received, qlonglong) {
+        progress = received;
+        ++reports;
+    });
+    QSignalSpy done(manager, &VDownloadManager::downloadFinished);
+    QSignalSpy failed(manager, &VDownloadManager::downloadError);
+    QElapsedTimer timer;
+    timer.start();
+    QMetaObject::invokeMethod(
+        manager, [&] { manager->prepareDownload(url, work.path(), &file, QJsonObject(), false); });
+    while (done.isEmpty() && failed.isEmpty())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    const qint64 oursMs = timer.elapsed();
+    const QString oursPath = work.filePath("ours.bin");
+    if (!failed.isEmpty()) {
+        out << "ours failed: " << failed.first().at(1).toString() << "\n";
+        return 1;
+    }
+    const QString oursSha = sha1Of(oursPath);
+    QFile::remove(oursPath);
+    QMetaObject::invokeMethod(
+        manager, [&] { manager->moveToThread(app.thread()); }, Qt::BlockingQueuedConnection);
+    managerThread.quit();
+    managerThread.wait();
+    VDownloadManager::destroyInstance();
+
+    // The floor: aria2c with six connections from the same URL.
+    timer.restart();
+    QProcess::execute(
+        aria, {"-q", "-x6", "-s6", "-k1M", "--allow-overwrite=true", "--file-allocation=none", "-d",
+               work.path(), "-o", "aria.bin", url.toString()});
+    const qint64 ariaMs = timer.elapsed();
+    const QString ariaSha = sha1Of(work.filePath("aria.bin"));
+    QFile::remove(work.filePath("aria.bin"));
+    server.terminate();
+    server.waitForFinished();
+
+    const double mib = double(size) / (1 << 20);
+    const double ours = mib * 1000.0 / qMax<qint64>(1, oursMs);
+    const double floor = mib * 1000.0 / qMax<qint64>(1, ariaMs);
+    out << "file " << size << " bytes, source sha1 " << source << "\n";
+    out << "manager (6 parts): " << oursMs << " ms, " << ours << " MiB/s, sha1 " << oursSha
+        << (oursSha == source ? " (equal)" : " (DIFFERENT)") << ", progress " << progress << " in "
+        << reports << " reports\n";
+    out << "aria2c -x6 -s6:    " << ariaMs << " ms, " << floor << " MiB/s, sha1 " << ariaSha
+        << (ariaSha == source ? " (equal)" : " (DIFFERENT)") << "\n";
+    out << "ratio ours/aria2c: " << ours / floor << "\n";
+    return 0;
+}
