@@ -19,6 +19,7 @@
 #include "VDetectLocalNetwork.h"
 #include "VDictionary.h"
 #include "VGetDictionariesFlow.h"
+#include "VInternationalAreaCode.h"
 #include "VLocalDBService.h"
 #include "VLogFile.h"
 #include "VLoginFlow.h"
@@ -174,6 +175,10 @@ void TstFacade::setUp()
     QCOMPARE(m_service->detectLocalNetworkObject()->thread(), m_service->detectNetworkThread());
     // The service URLs were asked for at once.
     QTRY_VERIFY(!m_urls->tolvaneServiceUrl().isEmpty());
+    // Then, before anybody signs in, the dialling codes, in the server's order.
+    QTRY_COMPARE(m_user->areaCodes().size(), 5);
+    QCOMPARE(m_user->areaCodes().at(1)->areaCode(), QStringLiteral("852"));
+    QVERIFY(m_user->getAreaCodeJsonString().contains(QStringLiteral("中国香港")));
 }
 
 void TstFacade::signInAndOut()
