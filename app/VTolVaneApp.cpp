@@ -1,6 +1,7 @@
 #include "VTolVaneApp.h"
 
 #include <QDebug>
+#include <QCoreApplication>
 #include <QDir>
 
 #include "VChatAgent.h"
@@ -22,8 +23,11 @@ static VTolVaneApp* g_app = nullptr;
 
 VTolVaneApp* VTolVaneApp::instance()
 {
-    if (!g_app)
+    if (!g_app) {
         g_app = new VTolVaneApp;
+        // Gone with the application object, before its widgets and windows.
+        qAddPostRoutine([] { delete g_app; });
+    }
     return g_app;
 }
 

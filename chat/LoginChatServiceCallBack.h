@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAtomicInt>
 #include <QObject>
 #include <QString>
 
@@ -15,7 +16,16 @@ public:
     void OnSuccess() override;
     void OnError(int code, const char* desc) override;
 
+    // For an owner that goes while answers are still due: the object deletes
+    // itself once the last of them has come.
+    void releaseAfter(int answers);
+
 signals:
     void loginSuccess();
     void loginError(int errorCode, QString errorMessage);
+
+private:
+    void answered();
+
+    QAtomicInt m_release{0};
 };

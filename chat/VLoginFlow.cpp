@@ -15,10 +15,10 @@ VLoginFlow::VLoginFlow(QObject* parent)
 
 VLoginFlow::~VLoginFlow()
 {
-    // With a login unanswered the SDK may still call the callback; it is
-    // left alone then, without receivers.
-    if (m_imCalls.isEmpty())
-        delete m_loginCallBack;
+    // With a login unanswered the SDK may still call the callback: it stays,
+    // without receivers, until the last answer.
+    m_loginCallBack->disconnect(this);
+    m_loginCallBack->releaseAfter(m_imCalls.size());
 }
 
 void VLoginFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService* networkDBService)

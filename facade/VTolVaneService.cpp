@@ -8,6 +8,7 @@
 #include <QJSEngine>
 #include <QTimer>
 #include <QUrl>
+#include <utility>
 
 #include "VAudioManager.h"
 #include "VBaseFlow.h"
@@ -80,6 +81,18 @@ VTolVaneService::~VTolVaneService()
         if (!t->wait(ThreadQuitWaitMs))
             t->terminate();
     }
+    // An object whose thread never ran was never handed to deleteLater.
+    const std::pair<QThread*, QObject*> workers[] = {
+        {&mConnectServerThread, mConnectServerTcpPort},
+        {&mDetectNetworkThread, mDetectLocalNetwork},
+        {&mLookupNetworkThread, mLookupNetwork}};
+    for (const auto& worker : workers) {
+        if (worker.second && !worker.first->isFinished())
+            delete worker.second;
+    }
+    delete mScreenCapture;
+    delete mAudioManager;
+    delete mScriptEngine;
 }
 
 void VTolVaneService::storeAppState(int state, const char* where)

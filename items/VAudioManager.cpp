@@ -19,6 +19,8 @@ VAudioManager::VAudioManager(QObject* parent)
       m_playFile(new QFile(this))
 {
     m_timer->setInterval(1000);
+    // A coarse timer may tick up to 5% early, counting a second not yet recorded.
+    m_timer->setTimerType(Qt::PreciseTimer);
 }
 
 VAudioManager::~VAudioManager()

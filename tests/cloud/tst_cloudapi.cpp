@@ -104,14 +104,14 @@ class TestCloudApi : public QObject
 
     std::vector<Call> calls()
     {
-        VCloudAPIService& api = *service;
-        const QJsonObject object{{"Rows", QJsonArray{QJsonObject{{"Id", "x"}}}}};
+        // Static: the calls run after this function has returned.
+        static const QJsonObject object{{"Rows", QJsonArray{QJsonObject{{"Id", "x"}}}}};
         return {
-            {"activeStorage", [&](VHttpJsonListener* l) { api.activeStorage(l); },
+            {"activeStorage", [&](VHttpJsonListener* l) { service->activeStorage(l); },
              QJsonObject{{"token", token}, {"userId", "u-1001"}}},
             {"addDepartmentFolder",
              [&](VHttpJsonListener* l) {
-                 api.addDepartmentFolder(
+                 service->addDepartmentFolder(
                      QStringLiteral("storageId-1"), QStringLiteral("departmentId-1"),
                      QStringLiteral("parentId-1"), QStringLiteral("folderName-1"), l);
              },
@@ -123,7 +123,7 @@ class TestCloudApi : public QObject
                          {"folderName", "folderName-1"}}},
             {"addFolder",
              [&](VHttpJsonListener* l) {
-                 api.addFolder(QStringLiteral("storageId-2"), QStringLiteral("parentId-2"),
+                 service->addFolder(QStringLiteral("storageId-2"), QStringLiteral("parentId-2"),
                                QStringLiteral("folderName-2"), l);
              },
              QJsonObject{{"token", token},
@@ -133,7 +133,7 @@ class TestCloudApi : public QObject
                          {"folderName", "folderName-2"}}},
             {"addProjectFolder",
              [&](VHttpJsonListener* l) {
-                 api.addProjectFolder(QStringLiteral("storageId-3"), QStringLiteral("parentId-3"),
+                 service->addProjectFolder(QStringLiteral("storageId-3"), QStringLiteral("parentId-3"),
                                       QStringLiteral("folderName-3"), QStringLiteral("projectId-3"),
                                       QStringLiteral("projectName-3"),
                                       QStringLiteral("projectOwner-3"), l);
@@ -148,7 +148,7 @@ class TestCloudApi : public QObject
                          {"projectOwner", "projectOwner-3"}}},
             {"copyChildTo",
              [&](VHttpJsonListener* l) {
-                 api.copyChildTo(QStringLiteral("storageId-4"), QStringLiteral("destFolderId-4"),
+                 service->copyChildTo(QStringLiteral("storageId-4"), QStringLiteral("destFolderId-4"),
                                  object, l);
              },
              QJsonObject{{"token", token},
@@ -158,7 +158,7 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"copyChildToProject",
              [&](VHttpJsonListener* l) {
-                 api.copyChildToProject(QStringLiteral("storageId-5"),
+                 service->copyChildToProject(QStringLiteral("storageId-5"),
                                         QStringLiteral("projectId-5"), object, l);
              },
              QJsonObject{{"token", token},
@@ -168,7 +168,7 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"deleteChildFolderAndFileList",
              [&](VHttpJsonListener* l) {
-                 api.deleteChildFolderAndFileList(QStringLiteral("storageId-6"),
+                 service->deleteChildFolderAndFileList(QStringLiteral("storageId-6"),
                                                   QStringLiteral("parentId-6"), object, l);
              },
              QJsonObject{{"token", token},
@@ -178,7 +178,7 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"deleteFile",
              [&](VHttpJsonListener* l) {
-                 api.deleteFile(QStringLiteral("storageId-7"), QStringLiteral("fileId-7"), l);
+                 service->deleteFile(QStringLiteral("storageId-7"), QStringLiteral("fileId-7"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -186,7 +186,7 @@ class TestCloudApi : public QObject
                          {"fileId", "fileId-7"}}},
             {"deleteFileOnly",
              [&](VHttpJsonListener* l) {
-                 api.deleteFileOnly(QStringLiteral("storageId-8"), QStringLiteral("fileId-8"), l);
+                 service->deleteFileOnly(QStringLiteral("storageId-8"), QStringLiteral("fileId-8"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -194,7 +194,7 @@ class TestCloudApi : public QObject
                          {"fileId", "fileId-8"}}},
             {"deleteFolder",
              [&](VHttpJsonListener* l) {
-                 api.deleteFolder(QStringLiteral("storageId-9"), QStringLiteral("folderId-9"), l);
+                 service->deleteFolder(QStringLiteral("storageId-9"), QStringLiteral("folderId-9"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -202,7 +202,7 @@ class TestCloudApi : public QObject
                          {"folderId", "folderId-9"}}},
             {"getAllLeaderByFolderId",
              [&](VHttpJsonListener* l) {
-                 api.getAllLeaderByFolderId(QStringLiteral("companyId-10"),
+                 service->getAllLeaderByFolderId(QStringLiteral("companyId-10"),
                                             QStringLiteral("folderId-10"), l);
              },
              QJsonObject{{"token", token},
@@ -211,7 +211,7 @@ class TestCloudApi : public QObject
                          {"folderId", "folderId-10"}}},
             {"getChildAll",
              [&](VHttpJsonListener* l) {
-                 api.getChildAll(QStringLiteral("storageId-11"), QStringLiteral("folderId-11"), l);
+                 service->getChildAll(QStringLiteral("storageId-11"), QStringLiteral("folderId-11"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -219,7 +219,7 @@ class TestCloudApi : public QObject
                          {"folderId", "folderId-11"}}},
             {"getChildFileList",
              [&](VHttpJsonListener* l) {
-                 api.getChildFileList(QStringLiteral("storageId-12"), QStringLiteral("parentId-12"),
+                 service->getChildFileList(QStringLiteral("storageId-12"), QStringLiteral("parentId-12"),
                                       122, 123, QStringLiteral("conditions-12"), 125, 126, l);
              },
              QJsonObject{{"token", token},
@@ -233,7 +233,7 @@ class TestCloudApi : public QObject
                          {"limitCount", 126}}},
             {"getChildFolderAndFileList",
              [&](VHttpJsonListener* l) {
-                 api.getChildFolderAndFileList(QStringLiteral("storageId-13"),
+                 service->getChildFolderAndFileList(QStringLiteral("storageId-13"),
                                                QStringLiteral("parentId-13"), 132, 133, 134, 135,
                                                l);
              },
@@ -247,7 +247,7 @@ class TestCloudApi : public QObject
                          {"limitCount", 135}}},
             {"getChildFolderList",
              [&](VHttpJsonListener* l) {
-                 api.getChildFolderList(QStringLiteral("storageId-14"),
+                 service->getChildFolderList(QStringLiteral("storageId-14"),
                                         QStringLiteral("parentId-14"), 142, 143,
                                         QStringLiteral("conditions-14"), 145, 146, l);
              },
@@ -262,12 +262,12 @@ class TestCloudApi : public QObject
                          {"limitCount", 146}}},
             {"getCompanyFolderAll",
              [&](VHttpJsonListener* l) {
-                 api.getCompanyFolderAll(QStringLiteral("companyId-15"), l);
+                 service->getCompanyFolderAll(QStringLiteral("companyId-15"), l);
              },
              QJsonObject{{"token", token}, {"userId", "u-1001"}, {"companyId", "companyId-15"}}},
             {"getCompanyStorage",
              [&](VHttpJsonListener* l) {
-                 api.getCompanyStorage(QStringLiteral("companyId-16"),
+                 service->getCompanyStorage(QStringLiteral("companyId-16"),
                                        QStringLiteral("companyName-16"), l);
              },
              QJsonObject{{"token", token},
@@ -276,7 +276,7 @@ class TestCloudApi : public QObject
                          {"companyName", "companyName-16"}}},
             {"getDepartmentChildList",
              [&](VHttpJsonListener* l) {
-                 api.getDepartmentChildList(QStringLiteral("storageId-17"),
+                 service->getDepartmentChildList(QStringLiteral("storageId-17"),
                                             QStringLiteral("departmentId-17"),
                                             QStringLiteral("companyId-17"), l);
              },
@@ -287,7 +287,7 @@ class TestCloudApi : public QObject
                          {"companyId", "companyId-17"}}},
             {"getFileLocation",
              [&](VHttpJsonListener* l) {
-                 api.getFileLocation(QStringLiteral("storageId-18"), QStringLiteral("fileId-18"),
+                 service->getFileLocation(QStringLiteral("storageId-18"), QStringLiteral("fileId-18"),
                                      l);
              },
              QJsonObject{{"token", token},
@@ -296,7 +296,7 @@ class TestCloudApi : public QObject
                          {"fileId", "fileId-18"}}},
             {"getFileSharePathByGroupId",
              [&](VHttpJsonListener* l) {
-                 api.getFileSharePathByGroupId(QStringLiteral("storageId-19"),
+                 service->getFileSharePathByGroupId(QStringLiteral("storageId-19"),
                                                QStringLiteral("fileId-19"),
                                                QStringLiteral("targetGroupId-19"), l);
              },
@@ -307,7 +307,7 @@ class TestCloudApi : public QObject
                          {"targetGroupId", "targetGroupId-19"}}},
             {"getFileSharePathByUserId",
              [&](VHttpJsonListener* l) {
-                 api.getFileSharePathByUserId(
+                 service->getFileSharePathByUserId(
                      QStringLiteral("storageId-20"), QStringLiteral("fileId-20"),
                      QStringLiteral("targetUserId-20"), QStringLiteral("targetUserGroupIds-20"), l);
              },
@@ -318,11 +318,11 @@ class TestCloudApi : public QObject
                          {"targetUserId", "targetUserId-20"},
                          {"targetUserGroupIds", "targetUserGroupIds-20"}}},
             {"getFolderList",
-             [&](VHttpJsonListener* l) { api.getFolderList(QStringLiteral("conditions-21"), l); },
+             [&](VHttpJsonListener* l) { service->getFolderList(QStringLiteral("conditions-21"), l); },
              QJsonObject{{"token", token}, {"userId", "u-1001"}, {"conditions", "conditions-21"}}},
             {"getFolderLocation",
              [&](VHttpJsonListener* l) {
-                 api.getFolderLocation(QStringLiteral("storageId-22"),
+                 service->getFolderLocation(QStringLiteral("storageId-22"),
                                        QStringLiteral("folderId-22"), l);
              },
              QJsonObject{{"token", token},
@@ -331,7 +331,7 @@ class TestCloudApi : public QObject
                          {"folderId", "folderId-22"}}},
             {"getFolderShareInfo",
              [&](VHttpJsonListener* l) {
-                 api.getFolderShareInfo(QStringLiteral("storageId-23"),
+                 service->getFolderShareInfo(QStringLiteral("storageId-23"),
                                         QStringLiteral("folderId-23"), l);
              },
              QJsonObject{{"token", token},
@@ -340,7 +340,7 @@ class TestCloudApi : public QObject
                          {"folderId", "folderId-23"}}},
             {"getFolderShareMode",
              [&](VHttpJsonListener* l) {
-                 api.getFolderShareMode(
+                 service->getFolderShareMode(
                      QStringLiteral("storageId-24"), QStringLiteral("projectId-24"),
                      QStringLiteral("folderId-24"), QStringLiteral("groupIds-24"), l);
              },
@@ -352,7 +352,7 @@ class TestCloudApi : public QObject
                          {"groupIds", "groupIds-24"}}},
             {"getProjectShareFolderList",
              [&](VHttpJsonListener* l) {
-                 api.getProjectShareFolderList(QStringLiteral("projectId-25"), l);
+                 service->getProjectShareFolderList(QStringLiteral("projectId-25"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -360,7 +360,7 @@ class TestCloudApi : public QObject
                          {"groupIds", ""}}},
             {"getShareItemAuth",
              [&](VHttpJsonListener* l) {
-                 api.getShareItemAuth(QStringLiteral("storageId-26"), QStringLiteral("parentId-26"),
+                 service->getShareItemAuth(QStringLiteral("storageId-26"), QStringLiteral("parentId-26"),
                                       262, QStringLiteral("itemId-26"), l);
              },
              QJsonObject{{"token", token},
@@ -369,13 +369,13 @@ class TestCloudApi : public QObject
                          {"parentId", "parentId-26"},
                          {"itemType", 262},
                          {"itemId", "itemId-26"}}},
-            {"getStorage", [&](VHttpJsonListener* l) { api.getStorage(l); },
+            {"getStorage", [&](VHttpJsonListener* l) { service->getStorage(l); },
              QJsonObject{{"token", token}, {"userId", "u-1001"}}},
-            {"getStorageStates", [&](VHttpJsonListener* l) { api.getStorageStates(object, l); },
+            {"getStorageStates", [&](VHttpJsonListener* l) { service->getStorageStates(object, l); },
              QJsonObject{{"entities", object}}},
             {"modifyFileName",
              [&](VHttpJsonListener* l) {
-                 api.modifyFileName(QStringLiteral("storageId-29"), QStringLiteral("fileId-29"),
+                 service->modifyFileName(QStringLiteral("storageId-29"), QStringLiteral("fileId-29"),
                                     QStringLiteral("fileName-29"), l);
              },
              QJsonObject{{"token", token},
@@ -385,7 +385,7 @@ class TestCloudApi : public QObject
                          {"fileName", "fileName-29"}}},
             {"modifyFolder",
              [&](VHttpJsonListener* l) {
-                 api.modifyFolder(QStringLiteral("storageId-30"), QStringLiteral("folderId-30"),
+                 service->modifyFolder(QStringLiteral("storageId-30"), QStringLiteral("folderId-30"),
                                   QStringLiteral("folderName-30"), l);
              },
              QJsonObject{{"token", token},
@@ -395,7 +395,7 @@ class TestCloudApi : public QObject
                          {"folderName", "folderName-30"}}},
             {"modifyFolderByDepartment",
              [&](VHttpJsonListener* l) {
-                 api.modifyFolderByDepartment(object, QStringLiteral("oldName-31"), l);
+                 service->modifyFolderByDepartment(object, QStringLiteral("oldName-31"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -403,7 +403,7 @@ class TestCloudApi : public QObject
                          {"oldName", "oldName-31"}}},
             {"moveChildList",
              [&](VHttpJsonListener* l) {
-                 api.moveChildList(QStringLiteral("storageId-32"),
+                 service->moveChildList(QStringLiteral("storageId-32"),
                                    QStringLiteral("destFolderId-32"), object, l);
              },
              QJsonObject{{"token", token},
@@ -413,7 +413,7 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"prepareDownloadFileList",
              [&](VHttpJsonListener* l) {
-                 api.prepareDownloadFileList(QStringLiteral("storageId-33"), object, l);
+                 service->prepareDownloadFileList(QStringLiteral("storageId-33"), object, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -421,7 +421,7 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"prepareUploadDepartmentFileList",
              [&](VHttpJsonListener* l) {
-                 api.prepareUploadDepartmentFileList(QStringLiteral("storageId-34"),
+                 service->prepareUploadDepartmentFileList(QStringLiteral("storageId-34"),
                                                      QStringLiteral("departmentId-34"), object, l);
              },
              QJsonObject{{"token", token},
@@ -431,7 +431,7 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"prepareUploadFileList",
              [&](VHttpJsonListener* l) {
-                 api.prepareUploadFileList(QStringLiteral("storageId-35"),
+                 service->prepareUploadFileList(QStringLiteral("storageId-35"),
                                            QStringLiteral("parentId-35"), object, l);
              },
              QJsonObject{{"token", token},
@@ -441,7 +441,7 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"prepareUploadProjectFileList",
              [&](VHttpJsonListener* l) {
-                 api.prepareUploadProjectFileList(QStringLiteral("storageId-36"),
+                 service->prepareUploadProjectFileList(QStringLiteral("storageId-36"),
                                                   QStringLiteral("projectId-36"),
                                                   QStringLiteral("projectName-36"),
                                                   QStringLiteral("projectOwner-36"), object, l);
@@ -455,13 +455,13 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"recoverProject",
              [&](VHttpJsonListener* l) {
-                 api.storage()->recoverProject(api.user()->token(), api.user()->id(),
+                 service->storage()->recoverProject(service->user()->token(), service->user()->id(),
                                                QStringLiteral("projectId-37"), l);
              },
              QJsonObject{{"token", token}, {"userId", "u-1001"}, {"projectId", "projectId-37"}}},
             {"setDepartmentFolderShareInfo",
              [&](VHttpJsonListener* l) {
-                 api.setDepartmentFolderShareInfo(QStringLiteral("storageId-38"),
+                 service->setDepartmentFolderShareInfo(QStringLiteral("storageId-38"),
                                                   QStringLiteral("departmentId-38"), 382, object,
                                                   l);
              },
@@ -473,7 +473,7 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"setFolderShareInfo",
              [&](VHttpJsonListener* l) {
-                 api.setFolderShareInfo(QStringLiteral("storageId-39"),
+                 service->setFolderShareInfo(QStringLiteral("storageId-39"),
                                         QStringLiteral("folderId-39"), 392, object, l);
              },
              QJsonObject{{"token", token},
@@ -484,7 +484,7 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"setProjectFolderShareInfo",
              [&](VHttpJsonListener* l) {
-                 api.setProjectFolderShareInfo(QStringLiteral("storageId-40"),
+                 service->setProjectFolderShareInfo(QStringLiteral("storageId-40"),
                                                QStringLiteral("projectId-40"),
                                                QStringLiteral("projectName-40"),
                                                QStringLiteral("projectOwner-40"), 404, object, l);
@@ -499,7 +499,7 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"transferProject",
              [&](VHttpJsonListener* l) {
-                 api.storage()->transferProject(api.user()->token(), api.user()->id(),
+                 service->storage()->transferProject(service->user()->token(), service->user()->id(),
                                                 QStringLiteral("projectId-41"),
                                                 QStringLiteral("destUserId-41"), l);
              },
@@ -509,7 +509,7 @@ class TestCloudApi : public QObject
                          {"destUserId", "destUserId-41"}}},
             {"updateFilePreview",
              [&](VHttpJsonListener* l) {
-                 api.updateFilePreview(QStringLiteral("storageId-42"), QStringLiteral("fileId-42"),
+                 service->updateFilePreview(QStringLiteral("storageId-42"), QStringLiteral("fileId-42"),
                                        422, QStringLiteral("previewExt-42"), l);
              },
              QJsonObject{{"token", token},

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtEndian>
 #include <QtMath>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 #include "VAudioManager.h"
@@ -212,7 +214,10 @@ private slots:
         // Whole seconds of ticks: 0 for under a second; a loaded machine can
         // stretch the waits past one, and the tick may then have fired once.
         QCOMPARE(callCount(), 1);
-        const int seconds = calls().property(0).property(0).toInt();
+        // The callback gets the code (0) and the result's text.
+        QCOMPARE(calls().property(0).property(0).toInt(), 0);
+        const int seconds =
+            QJsonDocument::fromJson(callText(0).toUtf8()).object().value("soundTime").toInt(-1);
         QVERIFY2(seconds == 0 || (elapsed >= 1000 && seconds <= elapsed / 1000),
                  qPrintable(QString("%1 s after %2 ms").arg(seconds).arg(elapsed)));
         QCOMPARE(callText(0),

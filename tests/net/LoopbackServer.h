@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QByteArray>
 #include <QList>
 #include <QSslCertificate>
@@ -89,12 +91,11 @@ private:
         }
         socket->write(head);
         auto* timer = new QTimer(socket);
-        auto* sent = new int(0);
+        auto sent = std::make_shared<int>(0);
         const QByteArray body = responseBody;
         connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body] {
             if (*sent >= body.size()) {
                 timer->stop();
-                delete sent;
                 return;
             }
             socket->write(body.mid((*sent)++, 1));

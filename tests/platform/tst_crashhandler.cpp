@@ -54,6 +54,13 @@ private slots:
 
 namespace {
 
+// A real fault, not one that the undefined-behaviour checks stop first.
+__attribute__((no_sanitize("undefined"))) void crash()
+{
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+}
+
 volatile bool g_stop = false;
 
 // Never returns: each frame keeps a kilobyte live until the stack runs out.
@@ -78,8 +85,7 @@ int main(int argc, char** argv)
             worker.join();
             return 0;
         }
-        volatile int* nowhere = nullptr;
-        *nowhere = 1;
+        crash();
         return 0;
     }
     QCoreApplication app(argc, argv);

@@ -1,0 +1,149 @@
+#include "VStartup.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QQmlApplicationEngine>
+#include <QSettings>
+#include <QTranslator>
+#include <QtWebEngine>
+#include <QtWebView>
+
+#include "VCloudApp.h"
+#include "VCrashHandler.h"
+#include "VDpi.h"
+#include "VIconProvider.h"
+#include "VLogHandler.h"
+#include "VNetworkAccessManagerFactory.h"
+#include "VQmlRegistration.h"
+#include "VRootContext.h"
+#include "VTolVaneApp.h"
+#include "VTolVaneService.h"
+#include "VUtility.h"
+
+namespace {
+
+QQmlApplicationEngine* g_engine = nullptr;
+// The engine does not own its network access manager factory.
+VNetworkAccessManagerFactory* g_factory = nullptr;
+
+void releaseEngine()
+{
+    delete g_engine;
+    g_engine = nullptr;
+    delete g_factory;
+    g_factory = nullptr;
+}
+
+struct WindowMessage
+{
+    unsigned int message;
+    const char* logText;
+};
+
+const WindowMessage kWindowMessages[] = {
+    {0x0233, "拖放消息被拦截,error:"},
+    {0x0049, "WM_COPYGLOBALDATA被拦截,error:"},
+    {0x004A, "WM_COPYDATA被拦截,error:"},
+};
+
+void showStartupError(int code, const QString& message)
+{
+    const QString text = QStringLiteral(
+                             "<FONT size=4><div><b>%1</b><br/></div><div>错误代码：%2</div>"
+                             "<div>错误原因：%3</div></FONT>")
+                             .arg(QStringLiteral("程序初始化失败"))
+                             .arg(code)
+                             .arg(message);
+    qDebug() << "程序初始化失败" << code << message;
+    // No one can answer a box on a screen-less platform.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") ||
+        QGuiApplication::platformName() == QLatin1String("minimal"))
+        return;
+    QMessageBox::critical(nullptr, QString(), text, QMessageBox::Ok);
+}
+
+}  // namespace
+
+void VStartup::beforeApplication()
+{
+    VLogHandler::install();
+    VDpi::setDpiAwareness();
+
+    // Qt 5.15 wants the web modules initialised before the application object.
+    QtWebEngine::initialize();
+    QtWebView::initialize();
+}
+
+void VStartup::setupApplication(QApplication& app)
+{
+    // Qt's own texts (file dialogs, standard buttons) in the system's language,
+    // as the system dialogs they stand in for.
+    static QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qt"), QStringLiteral("_"),
+                     QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
+    app.setQuitOnLastWindowClosed(false);
+    VCrashHandler::install();
+
+    app.setApplicationName(QStringLiteral("Kesto企业版"));
+    app.setApplicationVersion(QStringLiteral("1.3.9.342"));
+    app.setOrganizationName(QStringLiteral("Corlan"));
+    app.setApplicationDisplayName(QStringLiteral("Kesto企业版"));
+}
+
+int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
+{
+    auto* engine = new QQmlApplicationEngine;
+    g_engine = engine;
+    if (engineOut)
+        *engineOut = engine;
+    g_factory = new VNetworkAccessManagerFactory;
+    engine->setNetworkAccessManagerFactory(g_factory);
+
+    VQmlRegistration::registerMetaTypes();
+    VQmlRegistration::registerQmlTypes();
+
+    VUtility* utility = VUtility::instance();
+    auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"));
+    utility->initUtility(settings, engine);
+
+    VTolVaneApp* kobu = VTolVaneApp::instance();
+    VRootContext::publishApplication(engine, kobu);
+    engine->addImageProvider(QStringLiteral("iconProvider"), kobu->cloudApp()->iconProvider());
+
+    QString trayError;
+    if (!VRootContext::publishSystemTray(engine, utility, &trayError)) {
+        qDebug() << QStringLiteral("加载VSystemTray.qml出错") + trayError;
+        releaseEngine();
+        return -1;
+    }
+
+    kobu->setup(app.applicationDisplayName(), app.applicationVersion());
+    if (kobu->getErrorCode() != 0) {
+        showStartupError(kobu->getErrorCode(), kobu->lastErrorMessage());
+        // The facade's threads must end before the application object goes.
+        kobu->service()->quitApp();
+        kobu->teardown();
+        releaseEngine();
+        return -1;
+    }
+
+    for (const WindowMessage& m : kWindowMessages) {
+        if (!VDpi::allowWindowMessage(m.message))
+            qDebug() << QString::fromUtf8(m.logText);
+    }
+
+    engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
+    qDebug() << "main: root document loaded" << !engine->rootObjects().isEmpty();
+    return 0;
+}
+
+void VStartup::finish()
+{
+    VTolVaneApp::instance()->teardown();
+    // The documents go before the application object they show.
+    releaseEngine();
+}
