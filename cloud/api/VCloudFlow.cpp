@@ -11,6 +11,7 @@
 #include "VGetFolderShareModeFlow.h"
 #include "VLoadStorageFlow.h"
 #include "VPrepareDownloadFileListFlow.h"
+#include "VRefreshFolderFlow.h"
 #include "VSaveGate.h"
 #include "VSaveWorker.h"
 #include "VSetFolderShareInfoFlow.h"
@@ -61,6 +62,7 @@ VCloudFlow::VCloudFlow()
       m_getFolderShareInfoFlow(new VGetFolderShareInfoFlow(this)),
       m_setFolderShareInfoFlow(new VSetFolderShareInfoFlow(this)),
       m_getChildAllFlow(new VGetChildAllFlow(this)),
+      m_refreshFolderFlow(new VRefreshFolderFlow(this)),
       m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
       m_gate(std::make_shared<VSaveGate>())
 {
@@ -98,6 +100,7 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_getFolderShareInfoFlow->init(user, apiService);
     m_setFolderShareInfoFlow->init(user, apiService);
     m_getChildAllFlow->init(user, apiService);
+    m_refreshFolderFlow->init(user, apiService, agent);
     m_prepareDownloadFileListFlow->init(user, apiService);
 
     auto* worker = new VSaveWorker(localDBService, m_gate);

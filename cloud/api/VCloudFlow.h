@@ -25,6 +25,7 @@ class VGetFolderShareModeFlow;
 class VGetFolderShareInfoFlow;
 class VSetFolderShareInfoFlow;
 class VGetChildAllFlow;
+class VRefreshFolderFlow;
 class VPrepareDownloadFileListFlow;
 
 // The cloud flow registry and the only writer of the cloud cache: it holds the
@@ -53,6 +54,7 @@ public:
     VGetFolderShareInfoFlow* getFolderShareInfoFlow() const { return m_getFolderShareInfoFlow; }
     VSetFolderShareInfoFlow* setFolderShareInfoFlow() const { return m_setFolderShareInfoFlow; }
     VGetChildAllFlow* getChildAllFlow() const { return m_getChildAllFlow; }
+    VRefreshFolderFlow* refreshFolderFlow() const { return m_refreshFolderFlow; }
     VPrepareDownloadFileListFlow* prepareDownloadFileListFlow() const
     {
         return m_prepareDownloadFileListFlow;
@@ -112,6 +114,7 @@ private:
     VGetFolderShareInfoFlow* m_getFolderShareInfoFlow;
     VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
     VGetChildAllFlow* m_getChildAllFlow;
+    VRefreshFolderFlow* m_refreshFolderFlow;
     VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
     VCloudUser* m_user = nullptr;
     VCloudAPIService* m_apiService = nullptr;
