@@ -543,10 +543,14 @@ void VTolVaneService::quitApp()
     mLookupNetworkThread.wait(ThreadQuitWaitMs);
 }
 
+// A store that cannot be opened is reported; the session goes on without
+// local history and the file is left as it is.
 void VTolVaneService::openSqlDatabase()
 {
-    if (!mLocalDBService || !mLocalDBService->openSqlDatabase(mUser->account()))
-        qDebug() << QStringLiteral("VTolVaneService:数据库打开失败！");
+    if (!mLocalDBService || mLocalDBService->openSqlDatabase(mUser->account()))
+        return;
+    qDebug() << QStringLiteral("VTolVaneService:数据库打开失败！");
+    onErrorOccurred(-1, QStringLiteral("数据库打开失败"), QString());
 }
 
 void VTolVaneService::closeSqlDatabase()
