@@ -133,7 +133,11 @@ module.exports = {
       const out = childRows(ctx.state, ctx.user, root, { files: false });
       const withFolder = new Set(cloud.folders(ctx.state).filter((x) => x.StorageId === s.Id
         && Number(x.FolderType) === cloud.FolderType.DEPARTMENT).map((x) => x.SourceId));
-      for (const d of rows(ctx.state, 'departments').filter((x) => x.CompanyId === companyId && !withFolder.has(x.Id))) {
+      // The company's own node (type 0, no parent) is not a department.
+      const isCompanyNode = (x) => x.ParentId === '-1' || (x.Type !== undefined && Number(x.Type) === 0);
+      const departments = rows(ctx.state, 'departments')
+        .filter((x) => x.CompanyId === companyId && !isCompanyNode(x) && !withFolder.has(x.Id));
+      for (const d of departments) {
         out.push({ Id: d.Id, ItemType: 3, Name: d.Name, CompanyId: companyId, ParentId: root.Id,
           CreatePersonId: d.CreatePersonId || '', CreateDate: d.CreateDate || '' });
       }
