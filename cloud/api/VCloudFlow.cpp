@@ -11,10 +11,12 @@
 #include "VGetFolderShareModeFlow.h"
 #include "VLoadStorageFlow.h"
 #include "VPrepareDownloadFileListFlow.h"
+#include "VPrepareUploadFileListFlow.h"
 #include "VRefreshFolderFlow.h"
 #include "VSaveGate.h"
 #include "VSaveWorker.h"
 #include "VSetFolderShareInfoFlow.h"
+#include "VUpdateFilePreviewFlow.h"
 
 namespace {
 VCloudFlow* g_registry = nullptr;
@@ -64,6 +66,8 @@ VCloudFlow::VCloudFlow()
       m_getChildAllFlow(new VGetChildAllFlow(this)),
       m_refreshFolderFlow(new VRefreshFolderFlow(this)),
       m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
+      m_updateFilePreviewFlow(new VUpdateFilePreviewFlow(this)),
+      m_prepareUploadFileListFlow(new VPrepareUploadFileListFlow(this)),
       m_gate(std::make_shared<VSaveGate>())
 {
     qRegisterMetaType<SaveData>("SaveData");
@@ -102,6 +106,8 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_getChildAllFlow->init(user, apiService);
     m_refreshFolderFlow->init(user, apiService, agent);
     m_prepareDownloadFileListFlow->init(user, apiService);
+    m_updateFilePreviewFlow->init(user, apiService);
+    m_prepareUploadFileListFlow->init(user, apiService, m_updateFilePreviewFlow);
 
     auto* worker = new VSaveWorker(localDBService, m_gate);
     worker->moveToThread(m_saveThread);

@@ -27,6 +27,8 @@ class VSetFolderShareInfoFlow;
 class VGetChildAllFlow;
 class VRefreshFolderFlow;
 class VPrepareDownloadFileListFlow;
+class VPrepareUploadFileListFlow;
+class VUpdateFilePreviewFlow;
 
 // The cloud flow registry and the only writer of the cloud cache: it holds the
 // cloud flows with their shared context and hands every cache write to the save
@@ -59,6 +61,11 @@ public:
     {
         return m_prepareDownloadFileListFlow;
     }
+    VPrepareUploadFileListFlow* prepareUploadFileListFlow() const
+    {
+        return m_prepareUploadFileListFlow;
+    }
+    VUpdateFilePreviewFlow* updateFilePreviewFlow() const { return m_updateFilePreviewFlow; }
 
     // Save requests; an empty row or id queues nothing.
     void saveStorage(const QJsonObject& row);
@@ -116,6 +123,8 @@ private:
     VGetChildAllFlow* m_getChildAllFlow;
     VRefreshFolderFlow* m_refreshFolderFlow;
     VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
+    VUpdateFilePreviewFlow* m_updateFilePreviewFlow;
+    VPrepareUploadFileListFlow* m_prepareUploadFileListFlow;
     VCloudUser* m_user = nullptr;
     VCloudAPIService* m_apiService = nullptr;
     VCloudLocalDBService* m_localDBService = nullptr;
