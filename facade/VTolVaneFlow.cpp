@@ -8,6 +8,15 @@
 #include "VCreateProjectFlow.h"
 #include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
+#include "VGetCompanyListFlow.h"
+#include "VSignOutCompanyFlow.h"
+#include "VGetCompanyOrganizationFlow.h"
+#include "VGetDepartmentsFlow.h"
+#include "VRefreshDepartmentFlow.h"
+#include "VGetDepartmentMembersFlow.h"
+#include "VGetDepartmentAndMembersFlow.h"
+#include "VGetCompanyContactListFlow.h"
+#include "VGetMyDepartmentByConditionsFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetConstructionNodeLibByConditionFlow.h"
@@ -105,7 +114,16 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mSendMessageFlow(new VSendMessageFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
-      mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
+      mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this)),
+      mGetCompanyListFlow(new VGetCompanyListFlow(this)),
+      mSignOutCompanyFlow(new VSignOutCompanyFlow(this)),
+      mGetCompanyOrganizationFlow(new VGetCompanyOrganizationFlow(this)),
+      mGetDepartmentsFlow(new VGetDepartmentsFlow(this)),
+      mRefreshDepartmentFlow(new VRefreshDepartmentFlow(this)),
+      mGetDepartmentMembersFlow(new VGetDepartmentMembersFlow(this)),
+      mGetDepartmentAndMembersFlow(new VGetDepartmentAndMembersFlow(this)),
+      mGetCompanyContactListFlow(new VGetCompanyContactListFlow(this)),
+      mGetMyDepartmentByConditionsFlow(new VGetMyDepartmentByConditionsFlow(this))
 {
 }
 
@@ -173,6 +191,15 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
+    mGetCompanyListFlow->init(mUser, mNetworkDBService);
+    mSignOutCompanyFlow->init(mUser, mNetworkDBService);
+    mGetCompanyOrganizationFlow->init(mUser, mNetworkDBService);
+    mGetDepartmentsFlow->init(mUser, mNetworkDBService);
+    mRefreshDepartmentFlow->init(mUser, mNetworkDBService);
+    mGetDepartmentMembersFlow->init(mUser, mNetworkDBService);
+    mGetDepartmentAndMembersFlow->init(mUser, mNetworkDBService);
+    mGetCompanyContactListFlow->init(mUser, mNetworkDBService);
+    mGetMyDepartmentByConditionsFlow->init(mUser, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -458,4 +485,49 @@ VDeleteGroupFlow* VTolVaneFlow::getDeleteGroupFlow() const
 VAdjustMembersFlow* VTolVaneFlow::getAdjustMembersFlow() const
 {
     return mAdjustMembersFlow;
+}
+
+VGetCompanyListFlow* VTolVaneFlow::getCompanyListFlow() const
+{
+    return mGetCompanyListFlow;
+}
+
+VSignOutCompanyFlow* VTolVaneFlow::getSignOutCompanyFlow() const
+{
+    return mSignOutCompanyFlow;
+}
+
+VGetCompanyOrganizationFlow* VTolVaneFlow::getCompanyOrganizationFlow() const
+{
+    return mGetCompanyOrganizationFlow;
+}
+
+VGetDepartmentsFlow* VTolVaneFlow::getDepartmentsFlow() const
+{
+    return mGetDepartmentsFlow;
+}
+
+VRefreshDepartmentFlow* VTolVaneFlow::getRefreshDepartmentFlow() const
+{
+    return mRefreshDepartmentFlow;
+}
+
+VGetDepartmentMembersFlow* VTolVaneFlow::getDepartmentMembersFlow() const
+{
+    return mGetDepartmentMembersFlow;
+}
+
+VGetDepartmentAndMembersFlow* VTolVaneFlow::getDepartmentAndMembersFlow() const
+{
+    return mGetDepartmentAndMembersFlow;
+}
+
+VGetCompanyContactListFlow* VTolVaneFlow::getCompanyContactListFlow() const
+{
+    return mGetCompanyContactListFlow;
+}
+
+VGetMyDepartmentByConditionsFlow* VTolVaneFlow::getMyDepartmentByConditionsFlow() const
+{
+    return mGetMyDepartmentByConditionsFlow;
 }

@@ -58,6 +58,15 @@ class VSavePeerInfoFlow;
 class VSearchPeersFlow;
 class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
+class VGetCompanyListFlow;
+class VSignOutCompanyFlow;
+class VGetCompanyOrganizationFlow;
+class VGetDepartmentsFlow;
+class VRefreshDepartmentFlow;
+class VGetDepartmentMembersFlow;
+class VGetDepartmentAndMembersFlow;
+class VGetCompanyContactListFlow;
+class VGetMyDepartmentByConditionsFlow;
 class VServiceUrl;
 class VTolVaneUser;
 
@@ -122,6 +131,16 @@ public:
     VRefreshMemberInfoFlow* getRefreshMemberInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
+    // Companies and their organisation.
+    VGetCompanyListFlow* getCompanyListFlow() const;
+    VSignOutCompanyFlow* getSignOutCompanyFlow() const;
+    VGetCompanyOrganizationFlow* getCompanyOrganizationFlow() const;
+    VGetDepartmentsFlow* getDepartmentsFlow() const;
+    VRefreshDepartmentFlow* getRefreshDepartmentFlow() const;
+    VGetDepartmentMembersFlow* getDepartmentMembersFlow() const;
+    VGetDepartmentAndMembersFlow* getDepartmentAndMembersFlow() const;
+    VGetCompanyContactListFlow* getCompanyContactListFlow() const;
+    VGetMyDepartmentByConditionsFlow* getMyDepartmentByConditionsFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -196,4 +215,13 @@ private:
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
+    VGetCompanyListFlow* mGetCompanyListFlow;
+    VSignOutCompanyFlow* mSignOutCompanyFlow;
+    VGetCompanyOrganizationFlow* mGetCompanyOrganizationFlow;
+    VGetDepartmentsFlow* mGetDepartmentsFlow;
+    VRefreshDepartmentFlow* mRefreshDepartmentFlow;
+    VGetDepartmentMembersFlow* mGetDepartmentMembersFlow;
+    VGetDepartmentAndMembersFlow* mGetDepartmentAndMembersFlow;
+    VGetCompanyContactListFlow* mGetCompanyContactListFlow;
+    VGetMyDepartmentByConditionsFlow* mGetMyDepartmentByConditionsFlow;
 };

@@ -30,6 +30,9 @@
 #include "VPeerInfo.h"
 #include "VReConnectDeamon.h"
 #include "VCreateGroupFlow.h"
+#include "VGetCompanyOrganizationFlow.h"
+#include "VGetDepartmentsFlow.h"
+#include "VRefreshDepartmentFlow.h"
 #include "VRefreshPeerInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
@@ -151,6 +154,9 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mFlows->init(mUser, mChatSdk, mNetworkDBService, mLocalDBService, mServiceUrl, mDictionary);
     mFlows->getRefreshPeerInfoFlow()->setOrgHost(this);
     mFlows->getCreateGroupFlow()->setOrgHost(this);
+    mFlows->getCompanyOrganizationFlow()->setOrgHost(this);
+    mFlows->getDepartmentsFlow()->setOrgHost(this);
+    mFlows->getRefreshDepartmentFlow()->setOrgHost(this);
 
     // Adapters and services.
     if (mUser)
