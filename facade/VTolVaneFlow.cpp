@@ -5,6 +5,18 @@
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateDefinedDictionaryFlow.h"
+#include "VCreateProjectMemoFlow.h"
+#include "VGetProjectMemoListFlow.h"
+#include "VModifyProjectMemoFlow.h"
+#include "VDeleteProjectMemoFlow.h"
+#include "VGetProjectMemoInfoFlow.h"
+#include "VGetProjectMemoListCountFlow.h"
+#include "VCreateProjectSupervisionFlow.h"
+#include "VGetProjectSupervisionListFlow.h"
+#include "VModifyProjectSupervisionFlow.h"
+#include "VDeleteProjectSupervisionFlow.h"
+#include "VGetProjectSupervisionInfoFlow.h"
+#include "VGetProjectSupervisionListCountFlow.h"
 #include "VCreateProjectFlow.h"
 #include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
@@ -105,6 +117,18 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetCitiesByConditionsFlow(new VGetCitiesByConditionsFlow(this)),
       mModifyProjectMemberSettingFlow(new VModifyProjectMemberSettingFlow(this)),
       mCommitProjectFlow(new VCommitProjectFlow(this)),
+      mCreateProjectMemoFlow(new VCreateProjectMemoFlow(this)),
+      mGetProjectMemoListFlow(new VGetProjectMemoListFlow(this)),
+      mModifyProjectMemoFlow(new VModifyProjectMemoFlow(this)),
+      mDeleteProjectMemoFlow(new VDeleteProjectMemoFlow(this)),
+      mGetProjectMemoInfoFlow(new VGetProjectMemoInfoFlow(this)),
+      mGetProjectMemoListCountFlow(new VGetProjectMemoListCountFlow(this)),
+      mCreateProjectSupervisionFlow(new VCreateProjectSupervisionFlow(this)),
+      mGetProjectSupervisionListFlow(new VGetProjectSupervisionListFlow(this)),
+      mModifyProjectSupervisionFlow(new VModifyProjectSupervisionFlow(this)),
+      mDeleteProjectSupervisionFlow(new VDeleteProjectSupervisionFlow(this)),
+      mGetProjectSupervisionInfoFlow(new VGetProjectSupervisionInfoFlow(this)),
+      mGetProjectSupervisionListCountFlow(new VGetProjectSupervisionListCountFlow(this)),
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
       mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
@@ -191,6 +215,18 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
     mModifyProjectMemberSettingFlow->init(mUser, mNetworkDBService);
     mCommitProjectFlow->init(mUser, mNetworkDBService);
+    mCreateProjectMemoFlow->init(mUser, mNetworkDBService);
+    mGetProjectMemoListFlow->init(mUser, mNetworkDBService);
+    mModifyProjectMemoFlow->init(mUser, mNetworkDBService);
+    mDeleteProjectMemoFlow->init(mUser, mNetworkDBService);
+    mGetProjectMemoInfoFlow->init(mUser, mNetworkDBService);
+    mGetProjectMemoListCountFlow->init(mUser, mNetworkDBService);
+    mCreateProjectSupervisionFlow->init(mUser, mNetworkDBService);
+    mGetProjectSupervisionListFlow->init(mUser, mNetworkDBService);
+    mModifyProjectSupervisionFlow->init(mUser, mNetworkDBService);
+    mDeleteProjectSupervisionFlow->init(mUser, mNetworkDBService);
+    mGetProjectSupervisionInfoFlow->init(mUser, mNetworkDBService);
+    mGetProjectSupervisionListCountFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
@@ -512,6 +548,56 @@ VDeleteGroupFlow* VTolVaneFlow::getDeleteGroupFlow() const
 VAdjustMembersFlow* VTolVaneFlow::getAdjustMembersFlow() const
 {
     return mAdjustMembersFlow;
+}
+
+VCreateProjectMemoFlow* VTolVaneFlow::getCreateProjectMemoFlow() const
+{
+    return mCreateProjectMemoFlow;
+}
+
+VGetProjectMemoListFlow* VTolVaneFlow::getProjectMemoListFlow() const
+{
+    return mGetProjectMemoListFlow;
+}
+
+VModifyProjectMemoFlow* VTolVaneFlow::getModifyProjectMemoFlow() const
+{
+    return mModifyProjectMemoFlow;
+}
+
+VDeleteProjectMemoFlow* VTolVaneFlow::getDeleteProjectMemoFlow() const
+{
+    return mDeleteProjectMemoFlow;
+}
+
+VGetProjectMemoInfoFlow* VTolVaneFlow::getProjectMemoInfoFlow() const
+{
+    return mGetProjectMemoInfoFlow;
+}
+
+VCreateProjectSupervisionFlow* VTolVaneFlow::getCreateProjectSupervisionFlow() const
+{
+    return mCreateProjectSupervisionFlow;
+}
+
+VGetProjectSupervisionListFlow* VTolVaneFlow::getProjectSupervisionListFlow() const
+{
+    return mGetProjectSupervisionListFlow;
+}
+
+VModifyProjectSupervisionFlow* VTolVaneFlow::getModifyProjectSupervisionFlow() const
+{
+    return mModifyProjectSupervisionFlow;
+}
+
+VDeleteProjectSupervisionFlow* VTolVaneFlow::getDeleteProjectSupervisionFlow() const
+{
+    return mDeleteProjectSupervisionFlow;
+}
+
+VGetProjectSupervisionInfoFlow* VTolVaneFlow::getProjectSupervisionInfoFlow() const
+{
+    return mGetProjectSupervisionInfoFlow;
 }
 
 VGetCompanyListFlow* VTolVaneFlow::getCompanyListFlow() const

@@ -5,6 +5,18 @@
 #include <QString>
 
 class VChatSdk;
+class VCreateProjectMemoFlow;
+class VGetProjectMemoListFlow;
+class VModifyProjectMemoFlow;
+class VDeleteProjectMemoFlow;
+class VGetProjectMemoInfoFlow;
+class VGetProjectMemoListCountFlow;
+class VCreateProjectSupervisionFlow;
+class VGetProjectSupervisionListFlow;
+class VModifyProjectSupervisionFlow;
+class VDeleteProjectSupervisionFlow;
+class VGetProjectSupervisionInfoFlow;
+class VGetProjectSupervisionListCountFlow;
 class VCreateDefinedDictionaryFlow;
 class VGetDefinedDictionaryByConditionsFlow;
 class VGetInternationalAreaCodeByConditionsFlow;
@@ -140,6 +152,17 @@ public:
     VRefreshMemberInfoFlow* getRefreshMemberInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
+    // Memos and site-live records (the count flows have no accessor).
+    VCreateProjectMemoFlow* getCreateProjectMemoFlow() const;
+    VGetProjectMemoListFlow* getProjectMemoListFlow() const;
+    VModifyProjectMemoFlow* getModifyProjectMemoFlow() const;
+    VDeleteProjectMemoFlow* getDeleteProjectMemoFlow() const;
+    VGetProjectMemoInfoFlow* getProjectMemoInfoFlow() const;
+    VCreateProjectSupervisionFlow* getCreateProjectSupervisionFlow() const;
+    VGetProjectSupervisionListFlow* getProjectSupervisionListFlow() const;
+    VModifyProjectSupervisionFlow* getModifyProjectSupervisionFlow() const;
+    VDeleteProjectSupervisionFlow* getDeleteProjectSupervisionFlow() const;
+    VGetProjectSupervisionInfoFlow* getProjectSupervisionInfoFlow() const;
     // Companies and their organisation.
     VGetCompanyListFlow* getCompanyListFlow() const;
     VSignOutCompanyFlow* getSignOutCompanyFlow() const;
@@ -216,6 +239,18 @@ private:
     VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
     VModifyProjectMemberSettingFlow* mModifyProjectMemberSettingFlow;
     VCommitProjectFlow* mCommitProjectFlow;
+    VCreateProjectMemoFlow* mCreateProjectMemoFlow;
+    VGetProjectMemoListFlow* mGetProjectMemoListFlow;
+    VModifyProjectMemoFlow* mModifyProjectMemoFlow;
+    VDeleteProjectMemoFlow* mDeleteProjectMemoFlow;
+    VGetProjectMemoInfoFlow* mGetProjectMemoInfoFlow;
+    VGetProjectMemoListCountFlow* mGetProjectMemoListCountFlow;
+    VCreateProjectSupervisionFlow* mCreateProjectSupervisionFlow;
+    VGetProjectSupervisionListFlow* mGetProjectSupervisionListFlow;
+    VModifyProjectSupervisionFlow* mModifyProjectSupervisionFlow;
+    VDeleteProjectSupervisionFlow* mDeleteProjectSupervisionFlow;
+    VGetProjectSupervisionInfoFlow* mGetProjectSupervisionInfoFlow;
+    VGetProjectSupervisionListCountFlow* mGetProjectSupervisionListCountFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
