@@ -26,6 +26,15 @@
 #include "VCreateProjectFlow.h"
 #include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
+#include "VGetVerifyApplyFlow.h"
+#include "VSendVerifyApplyFlow.h"
+#include "VReceiveVerifyApplyFlow.h"
+#include "VModifyVerifyApplyFlow.h"
+#include "VAddBlackContactFlow.h"
+#include "VGetBlackContactsFlow.h"
+#include "VRemoveBlackContactFlow.h"
+#include "VGetCompanieAppsOfDeviceTypeFlow.h"
+#include "VGetUserAppsFlow.h"
 #include "VGetCompanyListFlow.h"
 #include "VSignOutCompanyFlow.h"
 #include "VGetCompanyOrganizationFlow.h"
@@ -159,7 +168,16 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetDepartmentMembersFlow(new VGetDepartmentMembersFlow(this)),
       mGetDepartmentAndMembersFlow(new VGetDepartmentAndMembersFlow(this)),
       mGetCompanyContactListFlow(new VGetCompanyContactListFlow(this)),
-      mGetMyDepartmentByConditionsFlow(new VGetMyDepartmentByConditionsFlow(this))
+      mGetMyDepartmentByConditionsFlow(new VGetMyDepartmentByConditionsFlow(this)),
+      mGetVerifyApplyFlow(new VGetVerifyApplyFlow(this)),
+      mSendVerifyApplyFlow(new VSendVerifyApplyFlow(this)),
+      mReceiveVerifyApplyFlow(new VReceiveVerifyApplyFlow(this)),
+      mModifyVerifyApplyFlow(new VModifyVerifyApplyFlow(this)),
+      mAddBlackContactFlow(new VAddBlackContactFlow(this)),
+      mGetBlackContactsFlow(new VGetBlackContactsFlow(this)),
+      mRemoveBlackContactFlow(new VRemoveBlackContactFlow(this)),
+      mGetCompanieAppsOfDeviceTypeFlow(new VGetCompanieAppsOfDeviceTypeFlow(this)),
+      mGetUserAppsFlow(new VGetUserAppsFlow(this))
 {
 }
 
@@ -254,6 +272,15 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetDepartmentAndMembersFlow->init(mUser, mNetworkDBService);
     mGetCompanyContactListFlow->init(mUser, mNetworkDBService);
     mGetMyDepartmentByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mSendVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mReceiveVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mModifyVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mAddBlackContactFlow->init(mUser, mNetworkDBService);
+    mGetBlackContactsFlow->init(mUser, mNetworkDBService);
+    mRemoveBlackContactFlow->init(mUser, mNetworkDBService);
+    mGetCompanieAppsOfDeviceTypeFlow->init(mUser, mNetworkDBService);
+    mGetUserAppsFlow->init(mUser, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -664,4 +691,49 @@ VSetProjectSignRemindFlow* VTolVaneFlow::getSetProjectSignRemindFlow() const
 VGetProjectLogListFlow* VTolVaneFlow::getProjectLogListFlow() const
 {
     return mGetProjectLogListFlow;
+}
+
+VGetVerifyApplyFlow* VTolVaneFlow::getVerifyApplyFlow() const
+{
+    return mGetVerifyApplyFlow;
+}
+
+VSendVerifyApplyFlow* VTolVaneFlow::getSendVerifyApplyFlow() const
+{
+    return mSendVerifyApplyFlow;
+}
+
+VReceiveVerifyApplyFlow* VTolVaneFlow::getReceiveVerifyApplyFlow() const
+{
+    return mReceiveVerifyApplyFlow;
+}
+
+VModifyVerifyApplyFlow* VTolVaneFlow::getModifyVerifyApplyFlow() const
+{
+    return mModifyVerifyApplyFlow;
+}
+
+VAddBlackContactFlow* VTolVaneFlow::getAddBlackContactFlow() const
+{
+    return mAddBlackContactFlow;
+}
+
+VGetBlackContactsFlow* VTolVaneFlow::getBlackContactsFlow() const
+{
+    return mGetBlackContactsFlow;
+}
+
+VRemoveBlackContactFlow* VTolVaneFlow::getRemoveBlackContactFlow() const
+{
+    return mRemoveBlackContactFlow;
+}
+
+VGetCompanieAppsOfDeviceTypeFlow* VTolVaneFlow::getCompanieAppsOfDeviceTypeFlow() const
+{
+    return mGetCompanieAppsOfDeviceTypeFlow;
+}
+
+VGetUserAppsFlow* VTolVaneFlow::getUserAppsFlow() const
+{
+    return mGetUserAppsFlow;
 }

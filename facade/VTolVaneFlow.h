@@ -76,6 +76,15 @@ class VSavePeerInfoFlow;
 class VSearchPeersFlow;
 class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
+class VGetVerifyApplyFlow;
+class VSendVerifyApplyFlow;
+class VReceiveVerifyApplyFlow;
+class VModifyVerifyApplyFlow;
+class VAddBlackContactFlow;
+class VGetBlackContactsFlow;
+class VRemoveBlackContactFlow;
+class VGetCompanieAppsOfDeviceTypeFlow;
+class VGetUserAppsFlow;
 class VGetCompanyListFlow;
 class VSignOutCompanyFlow;
 class VGetCompanyOrganizationFlow;
@@ -176,6 +185,16 @@ public:
     VGetDepartmentAndMembersFlow* getDepartmentAndMembersFlow() const;
     VGetCompanyContactListFlow* getCompanyContactListFlow() const;
     VGetMyDepartmentByConditionsFlow* getMyDepartmentByConditionsFlow() const;
+    // Verification requests, the blacklist and applications.
+    VGetVerifyApplyFlow* getVerifyApplyFlow() const;
+    VSendVerifyApplyFlow* getSendVerifyApplyFlow() const;
+    VReceiveVerifyApplyFlow* getReceiveVerifyApplyFlow() const;
+    VModifyVerifyApplyFlow* getModifyVerifyApplyFlow() const;
+    VAddBlackContactFlow* getAddBlackContactFlow() const;
+    VGetBlackContactsFlow* getBlackContactsFlow() const;
+    VRemoveBlackContactFlow* getRemoveBlackContactFlow() const;
+    VGetCompanieAppsOfDeviceTypeFlow* getCompanieAppsOfDeviceTypeFlow() const;
+    VGetUserAppsFlow* getUserAppsFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -277,4 +296,13 @@ private:
     VGetDepartmentAndMembersFlow* mGetDepartmentAndMembersFlow;
     VGetCompanyContactListFlow* mGetCompanyContactListFlow;
     VGetMyDepartmentByConditionsFlow* mGetMyDepartmentByConditionsFlow;
+    VGetVerifyApplyFlow* mGetVerifyApplyFlow;
+    VSendVerifyApplyFlow* mSendVerifyApplyFlow;
+    VReceiveVerifyApplyFlow* mReceiveVerifyApplyFlow;
+    VModifyVerifyApplyFlow* mModifyVerifyApplyFlow;
+    VAddBlackContactFlow* mAddBlackContactFlow;
+    VGetBlackContactsFlow* mGetBlackContactsFlow;
+    VRemoveBlackContactFlow* mRemoveBlackContactFlow;
+    VGetCompanieAppsOfDeviceTypeFlow* mGetCompanieAppsOfDeviceTypeFlow;
+    VGetUserAppsFlow* mGetUserAppsFlow;
 };
