@@ -5,6 +5,12 @@
 #include <QString>
 
 class VChatSdk;
+class VGetProjectLogListFlow;
+class VCreateProjectSignFlow;
+class VCancelProjectSignFlow;
+class VCreateProjectPostFlow;
+class VDeleteProjectPostFlow;
+class VSetProjectSignRemindFlow;
 class VCreateProjectMemoFlow;
 class VGetProjectMemoListFlow;
 class VModifyProjectMemoFlow;
@@ -167,6 +173,12 @@ public:
     VModifyProjectSupervisionFlow* getModifyProjectSupervisionFlow() const;
     VDeleteProjectSupervisionFlow* getDeleteProjectSupervisionFlow() const;
     VGetProjectSupervisionInfoFlow* getProjectSupervisionInfoFlow() const;
+    VGetProjectLogListFlow* getProjectLogListFlow() const;
+    VCreateProjectSignFlow* getCreateProjectSignFlow() const;
+    VCancelProjectSignFlow* getCancelProjectSignFlow() const;
+    VCreateProjectPostFlow* getCreateProjectPostFlow() const;
+    VDeleteProjectPostFlow* getDeleteProjectPostFlow() const;
+    VSetProjectSignRemindFlow* getSetProjectSignRemindFlow() const;
     // Companies and their organisation.
     VGetCompanyListFlow* getCompanyListFlow() const;
     VSignOutCompanyFlow* getSignOutCompanyFlow() const;
@@ -260,6 +272,11 @@ private:
     VDeleteProjectSupervisionFlow* mDeleteProjectSupervisionFlow;
     VGetProjectSupervisionInfoFlow* mGetProjectSupervisionInfoFlow;
     VGetProjectSupervisionListCountFlow* mGetProjectSupervisionListCountFlow;
+    VCreateProjectSignFlow* mCreateProjectSignFlow;
+    VCancelProjectSignFlow* mCancelProjectSignFlow;
+    VCreateProjectPostFlow* mCreateProjectPostFlow;
+    VDeleteProjectPostFlow* mDeleteProjectPostFlow;
+    VSetProjectSignRemindFlow* mSetProjectSignRemindFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
@@ -267,6 +284,7 @@ private:
     VUpdateProjectSupplyFlow* mUpdateProjectSupplyFlow;
     VGetInternationalAreaCodeByConditionsFlow* mGetInternationalAreaCodeByConditionsFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VGetProjectLogListFlow* mGetProjectLogListFlow;
     VCreateDefinedDictionaryFlow* mCreateDefinedDictionaryFlow;
     VGetDefinedDictionaryByConditionsFlow* mGetDefinedDictionaryByConditionsFlow;
     VCheckProjectDataFlow* mCheckProjectDataFlow;
