@@ -30,6 +30,11 @@ class VGetCitiesByConditionsFlow;
 class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
+class VGetMessagesFlow;
+class VUpdateMessageIndexFlow;
+class VRecvFileFlow;
+class VDownloadImageFlow;
+class VDownloadSoundFlow;
 class VSaveChatRoomFlow;
 class VSendMessageFlow;
 class VGetProjectListFlow;
@@ -122,6 +127,11 @@ public:
     VRefreshMemberInfoFlow* getRefreshMemberInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
+    VGetMessagesFlow* getMessagesFlow() const;
+    VUpdateMessageIndexFlow* getUpdateMessageIndexFlow() const;
+    VRecvFileFlow* getRecvFileFlow() const;
+    VDownloadImageFlow* getDownloadImageFlow() const;
+    VDownloadSoundFlow* getDownloadSoundFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -196,4 +206,9 @@ private:
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
+    VGetMessagesFlow* mGetMessagesFlow;
+    VUpdateMessageIndexFlow* mUpdateMessageIndexFlow;
+    VRecvFileFlow* mRecvFileFlow;
+    VDownloadImageFlow* mDownloadImageFlow;
+    VDownloadSoundFlow* mDownloadSoundFlow;
 };
