@@ -5,6 +5,18 @@
 #include <QString>
 
 class VChatSdk;
+class VCreateProjectMemoFlow;
+class VGetProjectMemoListFlow;
+class VModifyProjectMemoFlow;
+class VDeleteProjectMemoFlow;
+class VGetProjectMemoInfoFlow;
+class VGetProjectMemoListCountFlow;
+class VCreateProjectSupervisionFlow;
+class VGetProjectSupervisionListFlow;
+class VModifyProjectSupervisionFlow;
+class VDeleteProjectSupervisionFlow;
+class VGetProjectSupervisionInfoFlow;
+class VGetProjectSupervisionListCountFlow;
 class VCreateDefinedDictionaryFlow;
 class VGetDefinedDictionaryByConditionsFlow;
 class VGetInternationalAreaCodeByConditionsFlow;
@@ -63,6 +75,15 @@ class VSavePeerInfoFlow;
 class VSearchPeersFlow;
 class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
+class VGetCompanyListFlow;
+class VSignOutCompanyFlow;
+class VGetCompanyOrganizationFlow;
+class VGetDepartmentsFlow;
+class VRefreshDepartmentFlow;
+class VGetDepartmentMembersFlow;
+class VGetDepartmentAndMembersFlow;
+class VGetCompanyContactListFlow;
+class VGetMyDepartmentByConditionsFlow;
 class VServiceUrl;
 class VTolVaneUser;
 
@@ -132,6 +153,27 @@ public:
     VRecvFileFlow* getRecvFileFlow() const;
     VDownloadImageFlow* getDownloadImageFlow() const;
     VDownloadSoundFlow* getDownloadSoundFlow() const;
+    // Memos and site-live records (the count flows have no accessor).
+    VCreateProjectMemoFlow* getCreateProjectMemoFlow() const;
+    VGetProjectMemoListFlow* getProjectMemoListFlow() const;
+    VModifyProjectMemoFlow* getModifyProjectMemoFlow() const;
+    VDeleteProjectMemoFlow* getDeleteProjectMemoFlow() const;
+    VGetProjectMemoInfoFlow* getProjectMemoInfoFlow() const;
+    VCreateProjectSupervisionFlow* getCreateProjectSupervisionFlow() const;
+    VGetProjectSupervisionListFlow* getProjectSupervisionListFlow() const;
+    VModifyProjectSupervisionFlow* getModifyProjectSupervisionFlow() const;
+    VDeleteProjectSupervisionFlow* getDeleteProjectSupervisionFlow() const;
+    VGetProjectSupervisionInfoFlow* getProjectSupervisionInfoFlow() const;
+    // Companies and their organisation.
+    VGetCompanyListFlow* getCompanyListFlow() const;
+    VSignOutCompanyFlow* getSignOutCompanyFlow() const;
+    VGetCompanyOrganizationFlow* getCompanyOrganizationFlow() const;
+    VGetDepartmentsFlow* getDepartmentsFlow() const;
+    VRefreshDepartmentFlow* getRefreshDepartmentFlow() const;
+    VGetDepartmentMembersFlow* getDepartmentMembersFlow() const;
+    VGetDepartmentAndMembersFlow* getDepartmentAndMembersFlow() const;
+    VGetCompanyContactListFlow* getCompanyContactListFlow() const;
+    VGetMyDepartmentByConditionsFlow* getMyDepartmentByConditionsFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -188,6 +230,18 @@ private:
     VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
     VModifyProjectMemberSettingFlow* mModifyProjectMemberSettingFlow;
     VCommitProjectFlow* mCommitProjectFlow;
+    VCreateProjectMemoFlow* mCreateProjectMemoFlow;
+    VGetProjectMemoListFlow* mGetProjectMemoListFlow;
+    VModifyProjectMemoFlow* mModifyProjectMemoFlow;
+    VDeleteProjectMemoFlow* mDeleteProjectMemoFlow;
+    VGetProjectMemoInfoFlow* mGetProjectMemoInfoFlow;
+    VGetProjectMemoListCountFlow* mGetProjectMemoListCountFlow;
+    VCreateProjectSupervisionFlow* mCreateProjectSupervisionFlow;
+    VGetProjectSupervisionListFlow* mGetProjectSupervisionListFlow;
+    VModifyProjectSupervisionFlow* mModifyProjectSupervisionFlow;
+    VDeleteProjectSupervisionFlow* mDeleteProjectSupervisionFlow;
+    VGetProjectSupervisionInfoFlow* mGetProjectSupervisionInfoFlow;
+    VGetProjectSupervisionListCountFlow* mGetProjectSupervisionListCountFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
@@ -211,4 +265,13 @@ private:
     VRecvFileFlow* mRecvFileFlow;
     VDownloadImageFlow* mDownloadImageFlow;
     VDownloadSoundFlow* mDownloadSoundFlow;
+    VGetCompanyListFlow* mGetCompanyListFlow;
+    VSignOutCompanyFlow* mSignOutCompanyFlow;
+    VGetCompanyOrganizationFlow* mGetCompanyOrganizationFlow;
+    VGetDepartmentsFlow* mGetDepartmentsFlow;
+    VRefreshDepartmentFlow* mRefreshDepartmentFlow;
+    VGetDepartmentMembersFlow* mGetDepartmentMembersFlow;
+    VGetDepartmentAndMembersFlow* mGetDepartmentAndMembersFlow;
+    VGetCompanyContactListFlow* mGetCompanyContactListFlow;
+    VGetMyDepartmentByConditionsFlow* mGetMyDepartmentByConditionsFlow;
 };

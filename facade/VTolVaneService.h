@@ -218,9 +218,9 @@ public slots:
     void deleteBlackContactId(QString id);
     void addDepartment(VDepartment* parent, VDepartment* info, int index) override;
     void addDepartment(VDepartment* parent, VDepartment* info);
-    void addDepartment(VDepartment* parent, QJsonObject json, int index);
+    void addDepartment(VDepartment* parent, QJsonObject json, int index) override;
     void addDepartment(VDepartment* parent, QJsonObject json);
-    void deleteDepartment(QString id, bool isActive);
+    void deleteDepartment(QString id, bool isActive) override;
     void deleteDepartment(VDepartment* info, bool isActive);
     // Member and organisation reloads: their flows come with later work.
     void refreshMemberList(VGroupInfo* group);

@@ -637,7 +637,12 @@ void VTolVaneService::deleteDepartment(VDepartment* info, bool isActive)
 {
     if (!info || isActive)
         return;
-    removePeerFomrCache(info);
+    // The whole subtree goes with it, so no cache key is left on a deleted object.
+    QList<VDepartment*> subtree{info};
+    for (int i = 0; i < subtree.size(); ++i) {
+        removePeerFomrCache(subtree.at(i));
+        subtree += subtree.at(i)->departments();
+    }
     if (VDepartment* parent = info->parentDepartment())
         parent->removeDepartment(info);
 }

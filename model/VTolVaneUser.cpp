@@ -60,8 +60,8 @@ void VTolVaneUser::fillInfo(QJsonObject json)
     if (json.isEmpty())
         return;
     VFriendInfo::fillInfo(json);
-    setCityCode(json.value(QLatin1String("CityCode")).toString());
-    setCityName(json.value(QLatin1String("CityName")).toString());
+    setCityCode(boundedText(json, QStringLiteral("CityCode")));
+    setCityName(boundedText(json, QStringLiteral("CityName")));
     // The user's own display name is always the nickname.
     setAlias(QString());
 }

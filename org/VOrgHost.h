@@ -28,6 +28,11 @@ public:
     virtual void removePeerFomrCache(VPeerInfo* peer) = 0;
     // The department under parent at index (-2: its sorted place), cached.
     virtual void addDepartment(VDepartment* parent, VDepartment* info, int index) = 0;
+    // A department made or moved under parent from a server row, cached.
+    virtual void addDepartment(VDepartment* parent, QJsonObject json, int index) = 0;
+    // A department the server no longer lists (isActive false): its subtree,
+    // its cache entries and its room go.
+    virtual void deleteDepartment(QString id, bool isActive) = 0;
 
     virtual void refreshProjectGroupList(VProjectInfo* project) = 0;
     virtual void refreshDepartment(VDepartment* department) = 0;

@@ -47,6 +47,8 @@ public:
     void addPeerToCache(VPeerInfo*) override {}
     void removePeerFomrCache(VPeerInfo*) override {}
     void addDepartment(VDepartment*, VDepartment*, int) override {}
+    void addDepartment(VDepartment*, QJsonObject, int) override {}
+    void deleteDepartment(QString, bool) override {}
     void refreshProjectGroupList(VProjectInfo*) override {}
     void refreshDepartment(VDepartment*) override {}
     void refreshCompanyOrganization(VCompanyInfo*) override {}
