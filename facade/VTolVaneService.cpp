@@ -551,7 +551,7 @@ void VTolVaneService::quitApp()
 // local history and the file is left as it is.
 void VTolVaneService::openSqlDatabase()
 {
-    if (!mLocalDBService || mLocalDBService->openSqlDatabase(mUser->account()))
+    if (!mLocalDBService || mLocalDBService->openSqlDatabase(mUser->folderName()))
         return;
     qDebug() << QStringLiteral("VTolVaneService:数据库打开失败！");
     onErrorOccurred(-1, QStringLiteral("数据库打开失败"), QString());

@@ -73,7 +73,7 @@ class RestRouter {
       const data = await entry.handle(ctx);
       return envelope(Codes.SUCCESS, data, '');
     } catch (e) {
-      if (e instanceof ServiceError) return envelope(e.code, null, e.message);
+      if (e instanceof ServiceError) return envelope(e.code, e.data === undefined ? null : e.data, e.message);
       console.error(`${service}/${method}:`, e);
       return envelope(Codes.ERROR, null, 'internal error');
     }
