@@ -73,6 +73,11 @@
 #include "VQuitGroupFlow.h"
 #include "VRemoveMembersFlow.h"
 #include "VGetMessageApplyFlow.h"
+#include "VGetMessagesFlow.h"
+#include "VUpdateMessageIndexFlow.h"
+#include "VRecvFileFlow.h"
+#include "VDownloadImageFlow.h"
+#include "VDownloadSoundFlow.h"
 #include "VGetPeerListFlow.h"
 #include "VGetProjectGroupsFlow.h"
 #include "VGetProjectListFlow.h"
@@ -180,6 +185,11 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this)),
+      mGetMessagesFlow(new VGetMessagesFlow(this)),
+      mUpdateMessageIndexFlow(new VUpdateMessageIndexFlow(this)),
+      mRecvFileFlow(new VRecvFileFlow(this)),
+      mDownloadImageFlow(new VDownloadImageFlow(this)),
+      mDownloadSoundFlow(new VDownloadSoundFlow(this)),
       mGetCompanyListFlow(new VGetCompanyListFlow(this)),
       mSignOutCompanyFlow(new VSignOutCompanyFlow(this)),
       mGetCompanyOrganizationFlow(new VGetCompanyOrganizationFlow(this)),
@@ -295,6 +305,11 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
+    mGetMessagesFlow->init(mUser, mNetworkDBService, mLocalDBService);
+    mUpdateMessageIndexFlow->init(mUser, mNetworkDBService, mLocalDBService);
+    mRecvFileFlow->init(mUser, mChatSdk, mNetworkDBService);
+    mDownloadImageFlow->init(mChatSdk);
+    mDownloadSoundFlow->init(mChatSdk);
     mGetCompanyListFlow->init(mUser, mNetworkDBService);
     mSignOutCompanyFlow->init(mUser, mNetworkDBService);
     mGetCompanyOrganizationFlow->init(mUser, mNetworkDBService);
@@ -533,6 +548,31 @@ VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const
 VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const
 {
     return mGetMessageApplyFlow;
+}
+
+VGetMessagesFlow* VTolVaneFlow::getMessagesFlow() const
+{
+    return mGetMessagesFlow;
+}
+
+VUpdateMessageIndexFlow* VTolVaneFlow::getUpdateMessageIndexFlow() const
+{
+    return mUpdateMessageIndexFlow;
+}
+
+VRecvFileFlow* VTolVaneFlow::getRecvFileFlow() const
+{
+    return mRecvFileFlow;
+}
+
+VDownloadImageFlow* VTolVaneFlow::getDownloadImageFlow() const
+{
+    return mDownloadImageFlow;
+}
+
+VDownloadSoundFlow* VTolVaneFlow::getDownloadSoundFlow() const
+{
+    return mDownloadSoundFlow;
 }
 
 QJsonObject VTolVaneFlow::loadCacheData(int dataType)

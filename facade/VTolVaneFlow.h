@@ -56,6 +56,11 @@ class VGetCitiesByConditionsFlow;
 class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
+class VGetMessagesFlow;
+class VUpdateMessageIndexFlow;
+class VRecvFileFlow;
+class VDownloadImageFlow;
+class VDownloadSoundFlow;
 class VSaveChatRoomFlow;
 class VSendMessageFlow;
 class VGetProjectListFlow;
@@ -170,6 +175,11 @@ public:
     VRefreshMemberInfoFlow* getRefreshMemberInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
+    VGetMessagesFlow* getMessagesFlow() const;
+    VUpdateMessageIndexFlow* getUpdateMessageIndexFlow() const;
+    VRecvFileFlow* getRecvFileFlow() const;
+    VDownloadImageFlow* getDownloadImageFlow() const;
+    VDownloadSoundFlow* getDownloadSoundFlow() const;
     // Memos and site-live records (the count flows have no accessor).
     VCreateProjectMemoFlow* getCreateProjectMemoFlow() const;
     VGetProjectMemoListFlow* getProjectMemoListFlow() const;
@@ -320,6 +330,11 @@ private:
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
+    VGetMessagesFlow* mGetMessagesFlow;
+    VUpdateMessageIndexFlow* mUpdateMessageIndexFlow;
+    VRecvFileFlow* mRecvFileFlow;
+    VDownloadImageFlow* mDownloadImageFlow;
+    VDownloadSoundFlow* mDownloadSoundFlow;
     VGetCompanyListFlow* mGetCompanyListFlow;
     VSignOutCompanyFlow* mSignOutCompanyFlow;
     VGetCompanyOrganizationFlow* mGetCompanyOrganizationFlow;
