@@ -5,6 +5,18 @@
 #include <QString>
 
 class VChatSdk;
+class VCreateProjectMemoFlow;
+class VGetProjectMemoListFlow;
+class VModifyProjectMemoFlow;
+class VDeleteProjectMemoFlow;
+class VGetProjectMemoInfoFlow;
+class VGetProjectMemoListCountFlow;
+class VCreateProjectSupervisionFlow;
+class VGetProjectSupervisionListFlow;
+class VModifyProjectSupervisionFlow;
+class VDeleteProjectSupervisionFlow;
+class VGetProjectSupervisionInfoFlow;
+class VGetProjectSupervisionListCountFlow;
 class VCreateDefinedDictionaryFlow;
 class VGetDefinedDictionaryByConditionsFlow;
 class VGetInternationalAreaCodeByConditionsFlow;
@@ -58,6 +70,24 @@ class VSavePeerInfoFlow;
 class VSearchPeersFlow;
 class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
+class VGetVerifyApplyFlow;
+class VSendVerifyApplyFlow;
+class VReceiveVerifyApplyFlow;
+class VModifyVerifyApplyFlow;
+class VAddBlackContactFlow;
+class VGetBlackContactsFlow;
+class VRemoveBlackContactFlow;
+class VGetCompanieAppsOfDeviceTypeFlow;
+class VGetUserAppsFlow;
+class VGetCompanyListFlow;
+class VSignOutCompanyFlow;
+class VGetCompanyOrganizationFlow;
+class VGetDepartmentsFlow;
+class VRefreshDepartmentFlow;
+class VGetDepartmentMembersFlow;
+class VGetDepartmentAndMembersFlow;
+class VGetCompanyContactListFlow;
+class VGetMyDepartmentByConditionsFlow;
 class VServiceUrl;
 class VTolVaneUser;
 
@@ -122,6 +152,37 @@ public:
     VRefreshMemberInfoFlow* getRefreshMemberInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
+    // Memos and site-live records (the count flows have no accessor).
+    VCreateProjectMemoFlow* getCreateProjectMemoFlow() const;
+    VGetProjectMemoListFlow* getProjectMemoListFlow() const;
+    VModifyProjectMemoFlow* getModifyProjectMemoFlow() const;
+    VDeleteProjectMemoFlow* getDeleteProjectMemoFlow() const;
+    VGetProjectMemoInfoFlow* getProjectMemoInfoFlow() const;
+    VCreateProjectSupervisionFlow* getCreateProjectSupervisionFlow() const;
+    VGetProjectSupervisionListFlow* getProjectSupervisionListFlow() const;
+    VModifyProjectSupervisionFlow* getModifyProjectSupervisionFlow() const;
+    VDeleteProjectSupervisionFlow* getDeleteProjectSupervisionFlow() const;
+    VGetProjectSupervisionInfoFlow* getProjectSupervisionInfoFlow() const;
+    // Companies and their organisation.
+    VGetCompanyListFlow* getCompanyListFlow() const;
+    VSignOutCompanyFlow* getSignOutCompanyFlow() const;
+    VGetCompanyOrganizationFlow* getCompanyOrganizationFlow() const;
+    VGetDepartmentsFlow* getDepartmentsFlow() const;
+    VRefreshDepartmentFlow* getRefreshDepartmentFlow() const;
+    VGetDepartmentMembersFlow* getDepartmentMembersFlow() const;
+    VGetDepartmentAndMembersFlow* getDepartmentAndMembersFlow() const;
+    VGetCompanyContactListFlow* getCompanyContactListFlow() const;
+    VGetMyDepartmentByConditionsFlow* getMyDepartmentByConditionsFlow() const;
+    // Verification requests, the blacklist and applications.
+    VGetVerifyApplyFlow* getVerifyApplyFlow() const;
+    VSendVerifyApplyFlow* getSendVerifyApplyFlow() const;
+    VReceiveVerifyApplyFlow* getReceiveVerifyApplyFlow() const;
+    VModifyVerifyApplyFlow* getModifyVerifyApplyFlow() const;
+    VAddBlackContactFlow* getAddBlackContactFlow() const;
+    VGetBlackContactsFlow* getBlackContactsFlow() const;
+    VRemoveBlackContactFlow* getRemoveBlackContactFlow() const;
+    VGetCompanieAppsOfDeviceTypeFlow* getCompanieAppsOfDeviceTypeFlow() const;
+    VGetUserAppsFlow* getUserAppsFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -178,6 +239,18 @@ private:
     VGetCitiesByConditionsFlow* mGetCitiesByConditionsFlow;
     VModifyProjectMemberSettingFlow* mModifyProjectMemberSettingFlow;
     VCommitProjectFlow* mCommitProjectFlow;
+    VCreateProjectMemoFlow* mCreateProjectMemoFlow;
+    VGetProjectMemoListFlow* mGetProjectMemoListFlow;
+    VModifyProjectMemoFlow* mModifyProjectMemoFlow;
+    VDeleteProjectMemoFlow* mDeleteProjectMemoFlow;
+    VGetProjectMemoInfoFlow* mGetProjectMemoInfoFlow;
+    VGetProjectMemoListCountFlow* mGetProjectMemoListCountFlow;
+    VCreateProjectSupervisionFlow* mCreateProjectSupervisionFlow;
+    VGetProjectSupervisionListFlow* mGetProjectSupervisionListFlow;
+    VModifyProjectSupervisionFlow* mModifyProjectSupervisionFlow;
+    VDeleteProjectSupervisionFlow* mDeleteProjectSupervisionFlow;
+    VGetProjectSupervisionInfoFlow* mGetProjectSupervisionInfoFlow;
+    VGetProjectSupervisionListCountFlow* mGetProjectSupervisionListCountFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
@@ -196,4 +269,22 @@ private:
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
+    VGetCompanyListFlow* mGetCompanyListFlow;
+    VSignOutCompanyFlow* mSignOutCompanyFlow;
+    VGetCompanyOrganizationFlow* mGetCompanyOrganizationFlow;
+    VGetDepartmentsFlow* mGetDepartmentsFlow;
+    VRefreshDepartmentFlow* mRefreshDepartmentFlow;
+    VGetDepartmentMembersFlow* mGetDepartmentMembersFlow;
+    VGetDepartmentAndMembersFlow* mGetDepartmentAndMembersFlow;
+    VGetCompanyContactListFlow* mGetCompanyContactListFlow;
+    VGetMyDepartmentByConditionsFlow* mGetMyDepartmentByConditionsFlow;
+    VGetVerifyApplyFlow* mGetVerifyApplyFlow;
+    VSendVerifyApplyFlow* mSendVerifyApplyFlow;
+    VReceiveVerifyApplyFlow* mReceiveVerifyApplyFlow;
+    VModifyVerifyApplyFlow* mModifyVerifyApplyFlow;
+    VAddBlackContactFlow* mAddBlackContactFlow;
+    VGetBlackContactsFlow* mGetBlackContactsFlow;
+    VRemoveBlackContactFlow* mRemoveBlackContactFlow;
+    VGetCompanieAppsOfDeviceTypeFlow* mGetCompanieAppsOfDeviceTypeFlow;
+    VGetUserAppsFlow* mGetUserAppsFlow;
 };

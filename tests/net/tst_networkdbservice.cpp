@@ -374,9 +374,9 @@ void TstNetworkDBService::initTestCase()
         {"getProjectMemoInfo",
          [this](VHttpJsonListener* l) { db.getProjectMemoInfo("p-5001", "memo-1", l); }},
         {"getProjectMemoList",
-         [this](VHttpJsonListener* l) { db.getProjectMemoList("p-5001", "", l); }},
+         [this](VHttpJsonListener* l) { db.getProjectMemoList("p-5001", " pm.State <> 99 order by pm.CreateDate desc limit 10", l); }},
         {"getProjectMemoListCount",
-         [this](VHttpJsonListener* l) { db.getProjectMemoListCount("p-5001", "", l); }},
+         [this](VHttpJsonListener* l) { db.getProjectMemoListCount("p-5001", " pm.State <> 99 order by pm.CreateDate desc limit 10", l); }},
         {"modifyProjectMemo",
          [this](VHttpJsonListener* l) {
              db.modifyProjectMemo("p-5001", "memo-1", QJsonObject{{"Title", "Pour 2"}},
@@ -392,9 +392,9 @@ void TstNetworkDBService::initTestCase()
         {"getProjectSupervisionInfo",
          [this](VHttpJsonListener* l) { db.getProjectSupervisionInfo("p-5001", "sv-1", l); }},
         {"getProjectSupervisionList",
-         [this](VHttpJsonListener* l) { db.getProjectSupervisionList("p-5001", "", l); }},
+         [this](VHttpJsonListener* l) { db.getProjectSupervisionList("p-5001", " psv.State <> 99 order by psv.CreateDate desc limit 10", l); }},
         {"getProjectSupervisionListCount",
-         [this](VHttpJsonListener* l) { db.getProjectSupervisionListCount("p-5001", "", l); }},
+         [this](VHttpJsonListener* l) { db.getProjectSupervisionListCount("p-5001", " psv.State <> 99 order by psv.CreateDate desc limit 10", l); }},
         {"modifyProjectSupervision",
          [this](VHttpJsonListener* l) {
              db.modifyProjectSupervision("p-5001", "sv-1", QJsonObject{{"Title", "Rebar 2"}},
@@ -857,11 +857,11 @@ void TstNetworkDBService::operations_data()
     QTest::newRow("getProjectMemoList")
         << "PJProjectMemoService"
         << "getProjectMemoList" << true
-        << QByteArray(R"J({"projectId":"p-5001","conditions":""})J");
+        << QByteArray(R"J({"projectId":"p-5001","conditions":" pm.State <> 99 order by pm.CreateDate desc limit 10"})J");
     QTest::newRow("getProjectMemoListCount")
         << "PJProjectMemoService"
         << "getProjectMemoListCount" << true
-        << QByteArray(R"J({"projectId":"p-5001","conditions":""})J");
+        << QByteArray(R"J({"projectId":"p-5001","conditions":" pm.State <> 99 order by pm.CreateDate desc limit 10"})J");
     QTest::newRow("modifyProjectMemo")
         << "PJProjectMemoService"
         << "modifyProjectMemo" << true
@@ -883,11 +883,11 @@ void TstNetworkDBService::operations_data()
     QTest::newRow("getProjectSupervisionList")
         << "PJProjectSupervisionService"
         << "getProjectSupervisionList" << true
-        << QByteArray(R"J({"projectId":"p-5001","conditions":""})J");
+        << QByteArray(R"J({"projectId":"p-5001","conditions":" psv.State <> 99 order by psv.CreateDate desc limit 10"})J");
     QTest::newRow("getProjectSupervisionListCount")
         << "PJProjectSupervisionService"
         << "getProjectSupervisionListCount" << true
-        << QByteArray(R"J({"projectId":"p-5001","conditions":""})J");
+        << QByteArray(R"J({"projectId":"p-5001","conditions":" psv.State <> 99 order by psv.CreateDate desc limit 10"})J");
     QTest::newRow("modifyProjectSupervision")
         << "PJProjectSupervisionService"
         << "modifyProjectSupervision" << true
