@@ -475,6 +475,7 @@ public slots:
     void onModifyProjectGroupItemIndexSuccess(VProjectGroup* src, VProjectGroup* to);
     void onModifyProjectGroupItemIndexError(int code, QString error, QString data);
     void onDeleteProjectGroupSuccess(VProjectGroup* info);
+    void onSendVerifyApplySuccess(int code);
 
     // Chat rooms (VTolVaneServiceRooms.cpp).
     VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType, bool autoCreate,
@@ -570,6 +571,7 @@ signals:
     void tellProjectGroupToMove(QString projectInfoId, int upOrDown, int curIndexInListModel);
     // Emitted by QML itself when a group row has moved.
     void projectGroupItemIndexFinished(int upOrDown, int curIndexInListModel);
+    void sendVerifyApplySuccess(int code);
     // Chat rooms.
     void chatRoomDeleted(VChatRoom* room);
 

@@ -15,6 +15,7 @@
 #include "VProjectInfo.h"
 #include "VRemoveMembersFlow.h"
 #include "VRemoveProjectGroupFlow.h"
+#include "VSendVerifyApplyFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
@@ -59,6 +60,16 @@ void VTolVaneService::connectProjectGroupFlows()
             &VTolVaneService::onModifyProjectGroupItemIndexSuccess);
     connect(move, &VModifyProjectGroupItemIndexFlow::modifyProjectGroupItemIndexError, this,
             &VTolVaneService::onModifyProjectGroupItemIndexError);
+    VSendVerifyApplyFlow* invite = mFlows->getSendVerifyApplyFlow();
+    connect(invite, &VSendVerifyApplyFlow::sendVerifyApplySuccess, this,
+            &VTolVaneService::onSendVerifyApplySuccess);
+    connect(invite, &VSendVerifyApplyFlow::sendVerifyApplyError, this,
+            &VTolVaneService::onErrorOccurred);
+}
+
+void VTolVaneService::onSendVerifyApplySuccess(int code)
+{
+    emit sendVerifyApplySuccess(code);
 }
 
 void VTolVaneService::refreshProjectGroupList(VProjectInfo* project)
@@ -363,7 +374,6 @@ bool VTolVaneService::removeProjectGroupMember(VGroupMember* member)
     return true;
 }
 
-// The invitation flow is not part of this client yet: nothing is sent.
 bool VTolVaneService::sendProjectInvite(VProjectInfo* project, QString groupIds, QString groupTXIds,
                                         QString groupNames, QString userIds, QString userTXIds,
                                         int code)
@@ -371,10 +381,9 @@ bool VTolVaneService::sendProjectInvite(VProjectInfo* project, QString groupIds,
     if (!mUser || !mUser->isOnline())
         return false;
     if (project)
-        qDebug() << "VTolVaneService::sendProjectInvite"
-                 << "no invitation flow; groups:" << groupIds.count(QLatin1Char(',')) + 1
-                 << "code:" << code << groupTXIds.size() << groupNames.size() << userIds.size()
-                 << userTXIds.size();
+        mFlows->getSendVerifyApplyFlow()->executeProject(project->id(), project->txUserId(),
+                                                         groupIds, groupTXIds, groupNames, userIds,
+                                                         userTXIds, QString(), code);
     return true;
 }
 bool VTolVaneService::sendProjectInvite(VProjectInfo* project, QString groupIds, QString groupTXIds,

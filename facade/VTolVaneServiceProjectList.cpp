@@ -18,6 +18,7 @@
 #include "VGetProjectMemberTypeByUserFlow.h"
 #include "VGetProjectsByConditionsFlow.h"
 #include "VGetProjectsByConditionsOfMobileFlow.h"
+#include "VGetVerifyApplyFlow.h"
 #include "VModifyProjectMemberSettingFlow.h"
 #include "VProjectGroup.h"
 #include "VProjectInfo.h"
@@ -935,13 +936,14 @@ void VTolVaneService::onGetProjectMemberTypeSuccess(QString projectId, QJsonObje
         project->setMemberType(json.value(QLatin1String("Data")).toInt(0));
 }
 
-// The apply list flow is not part of this client yet: nothing is asked for.
 bool VTolVaneService::getProjectApplies()
 {
     if (!mUser || !mUser->isOnline())
         return false;
-    qDebug() << "VTolVaneService::getProjectApplies"
-             << "no apply list flow";
+    // Invitations from projects (3) and requests to join the user's projects (6).
+    mFlows->getVerifyApplyFlow()->execute(
+        VPeerInfo::Project,
+        QStringLiteral("ApplyType in (%1,%2) order by v.CreateDate desc").arg(3).arg(6));
     return true;
 }
 

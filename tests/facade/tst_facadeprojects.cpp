@@ -574,8 +574,20 @@ private slots:
         const QString all = R"({"Rows":[{"Id":"pg-6001","TXUserId":"txg-6001","Name":"Structure"},)"
                             R"({"Id":"pg-6002","TXUserId":"txg-6002","Name":"Site"}]})";
         QVERIFY(facade->adjustProjectMembers(tower, members, all));
+        // One invitation of the chosen people into the chosen groups.
+        QTRY_COMPARE(emulator.requestsTo("VerifyApplyService", "sendProjectVerifyApply").size(), 1);
+        const QJsonObject invite = TestEmulator::requestBody(
+            emulator.requestsTo("VerifyApplyService", "sendProjectVerifyApply").first());
+        QCOMPARE(invite.value("projectId").toString(), QString("p-5001"));
+        QCOMPARE(invite.value("projectGroupIds").toString(), QString("pg-6001,pg-6002"));
+        QCOMPARE(invite.value("projectGroupTXGroupIds").toString(), QString("txg-6001,txg-6002"));
+        QCOMPARE(invite.value("userIds").toString(), QString("u-1001,u-1002"));
+        QCOMPARE(invite.value("userTXUserIds").toString(), QString("tx-1001,tx-1002"));
         QTest::qWait(100);
         QCOMPARE(emulator.requestsTo("ProjectGroupService", "removeProjectGroupMembers").size(), 0);
+        // A group whose project is gone sends nothing.
+        VProjectGroup orphan;
+        QVERIFY(facade->sendProjectInvite(&orphan, "u-1003", "tx-1003"));
 
         const QString siteOnly =
             R"({"Rows":[{"Id":"pg-6002","TXUserId":"txg-6002","Name":"Site"}]})";
