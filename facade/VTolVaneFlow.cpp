@@ -5,6 +5,12 @@
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateDefinedDictionaryFlow.h"
+#include "VGetProjectLogListFlow.h"
+#include "VCreateProjectSignFlow.h"
+#include "VCancelProjectSignFlow.h"
+#include "VCreateProjectPostFlow.h"
+#include "VDeleteProjectPostFlow.h"
+#include "VSetProjectSignRemindFlow.h"
 #include "VCreateProjectMemoFlow.h"
 #include "VGetProjectMemoListFlow.h"
 #include "VModifyProjectMemoFlow.h"
@@ -129,6 +135,11 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mDeleteProjectSupervisionFlow(new VDeleteProjectSupervisionFlow(this)),
       mGetProjectSupervisionInfoFlow(new VGetProjectSupervisionInfoFlow(this)),
       mGetProjectSupervisionListCountFlow(new VGetProjectSupervisionListCountFlow(this)),
+      mCreateProjectSignFlow(new VCreateProjectSignFlow(this)),
+      mCancelProjectSignFlow(new VCancelProjectSignFlow(this)),
+      mCreateProjectPostFlow(new VCreateProjectPostFlow(this)),
+      mDeleteProjectPostFlow(new VDeleteProjectPostFlow(this)),
+      mSetProjectSignRemindFlow(new VSetProjectSignRemindFlow(this)),
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
       mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
@@ -137,6 +148,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetInternationalAreaCodeByConditionsFlow(
           new VGetInternationalAreaCodeByConditionsFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mGetProjectLogListFlow(new VGetProjectLogListFlow(this)),
       mCreateDefinedDictionaryFlow(new VCreateDefinedDictionaryFlow(this)),
       mGetDefinedDictionaryByConditionsFlow(new VGetDefinedDictionaryByConditionsFlow(this)),
       mCheckProjectDataFlow(new VCheckProjectDataFlow(this)),
@@ -227,6 +239,11 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mDeleteProjectSupervisionFlow->init(mUser, mNetworkDBService);
     mGetProjectSupervisionInfoFlow->init(mUser, mNetworkDBService);
     mGetProjectSupervisionListCountFlow->init(mUser, mNetworkDBService);
+    mCreateProjectSignFlow->init(mUser, mNetworkDBService);
+    mCancelProjectSignFlow->init(mUser, mNetworkDBService);
+    mCreateProjectPostFlow->init(mUser, mNetworkDBService);
+    mDeleteProjectPostFlow->init(mUser, mNetworkDBService);
+    mSetProjectSignRemindFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
@@ -234,6 +251,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mUpdateProjectSupplyFlow->init(mUser, mNetworkDBService);
     mGetInternationalAreaCodeByConditionsFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetProjectLogListFlow->init(mUser, mNetworkDBService);
     mCreateDefinedDictionaryFlow->init(mUser, mNetworkDBService);
     mGetDefinedDictionaryByConditionsFlow->init(mUser, mNetworkDBService);
     mCheckProjectDataFlow->init(mUser, mNetworkDBService);
@@ -643,6 +661,36 @@ VGetCompanyContactListFlow* VTolVaneFlow::getCompanyContactListFlow() const
 VGetMyDepartmentByConditionsFlow* VTolVaneFlow::getMyDepartmentByConditionsFlow() const
 {
     return mGetMyDepartmentByConditionsFlow;
+}
+
+VCreateProjectSignFlow* VTolVaneFlow::getCreateProjectSignFlow() const
+{
+    return mCreateProjectSignFlow;
+}
+
+VCancelProjectSignFlow* VTolVaneFlow::getCancelProjectSignFlow() const
+{
+    return mCancelProjectSignFlow;
+}
+
+VCreateProjectPostFlow* VTolVaneFlow::getCreateProjectPostFlow() const
+{
+    return mCreateProjectPostFlow;
+}
+
+VDeleteProjectPostFlow* VTolVaneFlow::getDeleteProjectPostFlow() const
+{
+    return mDeleteProjectPostFlow;
+}
+
+VSetProjectSignRemindFlow* VTolVaneFlow::getSetProjectSignRemindFlow() const
+{
+    return mSetProjectSignRemindFlow;
+}
+
+VGetProjectLogListFlow* VTolVaneFlow::getProjectLogListFlow() const
+{
+    return mGetProjectLogListFlow;
 }
 
 VGetVerifyApplyFlow* VTolVaneFlow::getVerifyApplyFlow() const

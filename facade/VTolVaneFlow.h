@@ -5,6 +5,12 @@
 #include <QString>
 
 class VChatSdk;
+class VGetProjectLogListFlow;
+class VCreateProjectSignFlow;
+class VCancelProjectSignFlow;
+class VCreateProjectPostFlow;
+class VDeleteProjectPostFlow;
+class VSetProjectSignRemindFlow;
 class VCreateProjectMemoFlow;
 class VGetProjectMemoListFlow;
 class VModifyProjectMemoFlow;
@@ -163,6 +169,12 @@ public:
     VModifyProjectSupervisionFlow* getModifyProjectSupervisionFlow() const;
     VDeleteProjectSupervisionFlow* getDeleteProjectSupervisionFlow() const;
     VGetProjectSupervisionInfoFlow* getProjectSupervisionInfoFlow() const;
+    VGetProjectLogListFlow* getProjectLogListFlow() const;
+    VCreateProjectSignFlow* getCreateProjectSignFlow() const;
+    VCancelProjectSignFlow* getCancelProjectSignFlow() const;
+    VCreateProjectPostFlow* getCreateProjectPostFlow() const;
+    VDeleteProjectPostFlow* getDeleteProjectPostFlow() const;
+    VSetProjectSignRemindFlow* getSetProjectSignRemindFlow() const;
     // Companies and their organisation.
     VGetCompanyListFlow* getCompanyListFlow() const;
     VSignOutCompanyFlow* getSignOutCompanyFlow() const;
@@ -251,6 +263,11 @@ private:
     VDeleteProjectSupervisionFlow* mDeleteProjectSupervisionFlow;
     VGetProjectSupervisionInfoFlow* mGetProjectSupervisionInfoFlow;
     VGetProjectSupervisionListCountFlow* mGetProjectSupervisionListCountFlow;
+    VCreateProjectSignFlow* mCreateProjectSignFlow;
+    VCancelProjectSignFlow* mCancelProjectSignFlow;
+    VCreateProjectPostFlow* mCreateProjectPostFlow;
+    VDeleteProjectPostFlow* mDeleteProjectPostFlow;
+    VSetProjectSignRemindFlow* mSetProjectSignRemindFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
@@ -258,6 +275,7 @@ private:
     VUpdateProjectSupplyFlow* mUpdateProjectSupplyFlow;
     VGetInternationalAreaCodeByConditionsFlow* mGetInternationalAreaCodeByConditionsFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VGetProjectLogListFlow* mGetProjectLogListFlow;
     VCreateDefinedDictionaryFlow* mCreateDefinedDictionaryFlow;
     VGetDefinedDictionaryByConditionsFlow* mGetDefinedDictionaryByConditionsFlow;
     VCheckProjectDataFlow* mCheckProjectDataFlow;
