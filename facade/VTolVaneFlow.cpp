@@ -26,6 +26,10 @@
 #include "VCreateProjectFlow.h"
 #include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
+#include "VGetSpaceListFlow.h"
+#include "VGetUserAttentionSpacesFlow.h"
+#include "VRemoveSpaceAttentionFlow.h"
+#include "VGetSpaceBrowsingLogsFlow.h"
 #include "VGetVerifyApplyFlow.h"
 #include "VSendVerifyApplyFlow.h"
 #include "VReceiveVerifyApplyFlow.h"
@@ -61,6 +65,11 @@
 #include "VQuitGroupFlow.h"
 #include "VRemoveMembersFlow.h"
 #include "VGetMessageApplyFlow.h"
+#include "VGetMessagesFlow.h"
+#include "VUpdateMessageIndexFlow.h"
+#include "VRecvFileFlow.h"
+#include "VDownloadImageFlow.h"
+#include "VDownloadSoundFlow.h"
 #include "VGetPeerListFlow.h"
 #include "VGetProjectGroupsFlow.h"
 #include "VGetProjectListFlow.h"
@@ -160,6 +169,11 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this)),
+      mGetMessagesFlow(new VGetMessagesFlow(this)),
+      mUpdateMessageIndexFlow(new VUpdateMessageIndexFlow(this)),
+      mRecvFileFlow(new VRecvFileFlow(this)),
+      mDownloadImageFlow(new VDownloadImageFlow(this)),
+      mDownloadSoundFlow(new VDownloadSoundFlow(this)),
       mGetCompanyListFlow(new VGetCompanyListFlow(this)),
       mSignOutCompanyFlow(new VSignOutCompanyFlow(this)),
       mGetCompanyOrganizationFlow(new VGetCompanyOrganizationFlow(this)),
@@ -177,7 +191,11 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetBlackContactsFlow(new VGetBlackContactsFlow(this)),
       mRemoveBlackContactFlow(new VRemoveBlackContactFlow(this)),
       mGetCompanieAppsOfDeviceTypeFlow(new VGetCompanieAppsOfDeviceTypeFlow(this)),
-      mGetUserAppsFlow(new VGetUserAppsFlow(this))
+      mGetUserAppsFlow(new VGetUserAppsFlow(this)),
+      mGetSpaceListFlow(new VGetSpaceListFlow(this)),
+      mGetUserAttentionSpacesFlow(new VGetUserAttentionSpacesFlow(this)),
+      mRemoveSpaceAttentionFlow(new VRemoveSpaceAttentionFlow(this)),
+      mGetSpaceBrowsingLogsFlow(new VGetSpaceBrowsingLogsFlow(this))
 {
 }
 
@@ -263,6 +281,11 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
+    mGetMessagesFlow->init(mUser, mNetworkDBService, mLocalDBService);
+    mUpdateMessageIndexFlow->init(mUser, mNetworkDBService, mLocalDBService);
+    mRecvFileFlow->init(mUser, mChatSdk, mNetworkDBService);
+    mDownloadImageFlow->init(mChatSdk);
+    mDownloadSoundFlow->init(mChatSdk);
     mGetCompanyListFlow->init(mUser, mNetworkDBService);
     mSignOutCompanyFlow->init(mUser, mNetworkDBService);
     mGetCompanyOrganizationFlow->init(mUser, mNetworkDBService);
@@ -281,6 +304,10 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mRemoveBlackContactFlow->init(mUser, mNetworkDBService);
     mGetCompanieAppsOfDeviceTypeFlow->init(mUser, mNetworkDBService);
     mGetUserAppsFlow->init(mUser, mNetworkDBService);
+    mGetSpaceListFlow->init(mUser, mNetworkDBService);
+    mGetUserAttentionSpacesFlow->init(mUser, mNetworkDBService);
+    mRemoveSpaceAttentionFlow->init(mUser, mNetworkDBService);
+    mGetSpaceBrowsingLogsFlow->init(mUser, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -497,6 +524,31 @@ VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const
 VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const
 {
     return mGetMessageApplyFlow;
+}
+
+VGetMessagesFlow* VTolVaneFlow::getMessagesFlow() const
+{
+    return mGetMessagesFlow;
+}
+
+VUpdateMessageIndexFlow* VTolVaneFlow::getUpdateMessageIndexFlow() const
+{
+    return mUpdateMessageIndexFlow;
+}
+
+VRecvFileFlow* VTolVaneFlow::getRecvFileFlow() const
+{
+    return mRecvFileFlow;
+}
+
+VDownloadImageFlow* VTolVaneFlow::getDownloadImageFlow() const
+{
+    return mDownloadImageFlow;
+}
+
+VDownloadSoundFlow* VTolVaneFlow::getDownloadSoundFlow() const
+{
+    return mDownloadSoundFlow;
 }
 
 QJsonObject VTolVaneFlow::loadCacheData(int dataType)
@@ -736,4 +788,24 @@ VGetCompanieAppsOfDeviceTypeFlow* VTolVaneFlow::getCompanieAppsOfDeviceTypeFlow(
 VGetUserAppsFlow* VTolVaneFlow::getUserAppsFlow() const
 {
     return mGetUserAppsFlow;
+}
+
+VGetSpaceListFlow* VTolVaneFlow::getSpaceListFlow() const
+{
+    return mGetSpaceListFlow;
+}
+
+VGetUserAttentionSpacesFlow* VTolVaneFlow::getUserAttentionSpacesFlow() const
+{
+    return mGetUserAttentionSpacesFlow;
+}
+
+VRemoveSpaceAttentionFlow* VTolVaneFlow::getRemoveSpaceAttentionFlow() const
+{
+    return mRemoveSpaceAttentionFlow;
+}
+
+VGetSpaceBrowsingLogsFlow* VTolVaneFlow::getSpaceBrowsingLogsFlow() const
+{
+    return mGetSpaceBrowsingLogsFlow;
 }

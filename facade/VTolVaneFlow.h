@@ -48,6 +48,11 @@ class VGetCitiesByConditionsFlow;
 class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
+class VGetMessagesFlow;
+class VUpdateMessageIndexFlow;
+class VRecvFileFlow;
+class VDownloadImageFlow;
+class VDownloadSoundFlow;
 class VSaveChatRoomFlow;
 class VSendMessageFlow;
 class VGetProjectListFlow;
@@ -76,6 +81,10 @@ class VSavePeerInfoFlow;
 class VSearchPeersFlow;
 class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
+class VGetSpaceListFlow;
+class VGetUserAttentionSpacesFlow;
+class VRemoveSpaceAttentionFlow;
+class VGetSpaceBrowsingLogsFlow;
 class VGetVerifyApplyFlow;
 class VSendVerifyApplyFlow;
 class VReceiveVerifyApplyFlow;
@@ -158,6 +167,11 @@ public:
     VRefreshMemberInfoFlow* getRefreshMemberInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
+    VGetMessagesFlow* getMessagesFlow() const;
+    VUpdateMessageIndexFlow* getUpdateMessageIndexFlow() const;
+    VRecvFileFlow* getRecvFileFlow() const;
+    VDownloadImageFlow* getDownloadImageFlow() const;
+    VDownloadSoundFlow* getDownloadSoundFlow() const;
     // Memos and site-live records (the count flows have no accessor).
     VCreateProjectMemoFlow* getCreateProjectMemoFlow() const;
     VGetProjectMemoListFlow* getProjectMemoListFlow() const;
@@ -195,6 +209,11 @@ public:
     VRemoveBlackContactFlow* getRemoveBlackContactFlow() const;
     VGetCompanieAppsOfDeviceTypeFlow* getCompanieAppsOfDeviceTypeFlow() const;
     VGetUserAppsFlow* getUserAppsFlow() const;
+    // Spaces.
+    VGetSpaceListFlow* getSpaceListFlow() const;
+    VGetUserAttentionSpacesFlow* getUserAttentionSpacesFlow() const;
+    VRemoveSpaceAttentionFlow* getRemoveSpaceAttentionFlow() const;
+    VGetSpaceBrowsingLogsFlow* getSpaceBrowsingLogsFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -287,6 +306,11 @@ private:
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
+    VGetMessagesFlow* mGetMessagesFlow;
+    VUpdateMessageIndexFlow* mUpdateMessageIndexFlow;
+    VRecvFileFlow* mRecvFileFlow;
+    VDownloadImageFlow* mDownloadImageFlow;
+    VDownloadSoundFlow* mDownloadSoundFlow;
     VGetCompanyListFlow* mGetCompanyListFlow;
     VSignOutCompanyFlow* mSignOutCompanyFlow;
     VGetCompanyOrganizationFlow* mGetCompanyOrganizationFlow;
@@ -305,4 +329,8 @@ private:
     VRemoveBlackContactFlow* mRemoveBlackContactFlow;
     VGetCompanieAppsOfDeviceTypeFlow* mGetCompanieAppsOfDeviceTypeFlow;
     VGetUserAppsFlow* mGetUserAppsFlow;
+    VGetSpaceListFlow* mGetSpaceListFlow;
+    VGetUserAttentionSpacesFlow* mGetUserAttentionSpacesFlow;
+    VRemoveSpaceAttentionFlow* mRemoveSpaceAttentionFlow;
+    VGetSpaceBrowsingLogsFlow* mGetSpaceBrowsingLogsFlow;
 };
