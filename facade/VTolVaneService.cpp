@@ -32,6 +32,7 @@
 #include "VCreateGroupFlow.h"
 #include "VGetCompanyOrganizationFlow.h"
 #include "VGetDepartmentsFlow.h"
+#include "VGetVerifyApplyFlow.h"
 #include "VRefreshDepartmentFlow.h"
 #include "VRefreshPeerInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
@@ -157,6 +158,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mFlows->getCompanyOrganizationFlow()->setOrgHost(this);
     mFlows->getDepartmentsFlow()->setOrgHost(this);
     mFlows->getRefreshDepartmentFlow()->setOrgHost(this);
+    mFlows->getVerifyApplyFlow()->setOrgHost(this);
 
     // Adapters and services.
     if (mUser)
