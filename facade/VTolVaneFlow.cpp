@@ -26,6 +26,10 @@
 #include "VCreateProjectFlow.h"
 #include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
+#include "VGetSpaceListFlow.h"
+#include "VGetUserAttentionSpacesFlow.h"
+#include "VRemoveSpaceAttentionFlow.h"
+#include "VGetSpaceBrowsingLogsFlow.h"
 #include "VGetVerifyApplyFlow.h"
 #include "VSendVerifyApplyFlow.h"
 #include "VReceiveVerifyApplyFlow.h"
@@ -177,7 +181,11 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetBlackContactsFlow(new VGetBlackContactsFlow(this)),
       mRemoveBlackContactFlow(new VRemoveBlackContactFlow(this)),
       mGetCompanieAppsOfDeviceTypeFlow(new VGetCompanieAppsOfDeviceTypeFlow(this)),
-      mGetUserAppsFlow(new VGetUserAppsFlow(this))
+      mGetUserAppsFlow(new VGetUserAppsFlow(this)),
+      mGetSpaceListFlow(new VGetSpaceListFlow(this)),
+      mGetUserAttentionSpacesFlow(new VGetUserAttentionSpacesFlow(this)),
+      mRemoveSpaceAttentionFlow(new VRemoveSpaceAttentionFlow(this)),
+      mGetSpaceBrowsingLogsFlow(new VGetSpaceBrowsingLogsFlow(this))
 {
 }
 
@@ -281,6 +289,10 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mRemoveBlackContactFlow->init(mUser, mNetworkDBService);
     mGetCompanieAppsOfDeviceTypeFlow->init(mUser, mNetworkDBService);
     mGetUserAppsFlow->init(mUser, mNetworkDBService);
+    mGetSpaceListFlow->init(mUser, mNetworkDBService);
+    mGetUserAttentionSpacesFlow->init(mUser, mNetworkDBService);
+    mRemoveSpaceAttentionFlow->init(mUser, mNetworkDBService);
+    mGetSpaceBrowsingLogsFlow->init(mUser, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -736,4 +748,24 @@ VGetCompanieAppsOfDeviceTypeFlow* VTolVaneFlow::getCompanieAppsOfDeviceTypeFlow(
 VGetUserAppsFlow* VTolVaneFlow::getUserAppsFlow() const
 {
     return mGetUserAppsFlow;
+}
+
+VGetSpaceListFlow* VTolVaneFlow::getSpaceListFlow() const
+{
+    return mGetSpaceListFlow;
+}
+
+VGetUserAttentionSpacesFlow* VTolVaneFlow::getUserAttentionSpacesFlow() const
+{
+    return mGetUserAttentionSpacesFlow;
+}
+
+VRemoveSpaceAttentionFlow* VTolVaneFlow::getRemoveSpaceAttentionFlow() const
+{
+    return mRemoveSpaceAttentionFlow;
+}
+
+VGetSpaceBrowsingLogsFlow* VTolVaneFlow::getSpaceBrowsingLogsFlow() const
+{
+    return mGetSpaceBrowsingLogsFlow;
 }

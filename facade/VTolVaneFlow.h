@@ -76,6 +76,10 @@ class VSavePeerInfoFlow;
 class VSearchPeersFlow;
 class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
+class VGetSpaceListFlow;
+class VGetUserAttentionSpacesFlow;
+class VRemoveSpaceAttentionFlow;
+class VGetSpaceBrowsingLogsFlow;
 class VGetVerifyApplyFlow;
 class VSendVerifyApplyFlow;
 class VReceiveVerifyApplyFlow;
@@ -195,6 +199,11 @@ public:
     VRemoveBlackContactFlow* getRemoveBlackContactFlow() const;
     VGetCompanieAppsOfDeviceTypeFlow* getCompanieAppsOfDeviceTypeFlow() const;
     VGetUserAppsFlow* getUserAppsFlow() const;
+    // Spaces.
+    VGetSpaceListFlow* getSpaceListFlow() const;
+    VGetUserAttentionSpacesFlow* getUserAttentionSpacesFlow() const;
+    VRemoveSpaceAttentionFlow* getRemoveSpaceAttentionFlow() const;
+    VGetSpaceBrowsingLogsFlow* getSpaceBrowsingLogsFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -305,4 +314,8 @@ private:
     VRemoveBlackContactFlow* mRemoveBlackContactFlow;
     VGetCompanieAppsOfDeviceTypeFlow* mGetCompanieAppsOfDeviceTypeFlow;
     VGetUserAppsFlow* mGetUserAppsFlow;
+    VGetSpaceListFlow* mGetSpaceListFlow;
+    VGetUserAttentionSpacesFlow* mGetUserAttentionSpacesFlow;
+    VRemoveSpaceAttentionFlow* mRemoveSpaceAttentionFlow;
+    VGetSpaceBrowsingLogsFlow* mGetSpaceBrowsingLogsFlow;
 };
