@@ -25,6 +25,7 @@
 #include "VLogFile.h"
 #include "VLoginFlow.h"
 #include "VLookupNetwork.h"
+#include "VMessageManage.h"
 #include "VMessageService.h"
 #include "VNetworkDBService.h"
 #include "VPeerInfo.h"
@@ -60,6 +61,7 @@ const char kTitle[] = "遇到错误";
 VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent)
 {
     mFlows = new VTolVaneFlow(this);
+    mMessageManage = new VMessageManage(this);
     mScreenCapture = new fullScreenWidget;
     mDesktopShareTimer = new QTimer(this);
     mDesktopShareTimer->setSingleShot(true);
@@ -155,6 +157,8 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mFlows->init(mUser, mChatSdk, mNetworkDBService, mLocalDBService, mServiceUrl, mDictionary);
     mFlows->getRefreshPeerInfoFlow()->setOrgHost(this);
     mFlows->getCreateGroupFlow()->setOrgHost(this);
+    mMessageManage->init(mUser, mFlows->getUpdateMessageIndexFlow(), mFlows->getMessagesFlow(),
+                         mLocalDBService);
     mFlows->getCompanyOrganizationFlow()->setOrgHost(this);
     mFlows->getDepartmentsFlow()->setOrgHost(this);
     mFlows->getRefreshDepartmentFlow()->setOrgHost(this);

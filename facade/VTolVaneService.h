@@ -35,6 +35,7 @@ class VChatSdk;
 class VCloudApp;
 class VDictionary;
 class VLocalDBService;
+class VMessageManage;
 class VNetworkDBService;
 class VCompanyInfo;
 class VDepartment;
@@ -428,6 +429,14 @@ signals:
     // QML utilities.
     void screenResized();
 
+    // Cached message history, one page at a time (VMessageManage).
+    void getCacheMessageFirstPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessageLastPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessageNextPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
+                                   QJSValue getMessageFinished);
+
 private:
     friend class VChatHostAdapter;
     // The user set at set-up, else the application's.
@@ -482,6 +491,7 @@ private:
     fullScreenWidget* mScreenCapture = nullptr;
     VAudioManager* mAudioManager = nullptr;
     VTolVaneFlow* mFlows = nullptr;
+    VMessageManage* mMessageManage = nullptr;
     VAccountFlows* m_accountFlows = nullptr;
     VSettingFlows* m_settingFlows = nullptr;
     int mLastErrorCode = 0;
