@@ -5,6 +5,12 @@
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateDefinedDictionaryFlow.h"
+#include "VGetProjectLogListFlow.h"
+#include "VCreateProjectSignFlow.h"
+#include "VCancelProjectSignFlow.h"
+#include "VCreateProjectPostFlow.h"
+#include "VDeleteProjectPostFlow.h"
+#include "VSetProjectSignRemindFlow.h"
 #include "VCreateProjectMemoFlow.h"
 #include "VGetProjectMemoListFlow.h"
 #include "VModifyProjectMemoFlow.h"
@@ -20,6 +26,15 @@
 #include "VCreateProjectFlow.h"
 #include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
+#include "VGetVerifyApplyFlow.h"
+#include "VSendVerifyApplyFlow.h"
+#include "VReceiveVerifyApplyFlow.h"
+#include "VModifyVerifyApplyFlow.h"
+#include "VAddBlackContactFlow.h"
+#include "VGetBlackContactsFlow.h"
+#include "VRemoveBlackContactFlow.h"
+#include "VGetCompanieAppsOfDeviceTypeFlow.h"
+#include "VGetUserAppsFlow.h"
 #include "VGetCompanyListFlow.h"
 #include "VSignOutCompanyFlow.h"
 #include "VGetCompanyOrganizationFlow.h"
@@ -120,6 +135,11 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mDeleteProjectSupervisionFlow(new VDeleteProjectSupervisionFlow(this)),
       mGetProjectSupervisionInfoFlow(new VGetProjectSupervisionInfoFlow(this)),
       mGetProjectSupervisionListCountFlow(new VGetProjectSupervisionListCountFlow(this)),
+      mCreateProjectSignFlow(new VCreateProjectSignFlow(this)),
+      mCancelProjectSignFlow(new VCancelProjectSignFlow(this)),
+      mCreateProjectPostFlow(new VCreateProjectPostFlow(this)),
+      mDeleteProjectPostFlow(new VDeleteProjectPostFlow(this)),
+      mSetProjectSignRemindFlow(new VSetProjectSignRemindFlow(this)),
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
       mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
@@ -128,6 +148,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetInternationalAreaCodeByConditionsFlow(
           new VGetInternationalAreaCodeByConditionsFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mGetProjectLogListFlow(new VGetProjectLogListFlow(this)),
       mCreateDefinedDictionaryFlow(new VCreateDefinedDictionaryFlow(this)),
       mGetDefinedDictionaryByConditionsFlow(new VGetDefinedDictionaryByConditionsFlow(this)),
       mCheckProjectDataFlow(new VCheckProjectDataFlow(this)),
@@ -147,7 +168,16 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetDepartmentMembersFlow(new VGetDepartmentMembersFlow(this)),
       mGetDepartmentAndMembersFlow(new VGetDepartmentAndMembersFlow(this)),
       mGetCompanyContactListFlow(new VGetCompanyContactListFlow(this)),
-      mGetMyDepartmentByConditionsFlow(new VGetMyDepartmentByConditionsFlow(this))
+      mGetMyDepartmentByConditionsFlow(new VGetMyDepartmentByConditionsFlow(this)),
+      mGetVerifyApplyFlow(new VGetVerifyApplyFlow(this)),
+      mSendVerifyApplyFlow(new VSendVerifyApplyFlow(this)),
+      mReceiveVerifyApplyFlow(new VReceiveVerifyApplyFlow(this)),
+      mModifyVerifyApplyFlow(new VModifyVerifyApplyFlow(this)),
+      mAddBlackContactFlow(new VAddBlackContactFlow(this)),
+      mGetBlackContactsFlow(new VGetBlackContactsFlow(this)),
+      mRemoveBlackContactFlow(new VRemoveBlackContactFlow(this)),
+      mGetCompanieAppsOfDeviceTypeFlow(new VGetCompanieAppsOfDeviceTypeFlow(this)),
+      mGetUserAppsFlow(new VGetUserAppsFlow(this))
 {
 }
 
@@ -209,6 +239,11 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mDeleteProjectSupervisionFlow->init(mUser, mNetworkDBService);
     mGetProjectSupervisionInfoFlow->init(mUser, mNetworkDBService);
     mGetProjectSupervisionListCountFlow->init(mUser, mNetworkDBService);
+    mCreateProjectSignFlow->init(mUser, mNetworkDBService);
+    mCancelProjectSignFlow->init(mUser, mNetworkDBService);
+    mCreateProjectPostFlow->init(mUser, mNetworkDBService);
+    mDeleteProjectPostFlow->init(mUser, mNetworkDBService);
+    mSetProjectSignRemindFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
@@ -216,6 +251,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mUpdateProjectSupplyFlow->init(mUser, mNetworkDBService);
     mGetInternationalAreaCodeByConditionsFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetProjectLogListFlow->init(mUser, mNetworkDBService);
     mCreateDefinedDictionaryFlow->init(mUser, mNetworkDBService);
     mGetDefinedDictionaryByConditionsFlow->init(mUser, mNetworkDBService);
     mCheckProjectDataFlow->init(mUser, mNetworkDBService);
@@ -236,6 +272,15 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetDepartmentAndMembersFlow->init(mUser, mNetworkDBService);
     mGetCompanyContactListFlow->init(mUser, mNetworkDBService);
     mGetMyDepartmentByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mSendVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mReceiveVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mModifyVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mAddBlackContactFlow->init(mUser, mNetworkDBService);
+    mGetBlackContactsFlow->init(mUser, mNetworkDBService);
+    mRemoveBlackContactFlow->init(mUser, mNetworkDBService);
+    mGetCompanieAppsOfDeviceTypeFlow->init(mUser, mNetworkDBService);
+    mGetUserAppsFlow->init(mUser, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -616,4 +661,79 @@ VGetCompanyContactListFlow* VTolVaneFlow::getCompanyContactListFlow() const
 VGetMyDepartmentByConditionsFlow* VTolVaneFlow::getMyDepartmentByConditionsFlow() const
 {
     return mGetMyDepartmentByConditionsFlow;
+}
+
+VCreateProjectSignFlow* VTolVaneFlow::getCreateProjectSignFlow() const
+{
+    return mCreateProjectSignFlow;
+}
+
+VCancelProjectSignFlow* VTolVaneFlow::getCancelProjectSignFlow() const
+{
+    return mCancelProjectSignFlow;
+}
+
+VCreateProjectPostFlow* VTolVaneFlow::getCreateProjectPostFlow() const
+{
+    return mCreateProjectPostFlow;
+}
+
+VDeleteProjectPostFlow* VTolVaneFlow::getDeleteProjectPostFlow() const
+{
+    return mDeleteProjectPostFlow;
+}
+
+VSetProjectSignRemindFlow* VTolVaneFlow::getSetProjectSignRemindFlow() const
+{
+    return mSetProjectSignRemindFlow;
+}
+
+VGetProjectLogListFlow* VTolVaneFlow::getProjectLogListFlow() const
+{
+    return mGetProjectLogListFlow;
+}
+
+VGetVerifyApplyFlow* VTolVaneFlow::getVerifyApplyFlow() const
+{
+    return mGetVerifyApplyFlow;
+}
+
+VSendVerifyApplyFlow* VTolVaneFlow::getSendVerifyApplyFlow() const
+{
+    return mSendVerifyApplyFlow;
+}
+
+VReceiveVerifyApplyFlow* VTolVaneFlow::getReceiveVerifyApplyFlow() const
+{
+    return mReceiveVerifyApplyFlow;
+}
+
+VModifyVerifyApplyFlow* VTolVaneFlow::getModifyVerifyApplyFlow() const
+{
+    return mModifyVerifyApplyFlow;
+}
+
+VAddBlackContactFlow* VTolVaneFlow::getAddBlackContactFlow() const
+{
+    return mAddBlackContactFlow;
+}
+
+VGetBlackContactsFlow* VTolVaneFlow::getBlackContactsFlow() const
+{
+    return mGetBlackContactsFlow;
+}
+
+VRemoveBlackContactFlow* VTolVaneFlow::getRemoveBlackContactFlow() const
+{
+    return mRemoveBlackContactFlow;
+}
+
+VGetCompanieAppsOfDeviceTypeFlow* VTolVaneFlow::getCompanieAppsOfDeviceTypeFlow() const
+{
+    return mGetCompanieAppsOfDeviceTypeFlow;
+}
+
+VGetUserAppsFlow* VTolVaneFlow::getUserAppsFlow() const
+{
+    return mGetUserAppsFlow;
 }

@@ -5,6 +5,12 @@
 #include <QString>
 
 class VChatSdk;
+class VGetProjectLogListFlow;
+class VCreateProjectSignFlow;
+class VCancelProjectSignFlow;
+class VCreateProjectPostFlow;
+class VDeleteProjectPostFlow;
+class VSetProjectSignRemindFlow;
 class VCreateProjectMemoFlow;
 class VGetProjectMemoListFlow;
 class VModifyProjectMemoFlow;
@@ -70,6 +76,15 @@ class VSavePeerInfoFlow;
 class VSearchPeersFlow;
 class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
+class VGetVerifyApplyFlow;
+class VSendVerifyApplyFlow;
+class VReceiveVerifyApplyFlow;
+class VModifyVerifyApplyFlow;
+class VAddBlackContactFlow;
+class VGetBlackContactsFlow;
+class VRemoveBlackContactFlow;
+class VGetCompanieAppsOfDeviceTypeFlow;
+class VGetUserAppsFlow;
 class VGetCompanyListFlow;
 class VSignOutCompanyFlow;
 class VGetCompanyOrganizationFlow;
@@ -154,6 +169,12 @@ public:
     VModifyProjectSupervisionFlow* getModifyProjectSupervisionFlow() const;
     VDeleteProjectSupervisionFlow* getDeleteProjectSupervisionFlow() const;
     VGetProjectSupervisionInfoFlow* getProjectSupervisionInfoFlow() const;
+    VGetProjectLogListFlow* getProjectLogListFlow() const;
+    VCreateProjectSignFlow* getCreateProjectSignFlow() const;
+    VCancelProjectSignFlow* getCancelProjectSignFlow() const;
+    VCreateProjectPostFlow* getCreateProjectPostFlow() const;
+    VDeleteProjectPostFlow* getDeleteProjectPostFlow() const;
+    VSetProjectSignRemindFlow* getSetProjectSignRemindFlow() const;
     // Companies and their organisation.
     VGetCompanyListFlow* getCompanyListFlow() const;
     VSignOutCompanyFlow* getSignOutCompanyFlow() const;
@@ -164,6 +185,16 @@ public:
     VGetDepartmentAndMembersFlow* getDepartmentAndMembersFlow() const;
     VGetCompanyContactListFlow* getCompanyContactListFlow() const;
     VGetMyDepartmentByConditionsFlow* getMyDepartmentByConditionsFlow() const;
+    // Verification requests, the blacklist and applications.
+    VGetVerifyApplyFlow* getVerifyApplyFlow() const;
+    VSendVerifyApplyFlow* getSendVerifyApplyFlow() const;
+    VReceiveVerifyApplyFlow* getReceiveVerifyApplyFlow() const;
+    VModifyVerifyApplyFlow* getModifyVerifyApplyFlow() const;
+    VAddBlackContactFlow* getAddBlackContactFlow() const;
+    VGetBlackContactsFlow* getBlackContactsFlow() const;
+    VRemoveBlackContactFlow* getRemoveBlackContactFlow() const;
+    VGetCompanieAppsOfDeviceTypeFlow* getCompanieAppsOfDeviceTypeFlow() const;
+    VGetUserAppsFlow* getUserAppsFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -232,6 +263,11 @@ private:
     VDeleteProjectSupervisionFlow* mDeleteProjectSupervisionFlow;
     VGetProjectSupervisionInfoFlow* mGetProjectSupervisionInfoFlow;
     VGetProjectSupervisionListCountFlow* mGetProjectSupervisionListCountFlow;
+    VCreateProjectSignFlow* mCreateProjectSignFlow;
+    VCancelProjectSignFlow* mCancelProjectSignFlow;
+    VCreateProjectPostFlow* mCreateProjectPostFlow;
+    VDeleteProjectPostFlow* mDeleteProjectPostFlow;
+    VSetProjectSignRemindFlow* mSetProjectSignRemindFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
     VRefreshMyPeerInfoFlow* mRefreshMyPeerInfoFlow;
@@ -239,6 +275,7 @@ private:
     VUpdateProjectSupplyFlow* mUpdateProjectSupplyFlow;
     VGetInternationalAreaCodeByConditionsFlow* mGetInternationalAreaCodeByConditionsFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VGetProjectLogListFlow* mGetProjectLogListFlow;
     VCreateDefinedDictionaryFlow* mCreateDefinedDictionaryFlow;
     VGetDefinedDictionaryByConditionsFlow* mGetDefinedDictionaryByConditionsFlow;
     VCheckProjectDataFlow* mCheckProjectDataFlow;
@@ -259,4 +296,13 @@ private:
     VGetDepartmentAndMembersFlow* mGetDepartmentAndMembersFlow;
     VGetCompanyContactListFlow* mGetCompanyContactListFlow;
     VGetMyDepartmentByConditionsFlow* mGetMyDepartmentByConditionsFlow;
+    VGetVerifyApplyFlow* mGetVerifyApplyFlow;
+    VSendVerifyApplyFlow* mSendVerifyApplyFlow;
+    VReceiveVerifyApplyFlow* mReceiveVerifyApplyFlow;
+    VModifyVerifyApplyFlow* mModifyVerifyApplyFlow;
+    VAddBlackContactFlow* mAddBlackContactFlow;
+    VGetBlackContactsFlow* mGetBlackContactsFlow;
+    VRemoveBlackContactFlow* mRemoveBlackContactFlow;
+    VGetCompanieAppsOfDeviceTypeFlow* mGetCompanieAppsOfDeviceTypeFlow;
+    VGetUserAppsFlow* mGetUserAppsFlow;
 };

@@ -32,6 +32,7 @@
 #include "VCreateGroupFlow.h"
 #include "VGetCompanyOrganizationFlow.h"
 #include "VGetDepartmentsFlow.h"
+#include "VGetVerifyApplyFlow.h"
 #include "VRefreshDepartmentFlow.h"
 #include "VRefreshPeerInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
@@ -157,6 +158,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mFlows->getCompanyOrganizationFlow()->setOrgHost(this);
     mFlows->getDepartmentsFlow()->setOrgHost(this);
     mFlows->getRefreshDepartmentFlow()->setOrgHost(this);
+    mFlows->getVerifyApplyFlow()->setOrgHost(this);
 
     // Adapters and services.
     if (mUser)
@@ -547,7 +549,7 @@ void VTolVaneService::quitApp()
 // local history and the file is left as it is.
 void VTolVaneService::openSqlDatabase()
 {
-    if (!mLocalDBService || mLocalDBService->openSqlDatabase(mUser->account()))
+    if (!mLocalDBService || mLocalDBService->openSqlDatabase(mUser->folderName()))
         return;
     qDebug() << QStringLiteral("VTolVaneService:数据库打开失败！");
     onErrorOccurred(-1, QStringLiteral("数据库打开失败"), QString());

@@ -118,6 +118,7 @@ public:
     VProjectInfo* cachedProject(const QString& id) override;
     VCompanyInfo* cachedCompany(const QString& id) override;
     VGroupInfo* groupFromRow(const QJsonObject& row) override;
+    VProjectInfo* projectFromRow(const QJsonObject& row) override;
 
     VTolVaneFlow* flows() const;
 
@@ -215,6 +216,7 @@ public slots:
     void deleteFriendId(QString id);
     void addBlackContactId(QString id);
     void deleteBlackContactId(QString id);
+    QString getNewGroupsFromApplies(VPeerInfo::VPeerType peerType, QJsonObject json) override;
     void addDepartment(VDepartment* parent, VDepartment* info, int index) override;
     void addDepartment(VDepartment* parent, VDepartment* info);
     void addDepartment(VDepartment* parent, QJsonObject json, int index) override;

@@ -287,9 +287,9 @@ QString VPeerInfo::faceImageCache() const
 
 void VPeerInfo::initSettings()
 {
-    if (m_loginAccount.isEmpty() || m_account.isEmpty())
+    if (m_loginAccount.isEmpty() || folderName().isEmpty())
         return;
-    const QString folder = localCachePath(m_loginAccount, m_account);
+    const QString folder = localCachePath(m_loginAccount, folderName());
     if (folder.isEmpty()) {
         // Never keep writing to the file of an earlier account.
         if (m_settings) {
@@ -310,7 +310,7 @@ void VPeerInfo::initSettings()
 
 bool VPeerInfo::isSettingsReady() const
 {
-    return !m_loginAccount.isEmpty() && !m_account.isEmpty() && m_settings;
+    return !m_loginAccount.isEmpty() && !folderName().isEmpty() && m_settings;
 }
 
 bool VPeerInfo::hasFaceImageCache() const
@@ -399,6 +399,11 @@ void VPeerInfo::applyAccount(const QString& account)
     m_account = account;
     initSettings();
     emit accountChanged();
+}
+
+QString VPeerInfo::folderName() const
+{
+    return m_account;
 }
 
 void VPeerInfo::setAccount(QString account)
@@ -507,7 +512,7 @@ void VPeerInfo::updateFaceImage(bool isThumbImage, bool isForce)
         emit faceImageCacheChanged();
         return;
     }
-    if (m_account.isEmpty())
+    if (folderName().isEmpty())
         return;
     // A download always starts with the thumbnail; the full-size image follows.
     m_thumbImageRetries = 3;
@@ -531,7 +536,7 @@ void VPeerInfo::checkFaceImage()
 
 void VPeerInfo::downloadFaceImage(bool isThumbImage)
 {
-    const QString folder = localCachePath(m_loginAccount, m_account);
+    const QString folder = localCachePath(m_loginAccount, folderName());
     if (folder.isEmpty())
         return;
     const QString url = isThumbImage ? m_thumbImage : m_faceImage;
@@ -579,7 +584,7 @@ QString VPeerInfo::getOriginalFaceImage()
 
 QString VPeerInfo::localCachePath()
 {
-    return localCachePath(m_loginAccount, m_account);
+    return localCachePath(m_loginAccount, folderName());
 }
 
 void VPeerInfo::clearSettings()

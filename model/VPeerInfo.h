@@ -163,6 +163,8 @@ protected:
     void setPeerType(VPeerType type);
     // Assigns the account and, on a change, re-opens the settings and notifies.
     void applyAccount(const QString& account);
+    // The second folder level of the peer's local files: its account.
+    virtual QString folderName() const;
 
     QString m_loginAccount;
     QString m_id;

@@ -3,10 +3,11 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "VPeerInfo.h"
+
 class VCompanyInfo;
 class VDepartment;
 class VGroupInfo;
-class VPeerInfo;
 class VProjectInfo;
 
 // What the contact and organisation flows ask of the service facade: its
@@ -23,6 +24,11 @@ public:
 
     // The cached group of the row's "Id", made from the row when new.
     virtual VGroupInfo* groupFromRow(const QJsonObject& row) = 0;
+    // The cached project of the row's "Id", made from the row when new.
+    virtual VProjectInfo* projectFromRow(const QJsonObject& row) = 0;
+    // The ids an apply list names that are not cached under peerType, as SQL
+    // literals separated by commas; empty for a friend list.
+    virtual QString getNewGroupsFromApplies(VPeerInfo::VPeerType peerType, QJsonObject json) = 0;
 
     virtual void addPeerToCache(VPeerInfo* peer) = 0;
     virtual void removePeerFomrCache(VPeerInfo* peer) = 0;

@@ -44,6 +44,8 @@ public:
         }
         return groups.value(id);
     }
+    VProjectInfo* projectFromRow(const QJsonObject&) override { return nullptr; }
+    QString getNewGroupsFromApplies(VPeerInfo::VPeerType, QJsonObject) override { return QString(); }
     void addPeerToCache(VPeerInfo*) override {}
     void removePeerFomrCache(VPeerInfo*) override {}
     void addDepartment(VDepartment*, VDepartment*, int) override {}

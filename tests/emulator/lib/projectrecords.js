@@ -165,4 +165,21 @@ function recordService(collection, idPrefix, p, sourceType) {
   };
 }
 
-module.exports = { recordService, listConditions, compose };
+// The live memo (sourceType 1) or site-live record (2) of the caller's project.
+function recordOf(ctx, projectId, sourceType, sourceId) {
+  memberProject(ctx, projectId);
+  const name = { 1: 'projectMemos', 2: 'projectSupervisions' }[sourceType];
+  const r = name && rows(ctx.state, name).find((x) => x.Id === sourceId && x.ProjectId === projectId);
+  if (!r || r.State === DELETED) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such record in the project');
+  return r;
+}
+
+// An entry of a record's action log.
+function addLog(ctx, record, sourceType, actionType, content) {
+  rows(ctx.state, 'projectLogs').push({
+    Id: newId('log'), ProjectId: record.ProjectId, SourceId: record.Id, SourceType: sourceType, LogType: 1,
+    ActionType: actionType, Content: content, UserId: ctx.user.Id, CreatePersonId: ctx.user.Id, CreateDate: now(), State: 0,
+  });
+}
+
+module.exports = { recordService, listConditions, compose, recordOf, addLog, now };

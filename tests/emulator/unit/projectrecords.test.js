@@ -50,3 +50,32 @@ test('memo records: suite children stored and composed, deletion hides, members 
   const foreign = { token: bob.Token, userId: 'u-1002', projectId: 'p-5002', conditions: page };
   assert.strictEqual((await call('PJProjectMemoService', 'getProjectMemoList', foreign)).Code, 1003);
 });
+
+test('posts, signs and logs: own rows only, exact post keys, read actions left out', async (t) => {
+  const { call } = await withEmulator(t);
+  const { Token: token } = (await call('UserService', 'loginByAccount_2', LOGIN('alice', 'alice123'))).Data;
+  const me = { token, userId: 'u-1001', projectId: 'p-5001' };
+  const post = (m, body) => call('PJProjectPostService', m, { ...me, ...body });
+  const sign = (m, body) => call('PJProjectSignService', m, { ...me, ...body });
+  const row = { ProjectId: 'p-5001', SourceType: 1, SourceId: 'memo-2', PostType: 2, Content: 'Ok', ReplyId: '' };
+
+  const made = await post('createProjectPost', { row });
+  assert.strictEqual(made.Code, 0);
+  assert.deepStrictEqual(Object.keys(made.Data.Rows[0]).sort(), ['Content', 'CreateDate', 'CreatePersonId', 'Id', 'PostType', 'ReplyId']);
+  const { ReplyId: _r, ...short } = row;
+  assert.strictEqual((await post('createProjectPost', { row: short })).Code, 1003);
+  assert.strictEqual((await post('createProjectPost', { row: { ...row, SourceId: 'sv-1' } })).Code, 1009);
+  assert.strictEqual((await post('deleteProjectPost', { id: 'post-1' })).Code, 1003); // bob's
+  assert.strictEqual((await post('deleteProjectPost', { id: made.Data.Rows[0].Id })).Code, 0);
+
+  assert.strictEqual((await sign('createProjectSign', { row: { Id: 'sign-1', UserId: 'u-1002' } })).Code, 1003);
+  const confirmed = await sign('createProjectSign', { row: { Id: 'sign-2', UserId: 'u-1001', SignState: 2 } });
+  assert.strictEqual(confirmed.Data.Rows[0].SignState, 1);
+  assert.strictEqual((await sign('cancelProjectSign', { id: 'sign-1' })).Code, 1003);
+  assert.strictEqual((await sign('cancelProjectSign', { id: 'sign-2' })).Data.Rows[0].SignState, 2);
+
+  const logs = await call('PJProjectLogService', 'getProjectLogList',
+    { ...me, conditions: "SourceType = 1 and SourceId = 'memo-1' and ActionType != 7 order by CreateDate asc" });
+  const actions = logs.Data.Rows.map((l) => l.ActionType);
+  assert.deepStrictEqual(actions, [1, 2, 5, 6]);
+});
