@@ -89,6 +89,14 @@ VCloudFlow::~VCloudFlow()
     delete m_saveThread;
 }
 
+bool VCloudFlow::endSaveThread()
+{
+    if (!m_saveThread->isRunning())
+        return true;
+    m_saveThread->quit();
+    return m_saveThread->wait(static_cast<unsigned long>(g_threadWaitBound));
+}
+
 void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
                       VCloudLocalDBService* localDBService, VTolvaneAgent* agent)
 {

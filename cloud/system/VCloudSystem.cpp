@@ -120,6 +120,11 @@ void VCloudSystem::shutdown()
     endThread(m_downloadThread, m_watcherWait);
     endThread(m_uploadThread, m_watcherWait);
     endThread(m_copyFolderThread, m_watcherWait);
+    // The cache's connections must not outlive the program's database teardown.
+    if (m_cloudSetuped && m_localDBService)
+        m_localDBService->close();
+    if (m_flows)
+        m_flows->endSaveThread();
 }
 
 void VCloudSystem::init(VCloudUser* user, VCloudStorage* storage, VCloudAPIService* apiService,
@@ -380,7 +385,17 @@ void VCloudSystem::onProjectRemoved(int, QString) {}
 void VCloudSystem::onCreateProjectSuccess(QJsonObject) {}
 void VCloudSystem::onProjectTransfered(QString, QString) {}
 void VCloudSystem::onProjectGroupLoaded(QString) {}
-void VCloudSystem::onLogout() {}
+void VCloudSystem::onLogout()
+{
+    // The next sign-in reloads the storage and reopens the cache.
+    if (m_storage)
+        m_storage->clear();
+    if (m_cloudSetuped && m_localDBService)
+        m_localDBService->close();
+    // The save thread holds a connection of its own.
+    if (m_flows)
+        m_flows->endSaveThread();
+}
 void VCloudSystem::onConnectServerState(bool isOnline)
 {
     m_online = isOnline;

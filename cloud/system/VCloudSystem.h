@@ -7,15 +7,15 @@
 #include <QPointer>
 #include <QThread>
 
+#include "VCloudAPIService.h"
 #include "VCloudDownloadHost.h"
+#include "VCloudLocalDBService.h"
+#include "VCloudUser.h"
 
 class VCalHash;
-class VCloudAPIService;
 class VCloudFlow;
 class VCloudItem;
-class VCloudLocalDBService;
 class VCloudStorage;
-class VCloudUser;
 class VCopyFolderManager;
 class VDownloadManager;
 class VTolvaneAgent;
@@ -181,11 +181,12 @@ private:
     void useCacheRoot(const QString& root);
     void reportCacheRootError(const QString& text);
 
-    VCloudUser* m_user = nullptr;
+    // Owned by the cloud application object, which may delete them first.
+    QPointer<VCloudUser> m_user;
     QPointer<VCloudStorage> m_storage;
     QMap<QString, VCloudStorage*> m_companyStorages;
-    VCloudAPIService* m_apiService = nullptr;
-    VCloudLocalDBService* m_localDBService = nullptr;
+    QPointer<VCloudAPIService> m_apiService;
+    QPointer<VCloudLocalDBService> m_localDBService;
     VCloudFlow* m_flows = nullptr;
     VTolvaneAgent* m_agent = nullptr;
     QPointer<VWatcher> m_watcher;

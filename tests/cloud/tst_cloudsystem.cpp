@@ -105,7 +105,8 @@ private slots:
         delete app;
     }
 
-    // Steps: S setupStorage, T tearDownStorage(), Q tearDownStorage(true), I sign in again.
+    // Steps: S setupStorage, T tearDownStorage(), Q tearDownStorage(true), L a logout (the
+    // main facade's quitting tear-down, then onLogout), I sign in again.
     void lifeCycle_data()
     {
         QTest::addColumn<QString>("steps");
@@ -143,8 +144,14 @@ private slots:
                 cloud->tearDownStorage();
             else if (step == 'Q')
                 cloud->tearDownStorage(true);
-            else if (step == 'I')
+            else if (step == 'L') {
+                cloud->tearDownStorage(true);
+                cloud->onLogout();
+                QVERIFY(app->storage()->isEmpty());
+            } else if (step == 'I') {
                 QVERIFY(signIn(app));
+                QVERIFY(!app->storage()->isEmpty());
+            }
             const QString where = QString("after step %1 (%2)").arg(i).arg(step);
             QVERIFY2(cloud->setupCount() == counts.at(i).digitValue(), qPrintable(where));
             const bool watches = watching.at(i) == '1';
