@@ -6,6 +6,7 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { method } = require('../lib/methods');
 const cloud = require('../lib/cloud');
+const lists = require('../lib/cloudlists');
 
 const KEYS = {
   activeStorage: 'token userId',
@@ -105,7 +106,8 @@ const HANDLERS = {
       const file = cloud.files(ctx.state).find((x) => x.Id === itemId);
       f = cloud.folderById(ctx.state, file ? file.FolderId : parentId);
     }
-    if (!f) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such item');
+    // An item that no longer exists answers -99.
+    if (!f || (itemType !== 1 && !cloud.files(ctx.state).some((x) => x.Id === itemId))) return -99;
     return cloud.shareModeFor(ctx.state, ctx.user.Id, f);
   },
   getFolderShareInfo(ctx) {
@@ -153,12 +155,15 @@ const HANDLERS = {
     return { Rows: s ? [s] : [] };
   },
   getFolderList(ctx) {
-    return { Rows: cloud.folderList(ctx.state, ctx.user, ctx.body.conditions) };
+    const list = cloud.folderList(ctx.state, ctx.user, ctx.body.conditions);
+    return { Rows: list.map((f) => lists.versioned(ctx.state, f)) };
   },
   getStorageStates(ctx) {
     return { Rows: cloud.storageStates(ctx.state, ctx.body.entities) };
   },
   ...require('../lib/projecttransfer'),
+  ...lists.handlers,
+  ...require('../lib/cloudchanges'),
 };
 
 // getStorageStates carries no token: it is open.
