@@ -89,6 +89,12 @@ VCloudFlow::VCloudFlow()
     qRegisterMetaType<SaveData>("SaveData");
     m_saveThread->setObjectName(QStringLiteral("CloudSave"));
     // Flows are created here, in their table order, with the registry as parent.
+    // An upload preparation refused for its folder reads the folder again.
+    VRefreshFolderFlow* refresh = m_refreshFolderFlow;
+    connect(m_prepareUploadFileListFlow, &VPrepareUploadFileListFlow::refreshFolder, refresh,
+            [refresh](VCloudFolder* folder, bool forceRefresh) {
+                refresh->execute(folder, forceRefresh, false);
+            });
 }
 
 VCloudFlow::~VCloudFlow()

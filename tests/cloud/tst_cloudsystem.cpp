@@ -19,6 +19,7 @@
 #include "VCloudUser.h"
 #include "VIconProvider.h"
 #include "VLoadStorageFlow.h"
+#include "VPrepareUploadFileListFlow.h"
 
 class TestCloudSystem : public QObject
 {
@@ -91,6 +92,12 @@ private slots:
         QSignalSpy errors(app->cloudSystem(), &VCloudSystem::errorOccurred);
         emit VCloudFlow::instance()->loadStorageFlow()->loadStorageError(7, "e", "d");
         QCOMPARE(errors.size(), 1);
+
+        // A refused upload preparation reads its folder again through the registry.
+        emulator.clearLog();
+        emit VCloudFlow::instance()->prepareUploadFileListFlow()->refreshFolder(
+            app->storage()->root(), true);
+        QTRY_VERIFY(!emulator.requestsTo("StorageService", "getFolderList").isEmpty());
 
         // The icon provider finds cloud items by id: a file's own icon is shown.
         VIconProvider* icons = app->iconProvider();
