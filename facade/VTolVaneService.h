@@ -18,6 +18,9 @@
 #include <QSet>
 
 #include "ForceOffLineCallBack.h"
+#include "ReceiveMsgChatServiceListener.h"
+#include "VIncomingMessage.h"
+#include "VPeerInfo.h"
 #include "VHttpJsonListener.h"
 #include "VOrgHost.h"
 #include "VProjectInfoProvider.h"
@@ -35,6 +38,8 @@ class VChatSdk;
 class VCloudApp;
 class VDictionary;
 class VLocalDBService;
+class VChatMessageInfo;
+class VChatRoom;
 class VMessageManage;
 class VNetworkDBService;
 class VCompanyInfo;
@@ -122,6 +127,24 @@ public:
     VProjectInfo* projectFromRow(const QJsonObject& row) override;
 
     VTolVaneFlow* flows() const;
+
+    // Chat rooms: the cache by room key and the recent list in display order.
+    static QString chatRoomKey(const QString& peerId, int peerType);
+    const QList<VChatRoom*>& chatRoomList() const;
+    int chatRoomListState() const;
+    int chatRoomTopIndex() const;
+    void setChatRoomTopIndex(int index);
+    // The display text of a message read from the SDK; starts the fetch of a missing file.
+    QString displayMessage(VChatMessageInfo* message, const QString& text,
+                           const QString& filePath, int imageHeight, int imageWidth);
+    QString incomingMessageText(VChatMessageInfo* info, int messageType, const QString& message,
+                                const QString& filePath);
+    // How long an id the peer list did not return waits before it is asked again (30000 ms).
+    void setPendingPeerRetryDelay(int ms);
+    int incomingQueueSize() const;
+    int peerDeferredQueueSize() const;
+    bool isPendingPeerId(const QString& txUserId) const;
+    ReceiveMsgChatServiceListener* receiveMsgListener();
 
     // A room's stored messages: newest first from position from, and the rows of
     // one message type, oldest first. Plain methods: no condition comes from QML.
@@ -354,6 +377,71 @@ public slots:
     bool updateProjectSupply(VProjectInfo* project);
     void emitProjectCustomerRegistrationChanged(QString projectId);
 
+    // Cached message history, one page at a time (VMessageManage).
+    void getCacheMessageFirstPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessageLastPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessageNextPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
+                                   QJSValue getMessageFinished);
+
+    // Chat rooms and the recent list (VTolVaneServiceChat.cpp).
+    VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType, bool autoCreate,
+                           bool autoLoad);
+    VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType, bool autoCreate);
+    VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType);
+    VChatRoom* getChatRoom(QString peerId, int peerType, bool autoCreate, bool autoLoad);
+    VChatRoom* getChatRoom(QString peerId, int peerType, bool autoCreate);
+    VChatRoom* getChatRoom(QString peerId, int peerType);
+    VChatRoom* createChatRoom(QString peerId, int peerType);
+    void addChatRoom(VChatRoom* room);
+    int deleteChatRoom(VChatRoom* room, bool needEmit);
+    void deleteChatRoomByPeerIds(QStringList idList);
+    void getChatRoomList();
+    void getLocalChatRooms();
+    bool getChatRoomId(VChatRoom* room);
+    QVariant stickyChatRoom(VChatRoom* room, bool isTop);
+    bool saveChatRoomTop(VChatRoom* room);
+    bool saveChatRoom(VChatRoom* room);
+    bool setChatRoomAllMessageRead(VChatRoom* room);
+    bool setChatRoomMessageUnread(VChatRoom* room, QString msgId);
+    bool setAllChatRoomRead();
+    bool sendMessage(VChatMessageInfo* messageInfo);
+    bool addMessage(VChatMessageInfo* messageInfo);
+    void deleteMsgInfo(VChatMessageInfo* msgInfo);
+    void openedNewChatRoom(QString peerId, int peerType);
+    void reduceMsgCount(int count);
+    void totalMsgCount(uint total);
+    void onSendMessageSuccess(VChatRoom* room, VChatMessageInfo* message, QJsonObject json);
+    void onSendMessageError(int code, QString error, QString data, QString roomId, QString msgId);
+    void onSendMessageError(int code, QString error, QString data, QString roomId);
+    void onSendMessageError(int code, QString error, QString data);
+    void refreshChatRoomList();
+    void refreshChatRoomUnreadCount();
+
+    // The intake of instant and inner messages.
+    void onReceiveNewMessage(QString peer, int conversationType, int messageType,
+                             QString message, QString filepath, QString conversationPeer,
+                             uint messagetime, VMsgLocator locator, bool isRead,
+                             uint64_t msgId);
+    void onInnerMessageAction(QString senderId, QString peerId, QString code, QString message);
+    void onGetPeerListSuccess(int queryType, QStringList idList, QJsonObject json,
+                              bool finished);
+
+    // Display texts (VMessageText).
+    QString getShowMessage(VChatMessageInfo* messageInfo);
+    QString getShowMessage(int messageType, QString message, QString faceType);
+    QString getShowMessage(int messageType, QString message);
+    QString getEditMessage(int messageType, QString message, QString faceType, bool skipReturn);
+    QString getEditMessage(int messageType, QString message, QString faceType);
+    QString getEditMessage(int messageType, QString message);
+    QString getShowChatRoomMessage(VChatMessageInfo* messageInfo);
+    QString getShowChatRoomMessage(int messageType, QString message);
+    QString getShowMessageOfHtmlToFace(QString message, QString faceType);
+    QString getShowMessageOfHtmlToFace(QString message);
+    QString getShowMessageOfHtmlToImage(QString message);
+    QString htmlToText(QString data);
+
 public:
     // For the inner-message dispatch, not for QML: reloads one member's row of
     // a group or project group. A null group or an empty id starts nothing.
@@ -363,6 +451,16 @@ protected slots:
     void onLocalNetworkStateChanged(bool enable);
 
 signals:
+    void addRecentChatRoom(VChatRoom* room, int from, int to);
+    void chatRoomDeleted(VChatRoom* chatRoom);
+    void getChatRoomListSuccess(QByteArray data);
+    void openNewChatRoom(VChatRoom* chatRoom);
+    void sendMessageError(int code, QString error, QString data, QString roomId, QString msgId);
+    void sendMessageError(int code, QString error, QString data, QString roomId);
+    void sendFileSuccess(QString roomId, QString messageId);
+    void reduceCount(int count);
+    void totalMsgCountChanged(int total);
+    void newMessage(VChatMessageInfo* info);
     void reloadServiceUrlError();
     void reloadServiceUrlSuccess();
     void errorOccurred(QString title, int code, QString error, QString data);
@@ -429,13 +527,6 @@ signals:
     // QML utilities.
     void screenResized();
 
-    // Cached message history, one page at a time (VMessageManage).
-    void getCacheMessageFirstPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessageLastPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessageNextPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
-                                   QJSValue getMessageFinished);
 
 private:
     friend class VChatHostAdapter;
@@ -454,6 +545,19 @@ private:
     // The JSON look-up of a type: the cached object as it is, else one made from json.
     VPeerInfo* peerFromJson(int type, const QJsonObject& json, const QString& idField);
     void clearChatRoomCaches();
+    // The intake (VTolVaneServiceChat.cpp).
+    void processMessage();
+    void dispatchIncomingMessage(const VIncomingMessage& record);
+    void processTXMessage(const VIncomingMessage& record);
+    void processInnerMessage(const VIncomingMessage& record);
+    void processPeerDeferredMessages();
+    void requestPeerByTXUserId(const QString& txUserId, bool single);
+    void parkForPeer(const VIncomingMessage& record, const QString& txUserId, bool single);
+    void retryPendingPeers();
+    void resolvePlaceholders(VPeerInfo* peer);
+    void renumberTopRooms();
+    void releaseHeldRoomSaves();
+    void connectChatFlows();
     void releaseSessionObjects();
     // The REST logout (calls off every request, leaves the push channel,
     // signs out on the server, resets the user object).
@@ -514,6 +618,20 @@ private:
     // Session of the list loads: a new one at every sign-in and release.
     quint64 mListSession = 0;
     bool mIntakeDraining = false;
+    QMap<QString, VChatRoom*> mChatRoomCache;
+    QList<VChatRoom*> mChatRoomList;
+    int mChatRoomListState = 0;
+    QList<VIncomingMessage> mIncomingMessages;
+    QList<VIncomingMessage> mPeerDeferredMessages;
+    bool mPeerQueueDraining = false;
+    int mPeerListState = 0;
+    QSet<QString> mPendingPeerIds;
+    QSet<QString> mRequestedPeerIds;
+    QList<QPointer<VChatRoom>> mHeldRoomSaves;
+    // Group messages shown under the placeholder until their sender resolves.
+    QMultiHash<QString, QPointer<VChatMessageInfo>> mPlaceholderSenders;
+    QTimer* mPendingPeerTimer = nullptr;
+    ReceiveMsgChatServiceListener mReceiveMsgListener;
     int mChatRoomTopIndex = 0;
     int mProjectTopIndex = 0;
     QJSEngine* mScriptEngine = nullptr;
