@@ -5,6 +5,14 @@
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateDefinedDictionaryFlow.h"
+#include "VGetMyProjectUnReadDataState.h"
+#include "VGetDataStateList.h"
+#include "VGetReadingReminderCountGroupByProjectFlow.h"
+#include "VGetReadingReminderCountFlow.h"
+#include "VModifyDataStateFlow.h"
+#include "VGetReadingReminderListFlow.h"
+#include "VSetReadingRemindersFlow.h"
+#include "VCreateDataStateFlow.h"
 #include "VGetProjectLogListFlow.h"
 #include "VCreateProjectSignFlow.h"
 #include "VCancelProjectSignFlow.h"
@@ -148,6 +156,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mCancelProjectSignFlow(new VCancelProjectSignFlow(this)),
       mCreateProjectPostFlow(new VCreateProjectPostFlow(this)),
       mDeleteProjectPostFlow(new VDeleteProjectPostFlow(this)),
+      mCreateDataStateFlow(new VCreateDataStateFlow(this)),
       mSetProjectSignRemindFlow(new VSetProjectSignRemindFlow(this)),
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
@@ -157,7 +166,14 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetInternationalAreaCodeByConditionsFlow(
           new VGetInternationalAreaCodeByConditionsFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mGetDataStateList(new VGetDataStateList(this)),
+      mGetReadingReminderCountGroupByProjectFlow(new VGetReadingReminderCountGroupByProjectFlow(this)),
+      mGetReadingReminderCountFlow(new VGetReadingReminderCountFlow(this)),
+      mModifyDataStateFlow(new VModifyDataStateFlow(this)),
+      mGetReadingReminderListFlow(new VGetReadingReminderListFlow(this)),
+      mSetReadingRemindersFlow(new VSetReadingRemindersFlow(this)),
       mGetProjectLogListFlow(new VGetProjectLogListFlow(this)),
+      mGetMyProjectUnReadDataState(new VGetMyProjectUnReadDataState(this)),
       mCreateDefinedDictionaryFlow(new VCreateDefinedDictionaryFlow(this)),
       mGetDefinedDictionaryByConditionsFlow(new VGetDefinedDictionaryByConditionsFlow(this)),
       mCheckProjectDataFlow(new VCheckProjectDataFlow(this)),
@@ -261,6 +277,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mCancelProjectSignFlow->init(mUser, mNetworkDBService);
     mCreateProjectPostFlow->init(mUser, mNetworkDBService);
     mDeleteProjectPostFlow->init(mUser, mNetworkDBService);
+    mCreateDataStateFlow->init(mUser, mNetworkDBService);
     mSetProjectSignRemindFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
@@ -269,7 +286,14 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mUpdateProjectSupplyFlow->init(mUser, mNetworkDBService);
     mGetInternationalAreaCodeByConditionsFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetDataStateList->init(mUser, mNetworkDBService);
+    mGetReadingReminderCountGroupByProjectFlow->init(mUser, mNetworkDBService);
+    mGetReadingReminderCountFlow->init(mUser, mNetworkDBService);
+    mModifyDataStateFlow->init(mUser, mNetworkDBService);
+    mGetReadingReminderListFlow->init(mUser, mNetworkDBService);
+    mSetReadingRemindersFlow->init(mUser, mNetworkDBService);
     mGetProjectLogListFlow->init(mUser, mNetworkDBService);
+    mGetMyProjectUnReadDataState->init(mUser, mNetworkDBService);
     mCreateDefinedDictionaryFlow->init(mUser, mNetworkDBService);
     mGetDefinedDictionaryByConditionsFlow->init(mUser, mNetworkDBService);
     mCheckProjectDataFlow->init(mUser, mNetworkDBService);
@@ -743,6 +767,46 @@ VSetProjectSignRemindFlow* VTolVaneFlow::getSetProjectSignRemindFlow() const
 VGetProjectLogListFlow* VTolVaneFlow::getProjectLogListFlow() const
 {
     return mGetProjectLogListFlow;
+}
+
+VGetMyProjectUnReadDataState* VTolVaneFlow::getMyProjectUnReadDataState() const
+{
+    return mGetMyProjectUnReadDataState;
+}
+
+VGetDataStateList* VTolVaneFlow::getDataStateList() const
+{
+    return mGetDataStateList;
+}
+
+VGetReadingReminderCountGroupByProjectFlow* VTolVaneFlow::getReadingReminderCountGroupByProjectFlow() const
+{
+    return mGetReadingReminderCountGroupByProjectFlow;
+}
+
+VGetReadingReminderCountFlow* VTolVaneFlow::getReadingReminderCountFlow() const
+{
+    return mGetReadingReminderCountFlow;
+}
+
+VModifyDataStateFlow* VTolVaneFlow::getModifyDataStateFlow() const
+{
+    return mModifyDataStateFlow;
+}
+
+VGetReadingReminderListFlow* VTolVaneFlow::getReadingReminderListFlow() const
+{
+    return mGetReadingReminderListFlow;
+}
+
+VSetReadingRemindersFlow* VTolVaneFlow::getSetReadingRemindersFlow() const
+{
+    return mSetReadingRemindersFlow;
+}
+
+VCreateDataStateFlow* VTolVaneFlow::getCreateDataStateFlow() const
+{
+    return mCreateDataStateFlow;
 }
 
 VGetVerifyApplyFlow* VTolVaneFlow::getVerifyApplyFlow() const

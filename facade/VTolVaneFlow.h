@@ -5,6 +5,14 @@
 #include <QString>
 
 class VChatSdk;
+class VGetMyProjectUnReadDataState;
+class VGetDataStateList;
+class VGetReadingReminderCountGroupByProjectFlow;
+class VGetReadingReminderCountFlow;
+class VModifyDataStateFlow;
+class VGetReadingReminderListFlow;
+class VSetReadingRemindersFlow;
+class VCreateDataStateFlow;
 class VGetProjectLogListFlow;
 class VCreateProjectSignFlow;
 class VCancelProjectSignFlow;
@@ -184,6 +192,14 @@ public:
     VDeleteProjectSupervisionFlow* getDeleteProjectSupervisionFlow() const;
     VGetProjectSupervisionInfoFlow* getProjectSupervisionInfoFlow() const;
     VGetProjectLogListFlow* getProjectLogListFlow() const;
+    VGetMyProjectUnReadDataState* getMyProjectUnReadDataState() const;
+    VGetDataStateList* getDataStateList() const;
+    VGetReadingReminderCountGroupByProjectFlow* getReadingReminderCountGroupByProjectFlow() const;
+    VGetReadingReminderCountFlow* getReadingReminderCountFlow() const;
+    VModifyDataStateFlow* getModifyDataStateFlow() const;
+    VGetReadingReminderListFlow* getReadingReminderListFlow() const;
+    VSetReadingRemindersFlow* getSetReadingRemindersFlow() const;
+    VCreateDataStateFlow* getCreateDataStateFlow() const;
     VCreateProjectSignFlow* getCreateProjectSignFlow() const;
     VCancelProjectSignFlow* getCancelProjectSignFlow() const;
     VCreateProjectPostFlow* getCreateProjectPostFlow() const;
@@ -286,6 +302,7 @@ private:
     VCancelProjectSignFlow* mCancelProjectSignFlow;
     VCreateProjectPostFlow* mCreateProjectPostFlow;
     VDeleteProjectPostFlow* mDeleteProjectPostFlow;
+    VCreateDataStateFlow* mCreateDataStateFlow;
     VSetProjectSignRemindFlow* mSetProjectSignRemindFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
@@ -294,7 +311,14 @@ private:
     VUpdateProjectSupplyFlow* mUpdateProjectSupplyFlow;
     VGetInternationalAreaCodeByConditionsFlow* mGetInternationalAreaCodeByConditionsFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VGetDataStateList* mGetDataStateList;
+    VGetReadingReminderCountGroupByProjectFlow* mGetReadingReminderCountGroupByProjectFlow;
+    VGetReadingReminderCountFlow* mGetReadingReminderCountFlow;
+    VModifyDataStateFlow* mModifyDataStateFlow;
+    VGetReadingReminderListFlow* mGetReadingReminderListFlow;
+    VSetReadingRemindersFlow* mSetReadingRemindersFlow;
     VGetProjectLogListFlow* mGetProjectLogListFlow;
+    VGetMyProjectUnReadDataState* mGetMyProjectUnReadDataState;
     VCreateDefinedDictionaryFlow* mCreateDefinedDictionaryFlow;
     VGetDefinedDictionaryByConditionsFlow* mGetDefinedDictionaryByConditionsFlow;
     VCheckProjectDataFlow* mCheckProjectDataFlow;

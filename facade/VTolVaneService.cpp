@@ -14,6 +14,7 @@
 #include "VAudioManager.h"
 #include "VBaseFlow.h"
 #include "VChatAgent.h"
+#include "VChatRoom.h"
 #include "VChatSdk.h"
 #include "VCloudApp.h"
 #include "VCloudSystem.h"
@@ -115,6 +116,8 @@ void VTolVaneService::resetSessionState()
     mIntakeDraining = false;
     mChatRoomTopIndex = 0;
     mProjectTopIndex = 0;
+    mProjectListState = 0;
+    mLastProjectListDigest.clear();
 }
 
 void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChatAgent* chatAgent,
@@ -383,6 +386,7 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
     emit loginSuccess();
     addLoginedUserInfo(mUser->account(), mUser->mobilePhone(), mUser->areaCode(), mUser->name());
+    getProjectList();
     getListUnlock(session, "VTolVaneService::onLoginSuccess");
     mUser->setLoginStatus(VTolVaneUser::LoginFinished);
     if (mConnectServerTcpPort)
@@ -421,6 +425,9 @@ int VTolVaneService::cancelLogin()
         storeAppState(AppLoginCancelled, "VTolVaneService::cancelLogin");
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
+    // Queued group loads are dropped, and their units with them.
+    if (mAppState.loadAcquire() == AppLoginCancelled)
+        refreshProjectGroupList(nullptr);
     mFlows->getLoginFlow()->cancel();
     emit enableBtn();
     return 0;
@@ -492,6 +499,20 @@ void VTolVaneService::clearPeerCaches()
     mAttentionSpaceList.clear();
 }
 
+void VTolVaneService::clearChatRoomCaches()
+{
+    QSet<VChatRoom*> rooms;
+    for (VChatRoom* room : qAsConst(mChatRoomCache))
+        rooms.insert(room);
+    for (VChatRoom* room : qAsConst(mChatRoomList))
+        rooms.insert(room);
+    mChatRoomCache.clear();
+    mChatRoomList.clear();
+    for (VChatRoom* room : qAsConst(rooms))
+        room->deleteLater();
+    clearChatIntake();
+}
+
 void VTolVaneService::clearLoginInfo()
 {
     clearPeerCaches();
@@ -500,6 +521,11 @@ void VTolVaneService::clearLoginInfo()
     resetSessionState();
     // Loads still answering belong to the session just cleared.
     ++mListSession;
+    mProjectListTickets.clear();
+    mClientListTickets.clear();
+    mProjectGroupTickets.clear();
+    mPendingTransfers.clear();
+    mAttentionSaves.clear();
 }
 
 void VTolVaneService::restLogout()
@@ -752,12 +778,6 @@ void VTolVaneService::loadApi()
         qDebug() << "VTolVaneService::loadApi"
                  << QStringLiteral("打开") + path + QStringLiteral("失败");
     mScriptEngine->evaluate(text, path, 1);
-}
-
-void VTolVaneService::refreshProjectGroupList(VProjectInfo* project)
-{
-    if (project)
-        emit projectGroupListRequested(project);
 }
 
 void VTolVaneService::emitGetNextPicError()

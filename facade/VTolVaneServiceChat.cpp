@@ -391,16 +391,6 @@ void VTolVaneService::resolvePlaceholders(VPeerInfo* peer)
 
 // ---- chat rooms
 
-QString VTolVaneService::chatRoomKey(const QString& peerId, int peerType)
-{
-    return QStringLiteral("%1_%2").arg(VChatRoom::getChatRoomType(peerType)).arg(peerId);
-}
-
-const QList<VChatRoom*>& VTolVaneService::chatRoomList() const
-{
-    return mChatRoomList;
-}
-
 int VTolVaneService::chatRoomListState() const
 {
     return mChatRoomListState;
@@ -414,70 +404,6 @@ int VTolVaneService::chatRoomTopIndex() const
 void VTolVaneService::setChatRoomTopIndex(int index)
 {
     mChatRoomTopIndex = index;
-}
-
-VChatRoom* VTolVaneService::getChatRoom(QString peerId, int peerType, bool autoCreate,
-                                        bool autoLoad)
-{
-    if (peerId.isEmpty() || peerType < 0 || peerType == VPeerInfo::Company ||
-        peerType == VPeerInfo::Project)
-        return nullptr;
-    const QString key = chatRoomKey(peerId, peerType);
-    if (VChatRoom* room = mChatRoomCache.value(key)) {
-        if (!room->getPeer() || room->getPeer()->peerType() != peerType)
-            room->refreshPeer(peerId, peerType);
-        return room;
-    }
-    if (!autoLoad)
-        return nullptr;
-    VPeerInfo* peer = doGetPeerInfo(peerId, peerType, autoCreate);
-    if (!peer)
-        return nullptr;
-    auto* room = new VChatRoom(peer, this);
-    mChatRoomCache.insert(key, room);
-    return room;
-}
-
-VChatRoom* VTolVaneService::getChatRoom(QString peerId, int peerType, bool autoCreate)
-{
-    return getChatRoom(peerId, peerType, autoCreate, true);
-}
-
-VChatRoom* VTolVaneService::getChatRoom(QString peerId, int peerType)
-{
-    return getChatRoom(peerId, peerType, true, true);
-}
-
-VChatRoom* VTolVaneService::getChatRoom(QString peerId, VPeerInfo::VPeerType peerType,
-                                        bool autoCreate, bool autoLoad)
-{
-    return getChatRoom(peerId, int(peerType), autoCreate, autoLoad);
-}
-
-VChatRoom* VTolVaneService::getChatRoom(QString peerId, VPeerInfo::VPeerType peerType,
-                                        bool autoCreate)
-{
-    return getChatRoom(peerId, int(peerType), autoCreate, true);
-}
-
-VChatRoom* VTolVaneService::getChatRoom(QString peerId, VPeerInfo::VPeerType peerType)
-{
-    return getChatRoom(peerId, int(peerType), true, true);
-}
-
-VChatRoom* VTolVaneService::createChatRoom(QString peerId, int peerType)
-{
-    if (peerId.isEmpty() || peerType < 0)
-        return nullptr;
-    const QString key = chatRoomKey(peerId, peerType);
-    if (VChatRoom* room = mChatRoomCache.value(key))
-        return room;
-    VPeerInfo* peer = doGetPeerInfo(peerId, peerType, true);
-    if (!peer)
-        return nullptr;
-    auto* room = new VChatRoom(peer, this);
-    mChatRoomCache.insert(key, room);
-    return room;
 }
 
 void VTolVaneService::addChatRoom(VChatRoom* room)
@@ -507,38 +433,19 @@ void VTolVaneService::refreshChatRoomUnreadCount()
         mUser->setUnreadMessageCount(total);
 }
 
-// Leaving the recent list keeps the room's messages: they come back with the room.
-int VTolVaneService::deleteChatRoom(VChatRoom* room, bool needEmit)
+// A removal the server confirmed: the history goes with the room.
+int VTolVaneService::deleteChatRoomWithHistory(VChatRoom* room, bool needEmit)
 {
-    if (!room)
-        return -1;
-    const int index = mChatRoomList.indexOf(room);
-    if (mLocalDBService && !room->getId().isEmpty())
-        mLocalDBService->deleteRoom(room->getId(), false);
-    for (auto it = mChatRoomCache.begin(); it != mChatRoomCache.end();) {
-        if (it.value() == room)
-            it = mChatRoomCache.erase(it);
-        else
-            ++it;
-    }
-    mChatRoomList.removeAll(room);
-    if (needEmit)
-        emit chatRoomDeleted(room);
-    refreshChatRoomUnreadCount();
-    room->deleteLater();
-    return index;
+    if (room && mLocalDBService && !room->getId().isEmpty())
+        mLocalDBService->deleteRoom(room->getId(), true);
+    return deleteChatRoom(room, needEmit);
 }
 
-// A removal the server confirmed: the history goes with the room.
 void VTolVaneService::deleteChatRoomByPeerIds(QStringList idList)
 {
     for (const QString& id : idList) {
-        VChatRoom* room = mChatRoomCache.value(chatRoomKey(id, VPeerInfo::Friend));
-        if (!room)
-            continue;
-        if (mLocalDBService && !room->getId().isEmpty())
-            mLocalDBService->deleteRoom(room->getId(), true);
-        deleteChatRoom(room, true);
+        if (VChatRoom* room = cachedChatRoom(id, VPeerInfo::Friend))
+            deleteChatRoomWithHistory(room, true);
     }
 }
 
@@ -795,13 +702,8 @@ void VTolVaneService::totalMsgCount(uint total)
     emit totalMsgCountChanged(int(total));
 }
 
-void VTolVaneService::clearChatRoomCaches()
+void VTolVaneService::clearChatIntake()
 {
-    const QList<VChatRoom*> rooms = mChatRoomCache.values();
-    mChatRoomCache.clear();
-    mChatRoomList.clear();
-    for (VChatRoom* room : rooms)
-        room->deleteLater();
     mChatRoomListState = 0;
     mIncomingMessages.clear();
     mPeerDeferredMessages.clear();

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <atomic>
 
@@ -24,6 +27,7 @@
 #include "VLogFile.h"
 #include "VLoginFlow.h"
 #include "VNetworkDBService.h"
+#include "VProjectInfo.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VServiceUrl.h"
 #include "VTolVaneFlow.h"
@@ -60,6 +64,7 @@ private slots:
 
     void setUp();
     void signInAndOut();
+    void projectListsAtSignIn();
     void signInError();
     void failedSignIn_data();
     void failedSignIn();
@@ -75,6 +80,7 @@ private slots:
     void brokenStore_data();
     void brokenStore();
     void hugeNickname();
+    void uploadedFaceShown();
     void connectivityLossAndReturn();
     void cachedListRecords();
     void errorCodes_data();
@@ -229,6 +235,37 @@ void TstFacade::signInAndOut()
     QCOMPARE(status.at(1).at(1).toInt(), int(VTolVaneUser::WaitLogin));
     // A second sign-out finds nothing to close.
     QCOMPARE(m_service->logout(false), false);
+}
+
+// The sign-in loads the project lists before it ends; every project's
+// groups then load and the counter returns to zero without a second end.
+void TstFacade::projectListsAtSignIn()
+{
+    QSignalSpy finished(m_service, &VTolVaneService::initFinished);
+    QSignalSpy lists(m_service, &VTolVaneService::getProjectListSuccess);
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    QCOMPARE(m_service->listLoadingCount(), 0);
+    QCOMPARE(m_service->projectListState(), 3);
+    QCOMPARE(lists.count(), 1);
+    QCOMPARE(m_emu.requestsTo("ProjectService", "getProjects_3").size(), 2);
+    QCOMPARE(m_emu.requestsTo("CRProjectLibService", "getProjectsByConditionsOfMobile").size(), 1);
+    QStringList ids;
+    for (VProjectInfo* project : m_service->projectList())
+        ids << project->id();
+    ids.sort();
+    // The followed projects of the three kinds; sign-mode and unfollowed ones stay out.
+    QCOMPARE(ids, (QStringList{"p-5001", "p-5002", "p-5003", "p-5004", "p-5008"}));
+    QSignalSpy groups(m_service, &VTolVaneService::projectGroupLoaded);
+    for (VProjectInfo* project : m_service->projectList())
+        QVERIFY(m_service->getProjectGroupList(project));
+    QTRY_COMPARE(groups.count(), ids.size());
+    for (VProjectInfo* project : m_service->projectList()) {
+        QCOMPARE(project->groupLoadState(), 3);
+        QVERIFY(project->projectGroupCount() >= 1);
+    }
+    QCOMPARE(m_service->listLoadingCount(), 0);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
 }
 
 void TstFacade::signInError()
@@ -544,6 +581,42 @@ void TstFacade::hugeNickname()
     signOutIfNeeded();
 }
 
+// A new face picture: uploaded, read back from the picture address, shown
+// from the local copy at once and by a later user object of the account.
+void TstFacade::uploadedFaceShown()
+{
+    signIn(QStringLiteral("carol"), QStringLiteral("carol123"));
+    m_user->setIsOnline(true);
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 60));
+    const QString source = m_dir.filePath(QStringLiteral("face.png"));
+    QVERIFY(picture.save(source));
+    QFile sourceFile(source);
+    QVERIFY(sourceFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sourceFile.readAll();
+
+    QSignalSpy uploaded(m_service, &VTolVaneService::uploadFaceImageSuccess);
+    QVERIFY(m_service->uploadFacceImage(source));
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), 1, 10000);
+    const QString url = QJsonDocument::fromJson(uploaded.first().first().toByteArray())
+                            .object()
+                            .value("Url")
+                            .toString();
+    QVERIFY(url.contains(QLatin1String("/images/uploads/")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_user->faceImage(), url, 10000);
+    auto cachedBytes = [](const QString& fileUrl) {
+        QFile f(QUrl(fileUrl).toLocalFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(cachedBytes(m_user->faceImageCache().section('?', 0, 0)), bytes,
+                              10000);
+    signOutIfNeeded();
+
+    VTolVaneUser later;
+    later.setUserAccount(QStringLiteral("carol"));
+    QCOMPARE(cachedBytes(later.faceImageCache().section('?', 0, 0)), bytes);
+}
+
 // A cancel while the server login runs: its late answer releases nothing
 // visible and leaves no session.
 void TstFacade::cancelWhileServerAnswers()
@@ -585,7 +658,9 @@ void TstFacade::cancelWhileListsLoad()
     QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 10000);
     disconnect(hold);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
-    QCOMPARE(m_service->listLoadingCount(), 1);
+    // The project lists answer; the test's own load still holds the sign-in.
+    QTRY_COMPARE(m_service->listLoadingCount(), 1);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
 
     m_service->cancelLogin();
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginCancelled));
@@ -625,6 +700,7 @@ void TstFacade::oldSessionCannotEndTheNext()
     QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 2, 10000);
     disconnect(hold);
     QVERIFY(ticket != oldTicket);
+    QTRY_COMPARE(m_service->listLoadingCount(), 1);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
     // The old load answers late: the new sign-in still waits for its own.
     m_service->getListUnlock(oldTicket, "test list");
