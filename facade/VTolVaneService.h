@@ -54,7 +54,6 @@ class VProjectInfo;
 class VProjectBaseInfo;
 class VMemoInfo;
 class VLiveInfo;
-class VChatMessageInfo;
 class VSpaceInfo;
 struct VAccountFlows;
 struct VSettingFlows;
@@ -741,7 +740,6 @@ signals:
     void getReadingReminderListSuccess(QString projectId, int state);
     void getAllReadingReminderCount(int count);
     void getMyProjectUnReadDataStateSuccess(bool hasUnRead);
-    void newMessage(VChatMessageInfo* msg);
 
     // Projects.
     void getProjectListSuccess(QByteArray data);

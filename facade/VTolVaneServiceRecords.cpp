@@ -38,7 +38,6 @@
 #include "VProjectFile.h"
 #include "VProjectInfo.h"
 #include "VProjectSign.h"
-#include "VSendMessageFlow.h"
 #include "VServiceUrl.h"
 #include "VSetProjectSignRemindFlow.h"
 #include "VSetReadingRemindersFlow.h"
@@ -814,7 +813,7 @@ void VTolVaneService::sendMemoReminders(VMemoInfo* memo)
         msg->setMessage(card);
         msg->setOrigMessage(card);
         msg->setMessageType(8);
-        mFlows->getSendMessageFlow()->execute(room, msg);
+        sendMessage(msg);
         emit newMessage(msg);
         // Reminded once: a later edit of the memo sends no second card.
         sign->setIsRemind(1);
