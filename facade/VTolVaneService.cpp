@@ -113,6 +113,7 @@ void VTolVaneService::resetSessionState()
     mIntakeDraining = false;
     mChatRoomTopIndex = 0;
     mProjectTopIndex = 0;
+    resetListStates();
 }
 
 void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChatAgent* chatAgent,
@@ -185,6 +186,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
             &VTolVaneService::reloadServiceUrlError);
     watchServiceUrlFlow(urlFlow);
     connectProjectFlows();
+    connectListFlows();
     // A renamed project reaches the cloud part at once.
     connect(mFlows->getSavePeerInfoFlow(), &VSavePeerInfoFlow::saveProjectInfoSuccess, this,
             &VTolVaneService::projectNameChanged_toCloud);
@@ -372,6 +374,12 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
     emit loginSuccess();
     addLoginedUserInfo(mUser->account(), mUser->mobilePhone(), mUser->areaCode(), mUser->name());
+    // The user's lists; the list phase ends when the last of them has answered.
+    getFriendList();
+    getGroupList();
+    getCompanyList();
+    getBlackContactList();
+    getSpaceList();
     getListUnlock(session, "VTolVaneService::onLoginSuccess");
     mUser->setLoginStatus(VTolVaneUser::LoginFinished);
     if (mConnectServerTcpPort)
@@ -489,6 +497,7 @@ void VTolVaneService::clearLoginInfo()
     clearChatRoomCaches();
     mDesktopShareState.storeRelease(0);
     resetSessionState();
+    clearListAcknowledgements();
     // Loads still answering belong to the session just cleared.
     ++mListSession;
 }
