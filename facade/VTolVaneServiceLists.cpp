@@ -123,8 +123,13 @@ void VTolVaneService::connectListFlows()
             &VTolVaneService::onGetAttentionSpaceListError);
     connect(mFlows->getMembersFlow(), &VGetMembersFlow::getMembersSuccess, this,
             &VTolVaneService::onGetMembersSuccess);
+    // A member failure (one for a whole dropped batch too) gives back the
+    // units of every request that ended.
     connect(mFlows->getMembersFlow(), &VGetMembersFlow::getMembersError, this,
-            &VTolVaneService::onGetListError);
+            [this](int code, QString error, QString data) {
+                onGetListError(code, error, data);
+                settleLoad(mFlows->getMembersFlow(), "VTolVaneService::onGetListError");
+            });
     connect(mFlows->getCompanyOrganizationFlow(),
             &VGetCompanyOrganizationFlow::getCompanyOrganizationSuccess, this,
             &VTolVaneService::onGetCompanyOrganizationSuccess);
@@ -159,6 +164,7 @@ void VTolVaneService::clearListAcknowledgements()
 {
     for (auto it = mLists.begin(); it != mLists.end(); ++it)
         it->refreshing = 0;
+    mProjectListRefreshing = 0;
 }
 
 bool VTolVaneService::startLoad(VRequestFlow* flow, const char* caller,
@@ -362,23 +368,11 @@ bool isListType(int peerType)
 }
 }  // namespace
 
-void VTolVaneService::refreshDataBegin(VPeerInfo::VPeerType peerType)
+// The acknowledgement flag of the lists kept here (1, 2, 4, 6, 7, 9).
+void VTolVaneService::setListAcknowledgement(int peerType, int value)
 {
-    refreshDataBegin(int(peerType));
-}
-void VTolVaneService::refreshDataBegin(int peerType)
-{
-    if (isListType(peerType))
-        mLists[peerType].refreshing = 1;
-}
-void VTolVaneService::refreshDataEnd(VPeerInfo::VPeerType peerType)
-{
-    refreshDataEnd(int(peerType));
-}
-void VTolVaneService::refreshDataEnd(int peerType)
-{
-    if (isListType(peerType))
-        mLists[peerType].refreshing = 0;
+    if (isListType(peerType) && peerType != VPeerInfo::Project)
+        mLists[peerType].refreshing = value;
 }
 
 // ---- documents and emission
@@ -441,20 +435,6 @@ QJsonObject VTolVaneService::getPeerRowJson(VPeerInfo* peer, int peerType)
         {QStringLiteral("FaceImage"), peer->faceImageCache()},
         {QStringLiteral("DefaultFaceImage"), peer->defaultFaceImage()},
         {QStringLiteral("PeerType"), peerType}};
-}
-
-QJsonObject VTolVaneService::getProjectRowJson(VProjectInfo* project)
-{
-    if (!project)
-        return QJsonObject();
-    return QJsonObject{{QStringLiteral("Id"), project->id()},
-                       {QStringLiteral("Attention"), !project->isHidden()},
-                       {QStringLiteral("IsTop"), project->isTop()},
-                       {QStringLiteral("State"), project->state()},
-                       {QStringLiteral("CustomerRegistration"), project->customerRegistration()},
-                       {QStringLiteral("IsRead"), project->hasRead() ? 1 : 0},
-                       {QStringLiteral("ReadingReminderCount"), project->readingReminderCount()},
-                       {QStringLiteral("Name"), project->name()}};
 }
 
 void VTolVaneService::emitList(int peerType, bool onlyIfChanged)
@@ -621,13 +601,6 @@ void VTolVaneService::onGetAttentionSpaceListError(int code, QString error, QStr
 {
     listError(VPeerInfo::AttentionSpace, code, error, data,
               "VTolVaneService::onGetAttentionSpaceListError");
-}
-
-// The member flow's failures (one per dropped batch too).
-void VTolVaneService::onGetListError(int code, QString error, QString data)
-{
-    onErrorOccurred(code, error, data);
-    settleLoad(mFlows->getMembersFlow(), "VTolVaneService::onGetListError");
 }
 
 void VTolVaneService::onGetMembersSuccess(VGroupInfo* group)
@@ -1104,6 +1077,8 @@ bool VTolVaneService::deleteGroup(VGroupInfo* info, bool isActive, bool isMulti)
         return true;
     }
     const QString id = info->id();
+    // The server no longer has the group: its room goes with its history.
+    deleteChatRoom(getChatRoom(id, VPeerInfo::Group, false, false), true);
     removeGroupFromList(info, isMulti);
     emit peerRemoved(id, VPeerInfo::Group);
     return true;
@@ -1147,6 +1122,8 @@ bool VTolVaneService::deleteCompany(VCompanyInfo* info, bool isActive, bool isMu
     if (!info || isActive)
         return true;
     const QString id = info->id();
+    // getChatRoom answers none for a company; the room is found by its key.
+    deleteChatRoom(cachedChatRoom(id, VPeerInfo::Company), true);
     removeCompanyFromList(info, isMulti);
     emit peerRemoved(id, VPeerInfo::Company);
     return true;
