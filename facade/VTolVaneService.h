@@ -386,6 +386,10 @@ public slots:
     void onGetServiceUrlSuccess(QJsonObject json);
     void onReloadServiceUrlSuccess();
     void onErrorOccurred(int code, QString error, QString data);
+    void onUploadFileSuccess(QString filePath, QJsonObject json, int targetServer,
+                             QJsonObject params);
+    void onUploadFileError(int code, QString error, QString data, QJsonObject params);
+    void onUploadFileError(int code, QString error, QString data);
     void setListener();
 
     // Starts (re)loading the project's groups; a null project does nothing.
@@ -597,6 +601,8 @@ signals:
     void getCompanyContactListSuccess(VCompanyInfo* company, QString companyId);
     void getCompanyContactListError(QString companyId);
     void getMembersSuccess(VGroupInfo* group);
+    // Compact JSON of a face-image upload's reply.
+    void uploadFaceImageSuccess(QByteArray data);
     void reloadServiceUrlError();
     void reloadServiceUrlSuccess();
     void errorOccurred(QString title, int code, QString error, QString data);
