@@ -89,6 +89,12 @@ VCloudFlow::VCloudFlow()
     qRegisterMetaType<SaveData>("SaveData");
     m_saveThread->setObjectName(QStringLiteral("CloudSave"));
     // Flows are created here, in their table order, with the registry as parent.
+    // An upload preparation refused for its folder reads the folder again.
+    VRefreshFolderFlow* refresh = m_refreshFolderFlow;
+    connect(m_prepareUploadFileListFlow, &VPrepareUploadFileListFlow::refreshFolder, refresh,
+            [refresh](VCloudFolder* folder, bool forceRefresh) {
+                refresh->execute(folder, forceRefresh, false);
+            });
 }
 
 VCloudFlow::~VCloudFlow()
@@ -105,6 +111,14 @@ VCloudFlow::~VCloudFlow()
     }
     delete m_worker.data();
     delete m_saveThread;
+}
+
+bool VCloudFlow::endSaveThread()
+{
+    if (!m_saveThread->isRunning())
+        return true;
+    m_saveThread->quit();
+    return m_saveThread->wait(static_cast<unsigned long>(g_threadWaitBound));
 }
 
 void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,

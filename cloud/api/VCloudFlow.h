@@ -49,6 +49,9 @@ public:
     static void destroyInstance();
     // How long the destruction waits for the save thread (5000 ms).
     static void setThreadWaitBound(int ms);
+    // Ends the save thread within the bound; its cache connection goes with it
+    // (at sign-out and quit). init starts it again.
+    bool endSaveThread();
 
     void init(VCloudUser* user, VCloudAPIService* apiService, VCloudLocalDBService* localDBService,
               VTolvaneAgent* agent);
