@@ -20,6 +20,8 @@
 #include <QStringList>
 
 #include "ForceOffLineCallBack.h"
+#include "ReceiveMsgChatServiceListener.h"
+#include "VIncomingMessage.h"
 #include "VHttpJsonListener.h"
 #include "VOrgHost.h"
 #include "VPeerInfo.h"
@@ -38,6 +40,7 @@ class VChatSdk;
 class VCloudApp;
 class VDictionary;
 class VLocalDBService;
+class VChatMessageInfo;
 class VMessageManage;
 class VNetworkDBService;
 class VChatRoom;
@@ -231,6 +234,22 @@ public:
     static QString chatRoomKey(const QString& peerId, int peerType);
     VChatRoom* cachedChatRoom(const QString& peerId, int peerType) const;
     const QList<VChatRoom*>& chatRoomList() const;
+    int chatRoomListState() const;
+    int chatRoomTopIndex() const;
+    void setChatRoomTopIndex(int index);
+    // The room and its stored history: a removal the server confirmed.
+    int deleteChatRoomWithHistory(VChatRoom* room, bool needEmit);
+    // The display text of a message read from the SDK; starts the fetch of a missing file.
+    QString displayMessage(VChatMessageInfo* message, const QString& text,
+                           const QString& filePath, int imageHeight, int imageWidth);
+    QString incomingMessageText(VChatMessageInfo* info, int messageType, const QString& message,
+                                const QString& filePath);
+    // How long an id the peer list did not return waits before it is asked again (30000 ms).
+    void setPendingPeerRetryDelay(int ms);
+    int incomingQueueSize() const;
+    int peerDeferredQueueSize() const;
+    bool isPendingPeerId(const QString& txUserId) const;
+    ReceiveMsgChatServiceListener* receiveMsgListener();
 
 public slots:
     // Peer look-ups ("KOBUService"); the one-argument forms take the defaults.
@@ -580,6 +599,60 @@ public slots:
     VChatRoom* getChatRoom(QString peerId, int peerType, bool autoCreate);
     VChatRoom* getChatRoom(QString peerId, int peerType);
     int deleteChatRoom(VChatRoom* room, bool needEmit);
+    void addChatRoom(VChatRoom* room);
+    void deleteChatRoomByPeerIds(QStringList idList);
+    void getChatRoomList();
+    void getLocalChatRooms();
+    bool getChatRoomId(VChatRoom* room);
+    QVariant stickyChatRoom(VChatRoom* room, bool isTop);
+    bool saveChatRoomTop(VChatRoom* room);
+    bool saveChatRoom(VChatRoom* room);
+    bool setChatRoomAllMessageRead(VChatRoom* room);
+    bool setChatRoomMessageUnread(VChatRoom* room, QString msgId);
+    bool setAllChatRoomRead();
+    bool sendMessage(VChatMessageInfo* messageInfo);
+    bool addMessage(VChatMessageInfo* messageInfo);
+    void deleteMsgInfo(VChatMessageInfo* msgInfo);
+    void openedNewChatRoom(QString peerId, int peerType);
+    void reduceMsgCount(int count);
+    void totalMsgCount(uint total);
+    void onSendMessageSuccess(VChatRoom* room, VChatMessageInfo* message, QJsonObject json);
+    void onSendMessageError(int code, QString error, QString data, QString roomId, QString msgId);
+    void onSendMessageError(int code, QString error, QString data, QString roomId);
+    void onSendMessageError(int code, QString error, QString data);
+    void refreshChatRoomList();
+    void refreshChatRoomUnreadCount();
+
+    // The intake of instant and inner messages (VTolVaneServiceChat.cpp).
+    void onReceiveNewMessage(QString peer, int conversationType, int messageType,
+                             QString message, QString filepath, QString conversationPeer,
+                             uint messagetime, VMsgLocator locator, bool isRead,
+                             uint64_t msgId);
+    void onInnerMessageAction(QString senderId, QString peerId, QString code, QString message);
+    void onGetPeerListSuccess(int queryType, QStringList idList, QJsonObject json,
+                              bool finished);
+
+    // Display texts (VMessageText).
+    QString getShowMessage(VChatMessageInfo* messageInfo);
+    QString getShowMessage(int messageType, QString message, QString faceType);
+    QString getShowMessage(int messageType, QString message);
+    QString getEditMessage(int messageType, QString message, QString faceType, bool skipReturn);
+    QString getEditMessage(int messageType, QString message, QString faceType);
+    QString getEditMessage(int messageType, QString message);
+    QString getShowChatRoomMessage(VChatMessageInfo* messageInfo);
+    QString getShowChatRoomMessage(int messageType, QString message);
+    QString getShowMessageOfHtmlToFace(QString message, QString faceType);
+    QString getShowMessageOfHtmlToFace(QString message);
+    QString getShowMessageOfHtmlToImage(QString message);
+    QString htmlToText(QString data);
+
+    // Cached message history, one page at a time (VMessageManage).
+    void getCacheMessageFirstPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessageLastPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessageNextPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
+                                   QJSValue getMessageFinished);
 
 public:
     // For the inner-message dispatch, not for QML: reloads one member's row of
@@ -601,6 +674,15 @@ signals:
     void getCompanyContactListSuccess(VCompanyInfo* company, QString companyId);
     void getCompanyContactListError(QString companyId);
     void getMembersSuccess(VGroupInfo* group);
+    void addRecentChatRoom(VChatRoom* room, int from, int to);
+    void getChatRoomListSuccess(QByteArray data);
+    void openNewChatRoom(VChatRoom* chatRoom);
+    void sendMessageError(int code, QString error, QString data, QString roomId, QString msgId);
+    void sendMessageError(int code, QString error, QString data, QString roomId);
+    void sendFileSuccess(QString roomId, QString messageId);
+    void reduceCount(int count);
+    void totalMsgCountChanged(int total);
+    void newMessage(VChatMessageInfo* info);
     // Compact JSON of a face-image upload's reply.
     void uploadFaceImageSuccess(QByteArray data);
     void reloadServiceUrlError();
@@ -695,13 +777,6 @@ signals:
     // QML utilities.
     void screenResized();
 
-    // Cached message history, one page at a time (VMessageManage).
-    void getCacheMessageFirstPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessageLastPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessageNextPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
-                                   QJSValue getMessageFinished);
 
 private:
     friend class VChatHostAdapter;
@@ -720,6 +795,20 @@ private:
     // The JSON look-up of a type: the cached object as it is, else one made from json.
     VPeerInfo* peerFromJson(int type, const QJsonObject& json, const QString& idField);
     void clearChatRoomCaches();
+    // The intake (VTolVaneServiceChat.cpp).
+    void processMessage();
+    void dispatchIncomingMessage(const VIncomingMessage& record);
+    void processTXMessage(const VIncomingMessage& record);
+    void processInnerMessage(const VIncomingMessage& record);
+    void processPeerDeferredMessages();
+    void requestPeerByTXUserId(const QString& txUserId, bool single);
+    void parkForPeer(const VIncomingMessage& record, const QString& txUserId, bool single);
+    void retryPendingPeers();
+    void resolvePlaceholders(VPeerInfo* peer);
+    void renumberTopRooms();
+    void releaseHeldRoomSaves();
+    void connectChatFlows();
+    void clearChatIntake();
     void releaseSessionObjects();
     // The REST logout (calls off every request, leaves the push channel,
     // signs out on the server, resets the user object).
@@ -817,6 +906,18 @@ private:
     // Session of the list loads: a new one at every sign-in and release.
     quint64 mListSession = 0;
     bool mIntakeDraining = false;
+    int mChatRoomListState = 0;
+    QList<VIncomingMessage> mIncomingMessages;
+    QList<VIncomingMessage> mPeerDeferredMessages;
+    bool mPeerQueueDraining = false;
+    int mPeerListState = 0;
+    QSet<QString> mPendingPeerIds;
+    QSet<QString> mRequestedPeerIds;
+    QList<QPointer<VChatRoom>> mHeldRoomSaves;
+    // Group messages shown under the placeholder until their sender resolves.
+    QMultiHash<QString, QPointer<VChatMessageInfo>> mPlaceholderSenders;
+    QTimer* mPendingPeerTimer = nullptr;
+    ReceiveMsgChatServiceListener mReceiveMsgListener;
     int mChatRoomTopIndex = 0;
     int mProjectTopIndex = 0;
     int mProjectListState = 0;
