@@ -211,6 +211,13 @@ VWindow {
             onClicked: window.refresh()
         }
         VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_INFO && window.project !== null
+                     && window.mUser !== null && window.project.managerUserId === window.mUser.id
+            text: "修改状态"
+            onClicked: VS.makeObject(VC.ClassName_DlgModifyProjectState, null,
+                                     { "project": window.project })
+        }
+        VButton {
             visible: window.currentIndex === VC.TAB_PROJECT_MEMBER
             text: "创建项目群"
             onClicked: window.addGroup()
