@@ -211,11 +211,37 @@ VWindow {
             onClicked: window.refresh()
         }
         VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_INFO && infoLoader.item !== null
+                     && !infoLoader.item.editing
+            text: "编辑"
+            onClicked: infoLoader.item.edit()
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_INFO && infoLoader.item !== null
+                     && infoLoader.item.editing
+            text: "保存"
+            onClicked: infoLoader.item.save()
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_INFO && infoLoader.item !== null
+                     && infoLoader.item.editing
+            text: "取消"
+            onClicked: infoLoader.item.cancel()
+        }
+        VButton {
             visible: window.currentIndex === VC.TAB_PROJECT_INFO && window.project !== null
                      && window.mUser !== null && window.project.managerUserId === window.mUser.id
             text: "修改状态"
             onClicked: VS.makeObject(VC.ClassName_DlgModifyProjectState, null,
                                      { "project": window.project })
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_INFO && window.project !== null
+                     && window.mUser !== null && window.project.managerUserId === window.mUser.id
+                     && window.project.belongTo === 1
+            text: "提交到项目库"
+            onClicked: VS.makeObject(VC.ClassName_FrmSelectCompany, null,
+                                     { "projectInfo": window.project })
         }
         VButton {
             visible: window.currentIndex === VC.TAB_PROJECT_MEMBER
