@@ -55,6 +55,9 @@ VCloudApp::VCloudApp(QObject* parent)
 
 VCloudApp::~VCloudApp()
 {
+    // The save thread writes through the cache service: it ends before the service goes.
+    if (m_cloud)
+        m_cloud->shutdown();
     delete m_localDBService;
     delete m_apiService;
     if (m_ownsIconProvider)
