@@ -3,6 +3,7 @@ import QtTest 1.15
 import QtQuick.Window 2.15
 import VPeerInfo 1.0
 import "qrc:/qml/rs/Q.Project.js" as QProject
+import "qrc:/qml/cloud/rcs/Cloud.Project.js" as CloudProject
 import "qrc:/qml/rs/VS.js" as VS
 import "qrc:/qml/rs/VConstant.js" as VC
 import "qrc:/qml/MainApp.js" as APP
