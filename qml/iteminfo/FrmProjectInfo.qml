@@ -81,6 +81,13 @@ VWindow {
     }
 
     function svgQuitIcon_clicded() {
+        closeWindow();
+    }
+
+    // The window manager forgets the window as it goes.
+    function closeWindow() {
+        if (mPeerId.length > 0)
+            APP.removePeerInfo(mPeerId);
         window.deleteWindow();
     }
 
@@ -114,7 +121,7 @@ VWindow {
         anchors.top: parent.top
         text: window.project ? window.project.name : "项目"
         color: "transparent"
-        closeMouseArea.onClicked: window.deleteWindow()
+        closeMouseArea.onClicked: window.closeWindow()
         minimizeMouseArea.onClicked: window.showMinimized()
     }
 
