@@ -114,21 +114,24 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     VRootContext::publishApplication(engine, kobu);
     engine->addImageProvider(QStringLiteral("iconProvider"), kobu->cloudApp()->iconProvider());
 
+    // The facade's threads must end before the application object goes.
+    const auto fail = [kobu] {
+        kobu->service()->quitApp();
+        kobu->teardown();
+        releaseEngine();
+        return -1;
+    };
+
     QString trayError;
     if (!VRootContext::publishSystemTray(engine, utility, &trayError)) {
         qDebug() << QStringLiteral("加载VSystemTray.qml出错") + trayError;
-        releaseEngine();
-        return -1;
+        return fail();
     }
 
     kobu->setup(app.applicationDisplayName(), app.applicationVersion());
     if (kobu->getErrorCode() != 0) {
         showStartupError(kobu->getErrorCode(), kobu->lastErrorMessage());
-        // The facade's threads must end before the application object goes.
-        kobu->service()->quitApp();
-        kobu->teardown();
-        releaseEngine();
-        return -1;
+        return fail();
     }
 
     for (const WindowMessage& m : kWindowMessages) {

@@ -1,4 +1,5 @@
 #include "VLoginFlow.h"
+#include "VRedaction.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -142,7 +143,7 @@ void VLoginFlow::onInnerLoginError(int errorSource, int code, QString error, QBy
 {
     qDebug() << "VLoginFlow::onInnerLoginError"
              << " --> errorSource:" << errorSource << ",serverCode:" << code << ",error:" << error
-             << ",data:" << QString::fromUtf8(data);
+             << ",data:" << VRedaction::summary(data);
     if (!m_listener.isCurrentReply() || m_stage != RestStage || m_state == Cancelled ||
         m_queue.isEmpty()) {
         qDebug() << "VLoginFlow::onInnerLoginError"

@@ -1,4 +1,5 @@
 #include "VReConnectDeamon.h"
+#include "VRedaction.h"
 
 #include <QDebug>
 #include <QTimer>
@@ -92,7 +93,7 @@ void VReConnectDeamon::onInnerLoginError(int errorSource, int code, QString erro
         return;
     qDebug() << "VReConnectDeamon::onInnerLoginError"
              << " --> errorSource：" << errorSource << ",code:" << code << ",error:" << error
-             << ",data:" << data;
+             << ",data:" << VRedaction::summary(data);
     m_attemptTimer->stop();
     if (!isCredentialError(errorSource, code)) {
         m_credentialRefusals = 0;

@@ -32,7 +32,8 @@ QJsonValue redactValue(const QJsonValue& value)
     return value;
 }
 
-const char* const KeyPattern = "token|password|sig|temptoken|sign|previewsign";
+const char* const KeyPattern =
+    "token|password|sig|temptoken|sign|previewsign|newpassword|oldpassword|usersig|txsig";
 
 }  // namespace
 
@@ -65,9 +66,10 @@ QString redactText(const QString& text)
                        "(?:[^\"\\\\]|\\\\\\\\(?:\\\\\\\\|\\\\\"|[^\"\\\\]))*\\\\\"")
             .arg(keys),
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression* query =
-        new QRegularExpression(QStringLiteral("([?&](?:sign|token)=)[^&#\\s\"'\\\\]*"),
-                               QRegularExpression::CaseInsensitiveOption);
+    // In a URL's query and in form texts ("a=1&password=x").
+    static const QRegularExpression* query = new QRegularExpression(
+        QStringLiteral("((?:^|[?&;\\s])(?:%1)=)[^&#;\\s\"'\\\\]*").arg(keys),
+        QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(*plain, QStringLiteral("\\1\"***\""));
     out.replace(*escaped, QStringLiteral("\\1\\\"***\\\""));
@@ -78,6 +80,20 @@ QString redactText(const QString& text)
 QByteArray redactBytes(const QByteArray& bytes)
 {
     return redactText(QString::fromUtf8(bytes)).toUtf8();
+}
+
+QString summary(const QByteArray& body)
+{
+    const QString length = QStringLiteral("%1 bytes").arg(body.size());
+    if (body.isEmpty())
+        return length;
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return length + QStringLiteral(", not JSON");
+    if (doc.isArray())
+        return length + QStringLiteral(", an array of %1").arg(doc.array().size());
+    return length + QStringLiteral(", keys ") + doc.object().keys().join(QLatin1Char(','));
 }
 
 }  // namespace VRedaction

@@ -17,5 +17,8 @@ QJsonObject redacted(const QJsonObject& object);
 // "token=" values, a qDebug rendering.
 QString redactText(const QString& text);
 QByteArray redactBytes(const QByteArray& bytes);
+// What a log line may say about a reply body, which can hold account data:
+// its length and its keys ("123 bytes, keys Code,Data,Error"), never values.
+QString summary(const QByteArray& body);
 
 }  // namespace VRedaction

@@ -1,4 +1,5 @@
 #include "VTolVaneService.h"
+#include "VRedaction.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -680,7 +681,7 @@ void VTolVaneService::onErrorOccurred(int code, QString error, QString data)
 {
     qDebug() << "VTolVaneService::onErrorOccurred"
              << "-->" << QString::fromUtf8(kTitle) << "code :" << code << ",error: " << error
-             << ",data:" << data;
+             << ",data:" << VRedaction::summary(data.toUtf8());
     const QString title = QString::fromUtf8(kTitle);
     switch (code) {
         case 997:

@@ -351,6 +351,11 @@ public slots:
     bool updateProjectSupply(VProjectInfo* project);
     void emitProjectCustomerRegistrationChanged(QString projectId);
 
+public:
+    // For the inner-message dispatch, not for QML: reloads one member's row of
+    // a group or project group. A null group or an empty id starts nothing.
+    void refreshMemberInfo(VGroupInfo* group, const QString& userId);
+
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
 

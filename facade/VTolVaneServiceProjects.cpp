@@ -1,4 +1,5 @@
 // The facade's project slots: reference data for the project pages.
+#include <QDebug>
 #include <QJSValueList>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -9,6 +10,8 @@
 #include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDefinedDictionaryByConditionsFlow.h"
 #include "VProjectInfo.h"
+#include "VRefreshMemberInfoFlow.h"
+#include "VSqlConditions.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
@@ -100,4 +103,17 @@ bool VTolVaneService::updateProjectSupply(VProjectInfo* project)
 void VTolVaneService::emitProjectCustomerRegistrationChanged(QString projectId)
 {
     emit projectCustomerRegistrationChanged(projectId);
+}
+
+void VTolVaneService::refreshMemberInfo(VGroupInfo* group, const QString& userId)
+{
+    if (!group || userId.isEmpty())
+        return;
+    bool ok = false;
+    const QString literal = VSqlConditions::quote(userId, &ok);
+    if (!ok) {
+        qDebug() << "VTolVaneService::refreshMemberInfo: refused member id";
+        return;
+    }
+    mFlows->getRefreshMemberInfoFlow()->execute(group, QStringLiteral("u.Id = ") + literal);
 }

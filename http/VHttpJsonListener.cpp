@@ -66,7 +66,7 @@ void VHttpJsonListener::onTaggedError(quint64 tag, int code, QString error, QByt
 {
     takeReply(tag);
     const QJsonObject envelope = VUtils::bytesToJsonObject(body);
-    qDebug() << "Api调用失败" << code << error << VRedaction::redacted(envelope);
+    qDebug() << "Api调用失败" << code << error << VRedaction::summary(body);
     int serverCode = 0;
     if (VUtils::readCode(envelope, &serverCode) && serverCode != 0) {
         emit returnError(ServerSource, serverCode,

@@ -187,7 +187,8 @@ void VBaseFlow::logNetworkError(QJsonObject& record, int code, QString error, QB
 {
     record.insert(QStringLiteral("code"), code);
     record.insert(QStringLiteral("error"), error);
-    record.insert(QStringLiteral("data"), QString::fromUtf8(data));
+    // The body can hold account data: only its length and keys are kept.
+    record.insert(QStringLiteral("data"), VRedaction::summary(data));
     writeNetworkErrorLog(record);
 }
 
@@ -203,7 +204,7 @@ void VBaseFlow::logLateAnswer(const char* function, const QByteArray& data)
 {
     qDebug() << function << " --> code:" << int(LateAnswerCode)
              << ",error:" << QStringLiteral("请求数据为空")
-             << ",data:" << VRedaction::redactBytes(data);
+             << ",data:" << VRedaction::summary(data);
 }
 
 void VBaseFlow::cancelRequest(VHttpJsonListener* listener)

@@ -15,6 +15,8 @@ VRequestFlow::VRequestFlow(QObject* parent) : VBaseFlow(parent)
 VRequestFlow::~VRequestFlow()
 {
     for (VHttpJsonListener* listener : qAsConst(m_steps)) {
+        if (!listener)
+            continue;
         listener->disconnect(this);
         listener->abortRequest();
     }
@@ -199,8 +201,10 @@ int VRequestFlow::stopAll()
         return 0;
     m_state = Stopped;
     stopTimeout();
-    for (VHttpJsonListener* listener : qAsConst(m_steps))
-        cancelRequest(listener);
+    for (VHttpJsonListener* listener : qAsConst(m_steps)) {
+        if (listener)
+            cancelRequest(listener);
+    }
     clearQueue();
     resetRetries();
     return dropped;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <type_traits>
 #include <utility>
@@ -169,7 +170,8 @@ private:
     int m_state = NotInitialised;
     bool m_retryEnabled = true;
     bool m_serverFailureMapped = true;
-    QList<VHttpJsonListener*> m_steps;
+    // Guarded: step listeners of a derived flow are gone before this base is destroyed.
+    QList<QPointer<VHttpJsonListener>> m_steps;
     int m_step = 0;
     quint64 m_sendSerial = 0;
     bool m_answered = false;

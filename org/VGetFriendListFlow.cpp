@@ -1,4 +1,5 @@
 #include "VGetFriendListFlow.h"
+#include "VRedaction.h"
 
 #include <QDebug>
 
@@ -46,7 +47,7 @@ void VGetFriendListFlow::onInnerGetFriendListError(int errorSource, int code, QS
                                                    QByteArray data)
 {
     qDebug() << "VGetFriendListFlow::onInnerGetFriendListError"
-             << "code" << code << ",error:" << error << ",data:" << data;
+             << "code" << code << ",error:" << error << ",data:" << VRedaction::summary(data);
     handleError(errorSource, code, error, data);
 }
 

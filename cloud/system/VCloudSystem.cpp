@@ -1,4 +1,5 @@
 #include "VCloudSystem.h"
+#include "VRedaction.h"
 
 #include <QDebug>
 #include <QDir>
@@ -215,6 +216,7 @@ void VCloudSystem::onErrorOccurred(int code, QString error, QString data)
 {
     const QString title = QStringLiteral("遇到错误");
     qDebug() << "VCloudSystem::onErrorOccurred"
-             << "-->" << title << "code :" << code << ",error: " << error << ",data:" << data;
+             << "-->" << title << "code :" << code << ",error: " << error
+             << ",data:" << VRedaction::summary(data.toUtf8());
     emit errorOccurred(title, code, code == 1009 ? QStringLiteral("文件已被删除") : error, data);
 }

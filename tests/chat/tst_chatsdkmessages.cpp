@@ -583,7 +583,9 @@ void TstChatSdkMessages::writeStopsShort()
     const QByteArray p = QFile::encodeName(file(QStringLiteral("big.raw"), big));
     m_a.SetSoundElemPath(sound, p.constData(), uint32_t(p.size()));
     QVERIFY(sendFromA(1, kB, {sound, aFile(file("big.bin", big), "big.bin")}));
-    received(1);
+    // Both records: the voice one comes once the reader's own sound download is
+    // written, which must not land in the folder after it is cleared below.
+    QCOMPARE(received(2).size(), 2);
     const VMsgLocator loc = lastLocator(1, kA);
     QDir(m_chat + "/sound/tx-a").removeRecursively();
     QDir(m_chat + "/file/tx-a").removeRecursively();

@@ -2,6 +2,7 @@
 // instant-messaging gateway.
 
 #include <QDir>
+#include <QJsonArray>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -36,6 +37,8 @@ private slots:
     void cancelInEachStage();
     void secondRequestWaits();
     void secretsStayOutOfTheLog();
+    void failedRepliesStayOutOfTheLog_data();
+    void failedRepliesStayOutOfTheLog();
 
 private:
     void signedOut();
@@ -369,6 +372,54 @@ void TstLoginFlow::secretsStayOutOfTheLog()
                                   token, sig}) {
         QVERIFY2(!MessageLog::contains(secret), qPrintable(secret));
         QVERIFY2(!files.contains(secret), qPrintable(secret));
+    }
+}
+
+// Failing sign-in replies that still carry a token and a signature: neither
+// reaches the daily log nor the JSON-lines log, and no line quotes the body.
+void TstLoginFlow::failedRepliesStayOutOfTheLog_data()
+{
+    QTest::addColumn<QJsonValue>("reply");
+    QTest::addColumn<int>("status");
+    const QJsonObject data{{"Token", "tok-7f3a9c"}, {"SIG", "sig-51d2e8"},
+                           {"UserSig", "usig-88a1"}, {"Mobile", "13899990000"}};
+    auto with = [&](const QJsonValue& code) {
+        return QJsonObject{{"Code", code}, {"Data", data}, {"Error", "refused"},
+                           {"Token", "tok-7f3a9c"}};
+    };
+    QTest::newRow("Code 1005") << QJsonValue(with(1005)) << 200;
+    QTest::newRow("Code \"0\"") << QJsonValue(with("0")) << 200;
+    QTest::newRow("Code false") << QJsonValue(with(false)) << 200;
+    QTest::newRow("top-level array") << QJsonValue(QJsonArray{with(0)}) << 200;
+    QTest::newRow("HTTP 503") << QJsonValue(with(0)) << 503;
+}
+
+void TstLoginFlow::failedRepliesStayOutOfTheLog()
+{
+    QFETCH(QJsonValue, reply);
+    QFETCH(int, status);
+    m_emu.setFault("UserService", "loginByAccount_2",
+                   QJsonObject{{"action", "reply"}, {"reply", reply}, {"status", status},
+                               {"times", 1}});
+    QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
+    QSignalSpy failed(m_flow, &VLoginFlow::loginError);
+    m_flow->execute();
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count() + failed.count(), 1, 10000);
+    QTest::qWait(100);
+
+    VLogFile::destroy();
+    QString files;
+    QDir logs(m_dir.filePath("logs"));
+    for (const QString& name : logs.entryList(QDir::Files)) {
+        QFile f(logs.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            files += QString::fromUtf8(f.readAll());
+    }
+    VLogFile::instance(m_dir.filePath("logs"));
+    for (const QString& secret : {QStringLiteral("tok-7f3a9c"), QStringLiteral("sig-51d2e8"),
+                                  QStringLiteral("usig-88a1"), QStringLiteral("13899990000")}) {
+        QVERIFY2(!MessageLog::contains(secret), qPrintable(MessageLog::text()));
+        QVERIFY2(!files.contains(secret), qPrintable(files));
     }
 }
 

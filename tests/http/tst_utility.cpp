@@ -349,16 +349,25 @@ private slots:
         QCOMPARE(log->filePath(),
                  dir.filePath("logs") + "/corlan_" +
                      QDate::currentDate().toString("yyyyMMdd") + ".log");
-        log->writeLogLine({{"code", 4},
-                           {"token", "tok-123"},
-                           {"data", R"({"SIG":"sig-456","Data":{"TempToken":"tt-789"}})"},
-                           {"params", QJsonObject{{"password", "pw-000"}}}});
+        log->writeLogLine(
+            {{"code", 4},
+             {"token", "tok-123"},
+             {"data", R"({"SIG":"sig-456","Data":{"TempToken":"tt-789"}})"},
+             {"params", QJsonObject{{"password", "pw-000"},
+                                    {"newPassword", "np-111"},
+                                    {"oldPassword", "op-222"},
+                                    {"UserSig", "us-333"},
+                                    {"TXSig", "tx-444"}}},
+             {"url", "http://h/x?a=1&UserSig=us-555&token=tk-666#f"},
+             {"form", "account=alice&password=pw-777&newPassword=np-888"}});
         QFile file(log->filePath());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray line = file.readAll();
         QVERIFY(line.endsWith("\n"));
-        for (const char* secret : {"tok-123", "sig-456", "tt-789", "pw-000"})
+        for (const char* secret : {"tok-123", "sig-456", "tt-789", "pw-000", "np-111", "op-222",
+                                   "us-333", "tx-444", "us-555", "tk-666", "pw-777", "np-888"})
             QVERIFY2(!line.contains(secret), line.constData());
+        QVERIFY2(line.contains("account=alice"), line.constData());
         QVERIFY(line.contains("\"code\":4"));
         QCOMPARE(VLogFile::levelName(3), QString("LOG_ERROR"));
         QCOMPARE(VLogFile::levelName(4), QString("LOG_NETWORK"));

@@ -448,7 +448,8 @@ private slots:
         QCOMPARE(line.value("function").toString(), QString("VSampleFlow::onInnerSampleError"));
         QCOMPARE(line.value("code").toInt(), 401);
         QCOMPARE(line.value("error").toString(), QString("server error"));
-        QCOMPARE(line.value("data").toString(), QString("{\"Code\":1}"));
+        // The body can hold account data: its length and keys only.
+        QCOMPARE(line.value("data").toString(), QString("10 bytes, keys Code"));
         QCOMPARE(line.value("networkerror").toString(), QString());
         QCOMPARE(line.value("logtype").toString(), QString("LOG_NETWORK"));
         QVERIFY(

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "PeerHost.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VAddMembersFlow.h"
@@ -23,38 +24,6 @@
 #include "VQuitGroupFlow.h"
 #include "VRemoveMembersFlow.h"
 #include "VTolVaneUser.h"
-
-// The shared peers that members point at, as the facade would give them.
-class PeerHost : public VEntityHost
-{
-public:
-    PeerHost() { VEntityHost::setInstance(this); }
-    ~PeerHost() override
-    {
-        VEntityHost::setInstance(nullptr);
-        qDeleteAll(peers);
-    }
-    VTolVaneUser* user() const override { return nullptr; }
-    VServiceUrl* serviceUrl() const override { return nullptr; }
-    VDictionary* dictionary() const override { return nullptr; }
-    VPeerInfo* sharedPeer(const QString& userId) override
-    {
-        if (!peers.contains(userId)) {
-            auto* peer = new VPeerInfo;
-            peer->setId(userId);
-            peers.insert(userId, peer);
-        }
-        return peers.value(userId);
-    }
-    bool cacheFolders(QString*, QString*) override { return false; }
-    void refreshProjectGroupList(VProjectInfo*) override {}
-    void pictureStepFailed(bool) override {}
-    void pictureStepFound(bool, int, const QString&, const QString&, const QString&, const QString&,
-                          const QString&) override
-    {
-    }
-    QHash<QString, VPeerInfo*> peers;
-};
 
 // The group cache of the facade, as far as the creation flow asks for it.
 class GroupHost : public VOrgHost

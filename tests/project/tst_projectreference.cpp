@@ -17,7 +17,10 @@
 #include "VGetConstructionNodeLibByConditionFlow.h"
 #include "VGetDefinedDictionaryByConditionsFlow.h"
 #include "VGetInternationalAreaCodeByConditionsFlow.h"
+#include "VGroupInfo.h"
+#include "VGroupMember.h"
 #include "VProjectInfo.h"
+#include "VRefreshMemberInfoFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VUpdateCustomerFlow.h"
@@ -323,6 +326,36 @@ private slots:
         facade.emitProjectCustomerRegistrationChanged("p-5003");
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.first().first().toString(), QString("p-5003"));
+    }
+
+    // The dispatch's member refresh: one member's row by its id as a literal;
+    // nothing is sent without a group or an id.
+    void refreshMemberInfo()
+    {
+        ProgramSetup::signIn(user, emulator);
+        VTolVaneService facade;
+        facade.setupServices(user, nullptr, nullptr, network, nullptr, nullptr, nullptr, nullptr);
+        QSignalSpy done(facade.flows()->getRefreshMemberInfoFlow(),
+                        &VRefreshMemberInfoFlow::refreshMemberInfoSuccess);
+        auto* g = new VGroupInfo(this);
+        g->setId("g-4001");
+        g->addMember(
+            QJsonObject{{"Id", "g-4001:u-1002"}, {"UserId", "u-1002"}, {"MemberType", 1}});
+        g->setMemberLoadState(3);
+        facade.refreshMemberInfo(nullptr, "u-1002");
+        facade.refreshMemberInfo(g, QString());
+        QTest::qWait(50);
+        QCOMPARE(requests("GroupService", "getMembers"), 0);
+        facade.refreshMemberInfo(g, "u-1002");
+        QTRY_COMPARE(done.count(), 1);
+        facade.refreshMemberInfo(g, "u-'1");
+        QTRY_COMPARE(requests("GroupService", "getMembers"), 2);
+        QStringList sent;
+        for (const QJsonValue& entry : emulator.requestsTo("GroupService", "getMembers"))
+            sent << emulator.requestBody(entry).value("conditions").toString();
+        QVERIFY2(sent.at(0).startsWith("u.Id = 'u-1002' order by"), qPrintable(sent.at(0)));
+        QVERIFY2(sent.at(1).startsWith("u.Id = 'u-''1' order by"), qPrintable(sent.at(1)));
+        delete g;
     }
 
     // The registry makes these flows in its order.

@@ -54,7 +54,8 @@ public:
     static QJsonObject requestBody(const QJsonValue& entry);
     bool clearLog();
     // fault: {"action": "delay"|"silence"|"close"|"http500"|"http500Envelope"|
-    //         "code"|"notJson"|"reply", "delayMs", "code", "error", "body", "times"}
+    //         "code"|"notJson"|"reply", "delayMs", "code", "error", "body", "reply",
+    //         "status" (of a "reply"), "times"}
     bool setFault(const QString& service, const QString& method, const QJsonObject& fault);
     bool clearFaults();
     // Pushes "sendMessage" to a registered user; gives the sockets reached (-1 on error).

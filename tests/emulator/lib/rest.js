@@ -98,7 +98,7 @@ class RestRouter {
         sendText(res, 200, fault.body === undefined ? '<html>not json</html>' : String(fault.body), 'text/html');
         return true;
       case 'reply':
-        sendJson(res, 200, fault.reply);
+        sendJson(res, Number(fault.status) || 200, fault.reply);
         return true;
       default:
         return false; // a plain delay
