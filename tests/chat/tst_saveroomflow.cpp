@@ -254,6 +254,16 @@ private slots:
         delete flow;
         flow = nullptr;
         QVERIFY(t.elapsed() < 1000);
+        // Past the bound the writes left are dropped: none comes after the stop.
+        auto written = [this] {
+            int n = 0;
+            for (int i = 0; i < 200; ++i)
+                n += stored(QStringLiteral("quit-%1").arg(i));
+            return n;
+        };
+        const int atStop = written();
+        QTest::qWait(300);
+        QCOMPARE(written(), atStop);
     }
 };
 

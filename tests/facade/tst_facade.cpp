@@ -453,7 +453,9 @@ void TstFacade::cancelWhileServerAnswers()
 void TstFacade::cancelWhileListsLoad()
 {
     quint64 ticket = 0;
-    auto hold = connect(m_service, &VTolVaneService::loginSuccess, this,
+    // Gone with this function, also when a check ends it early.
+    QObject scope;
+    auto hold = connect(m_service, &VTolVaneService::loginSuccess, &scope,
                         [&] { ticket = m_service->getListLock("test list"); });
     QSignalSpy loggedIn(m_service, &VTolVaneService::loginSuccess);
     QSignalSpy finished(m_service, &VTolVaneService::initFinished);
@@ -487,7 +489,9 @@ void TstFacade::cancelWhileListsLoad()
 void TstFacade::oldSessionCannotEndTheNext()
 {
     quint64 ticket = 0;
-    auto hold = connect(m_service, &VTolVaneService::loginSuccess, this,
+    // Gone with this function, also when a check ends it early.
+    QObject scope;
+    auto hold = connect(m_service, &VTolVaneService::loginSuccess, &scope,
                         [&] { ticket = m_service->getListLock("test list"); });
     QSignalSpy loggedIn(m_service, &VTolVaneService::loginSuccess);
     QSignalSpy finished(m_service, &VTolVaneService::initFinished);
