@@ -5,9 +5,45 @@
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateDefinedDictionaryFlow.h"
+#include "VGetProjectLogListFlow.h"
+#include "VCreateProjectSignFlow.h"
+#include "VCancelProjectSignFlow.h"
+#include "VCreateProjectPostFlow.h"
+#include "VDeleteProjectPostFlow.h"
+#include "VSetProjectSignRemindFlow.h"
+#include "VCreateProjectMemoFlow.h"
+#include "VGetProjectMemoListFlow.h"
+#include "VModifyProjectMemoFlow.h"
+#include "VDeleteProjectMemoFlow.h"
+#include "VGetProjectMemoInfoFlow.h"
+#include "VGetProjectMemoListCountFlow.h"
+#include "VCreateProjectSupervisionFlow.h"
+#include "VGetProjectSupervisionListFlow.h"
+#include "VModifyProjectSupervisionFlow.h"
+#include "VDeleteProjectSupervisionFlow.h"
+#include "VGetProjectSupervisionInfoFlow.h"
+#include "VGetProjectSupervisionListCountFlow.h"
 #include "VCreateProjectFlow.h"
 #include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
+#include "VGetVerifyApplyFlow.h"
+#include "VSendVerifyApplyFlow.h"
+#include "VReceiveVerifyApplyFlow.h"
+#include "VModifyVerifyApplyFlow.h"
+#include "VAddBlackContactFlow.h"
+#include "VGetBlackContactsFlow.h"
+#include "VRemoveBlackContactFlow.h"
+#include "VGetCompanieAppsOfDeviceTypeFlow.h"
+#include "VGetUserAppsFlow.h"
+#include "VGetCompanyListFlow.h"
+#include "VSignOutCompanyFlow.h"
+#include "VGetCompanyOrganizationFlow.h"
+#include "VGetDepartmentsFlow.h"
+#include "VRefreshDepartmentFlow.h"
+#include "VGetDepartmentMembersFlow.h"
+#include "VGetDepartmentAndMembersFlow.h"
+#include "VGetCompanyContactListFlow.h"
+#include "VGetMyDepartmentByConditionsFlow.h"
 #include "VGetCitiesAndHotCitiesFlow.h"
 #include "VGetCitiesByConditionsFlow.h"
 #include "VGetConstructionNodeLibByConditionFlow.h"
@@ -87,6 +123,23 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetCitiesByConditionsFlow(new VGetCitiesByConditionsFlow(this)),
       mModifyProjectMemberSettingFlow(new VModifyProjectMemberSettingFlow(this)),
       mCommitProjectFlow(new VCommitProjectFlow(this)),
+      mCreateProjectMemoFlow(new VCreateProjectMemoFlow(this)),
+      mGetProjectMemoListFlow(new VGetProjectMemoListFlow(this)),
+      mModifyProjectMemoFlow(new VModifyProjectMemoFlow(this)),
+      mDeleteProjectMemoFlow(new VDeleteProjectMemoFlow(this)),
+      mGetProjectMemoInfoFlow(new VGetProjectMemoInfoFlow(this)),
+      mGetProjectMemoListCountFlow(new VGetProjectMemoListCountFlow(this)),
+      mCreateProjectSupervisionFlow(new VCreateProjectSupervisionFlow(this)),
+      mGetProjectSupervisionListFlow(new VGetProjectSupervisionListFlow(this)),
+      mModifyProjectSupervisionFlow(new VModifyProjectSupervisionFlow(this)),
+      mDeleteProjectSupervisionFlow(new VDeleteProjectSupervisionFlow(this)),
+      mGetProjectSupervisionInfoFlow(new VGetProjectSupervisionInfoFlow(this)),
+      mGetProjectSupervisionListCountFlow(new VGetProjectSupervisionListCountFlow(this)),
+      mCreateProjectSignFlow(new VCreateProjectSignFlow(this)),
+      mCancelProjectSignFlow(new VCancelProjectSignFlow(this)),
+      mCreateProjectPostFlow(new VCreateProjectPostFlow(this)),
+      mDeleteProjectPostFlow(new VDeleteProjectPostFlow(this)),
+      mSetProjectSignRemindFlow(new VSetProjectSignRemindFlow(this)),
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
       mRefreshMyPeerInfoFlow(new VRefreshMyPeerInfoFlow(this)),
@@ -95,6 +148,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetInternationalAreaCodeByConditionsFlow(
           new VGetInternationalAreaCodeByConditionsFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mGetProjectLogListFlow(new VGetProjectLogListFlow(this)),
       mCreateDefinedDictionaryFlow(new VCreateDefinedDictionaryFlow(this)),
       mGetDefinedDictionaryByConditionsFlow(new VGetDefinedDictionaryByConditionsFlow(this)),
       mCheckProjectDataFlow(new VCheckProjectDataFlow(this)),
@@ -105,7 +159,25 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mSendMessageFlow(new VSendMessageFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
-      mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this))
+      mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this)),
+      mGetCompanyListFlow(new VGetCompanyListFlow(this)),
+      mSignOutCompanyFlow(new VSignOutCompanyFlow(this)),
+      mGetCompanyOrganizationFlow(new VGetCompanyOrganizationFlow(this)),
+      mGetDepartmentsFlow(new VGetDepartmentsFlow(this)),
+      mRefreshDepartmentFlow(new VRefreshDepartmentFlow(this)),
+      mGetDepartmentMembersFlow(new VGetDepartmentMembersFlow(this)),
+      mGetDepartmentAndMembersFlow(new VGetDepartmentAndMembersFlow(this)),
+      mGetCompanyContactListFlow(new VGetCompanyContactListFlow(this)),
+      mGetMyDepartmentByConditionsFlow(new VGetMyDepartmentByConditionsFlow(this)),
+      mGetVerifyApplyFlow(new VGetVerifyApplyFlow(this)),
+      mSendVerifyApplyFlow(new VSendVerifyApplyFlow(this)),
+      mReceiveVerifyApplyFlow(new VReceiveVerifyApplyFlow(this)),
+      mModifyVerifyApplyFlow(new VModifyVerifyApplyFlow(this)),
+      mAddBlackContactFlow(new VAddBlackContactFlow(this)),
+      mGetBlackContactsFlow(new VGetBlackContactsFlow(this)),
+      mRemoveBlackContactFlow(new VRemoveBlackContactFlow(this)),
+      mGetCompanieAppsOfDeviceTypeFlow(new VGetCompanieAppsOfDeviceTypeFlow(this)),
+      mGetUserAppsFlow(new VGetUserAppsFlow(this))
 {
 }
 
@@ -155,6 +227,23 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetCitiesByConditionsFlow->init(mUser, mNetworkDBService);
     mModifyProjectMemberSettingFlow->init(mUser, mNetworkDBService);
     mCommitProjectFlow->init(mUser, mNetworkDBService);
+    mCreateProjectMemoFlow->init(mUser, mNetworkDBService);
+    mGetProjectMemoListFlow->init(mUser, mNetworkDBService);
+    mModifyProjectMemoFlow->init(mUser, mNetworkDBService);
+    mDeleteProjectMemoFlow->init(mUser, mNetworkDBService);
+    mGetProjectMemoInfoFlow->init(mUser, mNetworkDBService);
+    mGetProjectMemoListCountFlow->init(mUser, mNetworkDBService);
+    mCreateProjectSupervisionFlow->init(mUser, mNetworkDBService);
+    mGetProjectSupervisionListFlow->init(mUser, mNetworkDBService);
+    mModifyProjectSupervisionFlow->init(mUser, mNetworkDBService);
+    mDeleteProjectSupervisionFlow->init(mUser, mNetworkDBService);
+    mGetProjectSupervisionInfoFlow->init(mUser, mNetworkDBService);
+    mGetProjectSupervisionListCountFlow->init(mUser, mNetworkDBService);
+    mCreateProjectSignFlow->init(mUser, mNetworkDBService);
+    mCancelProjectSignFlow->init(mUser, mNetworkDBService);
+    mCreateProjectPostFlow->init(mUser, mNetworkDBService);
+    mDeleteProjectPostFlow->init(mUser, mNetworkDBService);
+    mSetProjectSignRemindFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mRefreshMyPeerInfoFlow->init(mUser, mNetworkDBService);
@@ -162,6 +251,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mUpdateProjectSupplyFlow->init(mUser, mNetworkDBService);
     mGetInternationalAreaCodeByConditionsFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetProjectLogListFlow->init(mUser, mNetworkDBService);
     mCreateDefinedDictionaryFlow->init(mUser, mNetworkDBService);
     mGetDefinedDictionaryByConditionsFlow->init(mUser, mNetworkDBService);
     mCheckProjectDataFlow->init(mUser, mNetworkDBService);
@@ -173,6 +263,24 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
+    mGetCompanyListFlow->init(mUser, mNetworkDBService);
+    mSignOutCompanyFlow->init(mUser, mNetworkDBService);
+    mGetCompanyOrganizationFlow->init(mUser, mNetworkDBService);
+    mGetDepartmentsFlow->init(mUser, mNetworkDBService);
+    mRefreshDepartmentFlow->init(mUser, mNetworkDBService);
+    mGetDepartmentMembersFlow->init(mUser, mNetworkDBService);
+    mGetDepartmentAndMembersFlow->init(mUser, mNetworkDBService);
+    mGetCompanyContactListFlow->init(mUser, mNetworkDBService);
+    mGetMyDepartmentByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mSendVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mReceiveVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mModifyVerifyApplyFlow->init(mUser, mNetworkDBService);
+    mAddBlackContactFlow->init(mUser, mNetworkDBService);
+    mGetBlackContactsFlow->init(mUser, mNetworkDBService);
+    mRemoveBlackContactFlow->init(mUser, mNetworkDBService);
+    mGetCompanieAppsOfDeviceTypeFlow->init(mUser, mNetworkDBService);
+    mGetUserAppsFlow->init(mUser, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -458,4 +566,174 @@ VDeleteGroupFlow* VTolVaneFlow::getDeleteGroupFlow() const
 VAdjustMembersFlow* VTolVaneFlow::getAdjustMembersFlow() const
 {
     return mAdjustMembersFlow;
+}
+
+VCreateProjectMemoFlow* VTolVaneFlow::getCreateProjectMemoFlow() const
+{
+    return mCreateProjectMemoFlow;
+}
+
+VGetProjectMemoListFlow* VTolVaneFlow::getProjectMemoListFlow() const
+{
+    return mGetProjectMemoListFlow;
+}
+
+VModifyProjectMemoFlow* VTolVaneFlow::getModifyProjectMemoFlow() const
+{
+    return mModifyProjectMemoFlow;
+}
+
+VDeleteProjectMemoFlow* VTolVaneFlow::getDeleteProjectMemoFlow() const
+{
+    return mDeleteProjectMemoFlow;
+}
+
+VGetProjectMemoInfoFlow* VTolVaneFlow::getProjectMemoInfoFlow() const
+{
+    return mGetProjectMemoInfoFlow;
+}
+
+VCreateProjectSupervisionFlow* VTolVaneFlow::getCreateProjectSupervisionFlow() const
+{
+    return mCreateProjectSupervisionFlow;
+}
+
+VGetProjectSupervisionListFlow* VTolVaneFlow::getProjectSupervisionListFlow() const
+{
+    return mGetProjectSupervisionListFlow;
+}
+
+VModifyProjectSupervisionFlow* VTolVaneFlow::getModifyProjectSupervisionFlow() const
+{
+    return mModifyProjectSupervisionFlow;
+}
+
+VDeleteProjectSupervisionFlow* VTolVaneFlow::getDeleteProjectSupervisionFlow() const
+{
+    return mDeleteProjectSupervisionFlow;
+}
+
+VGetProjectSupervisionInfoFlow* VTolVaneFlow::getProjectSupervisionInfoFlow() const
+{
+    return mGetProjectSupervisionInfoFlow;
+}
+
+VGetCompanyListFlow* VTolVaneFlow::getCompanyListFlow() const
+{
+    return mGetCompanyListFlow;
+}
+
+VSignOutCompanyFlow* VTolVaneFlow::getSignOutCompanyFlow() const
+{
+    return mSignOutCompanyFlow;
+}
+
+VGetCompanyOrganizationFlow* VTolVaneFlow::getCompanyOrganizationFlow() const
+{
+    return mGetCompanyOrganizationFlow;
+}
+
+VGetDepartmentsFlow* VTolVaneFlow::getDepartmentsFlow() const
+{
+    return mGetDepartmentsFlow;
+}
+
+VRefreshDepartmentFlow* VTolVaneFlow::getRefreshDepartmentFlow() const
+{
+    return mRefreshDepartmentFlow;
+}
+
+VGetDepartmentMembersFlow* VTolVaneFlow::getDepartmentMembersFlow() const
+{
+    return mGetDepartmentMembersFlow;
+}
+
+VGetDepartmentAndMembersFlow* VTolVaneFlow::getDepartmentAndMembersFlow() const
+{
+    return mGetDepartmentAndMembersFlow;
+}
+
+VGetCompanyContactListFlow* VTolVaneFlow::getCompanyContactListFlow() const
+{
+    return mGetCompanyContactListFlow;
+}
+
+VGetMyDepartmentByConditionsFlow* VTolVaneFlow::getMyDepartmentByConditionsFlow() const
+{
+    return mGetMyDepartmentByConditionsFlow;
+}
+
+VCreateProjectSignFlow* VTolVaneFlow::getCreateProjectSignFlow() const
+{
+    return mCreateProjectSignFlow;
+}
+
+VCancelProjectSignFlow* VTolVaneFlow::getCancelProjectSignFlow() const
+{
+    return mCancelProjectSignFlow;
+}
+
+VCreateProjectPostFlow* VTolVaneFlow::getCreateProjectPostFlow() const
+{
+    return mCreateProjectPostFlow;
+}
+
+VDeleteProjectPostFlow* VTolVaneFlow::getDeleteProjectPostFlow() const
+{
+    return mDeleteProjectPostFlow;
+}
+
+VSetProjectSignRemindFlow* VTolVaneFlow::getSetProjectSignRemindFlow() const
+{
+    return mSetProjectSignRemindFlow;
+}
+
+VGetProjectLogListFlow* VTolVaneFlow::getProjectLogListFlow() const
+{
+    return mGetProjectLogListFlow;
+}
+
+VGetVerifyApplyFlow* VTolVaneFlow::getVerifyApplyFlow() const
+{
+    return mGetVerifyApplyFlow;
+}
+
+VSendVerifyApplyFlow* VTolVaneFlow::getSendVerifyApplyFlow() const
+{
+    return mSendVerifyApplyFlow;
+}
+
+VReceiveVerifyApplyFlow* VTolVaneFlow::getReceiveVerifyApplyFlow() const
+{
+    return mReceiveVerifyApplyFlow;
+}
+
+VModifyVerifyApplyFlow* VTolVaneFlow::getModifyVerifyApplyFlow() const
+{
+    return mModifyVerifyApplyFlow;
+}
+
+VAddBlackContactFlow* VTolVaneFlow::getAddBlackContactFlow() const
+{
+    return mAddBlackContactFlow;
+}
+
+VGetBlackContactsFlow* VTolVaneFlow::getBlackContactsFlow() const
+{
+    return mGetBlackContactsFlow;
+}
+
+VRemoveBlackContactFlow* VTolVaneFlow::getRemoveBlackContactFlow() const
+{
+    return mRemoveBlackContactFlow;
+}
+
+VGetCompanieAppsOfDeviceTypeFlow* VTolVaneFlow::getCompanieAppsOfDeviceTypeFlow() const
+{
+    return mGetCompanieAppsOfDeviceTypeFlow;
+}
+
+VGetUserAppsFlow* VTolVaneFlow::getUserAppsFlow() const
+{
+    return mGetUserAppsFlow;
 }

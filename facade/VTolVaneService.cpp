@@ -30,6 +30,10 @@
 #include "VPeerInfo.h"
 #include "VReConnectDeamon.h"
 #include "VCreateGroupFlow.h"
+#include "VGetCompanyOrganizationFlow.h"
+#include "VGetDepartmentsFlow.h"
+#include "VGetVerifyApplyFlow.h"
+#include "VRefreshDepartmentFlow.h"
 #include "VRefreshPeerInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
@@ -151,6 +155,10 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mFlows->init(mUser, mChatSdk, mNetworkDBService, mLocalDBService, mServiceUrl, mDictionary);
     mFlows->getRefreshPeerInfoFlow()->setOrgHost(this);
     mFlows->getCreateGroupFlow()->setOrgHost(this);
+    mFlows->getCompanyOrganizationFlow()->setOrgHost(this);
+    mFlows->getDepartmentsFlow()->setOrgHost(this);
+    mFlows->getRefreshDepartmentFlow()->setOrgHost(this);
+    mFlows->getVerifyApplyFlow()->setOrgHost(this);
 
     // Adapters and services.
     if (mUser)
@@ -537,10 +545,14 @@ void VTolVaneService::quitApp()
     mLookupNetworkThread.wait(ThreadQuitWaitMs);
 }
 
+// A store that cannot be opened is reported; the session goes on without
+// local history and the file is left as it is.
 void VTolVaneService::openSqlDatabase()
 {
-    if (!mLocalDBService || !mLocalDBService->openSqlDatabase(mUser->account()))
-        qDebug() << QStringLiteral("VTolVaneService:数据库打开失败！");
+    if (!mLocalDBService || mLocalDBService->openSqlDatabase(mUser->folderName()))
+        return;
+    qDebug() << QStringLiteral("VTolVaneService:数据库打开失败！");
+    onErrorOccurred(-1, QStringLiteral("数据库打开失败"), QString());
 }
 
 void VTolVaneService::closeSqlDatabase()

@@ -118,6 +118,7 @@ public:
     VProjectInfo* cachedProject(const QString& id) override;
     VCompanyInfo* cachedCompany(const QString& id) override;
     VGroupInfo* groupFromRow(const QJsonObject& row) override;
+    VProjectInfo* projectFromRow(const QJsonObject& row) override;
 
     VTolVaneFlow* flows() const;
 
@@ -215,11 +216,12 @@ public slots:
     void deleteFriendId(QString id);
     void addBlackContactId(QString id);
     void deleteBlackContactId(QString id);
+    QString getNewGroupsFromApplies(VPeerInfo::VPeerType peerType, QJsonObject json) override;
     void addDepartment(VDepartment* parent, VDepartment* info, int index) override;
     void addDepartment(VDepartment* parent, VDepartment* info);
-    void addDepartment(VDepartment* parent, QJsonObject json, int index);
+    void addDepartment(VDepartment* parent, QJsonObject json, int index) override;
     void addDepartment(VDepartment* parent, QJsonObject json);
-    void deleteDepartment(QString id, bool isActive);
+    void deleteDepartment(QString id, bool isActive) override;
     void deleteDepartment(VDepartment* info, bool isActive);
     // Member and organisation reloads: their flows come with later work.
     void refreshMemberList(VGroupInfo* group);

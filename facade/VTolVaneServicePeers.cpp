@@ -2,6 +2,7 @@
 // look-ups, the instant-messaging id index, the adders of the user's lists
 // and the peer refresh.
 #include <QDebug>
+#include <QJsonArray>
 
 #include "VCompanyInfo.h"
 #include "VCompareUtils.h"
@@ -17,6 +18,7 @@
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "VSqlConditions.h"
 #include "VUtils.h"
 
 namespace {
@@ -596,6 +598,38 @@ VGroupInfo* VTolVaneService::groupFromRow(const QJsonObject& row)
     return getGroupInfo(row, QString());
 }
 
+VProjectInfo* VTolVaneService::projectFromRow(const QJsonObject& row)
+{
+    return getProjectInfo(row, QString());
+}
+
+// Apply rows of types 2 to 4 name their sender, 5 and 6 their receiver.
+QString VTolVaneService::getNewGroupsFromApplies(VPeerInfo::VPeerType peerType, QJsonObject json)
+{
+    const bool groupLike = peerType == VPeerInfo::Company || peerType == VPeerInfo::Project ||
+                           peerType == VPeerInfo::Group || peerType == VPeerInfo::ProjectGroup ||
+                           peerType == VPeerInfo::Department;
+    if (!groupLike || json.isEmpty())
+        return QString();
+    QStringList literals;
+    for (const QJsonValue& value : json.value(QLatin1String("Rows")).toArray()) {
+        const QJsonObject row = value.toObject();
+        const int applyType = row.value(QLatin1String("ApplyType")).toVariant().toInt();
+        if (applyType < 2 || applyType > 6)
+            continue;
+        const QString id = row.value(QLatin1String(applyType >= 5 ? "ReceivePeerId" : "SenderPeerId"))
+                               .toVariant()
+                               .toString();
+        if (id.isEmpty() || mPeerCache.value(peerCacheKey(id, peerType)))
+            continue;
+        bool ok = false;
+        const QString literal = VSqlConditions::quote(id, &ok);
+        if (ok)
+            literals << literal;
+    }
+    return literals.join(QLatin1Char(','));
+}
+
 VCompanyInfo* VTolVaneService::cachedCompany(const QString& id)
 {
     return getCompanyInfo(id, false);
@@ -637,7 +671,12 @@ void VTolVaneService::deleteDepartment(VDepartment* info, bool isActive)
 {
     if (!info || isActive)
         return;
-    removePeerFomrCache(info);
+    // The whole subtree goes with it, so no cache key is left on a deleted object.
+    QList<VDepartment*> subtree{info};
+    for (int i = 0; i < subtree.size(); ++i) {
+        removePeerFomrCache(subtree.at(i));
+        subtree += subtree.at(i)->departments();
+    }
     if (VDepartment* parent = info->parentDepartment())
         parent->removeDepartment(info);
 }

@@ -17,10 +17,10 @@ void VFriendInfo::fillInfo(QJsonObject json)
     if (json.isEmpty())
         return;
     VPeerInfo::fillInfo(json);
-    setNick(json.value(QLatin1String("NickName")).toString());
-    setAlias(json.value(QLatin1String("RemarkName")).toString());
-    setMobilePhone(json.value(QLatin1String("MobilePhone")).toString());
-    setRemarkInfo(json.value(QLatin1String("RemarkInfo")).toString());
+    setNick(boundedText(json, QStringLiteral("NickName")));
+    setAlias(boundedText(json, QStringLiteral("RemarkName")));
+    setMobilePhone(boundedText(json, QStringLiteral("MobilePhone")));
+    setRemarkInfo(boundedText(json, QStringLiteral("RemarkInfo")));
 }
 
 QString VFriendInfo::nick() const

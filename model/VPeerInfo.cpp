@@ -38,6 +38,26 @@ QString thumbUrlOf(const QString& url)
 
 VPeerInfo::VPeerInfo(QObject* parent) : VPeerInfo(Common, parent) {}
 
+QString VPeerInfo::boundedText(const QJsonObject& json, const QString& key)
+{
+    static const QHash<QString, int> limits{{QStringLiteral("SignText"), 1024},
+                                            {QStringLiteral("RemarkInfo"), 1024},
+                                            {QStringLiteral("FaceImage"), 2048},
+                                            {QStringLiteral("Params"), 4096}};
+    const int limit = limits.value(key, 255);
+    const QJsonValue value = json.value(key);
+    if (!value.isString())
+        return value.toString();
+    QString text = value.toString();
+    if (text.size() > limit) {
+        qWarning().noquote() << "VPeerInfo::fillInfo:" << key << "of" << text.size()
+                             << "characters cut to" << limit;
+        text.truncate(text.at(limit - 1).isHighSurrogate() ? limit - 1 : limit);
+        text.squeeze();
+    }
+    return text;
+}
+
 VPeerInfo::VPeerInfo(VPeerType type, QObject* parent) : QObject(parent), m_peerType(type)
 {
     init();
@@ -143,18 +163,18 @@ void VPeerInfo::fillInfo(QJsonObject json)
     if (json.isEmpty())
         return;
     setSex(json.value(QLatin1String("Sex")).toInt());
-    setRole(json.value(QLatin1String("RoleIds")).toString());
-    setAddress(json.value(QLatin1String("Address")).toString());
+    setRole(boundedText(json, QStringLiteral("RoleIds")));
+    setAddress(boundedText(json, QStringLiteral("Address")));
     setWorkingLife(json.value(QLatin1String("WorkingLife")).toInt());
-    setAccount(json.value(QLatin1String("Account")).toString());
-    setName(json.value(QLatin1String("NickName")).toString());
-    setTXUserId(json.value(QLatin1String("TXUserId")).toString());
-    setSignText(json.value(QLatin1String("SignText")).toString());
+    setAccount(boundedText(json, QStringLiteral("Account")));
+    setName(boundedText(json, QStringLiteral("NickName")));
+    setTXUserId(boundedText(json, QStringLiteral("TXUserId")));
+    setSignText(boundedText(json, QStringLiteral("SignText")));
     setAccountSeted(json.value(QLatin1String("AccountSeted")).toInt());
-    setFaceImage(json.value(QLatin1String("FaceImage")).toString());
+    setFaceImage(boundedText(json, QStringLiteral("FaceImage")));
     if (json.contains(QLatin1String("Email")))
-        setEmail(json.value(QLatin1String("Email")).toString());
-    const QString params = json.value(QLatin1String("Params")).toString();
+        setEmail(boundedText(json, QStringLiteral("Email")));
+    const QString params = boundedText(json, QStringLiteral("Params"));
     if (!params.isEmpty()) {
         const QJsonObject p = VUtils::toJsonObject(params.mid(2));
         setQq(p.value(QLatin1String("QQ")).toString());
@@ -267,9 +287,9 @@ QString VPeerInfo::faceImageCache() const
 
 void VPeerInfo::initSettings()
 {
-    if (m_loginAccount.isEmpty() || m_account.isEmpty())
+    if (m_loginAccount.isEmpty() || folderName().isEmpty())
         return;
-    const QString folder = localCachePath(m_loginAccount, m_account);
+    const QString folder = localCachePath(m_loginAccount, folderName());
     if (folder.isEmpty()) {
         // Never keep writing to the file of an earlier account.
         if (m_settings) {
@@ -290,7 +310,7 @@ void VPeerInfo::initSettings()
 
 bool VPeerInfo::isSettingsReady() const
 {
-    return !m_loginAccount.isEmpty() && !m_account.isEmpty() && m_settings;
+    return !m_loginAccount.isEmpty() && !folderName().isEmpty() && m_settings;
 }
 
 bool VPeerInfo::hasFaceImageCache() const
@@ -379,6 +399,11 @@ void VPeerInfo::applyAccount(const QString& account)
     m_account = account;
     initSettings();
     emit accountChanged();
+}
+
+QString VPeerInfo::folderName() const
+{
+    return m_account;
 }
 
 void VPeerInfo::setAccount(QString account)
@@ -487,7 +512,7 @@ void VPeerInfo::updateFaceImage(bool isThumbImage, bool isForce)
         emit faceImageCacheChanged();
         return;
     }
-    if (m_account.isEmpty())
+    if (folderName().isEmpty())
         return;
     // A download always starts with the thumbnail; the full-size image follows.
     m_thumbImageRetries = 3;
@@ -511,7 +536,7 @@ void VPeerInfo::checkFaceImage()
 
 void VPeerInfo::downloadFaceImage(bool isThumbImage)
 {
-    const QString folder = localCachePath(m_loginAccount, m_account);
+    const QString folder = localCachePath(m_loginAccount, folderName());
     if (folder.isEmpty())
         return;
     const QString url = isThumbImage ? m_thumbImage : m_faceImage;
@@ -559,7 +584,7 @@ QString VPeerInfo::getOriginalFaceImage()
 
 QString VPeerInfo::localCachePath()
 {
-    return localCachePath(m_loginAccount, m_account);
+    return localCachePath(m_loginAccount, folderName());
 }
 
 void VPeerInfo::clearSettings()

@@ -64,6 +64,11 @@ public:
 
     // Waits before a failed face-image download is tried again (tests shorten them).
     static void setRetryDelays(int thumbImageMs, int faceImageMs);
+    // A text field of a person's row, cut to the length its use allows (a
+    // longer value is logged): names 255, signature and remark 1024, face
+    // address 2048, "Params" 4096, any other field 255.
+    static QString boundedText(const QJsonObject& json, const QString& key);
+
 
     virtual QString getFaceImageUrl();
     virtual QString name() const;
@@ -158,6 +163,8 @@ protected:
     void setPeerType(VPeerType type);
     // Assigns the account and, on a change, re-opens the settings and notifies.
     void applyAccount(const QString& account);
+    // The second folder level of the peer's local files: its account.
+    virtual QString folderName() const;
 
     QString m_loginAccount;
     QString m_id;

@@ -1151,7 +1151,7 @@ void VProjectInfo::clearRecords(QList<T*>& list, QHash<QString, T*>& map,
     while (!list.isEmpty()) {
         T* info = list.last();
         if (map.value(info->id()) == info) {
-            removeRecord(list, map, info, hooks);
+            removeRecord(list, map, map.value(info->id()), hooks);
             continue;
         }
         // Not (or no longer) in the id map: taken out the same way.
@@ -1199,9 +1199,10 @@ void VProjectInfo::fillRecords(QList<T*>& list, QHash<QString, T*>& map, const Q
             list, info, [](T* a, T* b) { return compareProjectRecordsByCreateDate(a, b); });
         insertRecord(list, map, index, info, hooks);
     }
-    for (int p = list.count() - 1; p >= 0; --p) {
+    // A page merged into a long list must not walk the whole list.
+    for (int p = list.count() - 1; p >= 0 && !stale.isEmpty(); --p) {
         T* info = list.at(p);
-        if (stale.contains(info->id()))
+        if (stale.remove(info->id()))
             removeRecord(list, map, map.value(info->id()), hooks);
     }
     hooks.setLoaded();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QLocale>
+#include <QSettings>
 
 #include "VInternationalAreaCode.h"
 #include "VSecretStore.h"
@@ -60,8 +61,8 @@ void VTolVaneUser::fillInfo(QJsonObject json)
     if (json.isEmpty())
         return;
     VFriendInfo::fillInfo(json);
-    setCityCode(json.value(QLatin1String("CityCode")).toString());
-    setCityName(json.value(QLatin1String("CityName")).toString());
+    setCityCode(boundedText(json, QStringLiteral("CityCode")));
+    setCityName(boundedText(json, QStringLiteral("CityName")));
     // The user's own display name is always the nickname.
     setAlias(QString());
 }
@@ -300,7 +301,8 @@ void VTolVaneUser::setUserAccount(QString arg)
         if (p > 0) {
             const int comma = known.lastIndexOf(QLatin1Char(','), p - 1);
             const int start = comma >= 0 ? comma + 1 : 0;
-            account = known.mid(start, p - start);
+            if (p > start)
+                account = known.mid(start, p - start);
         }
     }
     if (account.size() <= 11) {
@@ -481,13 +483,48 @@ void VTolVaneUser::setFaceImageCache(QString arg)
     setFaceImageCache(arg, true);
 }
 
+QString VTolVaneUser::folderName() const
+{
+    return m_account.isEmpty() ? m_id : m_account;
+}
+
+// The sign-in page kept its choices under the name that was typed (a mobile
+// number, say); from here on the account's own folder keeps them.
 void VTolVaneUser::fillLoginInfo(QJsonObject reply)
 {
-    setLoginAccount(reply.value(QLatin1String("Account")).toString());
-    setId(reply.value(QLatin1String("Id")).toString());
+    const QString typedFile = m_settings ? m_settings->fileName() : QString();
+    const QString typedKey = passwordKey();
+    const bool remember = rememberPassword();
+    const bool automatic = autoLogin();
+    const QString password = m_userPassword;
+
+    setId(boundedText(reply, QStringLiteral("Id")));
+    const QString account = boundedText(reply, QStringLiteral("Account"));
+    setLoginAccount(account.isEmpty() ? m_id : account);
     fillInfo(reply);
+    initSettings();
     m_token = reply.value(QLatin1String("Token")).toString();
     m_txSig = reply.value(QLatin1String("SIG")).toString();
+
+    if (!m_settings || typedFile.isEmpty() ||
+        QDir::cleanPath(m_settings->fileName()) == QDir::cleanPath(typedFile))
+        return;
+    writeFlag(kRememberPassword, remember, false);
+    writeFlag(kAutoLogin, automatic, true);
+    applyPassword(password);
+    emit rememberPasswordChanged();
+    emit autoLoginChanged();
+    if (remember)
+        saveUserPassword();
+    // The typed number finds this account's folder through the remembered
+    // accounts next time; its own copy of the choices goes.
+    if (!account.isEmpty()) {
+        QSettings typed(typedFile, QSettings::IniFormat);
+        typed.remove(kRememberPassword);
+        typed.remove(kAutoLogin);
+        typed.remove(kPassword);
+        VSecretStore::instance()->removeSecret(typedKey);
+    }
 }
 
 QJsonObject VTolVaneUser::getUserJson() const

@@ -97,6 +97,9 @@ public:
     QList<VInternationalAreaCode*> areaCodes() const;
 
     void fillLoginInfo(QJsonObject reply);
+    // The folder of the user's files under ~/.tolvane: the account name, or
+    // the user id for an account that has none (signed in by mobile number).
+    QString folderName() const override;
     QJsonObject getUserJson() const;
     bool isLogined() const;
     void logout();

@@ -11,9 +11,11 @@
 #include "VGetFolderShareModeFlow.h"
 #include "VLoadStorageFlow.h"
 #include "VPrepareDownloadFileListFlow.h"
+#include "VPrepareUploadFileListFlow.h"
 #include "VSaveGate.h"
 #include "VSaveWorker.h"
 #include "VSetFolderShareInfoFlow.h"
+#include "VUpdateFilePreviewFlow.h"
 
 namespace {
 VCloudFlow* g_registry = nullptr;
@@ -62,6 +64,8 @@ VCloudFlow::VCloudFlow()
       m_setFolderShareInfoFlow(new VSetFolderShareInfoFlow(this)),
       m_getChildAllFlow(new VGetChildAllFlow(this)),
       m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
+      m_updateFilePreviewFlow(new VUpdateFilePreviewFlow(this)),
+      m_prepareUploadFileListFlow(new VPrepareUploadFileListFlow(this)),
       m_gate(std::make_shared<VSaveGate>())
 {
     qRegisterMetaType<SaveData>("SaveData");
@@ -99,6 +103,8 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_setFolderShareInfoFlow->init(user, apiService);
     m_getChildAllFlow->init(user, apiService);
     m_prepareDownloadFileListFlow->init(user, apiService);
+    m_updateFilePreviewFlow->init(user, apiService);
+    m_prepareUploadFileListFlow->init(user, apiService, m_updateFilePreviewFlow);
 
     auto* worker = new VSaveWorker(localDBService, m_gate);
     worker->moveToThread(m_saveThread);

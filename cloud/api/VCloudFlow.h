@@ -26,6 +26,8 @@ class VGetFolderShareInfoFlow;
 class VSetFolderShareInfoFlow;
 class VGetChildAllFlow;
 class VPrepareDownloadFileListFlow;
+class VPrepareUploadFileListFlow;
+class VUpdateFilePreviewFlow;
 
 // The cloud flow registry and the only writer of the cloud cache: it holds the
 // cloud flows with their shared context and hands every cache write to the save
@@ -57,6 +59,11 @@ public:
     {
         return m_prepareDownloadFileListFlow;
     }
+    VPrepareUploadFileListFlow* prepareUploadFileListFlow() const
+    {
+        return m_prepareUploadFileListFlow;
+    }
+    VUpdateFilePreviewFlow* updateFilePreviewFlow() const { return m_updateFilePreviewFlow; }
 
     // Save requests; an empty row or id queues nothing.
     void saveStorage(const QJsonObject& row);
@@ -113,6 +120,8 @@ private:
     VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
     VGetChildAllFlow* m_getChildAllFlow;
     VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
+    VUpdateFilePreviewFlow* m_updateFilePreviewFlow;
+    VPrepareUploadFileListFlow* m_prepareUploadFileListFlow;
     VCloudUser* m_user = nullptr;
     VCloudAPIService* m_apiService = nullptr;
     VCloudLocalDBService* m_localDBService = nullptr;

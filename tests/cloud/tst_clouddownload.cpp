@@ -12,6 +12,7 @@
 
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
+#include "TestFiles.h"
 #include "VCloudAPIService.h"
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
@@ -27,32 +28,9 @@ namespace {
 
 const qint64 MiB = 1024 * 1024;
 
-QByteArray randomBytes(qint64 size, quint32 seed)
-{
-    QByteArray bytes(int(size), Qt::Uninitialized);
-    QRandomGenerator gen(seed);
-    gen.fillRange(reinterpret_cast<quint32*>(bytes.data()), int(size / 4));
-    return bytes;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QByteArray sha1(const QByteArray& bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
-}
-
 }  // namespace
+
+using namespace TestFiles;
 
 // The manager's reports, handed to the test thread.
 class ManagerReports : public QObject

@@ -908,6 +908,54 @@ private slots:
         QCOMPARE(count("threads", "tb_Sample"), 301);
     }
 
+    // A close on one thread puts every thread in the closed state: a worker's
+    // save answers what the closing thread's would, and after a connect to
+    // another file the worker writes only there.
+    void closeWhileAnotherThreadWorks()
+    {
+        const QByteArray first = connectFresh("closing");
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(
+            QByteArray(m_lib.saveEntites(
+                "closing", rowsJson("VSample", {QJsonObject{{"Id", "a"}, {"RecordState", 1}}}))),
+            kOk);
+        QThread worker;
+        QObject context;
+        context.moveToThread(&worker);
+        worker.start();
+        auto onWorker = [&](auto call) {
+            QByteArray answer;
+            QMetaObject::invokeMethod(
+                &context, [&] { answer = call(); }, Qt::BlockingQueuedConnection);
+            return answer;
+        };
+        const QByteArray save = rowsJson("VSample", {QJsonObject{{"Id", "b"}, {"RecordState", 1}}});
+        auto saveB = [&] { return QByteArray(m_lib.saveEntites("closing", save)); };
+        auto loadAll = [&] { return QByteArray(m_lib.loadEntites("closing", "VSample", "")); };
+        QCOMPARE(parse(onWorker(loadAll)).value("Data").toObject().value("Total").toInt(), 1);
+
+        m_lib.disConnect("closing");
+        const QByteArray refused(R"({"Code":1,"Error":"the entityName is empty: VSample"})");
+        QCOMPARE(onWorker(saveB), refused);
+        QCOMPARE(saveB(), refused);
+        QCOMPARE(onWorker(loadAll), loadAll());
+        QCOMPARE(parse(onWorker(loadAll)).value("Data").toObject().value("Total").toInt(), 1);
+
+        const QByteArray second = path("closing2.db").toUtf8();
+        QFile::remove(QString::fromUtf8(second));
+        QVERIFY(m_lib.connect("closing", second));
+        QCOMPARE(onWorker(saveB), kOk);
+        QCOMPARE(count("closing", "tb_Sample"), 1);
+        QCOMPARE(dataset("closing", "select Id from tb_Sample").at(0).toObject().value("Id"),
+                 QJsonValue("b"));
+        worker.quit();
+        QVERIFY(worker.wait(5000));
+        QVERIFY(m_lib.connect("closing", first));
+        QCOMPARE(dataset("closing", "select Id from tb_Sample").size(), 1);
+        QCOMPARE(dataset("closing", "select Id from tb_Sample").at(0).toObject().value("Id"),
+                 QJsonValue("a"));
+    }
+
     // A process killed in the middle of a large save leaves the file as before.
     void killedSave()
     {

@@ -29,6 +29,7 @@
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "VUtility.h"
 
 // Keeps its thread busy until told to stop.
 class BusyWorker : public QObject
@@ -71,6 +72,9 @@ private slots:
     void forcedBeforeMainWindow();
     void anotherAccount();
     void signInRemembersUser();
+    void brokenStore_data();
+    void brokenStore();
+    void hugeNickname();
     void connectivityLossAndReturn();
     void cachedListRecords();
     void errorCodes_data();
@@ -420,6 +424,124 @@ void TstFacade::signInRemembersUser()
     QCOMPARE(bob.value("mobile").toString(), QStringLiteral("13800000002"));
     QCOMPARE(bob.value("areaCode").toString(), QStringLiteral("86"));
     QCOMPARE(m_service->getAreaCodeByMainAccount(), QStringLiteral("86"));
+}
+
+// A store that cannot be opened is reported once; the session goes on and
+// the damaged file is left as it was.
+void TstFacade::brokenStore_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("random bytes") << "random";
+    QTest::newRow("truncated") << "truncated";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("account folder is a file") << "folderIsFile";
+}
+
+void TstFacade::brokenStore()
+{
+    QFETCH(QString, damage);
+    const QString folder = QDir::homePath() + QStringLiteral("/.tolvane/dave");
+    const QString file = folder + QStringLiteral("/.UserData.db");
+    QDir(folder).removeRecursively();
+    QFile::remove(folder);
+    QByteArray before;
+    if (damage == "random") {
+        QVERIFY(QDir().mkpath(folder));
+        for (int i = 0; i < 64 * 1024; ++i)
+            before.append(char((i * 7919 + 13) % 251));
+    } else if (damage == "truncated") {
+        QVERIFY(m_local->openSqlDatabase(QStringLiteral("dave")));
+        m_local->closeSqlDatabase();
+        QFile whole(file);
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        before = whole.readAll().left(int(whole.size() / 2));
+        QVERIFY(before.size() > 4096);
+    } else if (damage == "folder") {
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+        before = "not a folder";
+        QFile plain(folder);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write(before);
+    }
+    if (damage == "random" || damage == "truncated") {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(before);
+    }
+
+    QSignalSpy errors(m_service, &VTolVaneService::errorOccurred);
+    signIn(QStringLiteral("dave"), QStringLiteral("dave123"));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(2).toString(), QStringLiteral("数据库打开失败"));
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
+    QCOMPARE(m_user->loginStatus(), VTolVaneUser::LoginFinished);
+    // Without a store the session reads no local rooms and goes on.
+    QVERIFY(m_local->getLocalChatRooms().isEmpty());
+    signOutIfNeeded();
+
+    if (damage == "folder") {
+        QVERIFY(QFileInfo(file).isDir());
+        QVERIFY(QDir(file).isEmpty());
+    } else {
+        QFile after(damage == "folderIsFile" ? folder : file);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == before);
+    }
+    QDir(folder).removeRecursively();
+    QFile::remove(folder);
+}
+
+namespace {
+// Peak resident memory of this process in KiB; resetPeak starts a new peak.
+qint64 statusKiB(const QByteArray& key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+qint64 peakKiB()
+{
+    return statusKiB("VmHWM:");
+}
+
+bool resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+}  // namespace
+
+// A 50 MB nickname in the sign-in answer: the session goes on with the name
+// cut, and the process stays small.
+void TstFacade::hugeNickname()
+{
+    QVERIFY(resetPeak());
+    const qint64 base = peakKiB();
+    m_emu.setFault("UserService", "loginByAccount_2",
+                   QJsonObject{{"action", "widen"},
+                               {"field", "NickName"},
+                               {"length", 50 * 1000 * 1000},
+                               {"unit", "x"},
+                               {"times", 1}});
+    signIn(QStringLiteral("carol"), QStringLiteral("carol123"));
+    const qint64 peak = peakKiB();
+    QVERIFY2(peak < 300 * 1024, qPrintable(QString::number(peak)));
+    // Nothing keeps the answer once the sign-in is done.
+    QTRY_VERIFY2(statusKiB("VmRSS:") < base + 30 * 1024,
+                 qPrintable(QString::number(statusKiB("VmRSS:"))));
+    QCOMPARE(m_user->nick().size(), 255);
+    QCOMPARE(m_user->name(), m_user->nick());
+    QVERIFY(m_service->getLoginedUserInfo().toList().first().toMap().value("account") == "carol");
+    QVERIFY(VUtility::instance()->value("user_account", QString()).toString().size() < 4096);
+    signOutIfNeeded();
 }
 
 // A cancel while the server login runs: its late answer releases nothing

@@ -64,6 +64,8 @@ private slots:
     void passwordFollowsAccount();
     void noKeychainNothingRemembered();
     void loginInfoAndJson();
+    void signInMovesToAccountFolder_data();
+    void signInMovesToAccountFolder();
     void logoutAndReset();
     void cityNameAndAlias();
     void unsafeLoginAccount();
@@ -319,6 +321,53 @@ void TestTolVaneUser::loginInfoAndJson()
     QCOMPARE(user.isLogined(), false);
     user.setLoginStatus(VTolVaneUser::LoginFinished);
     QCOMPARE(user.isLogined(), true);
+}
+
+// Signed in by a mobile number: the sign-in page's choices and the password
+// move to the account's one folder (the user id where the account has no name).
+void TestTolVaneUser::signInMovesToAccountFolder_data()
+{
+    QTest::addColumn<QString>("account");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("account name") << "qian" << "qian";
+    QTest::newRow("mobile only") << "" << "u-77";
+}
+
+void TestTolVaneUser::signInMovesToAccountFolder()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, folder);
+    const QString typed = QStringLiteral("13911112222");
+    VTolVaneUser user;
+    user.setUserAccount(typed);
+    user.setUserPassword("pw-m");
+    user.setRememberPassword(true);
+    user.setAutoLogin(true);
+    user.saveUserPassword();
+    const QString typedKey = user.passwordKey();
+    const QString typedFile = user.settings()->fileName();
+    QVERIFY(typedFile.contains("/.tolvane/13911112222/13911112222/"));
+
+    user.fillLoginInfo(QJsonObject{{"Account", account}, {"Id", "u-77"}, {"Token", "T"}});
+    const QString home = QDir::homePath() + "/.tolvane/" + folder + "/" + folder;
+    QCOMPARE(user.localCachePath(), home);
+    QCOMPARE(user.folderName(), folder);
+    QCOMPARE(user.loginAccount(), folder);
+    QCOMPARE(user.settings()->fileName(), home + "/.config.ini");
+    QCOMPARE(user.rememberPassword(), true);
+    QCOMPARE(user.autoLogin(), true);
+    QCOMPARE(user.userPassword(), QStringLiteral("pw-m"));
+    QString kept;
+    QVERIFY(VSecretStore::instance()->readSecret(user.passwordKey(), &kept));
+    QCOMPARE(kept, QStringLiteral("pw-m"));
+    QSettings file(home + "/.config.ini", QSettings::IniFormat);
+    QCOMPARE(file.value("autoLogin").toBool(), true);
+
+    // A named account is found again through the remembered list: the
+    // number's own copy goes. A mobile-only account keeps it.
+    QSettings old(typedFile, QSettings::IniFormat);
+    QCOMPARE(old.contains("autoLogin"), !account.isEmpty() ? false : true);
+    QCOMPARE(m_store->contains(typedKey), account.isEmpty());
 }
 
 void TestTolVaneUser::logoutAndReset()

@@ -374,9 +374,15 @@ void TstNetworkDBService::initTestCase()
         {"getProjectMemoInfo",
          [this](VHttpJsonListener* l) { db.getProjectMemoInfo("p-5001", "memo-1", l); }},
         {"getProjectMemoList",
-         [this](VHttpJsonListener* l) { db.getProjectMemoList("p-5001", "", l); }},
+         [this](VHttpJsonListener* l) {
+             db.getProjectMemoList("p-5001", " pm.State <> 99 order by pm.CreateDate desc limit 10",
+                                   l);
+         }},
         {"getProjectMemoListCount",
-         [this](VHttpJsonListener* l) { db.getProjectMemoListCount("p-5001", "", l); }},
+         [this](VHttpJsonListener* l) {
+             db.getProjectMemoListCount("p-5001",
+                                        " pm.State <> 99 order by pm.CreateDate desc limit 10", l);
+         }},
         {"modifyProjectMemo",
          [this](VHttpJsonListener* l) {
              db.modifyProjectMemo("p-5001", "memo-1", QJsonObject{{"Title", "Pour 2"}},
@@ -392,9 +398,15 @@ void TstNetworkDBService::initTestCase()
         {"getProjectSupervisionInfo",
          [this](VHttpJsonListener* l) { db.getProjectSupervisionInfo("p-5001", "sv-1", l); }},
         {"getProjectSupervisionList",
-         [this](VHttpJsonListener* l) { db.getProjectSupervisionList("p-5001", "", l); }},
+         [this](VHttpJsonListener* l) {
+             db.getProjectSupervisionList(
+                 "p-5001", " psv.State <> 99 order by psv.CreateDate desc limit 10", l);
+         }},
         {"getProjectSupervisionListCount",
-         [this](VHttpJsonListener* l) { db.getProjectSupervisionListCount("p-5001", "", l); }},
+         [this](VHttpJsonListener* l) {
+             db.getProjectSupervisionListCount(
+                 "p-5001", " psv.State <> 99 order by psv.CreateDate desc limit 10", l);
+         }},
         {"modifyProjectSupervision",
          [this](VHttpJsonListener* l) {
              db.modifyProjectSupervision("p-5001", "sv-1", QJsonObject{{"Title", "Rebar 2"}},
@@ -402,22 +414,36 @@ void TstNetworkDBService::initTestCase()
          }},
         {"createProjectPost",
          [this](VHttpJsonListener* l) {
-             db.createProjectPost("p-5001", QJsonObject{{"Text", "Gate closed"}}, l);
+             db.createProjectPost("p-5001",
+                                  QJsonObject{{"ProjectId", "p-5001"},
+                                              {"SourceType", 1},
+                                              {"SourceId", "memo-1"},
+                                              {"PostType", 2},
+                                              {"Content", "Gate closed"},
+                                              {"ReplyId", ""}},
+                                  l);
          }},
         {"deleteProjectPost",
-         [this](VHttpJsonListener* l) { db.deleteProjectPost("p-5001", "post-1", l); }},
+         [this](VHttpJsonListener* l) { db.deleteProjectPost("p-5001", "post-2", l); }},
         {"getProjectPostList",
          [this](VHttpJsonListener* l) { db.getProjectPostList("p-5001", "", l); }},
         {"cancelProjectSign",
-         [this](VHttpJsonListener* l) { db.cancelProjectSign("p-5001", "sign-1", l); }},
+         [this](VHttpJsonListener* l) { db.cancelProjectSign("p-5001", "sign-2", l); }},
         {"createProjectSign",
          [this](VHttpJsonListener* l) {
-             db.createProjectSign("p-5001", QJsonObject{{"Place", "Gate"}}, l);
+             db.createProjectSign("p-5001", QJsonObject{{"Id", "sign-2"}, {"UserId", "u-1001"}}, l);
          }},
         {"setProjectSignRemind",
-         [this](VHttpJsonListener* l) { db.setProjectSignRemind("p-5001", "", 1, l); }},
+         [this](VHttpJsonListener* l) {
+             db.setProjectSignRemind("p-5001", "SourceType = 1 and SourceId = 'memo-1'", 1, l);
+         }},
         {"getProjectLogList",
-         [this](VHttpJsonListener* l) { db.getProjectLogList("p-5001", "", l); }},
+         [this](VHttpJsonListener* l) {
+             db.getProjectLogList("p-5001",
+                                  "SourceType = 1 and SourceId = 'memo-1' and ActionType != 7 "
+                                  "order by CreateDate asc",
+                                  l);
+         }},
         {"recoverProject", [this](VHttpJsonListener* l) { db.recoverProject("p-5001", l); }},
         {"transferProject",
          [this](VHttpJsonListener* l) { db.transferProject("p-5001", "u-1002", l); }},
@@ -857,11 +883,13 @@ void TstNetworkDBService::operations_data()
     QTest::newRow("getProjectMemoList")
         << "PJProjectMemoService"
         << "getProjectMemoList" << true
-        << QByteArray(R"J({"projectId":"p-5001","conditions":""})J");
+        << QByteArray(
+               R"J({"projectId":"p-5001","conditions":" pm.State <> 99 order by pm.CreateDate desc limit 10"})J");
     QTest::newRow("getProjectMemoListCount")
         << "PJProjectMemoService"
         << "getProjectMemoListCount" << true
-        << QByteArray(R"J({"projectId":"p-5001","conditions":""})J");
+        << QByteArray(
+               R"J({"projectId":"p-5001","conditions":" pm.State <> 99 order by pm.CreateDate desc limit 10"})J");
     QTest::newRow("modifyProjectMemo")
         << "PJProjectMemoService"
         << "modifyProjectMemo" << true
@@ -883,11 +911,13 @@ void TstNetworkDBService::operations_data()
     QTest::newRow("getProjectSupervisionList")
         << "PJProjectSupervisionService"
         << "getProjectSupervisionList" << true
-        << QByteArray(R"J({"projectId":"p-5001","conditions":""})J");
+        << QByteArray(
+               R"J({"projectId":"p-5001","conditions":" psv.State <> 99 order by psv.CreateDate desc limit 10"})J");
     QTest::newRow("getProjectSupervisionListCount")
         << "PJProjectSupervisionService"
         << "getProjectSupervisionListCount" << true
-        << QByteArray(R"J({"projectId":"p-5001","conditions":""})J");
+        << QByteArray(
+               R"J({"projectId":"p-5001","conditions":" psv.State <> 99 order by psv.CreateDate desc limit 10"})J");
     QTest::newRow("modifyProjectSupervision")
         << "PJProjectSupervisionService"
         << "modifyProjectSupervision" << true
@@ -896,28 +926,32 @@ void TstNetworkDBService::operations_data()
     QTest::newRow("createProjectPost")
         << "PJProjectPostService"
         << "createProjectPost" << true
-        << QByteArray(R"J({"projectId":"p-5001","row":{"Text":"Gate closed"}})J");
+        << QByteArray(
+               R"J({"projectId":"p-5001","row":{"Content":"Gate closed","PostType":2,"ProjectId":"p-5001","ReplyId":"","SourceId":"memo-1","SourceType":1}})J");
     QTest::newRow("deleteProjectPost")
         << "PJProjectPostService"
-        << "deleteProjectPost" << true << QByteArray(R"J({"projectId":"p-5001","id":"post-1"})J");
+        << "deleteProjectPost" << true << QByteArray(R"J({"projectId":"p-5001","id":"post-2"})J");
     QTest::newRow("getProjectPostList")
         << "PJProjectPostService"
         << "getProjectPostList" << true
         << QByteArray(R"J({"projectId":"p-5001","conditions":""})J");
     QTest::newRow("cancelProjectSign")
         << "PJProjectSignService"
-        << "cancelProjectSign" << true << QByteArray(R"J({"projectId":"p-5001","id":"sign-1"})J");
+        << "cancelProjectSign" << true << QByteArray(R"J({"projectId":"p-5001","id":"sign-2"})J");
     QTest::newRow("createProjectSign")
         << "PJProjectSignService"
         << "createProjectSign" << true
-        << QByteArray(R"J({"projectId":"p-5001","row":{"Place":"Gate"}})J");
+        << QByteArray(R"J({"projectId":"p-5001","row":{"Id":"sign-2","UserId":"u-1001"}})J");
     QTest::newRow("setProjectSignRemind")
         << "PJProjectSignService"
         << "setProjectSignRemind" << true
-        << QByteArray(R"J({"projectId":"p-5001","conditions":"","isRemind":1})J");
+        << QByteArray(
+               R"J({"projectId":"p-5001","conditions":"SourceType = 1 and SourceId = 'memo-1'","isRemind":1})J");
     QTest::newRow("getProjectLogList")
         << "PJProjectLogService"
-        << "getProjectLogList" << true << QByteArray(R"J({"projectId":"p-5001","conditions":""})J");
+        << "getProjectLogList" << true
+        << QByteArray(
+               R"J({"projectId":"p-5001","conditions":"SourceType = 1 and SourceId = 'memo-1' and ActionType != 7 order by CreateDate asc"})J");
     QTest::newRow("recoverProject")
         << "StorageService"
         << "recoverProject" << true << QByteArray(R"J({"projectId":"p-5001"})J");
@@ -1036,7 +1070,8 @@ void TstNetworkDBService::results()
         QCOMPARE(db.getMessageApplyService()->lastErrorCode(), code);
         QCOMPARE(db.getMessageApplyService()->lastError(), error);
     }
-    // message applies: "Data" only for a "Code" of exactly 0; with a listener an empty object at once
+    // message applies: "Data" only for a "Code" of exactly 0; with a listener an empty object at
+    // once
     QCOMPARE(db.getMessageApply_1("", nullptr), exactOk ? data : QJsonObject());
     VHttpJsonListener listener;
     QCOMPARE(db.receiveMessageApply("ma-1", 1, &listener), QJsonObject());

@@ -44,9 +44,13 @@ public:
         }
         return groups.value(id);
     }
+    VProjectInfo* projectFromRow(const QJsonObject&) override { return nullptr; }
+    QString getNewGroupsFromApplies(VPeerInfo::VPeerType, QJsonObject) override { return QString(); }
     void addPeerToCache(VPeerInfo*) override {}
     void removePeerFomrCache(VPeerInfo*) override {}
     void addDepartment(VDepartment*, VDepartment*, int) override {}
+    void addDepartment(VDepartment*, QJsonObject, int) override {}
+    void deleteDepartment(QString, bool) override {}
     void refreshProjectGroupList(VProjectInfo*) override {}
     void refreshDepartment(VDepartment*) override {}
     void refreshCompanyOrganization(VCompanyInfo*) override {}

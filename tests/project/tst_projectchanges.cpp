@@ -285,7 +285,7 @@ private slots:
         if (code == 0) {
             QCOMPARE(fromText(js->call("a").at(1).toString()),
                      QJsonObject(
-                         {{"ProjectMemo", 1}, {"ProjectStorage", 0}, {"ProjectSupervistion", 1}}));
+                         {{"ProjectMemo", 12}, {"ProjectStorage", 0}, {"ProjectSupervistion", 3}}));
             QCOMPARE(ok.count(), 1);
             QCOMPARE(ok.first().first().toString(), QString("p-5001"));
             return;

@@ -18,6 +18,8 @@ FocusScope {
     property int provinceLoadDelay: 10
     property string _wantedProvince: ""
     property string _wantedCity: ""
+    // Only a city the user chose is saved; an untouched one keeps its code.
+    property bool _cityEdited: false
     property var _alive: ({ "alive": true })
     readonly property int fieldWidth: 300
     readonly property int labelWidth: 70
@@ -79,6 +81,7 @@ FocusScope {
             cityBox.model = [{ "text": mUser.cityName, "value": codes.city }];
             cityBox.currentIndex = 0;
         }
+        _cityEdited = false;
         _filling = false;
         changed = false;
     }
@@ -127,6 +130,7 @@ FocusScope {
         _wantedCity = "";
         cityBox.model = [];
         cityBox.currentIndex = -1;
+        _cityEdited = true;
         markChanged();
         loadCities(2, _wantedProvince);
     }
@@ -147,18 +151,25 @@ FocusScope {
             APP.showWarning(Rules.OFFLINE_TITLE, Rules.OFFLINE_TEXT);
             return false;
         }
-        mUser.nick = VF.trim(nickField.text);
-        mUser.sex = maleBox.checked ? 1 : (femaleBox.checked ? 2 : 0);
-        mUser.role = roleBox.getSelectValues();
-        mUser.phone = VF.trim(phoneField.text);
-        mUser.email = VF.trim(emailField.text);
-        mUser.qq = VF.trim(qqField.text);
-        mUser.address = VF.trim(addressField.text);
-        if (workingLifeBox.currentIndex >= 0)
+        // A save changes only what was edited.
+        var texts = [["nick", nickField], ["phone", phoneField], ["email", emailField],
+                     ["qq", qqField], ["address", addressField]];
+        for (var i = 0; i < texts.length; ++i) {
+            if (texts[i][1].text !== "" + mUser[texts[i][0]])
+                mUser[texts[i][0]] = VF.trim(texts[i][1].text);
+        }
+        var sex = maleBox.checked ? 1 : (femaleBox.checked ? 2 : 0);
+        if (sex !== mUser.sex)
+            mUser.sex = sex;
+        if (roleBox.isChanged)
+            mUser.role = roleBox.getSelectValues();
+        if (workingLifeBox.currentIndex >= 0 && workingLifeBox.currentValue !== mUser.workingLife)
             mUser.workingLife = workingLifeBox.currentValue;
-        var hasCity = cityBox.currentIndex >= 0;
-        mUser.cityCode = hasCity ? "" + cityBox.currentValue : "";
-        mUser.cityName = hasCity ? cityBox.currentText : "";
+        if (_cityEdited) {
+            var hasCity = cityBox.currentIndex >= 0;
+            mUser.cityCode = hasCity ? "" + cityBox.currentValue : "";
+            mUser.cityName = hasCity ? cityBox.currentText : "";
+        }
         if (!mService.saveUserInfo()) {
             APP.showWarning(Rules.OFFLINE_TITLE, Rules.OFFLINE_TEXT);
             return false;
@@ -264,7 +275,10 @@ FocusScope {
                 id: cityBox
                 width: (form.fieldWidth - 10) / 2
                 model: []
-                onSingleClicked: form.markChanged()
+                onSingleClicked: {
+                    form._cityEdited = true;
+                    form.markChanged();
+                }
             }
         }
 

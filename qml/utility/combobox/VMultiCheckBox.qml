@@ -88,8 +88,23 @@ FocusScope {
         popup.requestActivate();
     }
 
+    function closePopup() {
+        if (popup && popup.visible)
+            popup.close();
+    }
+
     onModelChanged: refreshText()
     Component.onDestruction: if (popup) popup.destroy()
+
+    // A click in the box's own window takes the focus from the pop-up.
+    Connections {
+        target: root.Window.window
+        ignoreUnknownSignals: true
+        function onActiveChanged() {
+            if (root.Window.window.active)
+                root.closePopup();
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -137,26 +152,38 @@ FocusScope {
                 border.color: VC.COLOR_OBJECT_BORDER
             }
 
+            Item {
+                id: keys
+                objectName: "multiCheckKeys"
+                anchors.fill: parent
+                focus: true
+                Keys.onEscapePressed: window.close()
+            }
+
             Grid {
                 x: 1
                 y: 1
                 columns: window.columns
                 Repeater {
                     model: root.model
+                    // A list model and a script array alike: the entry by index.
                     delegate: Item {
+                        readonly property var item: root.entry(index)
+                        readonly property var value: item ? item.value : undefined
                         width: root.cellWidth
                         height: root.cellHeight
                         CheckBox {
                             anchors.left: parent.left
                             anchors.leftMargin: 4
                             anchors.verticalCenter: parent.verticalCenter
-                            text: model.text
-                            checked: root.isSelected(model.value)
+                            text: parent.item ? String(parent.item.text) : ""
+                            checked: root.isSelected(parent.value)
                             onClicked: {
-                                root.toggle(model.value);
+                                root.toggle(parent.value);
+                                keys.forceActiveFocus();
                                 // The click broke the binding; the map stays the truth.
                                 checked = Qt.binding(function () {
-                                    return root.isSelected(model.value);
+                                    return root.isSelected(parent.value);
                                 });
                             }
                         }

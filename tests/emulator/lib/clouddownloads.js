@@ -22,9 +22,10 @@ function sameSign(given, fileId) {
 }
 
 class CloudDownloads {
-  constructor(state, downloads) {
+  constructor(state, downloads, objectStore) {
     this.state = state;
     this.downloads = downloads;
+    this.objectStore = objectStore;
   }
 
   matches(req) {
@@ -60,8 +61,11 @@ class CloudDownloads {
       id = null;
     }
     const file = id === null ? null : cloud.files(this.state).find((f) => f.Id === id);
-    if (!file || typeof file.Content !== 'string') return sendText(res, 404, 'not found');
+    // Uploaded bytes live in the object store.
+    const stored = file && file.ObjectPath && this.objectStore ? this.objectStore.localFile(file.ObjectPath) : null;
+    if (!file || (!stored && typeof file.Content !== 'string')) return sendText(res, 404, 'not found');
     if (!sameSign(url.searchParams.get('sign'), id)) return sendText(res, 403, 'bad sign');
+    if (stored) return this.downloads.serveLocal(req, res, stored, null);
     return this.downloads.serveFile(req, res, file.Content, null);
   }
 }

@@ -120,7 +120,14 @@ class Downloads {
   }
 
   serveFile(req, res, urlPath, stallAfter) {
-    const file = resolveUnder(this.state.filesRoot, urlPath);
+    let file = resolveUnder(this.state.filesRoot, urlPath);
+    // A preview uploaded to the object store is served at its cloud address.
+    if (this.storedObject && !(file && fs.existsSync(file))) file = this.storedObject(decodeURIComponentSafe(urlPath)) || file;
+    return this.serveLocal(req, res, file, stallAfter);
+  }
+
+  // Serves a file by its local path (null: 404).
+  serveLocal(req, res, file, stallAfter) {
     let st = null;
     try {
       st = file ? fs.statSync(file) : null;

@@ -9,6 +9,7 @@ const { Downloads } = require('./downloads');
 const { DownloadFaults } = require('./downloadfaults');
 const { ObjectStore } = require('./objectstore');
 const { CloudDownloads } = require('./clouddownloads');
+const { CloudUploads } = require('./clouduploads');
 const { Uploads } = require('./uploads');
 const { Control } = require('./control');
 const { Push } = require('./push');
@@ -30,8 +31,11 @@ async function start(options = {}) {
     return { ok: true };
   });
   const objectStore = new ObjectStore(state, control);
-  const cloudDownloads = new CloudDownloads(state, downloads);
+  const cloudDownloads = new CloudDownloads(state, downloads, objectStore);
   if (rest.services.StorageService) rest.services.StorageService.serve('prepareDownloadFileList', (ctx) => cloudDownloads.prepare(ctx));
+  const cloudUploads = new CloudUploads(state, objectStore);
+  if (rest.services.StorageService) cloudUploads.register(rest.services.StorageService);
+  downloads.storedObject = (p) => objectStore.localFile(objectStore.filePath(`tolvane/${p}`));
   const handlers = [control, uploads, rest, downloads, new DownloadFaults(state), objectStore, cloudDownloads];
 
   const server = http.createServer((req, res) => {

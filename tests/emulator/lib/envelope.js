@@ -13,9 +13,11 @@ const Codes = Object.freeze({
 });
 
 class ServiceError extends Error {
-  constructor(code, text) {
+  // data: the reply's "Data" when the failure carries one.
+  constructor(code, text, data) {
     super(text);
     this.code = code;
+    this.data = data;
   }
 }
 

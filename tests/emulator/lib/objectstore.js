@@ -161,6 +161,7 @@ class ObjectStore {
     control.addRoute('POST', '/objectstore/sign', ({ body }) => this.sign(body));
     control.addRoute('POST', '/objectstore/config', ({ body }) => {
       if (typeof body.host === 'string') this.host = body.host;
+      if (typeof body.fileAppId === 'string') this.fileAppId = body.fileAppId;
       return { host: this.hostName() };
     });
     control.addRoute('POST', '/objectstore/faults', ({ body }) => {
@@ -176,6 +177,7 @@ class ObjectStore {
 
   reset() {
     this.host = null; // null: 127.0.0.1:<port>
+    this.fileAppId = '125'; // the file service's application id the cloud server signs paths for
     this.signs = new Map(); // path -> signature
     this.sessions = new Map(); // session -> {path, sha, size, slice, file, received}
     this.objects = new Map(); // path -> {file, size, sha1}
@@ -376,6 +378,16 @@ class ObjectStore {
       default:
         return false; // shapes the normal answer
     }
+  }
+
+  // The object store path of a file-service object, and the local file of a stored object.
+  filePath(rest) {
+    return `${PREFIX}/files/v1/${this.fileAppId}/${rest}`;
+  }
+
+  localFile(p) {
+    const obj = this.objects.get(p);
+    return obj ? obj.file : null;
   }
 
   serve(res, p) {

@@ -42,6 +42,11 @@ class RestRouter {
     if (fault && (await this.applyFault(fault, res))) return;
 
     const reply = await this.call(service, method, raw);
+    if (fault && fault.action === 'widen' && reply.Data && typeof reply.Data === 'object') {
+      // The real answer with one of its fields made `length` characters long.
+      const unit = typeof fault.unit === 'string' && fault.unit ? fault.unit : 'x';
+      reply.Data[fault.field] = unit.repeat(Math.ceil(Number(fault.length) / unit.length)).slice(0, Number(fault.length));
+    }
     sendJson(res, 200, reply);
   }
 
@@ -68,7 +73,7 @@ class RestRouter {
       const data = await entry.handle(ctx);
       return envelope(Codes.SUCCESS, data, '');
     } catch (e) {
-      if (e instanceof ServiceError) return envelope(e.code, null, e.message);
+      if (e instanceof ServiceError) return envelope(e.code, e.data === undefined ? null : e.data, e.message);
       console.error(`${service}/${method}:`, e);
       return envelope(Codes.ERROR, null, 'internal error');
     }

@@ -1,6 +1,6 @@
 'use strict';
 // "CRCompanyService": companies and the user's membership in them.
-const { templates } = require('../lib/conditions');
+const { dateMs, templates } = require('../lib/conditions');
 const { method, rows, memberCompany, removeWhere } = require('../lib/methods');
 
 const companyConditions = templates([
@@ -8,18 +8,25 @@ const companyConditions = templates([
   ["Id='%1'", (c, [id]) => c.Id === id],
   ["e.CompanyId = '%1'", (c, [id]) => c.Id === id],
   ["IDNumber = '%1'", (c, [n]) => c.IDNumber === n],
+  ['order by e.BindDate desc', () => true, (a, b) => dateMs(b.BindDate) - dateMs(a.BindDate)],
 ]);
 
-const employs = (state, company, userId) => rows(state, 'employees').some((e) => e.CompanyId === company.Id && e.UserId === userId);
+const employment = (state, company, userId) =>
+  rows(state, 'employees').find((e) => e.CompanyId === company.Id && e.UserId === userId);
 
 module.exports = {
   getCompaniesByConditions: method('token userId conditions', (ctx) => ({
     Rows: companyConditions.filter(rows(ctx.state, 'companies'), ctx.body.conditions),
   })),
 
+  // The user's companies, each with the date the user joined it.
   getMyCompaniesOfQt: method('token userId conditions', (ctx) => {
-    const mine = rows(ctx.state, 'companies').filter((c) => employs(ctx.state, c, ctx.user.Id));
-    return { Rows: companyConditions.filter(mine, ctx.body.conditions) };
+    const mine = [];
+    for (const c of rows(ctx.state, 'companies')) {
+      const e = employment(ctx.state, c, ctx.user.Id);
+      if (e) mine.push({ ...c, BindDate: e.BindDate || '' });
+    }
+    return { Rows: companyConditions.select(mine, ctx.body.conditions) };
   }),
 
   signOutCompany: method('token userId companyId', (ctx) => {

@@ -3,7 +3,12 @@
 const { templates } = require('../lib/conditions');
 const { method, rows, memberCompany } = require('../lib/methods');
 
-const employeeConditions = templates([['', () => true], ["e.DepartmentId = '%1'", (e, [id]) => e.DepartmentId === id]]);
+const stateOf = (e) => (e.State === undefined ? 1 : Number(e.State));
+const employeeConditions = templates([
+  ['', () => true],
+  ["e.DepartmentId = '%1'", (e, [id]) => e.DepartmentId === id],
+  [' e.State = 1', (e) => stateOf(e) === 1],
+]);
 
 module.exports = {
   getEmployees: method('token userId companyId conditions', (ctx) => {

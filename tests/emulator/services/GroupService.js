@@ -7,6 +7,7 @@ const { method, rows, find, newId, like } = require('../lib/methods');
 
 const groupConditions = templates([
   ["Id='%1'", (g, [id]) => g.Id === id],
+  ['Id in (%L1)', (g, [ids]) => ids.includes(g.Id)],
   ["Name like '%1'", (g, [pattern]) => like(pattern)(g.Name)],
   ['', () => true],
 ]);

@@ -1,14 +1,18 @@
 'use strict';
-// "PJProjectLogService": the log of a project.
-const { templates } = require('../lib/conditions');
+// "PJProjectLogService": the action log of memos and site-live records.
+const { templates, dateMs } = require('../lib/conditions');
 const { method, rows, memberProject } = require('../lib/methods');
 
-const logConditions = templates([['', () => true], ['LogType = %1', (l, [t]) => l.LogType === t]]);
+const oldestFirst = (a, b) => dateMs(a.CreateDate) - dateMs(b.CreateDate);
+const logConditions = templates([
+  ["SourceType = %1 and SourceId = '%2' and ActionType != 7 order by CreateDate asc",
+    (l, [type, id]) => l.SourceType === type && l.SourceId === id && l.ActionType !== 7, oldestFirst],
+]);
 
 module.exports = {
   getProjectLogList: method('token userId projectId conditions', (ctx) => {
     memberProject(ctx, ctx.body.projectId);
     const logs = rows(ctx.state, 'projectLogs').filter((l) => l.ProjectId === ctx.body.projectId);
-    return { Rows: logConditions.filter(logs, ctx.body.conditions) };
+    return { Rows: logConditions.select(logs, ctx.body.conditions) };
   }),
 };

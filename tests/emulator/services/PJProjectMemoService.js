@@ -1,9 +1,9 @@
 'use strict';
 // "PJProjectMemoService": memos of a project.
-const { templates } = require('../lib/conditions');
-const { method, projectRecords } = require('../lib/methods');
+const { method } = require('../lib/methods');
+const { recordService } = require('../lib/projectrecords');
 
-const r = projectRecords('projectMemos', 'memo', templates([['', () => true], ['State = %1', (m, [s]) => m.State === s]]));
+const r = recordService('projectMemos', 'memo', 'pm', 1);
 
 module.exports = {
   createProjectMemo: method('token userId projectId row:o suite:o', r.create),

@@ -1,9 +1,9 @@
 'use strict';
-// "PJProjectSupervisionService": supervision records of a project.
-const { templates } = require('../lib/conditions');
-const { method, projectRecords } = require('../lib/methods');
+// "PJProjectSupervisionService": site-live (supervision) records of a project.
+const { method } = require('../lib/methods');
+const { recordService } = require('../lib/projectrecords');
 
-const r = projectRecords('projectSupervisions', 'sv', templates([['', () => true], ['State = %1', (m, [s]) => m.State === s]]));
+const r = recordService('projectSupervisions', 'sv', 'psv', 2);
 
 module.exports = {
   createProjectSupervision: method('token userId projectId row:o suite:o', r.create),

@@ -11,6 +11,7 @@ const listConditions = templates([
   ["IDNumber = '%1'", (p, [n]) => p.IDNumber === n],
   ["p.Id='%1' and p.CustomerRegistration<>-1", (p, [id]) => p.Id === id && p.CustomerRegistration !== -1],
   ["p.Id = '%1'", (p, [id]) => p.Id === id],
+  ['p.Id in (%L1)', (p, [ids]) => ids.includes(p.Id)],
 ]);
 
 // The project list of a member: the project row with the member's own

@@ -7,21 +7,49 @@ const { method, rows, find, insert } = require('../lib/methods');
 const applyConditions = templates([
   ['', () => true],
   ['ApplyType = %1 order by v.CreateDate desc', (a, [t]) => a.ApplyType === t],
+  ['ApplyType in (%1,%2) order by v.CreateDate desc', (a, [t, u]) => a.ApplyType === t || a.ApplyType === u],
 ]);
+
+// The peer a user answers for: the user, a company of theirs, a project of theirs.
+function answersFor(state, user, peerId) {
+  if (peerId === user.Id) return true;
+  if (rows(state, 'employees').some((e) => e.CompanyId === peerId && e.UserId === user.Id)) return true;
+  const p = find(state, 'projects', peerId);
+  return !!p && (p.Members || []).includes(user.Id);
+}
 
 function mine(ctx, id) {
   const a = find(ctx.state, 'verifyApplies', id);
-  if (!a || (a.ReceivePeerId !== ctx.user.Id && a.SenderPeerId !== ctx.user.Id)) {
+  if (!a || (!answersFor(ctx.state, ctx.user, a.ReceivePeerId) && a.SenderPeerId !== ctx.user.Id)) {
     throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such request');
   }
   return a;
 }
 
+// A list row: the request with the sender's account and name.
+function applyRow(state, a) {
+  const sender = state.findUser(a.SenderPeerId);
+  const peer = find(state, 'companies', a.SenderPeerId) || find(state, 'projects', a.SenderPeerId)
+    || find(state, 'groups', a.SenderPeerId);
+  return {
+    ...a,
+    SenderId: a.SenderPeerId,
+    Account: sender ? sender.Account : '',
+    NickName: sender ? sender.NickName : (peer ? peer.Name : ''),
+    Params: typeof a.Params === 'string' ? a.Params : '{}',
+  };
+}
+
+const friends = (state, a, b) => rows(state, 'friends').some((f) => f.UserId === a && f.FriendId === b);
+
 module.exports = {
   getVerifyApply: method('token userId conditions', (ctx) => {
     const own = rows(ctx.state, 'verifyApplies').filter(
-      (a) => a.ReceivePeerId === ctx.user.Id || a.SenderPeerId === ctx.user.Id);
-    return { Rows: applyConditions.filter(own, ctx.body.conditions).sort((a, b) => b.CreateDate - a.CreateDate) };
+      (a) => answersFor(ctx.state, ctx.user, a.ReceivePeerId) || a.SenderPeerId === ctx.user.Id);
+    return {
+      Rows: applyConditions.filter(own, ctx.body.conditions).sort((a, b) => b.CreateDate - a.CreateDate)
+        .map((a) => applyRow(ctx.state, a)),
+    };
   }),
 
   modifyVerifyApply: method('token userId row:o', (ctx) => {
@@ -33,7 +61,12 @@ module.exports = {
 
   receiveVerifyApply: method('token userId verifyApplyId state:i', (ctx) => {
     const a = mine(ctx, ctx.body.verifyApplyId);
-    if (a.ReceivePeerId !== ctx.user.Id) throw new ServiceError(Codes.PARAM_INVALID, 'only the receiver answers');
+    if (!answersFor(ctx.state, ctx.user, a.ReceivePeerId)) throw new ServiceError(Codes.PARAM_INVALID, 'only the receiver answers');
+    if (a.ApplyType === 1 && ctx.body.state === 1) {
+      if (friends(ctx.state, a.SenderPeerId, a.ReceivePeerId)) throw new ServiceError(1, 'already friends');
+      rows(ctx.state, 'friends').push({ UserId: a.SenderPeerId, FriendId: a.ReceivePeerId, RemarkName: '' },
+        { UserId: a.ReceivePeerId, FriendId: a.SenderPeerId, RemarkName: '' });
+    }
     a.State = ctx.body.state;
     return true;
   }),

@@ -20,7 +20,7 @@ test('request keys, membership and LIKE patterns', async (t) => {
 
   // Members only: bob is not in project p-5002.
   const bob = (await call('UserService', 'loginByAccount_2', LOGIN('bob', 'bob123'))).Data;
-  const memo = { projectId: 'p-5002', conditions: '' };
+  const memo = { projectId: 'p-5002', conditions: ' pm.State <> 99 order by pm.CreateDate desc' };
   assert.strictEqual((await call('PJProjectMemoService', 'getProjectMemoList', { token: bob.Token, userId: 'u-1002', ...memo })).Code, 1003);
   assert.strictEqual((await call('PJProjectMemoService', 'getProjectMemoList', { ...me, ...memo })).Code, 0);
 

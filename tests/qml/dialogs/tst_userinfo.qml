@@ -126,6 +126,7 @@ TestCase {
         user.cityName = "朝阳区";
         user.address = "北京";
         user.email = "";
+        user.role = "1";
         user.sex = 1;
         service.saves = 0;
         service.saveResult = true;
@@ -208,6 +209,8 @@ TestCase {
     }
 
     function test_saveWritesUser() {
+        user.role = "3;1";
+        user.address = " 北京 ";
         var w = openWindow();
         w.editButton.clicked();
         var form = w.editLoader.item;
@@ -221,9 +224,28 @@ TestCase {
         compare(user.nick, "小王");
         compare(user.sex, 2);
         compare(user.email, "w@example.com");
-        compare(user.cityCode, "1101");
+        // Fields left alone keep their values: the city, the roles.
+        compare(user.cityCode, "110105");
         compare(user.cityName, "朝阳区");
+        compare(user.role, "3;1");
+        compare(user.address, " 北京 ");
         verify(!w.editing);
+    }
+
+    function test_saveWritesChosenCityAndRoles() {
+        var w = openWindow();
+        w.editButton.clicked();
+        var form = w.editLoader.item;
+        tryVerify(function () { return service.cityCalls.length === 2; });
+        form.provinceBox.currentIndex = 0;
+        form.chooseProvince(0);
+        form.roleBox.toggle(2);
+        w.saveButton.clicked();
+        compare(service.saves, 1);
+        compare(user.cityCode, "1201");
+        compare(user.cityName, "和平区");
+        // In dictionary order; a value the dictionary does not know goes.
+        compare(user.role, "1;2");
     }
 
     function test_saveRefused_data() {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Window 2.15
 import QtTest 1.15
 
 Item {
@@ -75,6 +76,47 @@ Item {
             // A later set re-checks the boxes that the clicks touched.
             box.setSelectValues("2");
             compare(box.getSelectValues(), "2");
+        }
+
+        // The profile's role picker gets its entries as a script array.
+        function test_scriptArrayModel() {
+            var box = makeBox();
+            box.model = [{ "text": "项目经理", "value": 1 }, { "text": "施工员", "value": 2 },
+                         { "text": "监理", "value": 3 }, { "text": "业主", "value": 4 }];
+            mouseClick(box);
+            var popup = box.popup;
+            tryVerify(function () { return popup.visible; });
+            waitForRendering(popup.contentItem);
+            mouseClick(popup.contentItem, 90 + 12, 1 + 13);
+            compare(box.getSelectValues(), "2");
+            compare(box.text, "施工员");
+            mouseClick(popup.contentItem, 12, 1 + 26 + 13);
+            compare(box.getSelectValues(), "2;3");
+            compare(box.text, "施工员,监理");
+            var labels = [];
+            var grid = popup.contentItem.children[2];
+            for (var i = 0; i < 4; ++i)
+                labels.push(grid.children[i].children[0].text);
+            compare(labels.join(","), "项目经理,施工员,监理,业主");
+        }
+
+        function test_closes_data() {
+            return [ { tag: "Escape" }, { tag: "its window active again" } ];
+        }
+        function test_closes(data) {
+            var box = makeBox();
+            mouseClick(box);
+            var popup = box.popup;
+            tryVerify(function () { return popup.visible && popup.active; });
+            if (data.tag === "Escape")
+                keyClick(Qt.Key_Escape);
+            else
+                root.Window.window.requestActivate();
+            tryVerify(function () { return !popup.visible; });
+            // And it opens again.
+            mouseClick(box);
+            tryVerify(function () { return popup.visible; });
+            popup.close();
         }
     }
 }

@@ -1,0 +1,294 @@
+// A project with 10,000 memos on the emulator (seeded through its control
+// API), each with a file, a comment and a sign:
+//  - the first page of 10 through VGetProjectMemoListFlow and fillMemos
+//    (request to memoLoaded) against the same POST through a bare
+//    QNetworkAccessManager and QJsonDocument;
+//  - the whole list paged by cursor, with the merge time of the first and
+//    the last page;
+//  - the resident memory of the project holding every memo against the same
+//    rows kept as parsed JSON.
+// Run: QT_QPA_PLATFORM=offscreen build/bin/bench_projectrecords
+#include <malloc.h>
+
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+
+#include "ProgramSetup.h"
+#include "TestEmulator.h"
+#include "VGetProjectMemoListFlow.h"
+#include "VMemoInfo.h"
+#include "VNetworkDBService.h"
+#include "VProjectInfo.h"
+#include "VServiceUrl.h"
+#include "VTolVaneUser.h"
+
+namespace {
+const int Memos = 10000;
+const int Page = 10;
+const int Runs = 15;
+const qint64 Start = 1735689600000;  // 2025-01-01, one memo a minute after it
+
+QString text(int n)
+{
+    return QString::number(n).rightJustified(5, '0');
+}
+
+QJsonObject seedData()
+{
+    QJsonArray memos, files, posts, signs;
+    for (int i = 0; i < Memos; ++i) {
+        const QString id = "bm-" + text(i);
+        const QString date = QStringLiteral("@Date@%1").arg(Start + qint64(i) * 60000);
+        memos.append(QJsonObject{{"Id", id},
+                                 {"ProjectId", "p-5001"},
+                                 {"Title", "Memo " + text(i)},
+                                 {"State", 0},
+                                 {"CreatePersonId", "u-1001"},
+                                 {"CreateDate", date}});
+        files.append(QJsonObject{{"Id", "bf-" + text(i)},
+                                 {"SourceId", id},
+                                 {"FileName", "plan.pdf"},
+                                 {"FilePath", "project/plan.pdf"},
+                                 {"FileType", 2}});
+        posts.append(QJsonObject{{"Id", "bp-" + text(i)},
+                                 {"SourceId", id},
+                                 {"PostType", 2},
+                                 {"Content", "Checked"},
+                                 {"CreatePersonId", "u-1002"}});
+        signs.append(QJsonObject{{"Id", "bs-" + text(i)}, {"SourceId", id}, {"UserId", "u-1002"}});
+    }
+    return QJsonObject{{"projectMemos", memos},
+                       {"projectFiles", files},
+                       {"projectPosts", posts},
+                       {"projectSigns", signs}};
+}
+
+QString conditions(const QDateTime& cursor)
+{
+    QString c = QStringLiteral(" pm.State <> 99");
+    if (cursor.isValid())
+        c += QStringLiteral(" and UNIX_TIMESTAMP(pm.CreateDate) < %1 ")
+                 .arg(cursor.toSecsSinceEpoch());
+    return c + QStringLiteral(" order by pm.CreateDate desc limit %1").arg(Page);
+}
+
+long residentKiB()
+{
+    malloc_trim(0);
+    QFile f("/proc/self/statm");
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = f.readAll().split(' ');
+    return fields.value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+struct Bench
+{
+    TestEmulator emulator;
+    VTolVaneUser user;
+    VServiceUrl urls;
+    VNetworkDBService network;
+    VGetProjectMemoListFlow flow;
+
+    bool setUp(QTextStream& out)
+    {
+        if (!emulator.start("demo.json")) {
+            out << "the emulator did not start: " << emulator.lastError() << "\n";
+            return false;
+        }
+        if (!emulator.seed(seedData(), true)) {
+            out << "seeding failed\n";
+            return false;
+        }
+        ProgramSetup::signIn(&user, emulator);
+        network.setServer(&user, "1.3.9.342");
+        network.initBaseUrl(emulator.serviceUrl());
+        urls.setProjectServiceUrl(emulator.serviceUrl());
+        urls.setTolvaneServiceUrl(emulator.serviceUrl());
+        network.initServiceUrl(&urls);
+        flow.init(&user, &network);
+        return true;
+    }
+
+    // One page through the flow into the project; the merge time in *mergeMs.
+    int page(VProjectInfo* project, const QDateTime& cursor, double* mergeMs = nullptr)
+    {
+        QEventLoop loop;
+        int rows = -1;
+        auto merged = QObject::connect(project, &VProjectInfo::memoLoaded, &loop, [&](int n) {
+            rows = n;
+            loop.quit();
+        });
+        auto done = QObject::connect(&flow, &VGetProjectMemoListFlow::getProjectMemoListSuccess,
+                                     project, [&](VProjectInfo* p, QJsonObject data, bool) {
+                                         QElapsedTimer t;
+                                         t.start();
+                                         p->fillMemos(data, false);
+                                         if (mergeMs)
+                                             *mergeMs = t.nsecsElapsed() / 1e6;
+                                     });
+        flow.execute(project, conditions(cursor), false);
+        if (rows < 0)
+            loop.exec();
+        QObject::disconnect(merged);
+        QObject::disconnect(done);
+        return rows;
+    }
+
+    // The same POST, parsed, without the client's flow and model. Without
+    // the program's engine the client's transport opens a connection per
+    // request, and so does the floor.
+    QJsonObject barePage()
+    {
+        QNetworkAccessManager bare;
+        const QJsonObject body{{"token", user.getToken()},
+                               {"userId", user.id()},
+                               {"projectId", "p-5001"},
+                               {"conditions", conditions(QDateTime())}};
+        QNetworkRequest request(
+            QUrl(emulator.serviceUrl() + "PJProjectMemoService/getProjectMemoList"));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply* reply =
+            bare.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        return json;
+    }
+};
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir home;
+    ProgramSetup::useSettingsIn(home, &app);
+    Bench b;
+    if (!b.setUp(out))
+        return 1;
+    out << "memos: " << Memos << ", page: " << Page << ", runs: " << Runs << "\n";
+
+    // Warm both paths (connections, the emulator's first compose).
+    {
+        VProjectInfo warm;
+        warm.setId("p-5001");
+        b.page(&warm, QDateTime());
+        b.barePage();
+    }
+    QVector<double> ours, floor;
+    for (int i = 0; i < Runs; ++i) {
+        VProjectInfo project;
+        project.setId("p-5001");
+        QElapsedTimer t;
+        t.start();
+        const int rows = b.page(&project, QDateTime());
+        ours << t.nsecsElapsed() / 1e6;
+        if (rows != Page)
+            out << "unexpected page size " << rows << "\n";
+        t.restart();
+        const QJsonObject json = b.barePage();
+        floor << t.nsecsElapsed() / 1e6;
+        if (json.value("Data").toObject().value("Rows").toArray().size() != Page)
+            out << "unexpected bare page\n";
+    }
+    const double o = median(ours), f = median(floor);
+    out << QStringLiteral("first page (median ms): ours %1, floor %2, ratio %3\n")
+               .arg(o, 0, 'f', 2)
+               .arg(f, 0, 'f', 2)
+               .arg(f > 0 ? o / f : 0, 0, 'f', 2);
+
+    // The whole list by cursor.
+    const long before = residentKiB();
+    auto* project = new VProjectInfo;
+    project->setId("p-5001");
+    QDateTime cursor;
+    QVector<double> merges;
+    int pages = 0;
+    QElapsedTimer all;
+    all.start();
+    for (;;) {
+        double merge = 0;
+        const int rows = b.page(project, cursor, &merge);
+        if (rows <= 0)
+            break;
+        merges << merge;
+        ++pages;
+        cursor = project->getMemo(project->getMemoList()->size() - 1)->createDate();
+        if (rows < Page)
+            break;
+    }
+    const double allMs = all.nsecsElapsed() / 1e6;
+    const long withProject = residentKiB();
+    out << QStringLiteral("whole list: %1 pages, %2 memos in %3 ms\n")
+               .arg(pages)
+               .arg(project->getMemoList()->size())
+               .arg(allMs, 0, 'f', 0);
+    const double firstMerge = median(merges.mid(0, 10));
+    const double lastMerge = median(merges.mid(merges.size() - 10));
+    out << QStringLiteral("merge of a page (median ms of ten): first %1, last %2, ratio %3\n")
+               .arg(firstMerge, 0, 'f', 3)
+               .arg(lastMerge, 0, 'f', 3)
+               .arg(firstMerge > 0 ? lastMerge / firstMerge : 0, 0, 'f', 2);
+
+    // The same rows as parsed JSON (the replies' rows, kept).
+    delete project;
+    const long afterProject = residentKiB();
+    QVector<QJsonObject> kept;
+    {
+        QJsonObject body;
+        QDateTime c;
+        for (;;) {
+            VProjectInfo scratch;
+            scratch.setId("p-5001");
+            QJsonArray rowsOfPage;
+            auto keep =
+                QObject::connect(&b.flow, &VGetProjectMemoListFlow::getProjectMemoListSuccess,
+                                 &scratch, [&](VProjectInfo*, QJsonObject data, bool) {
+                                     rowsOfPage = data.value("Rows").toArray();
+                                 });
+            QSignalSpy done(&b.flow, &VGetProjectMemoListFlow::getProjectMemoListSuccess);
+            b.flow.execute(&scratch, conditions(c), false);
+            done.wait(10000);
+            QObject::disconnect(keep);
+            for (const QJsonValue& r : rowsOfPage) {
+                // A deep copy, as a cache of parsed rows would hold them.
+                kept << QJsonDocument::fromJson(QJsonDocument(r.toObject()).toJson()).object();
+            }
+            if (rowsOfPage.size() < Page)
+                break;
+            c = QDateTime::fromMSecsSinceEpoch(
+                rowsOfPage.last().toObject().value("CreateDate").toString().mid(6).toLongLong());
+        }
+    }
+    const long withJson = residentKiB();
+    const double projectMiB = (withProject - before) / 1024.0;
+    const double jsonMiB = (withJson - afterProject) / 1024.0;
+    out << QStringLiteral("resident memory (MiB): project %1, parsed JSON %2 (%3 rows), ratio %4\n")
+               .arg(projectMiB, 0, 'f', 1)
+               .arg(jsonMiB, 0, 'f', 1)
+               .arg(kept.size())
+               .arg(jsonMiB > 0 ? projectMiB / jsonMiB : 0, 0, 'f', 2);
+    return 0;
+}
