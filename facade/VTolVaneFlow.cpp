@@ -5,6 +5,14 @@
 #include "VCheckProjectNameByConditionFlow.h"
 #include "VCommitProjectFlow.h"
 #include "VCreateDefinedDictionaryFlow.h"
+#include "VGetMyProjectUnReadDataState.h"
+#include "VGetDataStateList.h"
+#include "VGetReadingReminderCountGroupByProjectFlow.h"
+#include "VGetReadingReminderCountFlow.h"
+#include "VModifyDataStateFlow.h"
+#include "VGetReadingReminderListFlow.h"
+#include "VSetReadingRemindersFlow.h"
+#include "VCreateDataStateFlow.h"
 #include "VGetProjectLogListFlow.h"
 #include "VCreateProjectSignFlow.h"
 #include "VCancelProjectSignFlow.h"
@@ -26,6 +34,10 @@
 #include "VCreateProjectFlow.h"
 #include "VDeleteFriendFlow.h"
 #include "VGetChatRoomFlow.h"
+#include "VGetSpaceListFlow.h"
+#include "VGetUserAttentionSpacesFlow.h"
+#include "VRemoveSpaceAttentionFlow.h"
+#include "VGetSpaceBrowsingLogsFlow.h"
 #include "VGetVerifyApplyFlow.h"
 #include "VSendVerifyApplyFlow.h"
 #include "VReceiveVerifyApplyFlow.h"
@@ -61,6 +73,11 @@
 #include "VQuitGroupFlow.h"
 #include "VRemoveMembersFlow.h"
 #include "VGetMessageApplyFlow.h"
+#include "VGetMessagesFlow.h"
+#include "VUpdateMessageIndexFlow.h"
+#include "VRecvFileFlow.h"
+#include "VDownloadImageFlow.h"
+#include "VDownloadSoundFlow.h"
 #include "VGetPeerListFlow.h"
 #include "VGetProjectGroupsFlow.h"
 #include "VGetProjectListFlow.h"
@@ -139,6 +156,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mCancelProjectSignFlow(new VCancelProjectSignFlow(this)),
       mCreateProjectPostFlow(new VCreateProjectPostFlow(this)),
       mDeleteProjectPostFlow(new VDeleteProjectPostFlow(this)),
+      mCreateDataStateFlow(new VCreateDataStateFlow(this)),
       mSetProjectSignRemindFlow(new VSetProjectSignRemindFlow(this)),
       mGetProjectsByConditionsOfMobileFlow(new VGetProjectsByConditionsOfMobileFlow(this)),
       mSaveToLocalDBFlow(new VSaveToLocalDBFlow(this)),
@@ -148,7 +166,14 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetInternationalAreaCodeByConditionsFlow(
           new VGetInternationalAreaCodeByConditionsFlow(this)),
       mGetProjectsByConditionsFlow(new VGetProjectsByConditionsFlow(this)),
+      mGetDataStateList(new VGetDataStateList(this)),
+      mGetReadingReminderCountGroupByProjectFlow(new VGetReadingReminderCountGroupByProjectFlow(this)),
+      mGetReadingReminderCountFlow(new VGetReadingReminderCountFlow(this)),
+      mModifyDataStateFlow(new VModifyDataStateFlow(this)),
+      mGetReadingReminderListFlow(new VGetReadingReminderListFlow(this)),
+      mSetReadingRemindersFlow(new VSetReadingRemindersFlow(this)),
       mGetProjectLogListFlow(new VGetProjectLogListFlow(this)),
+      mGetMyProjectUnReadDataState(new VGetMyProjectUnReadDataState(this)),
       mCreateDefinedDictionaryFlow(new VCreateDefinedDictionaryFlow(this)),
       mGetDefinedDictionaryByConditionsFlow(new VGetDefinedDictionaryByConditionsFlow(this)),
       mCheckProjectDataFlow(new VCheckProjectDataFlow(this)),
@@ -160,6 +185,11 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this)),
+      mGetMessagesFlow(new VGetMessagesFlow(this)),
+      mUpdateMessageIndexFlow(new VUpdateMessageIndexFlow(this)),
+      mRecvFileFlow(new VRecvFileFlow(this)),
+      mDownloadImageFlow(new VDownloadImageFlow(this)),
+      mDownloadSoundFlow(new VDownloadSoundFlow(this)),
       mGetCompanyListFlow(new VGetCompanyListFlow(this)),
       mSignOutCompanyFlow(new VSignOutCompanyFlow(this)),
       mGetCompanyOrganizationFlow(new VGetCompanyOrganizationFlow(this)),
@@ -177,7 +207,11 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mGetBlackContactsFlow(new VGetBlackContactsFlow(this)),
       mRemoveBlackContactFlow(new VRemoveBlackContactFlow(this)),
       mGetCompanieAppsOfDeviceTypeFlow(new VGetCompanieAppsOfDeviceTypeFlow(this)),
-      mGetUserAppsFlow(new VGetUserAppsFlow(this))
+      mGetUserAppsFlow(new VGetUserAppsFlow(this)),
+      mGetSpaceListFlow(new VGetSpaceListFlow(this)),
+      mGetUserAttentionSpacesFlow(new VGetUserAttentionSpacesFlow(this)),
+      mRemoveSpaceAttentionFlow(new VRemoveSpaceAttentionFlow(this)),
+      mGetSpaceBrowsingLogsFlow(new VGetSpaceBrowsingLogsFlow(this))
 {
 }
 
@@ -243,6 +277,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mCancelProjectSignFlow->init(mUser, mNetworkDBService);
     mCreateProjectPostFlow->init(mUser, mNetworkDBService);
     mDeleteProjectPostFlow->init(mUser, mNetworkDBService);
+    mCreateDataStateFlow->init(mUser, mNetworkDBService);
     mSetProjectSignRemindFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsOfMobileFlow->init(mUser, mNetworkDBService);
     mSaveToLocalDBFlow->init(mUser, mLocalDBService, mNetworkDBService);
@@ -251,7 +286,14 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mUpdateProjectSupplyFlow->init(mUser, mNetworkDBService);
     mGetInternationalAreaCodeByConditionsFlow->init(mUser, mNetworkDBService);
     mGetProjectsByConditionsFlow->init(mUser, mNetworkDBService);
+    mGetDataStateList->init(mUser, mNetworkDBService);
+    mGetReadingReminderCountGroupByProjectFlow->init(mUser, mNetworkDBService);
+    mGetReadingReminderCountFlow->init(mUser, mNetworkDBService);
+    mModifyDataStateFlow->init(mUser, mNetworkDBService);
+    mGetReadingReminderListFlow->init(mUser, mNetworkDBService);
+    mSetReadingRemindersFlow->init(mUser, mNetworkDBService);
     mGetProjectLogListFlow->init(mUser, mNetworkDBService);
+    mGetMyProjectUnReadDataState->init(mUser, mNetworkDBService);
     mCreateDefinedDictionaryFlow->init(mUser, mNetworkDBService);
     mGetDefinedDictionaryByConditionsFlow->init(mUser, mNetworkDBService);
     mCheckProjectDataFlow->init(mUser, mNetworkDBService);
@@ -263,6 +305,11 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
+    mGetMessagesFlow->init(mUser, mNetworkDBService, mLocalDBService);
+    mUpdateMessageIndexFlow->init(mUser, mNetworkDBService, mLocalDBService);
+    mRecvFileFlow->init(mUser, mChatSdk, mNetworkDBService);
+    mDownloadImageFlow->init(mChatSdk);
+    mDownloadSoundFlow->init(mChatSdk);
     mGetCompanyListFlow->init(mUser, mNetworkDBService);
     mSignOutCompanyFlow->init(mUser, mNetworkDBService);
     mGetCompanyOrganizationFlow->init(mUser, mNetworkDBService);
@@ -281,6 +328,10 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mRemoveBlackContactFlow->init(mUser, mNetworkDBService);
     mGetCompanieAppsOfDeviceTypeFlow->init(mUser, mNetworkDBService);
     mGetUserAppsFlow->init(mUser, mNetworkDBService);
+    mGetSpaceListFlow->init(mUser, mNetworkDBService);
+    mGetUserAttentionSpacesFlow->init(mUser, mNetworkDBService);
+    mRemoveSpaceAttentionFlow->init(mUser, mNetworkDBService);
+    mGetSpaceBrowsingLogsFlow->init(mUser, mNetworkDBService);
 }
 
 VLoginFlow* VTolVaneFlow::getLoginFlow() const
@@ -499,6 +550,31 @@ VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const
     return mGetMessageApplyFlow;
 }
 
+VGetMessagesFlow* VTolVaneFlow::getMessagesFlow() const
+{
+    return mGetMessagesFlow;
+}
+
+VUpdateMessageIndexFlow* VTolVaneFlow::getUpdateMessageIndexFlow() const
+{
+    return mUpdateMessageIndexFlow;
+}
+
+VRecvFileFlow* VTolVaneFlow::getRecvFileFlow() const
+{
+    return mRecvFileFlow;
+}
+
+VDownloadImageFlow* VTolVaneFlow::getDownloadImageFlow() const
+{
+    return mDownloadImageFlow;
+}
+
+VDownloadSoundFlow* VTolVaneFlow::getDownloadSoundFlow() const
+{
+    return mDownloadSoundFlow;
+}
+
 QJsonObject VTolVaneFlow::loadCacheData(int dataType)
 {
     if (!mLocalDBService)
@@ -693,6 +769,46 @@ VGetProjectLogListFlow* VTolVaneFlow::getProjectLogListFlow() const
     return mGetProjectLogListFlow;
 }
 
+VGetMyProjectUnReadDataState* VTolVaneFlow::getMyProjectUnReadDataState() const
+{
+    return mGetMyProjectUnReadDataState;
+}
+
+VGetDataStateList* VTolVaneFlow::getDataStateList() const
+{
+    return mGetDataStateList;
+}
+
+VGetReadingReminderCountGroupByProjectFlow* VTolVaneFlow::getReadingReminderCountGroupByProjectFlow() const
+{
+    return mGetReadingReminderCountGroupByProjectFlow;
+}
+
+VGetReadingReminderCountFlow* VTolVaneFlow::getReadingReminderCountFlow() const
+{
+    return mGetReadingReminderCountFlow;
+}
+
+VModifyDataStateFlow* VTolVaneFlow::getModifyDataStateFlow() const
+{
+    return mModifyDataStateFlow;
+}
+
+VGetReadingReminderListFlow* VTolVaneFlow::getReadingReminderListFlow() const
+{
+    return mGetReadingReminderListFlow;
+}
+
+VSetReadingRemindersFlow* VTolVaneFlow::getSetReadingRemindersFlow() const
+{
+    return mSetReadingRemindersFlow;
+}
+
+VCreateDataStateFlow* VTolVaneFlow::getCreateDataStateFlow() const
+{
+    return mCreateDataStateFlow;
+}
+
 VGetVerifyApplyFlow* VTolVaneFlow::getVerifyApplyFlow() const
 {
     return mGetVerifyApplyFlow;
@@ -736,4 +852,24 @@ VGetCompanieAppsOfDeviceTypeFlow* VTolVaneFlow::getCompanieAppsOfDeviceTypeFlow(
 VGetUserAppsFlow* VTolVaneFlow::getUserAppsFlow() const
 {
     return mGetUserAppsFlow;
+}
+
+VGetSpaceListFlow* VTolVaneFlow::getSpaceListFlow() const
+{
+    return mGetSpaceListFlow;
+}
+
+VGetUserAttentionSpacesFlow* VTolVaneFlow::getUserAttentionSpacesFlow() const
+{
+    return mGetUserAttentionSpacesFlow;
+}
+
+VRemoveSpaceAttentionFlow* VTolVaneFlow::getRemoveSpaceAttentionFlow() const
+{
+    return mRemoveSpaceAttentionFlow;
+}
+
+VGetSpaceBrowsingLogsFlow* VTolVaneFlow::getSpaceBrowsingLogsFlow() const
+{
+    return mGetSpaceBrowsingLogsFlow;
 }

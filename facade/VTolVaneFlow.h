@@ -5,6 +5,14 @@
 #include <QString>
 
 class VChatSdk;
+class VGetMyProjectUnReadDataState;
+class VGetDataStateList;
+class VGetReadingReminderCountGroupByProjectFlow;
+class VGetReadingReminderCountFlow;
+class VModifyDataStateFlow;
+class VGetReadingReminderListFlow;
+class VSetReadingRemindersFlow;
+class VCreateDataStateFlow;
 class VGetProjectLogListFlow;
 class VCreateProjectSignFlow;
 class VCancelProjectSignFlow;
@@ -48,6 +56,11 @@ class VGetCitiesByConditionsFlow;
 class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
+class VGetMessagesFlow;
+class VUpdateMessageIndexFlow;
+class VRecvFileFlow;
+class VDownloadImageFlow;
+class VDownloadSoundFlow;
 class VSaveChatRoomFlow;
 class VSendMessageFlow;
 class VGetProjectListFlow;
@@ -76,6 +89,10 @@ class VSavePeerInfoFlow;
 class VSearchPeersFlow;
 class VRefreshPeerInfoFlow;
 class VSaveToLocalDBFlow;
+class VGetSpaceListFlow;
+class VGetUserAttentionSpacesFlow;
+class VRemoveSpaceAttentionFlow;
+class VGetSpaceBrowsingLogsFlow;
 class VGetVerifyApplyFlow;
 class VSendVerifyApplyFlow;
 class VReceiveVerifyApplyFlow;
@@ -158,6 +175,11 @@ public:
     VRefreshMemberInfoFlow* getRefreshMemberInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
+    VGetMessagesFlow* getMessagesFlow() const;
+    VUpdateMessageIndexFlow* getUpdateMessageIndexFlow() const;
+    VRecvFileFlow* getRecvFileFlow() const;
+    VDownloadImageFlow* getDownloadImageFlow() const;
+    VDownloadSoundFlow* getDownloadSoundFlow() const;
     // Memos and site-live records (the count flows have no accessor).
     VCreateProjectMemoFlow* getCreateProjectMemoFlow() const;
     VGetProjectMemoListFlow* getProjectMemoListFlow() const;
@@ -170,6 +192,14 @@ public:
     VDeleteProjectSupervisionFlow* getDeleteProjectSupervisionFlow() const;
     VGetProjectSupervisionInfoFlow* getProjectSupervisionInfoFlow() const;
     VGetProjectLogListFlow* getProjectLogListFlow() const;
+    VGetMyProjectUnReadDataState* getMyProjectUnReadDataState() const;
+    VGetDataStateList* getDataStateList() const;
+    VGetReadingReminderCountGroupByProjectFlow* getReadingReminderCountGroupByProjectFlow() const;
+    VGetReadingReminderCountFlow* getReadingReminderCountFlow() const;
+    VModifyDataStateFlow* getModifyDataStateFlow() const;
+    VGetReadingReminderListFlow* getReadingReminderListFlow() const;
+    VSetReadingRemindersFlow* getSetReadingRemindersFlow() const;
+    VCreateDataStateFlow* getCreateDataStateFlow() const;
     VCreateProjectSignFlow* getCreateProjectSignFlow() const;
     VCancelProjectSignFlow* getCancelProjectSignFlow() const;
     VCreateProjectPostFlow* getCreateProjectPostFlow() const;
@@ -195,6 +225,11 @@ public:
     VRemoveBlackContactFlow* getRemoveBlackContactFlow() const;
     VGetCompanieAppsOfDeviceTypeFlow* getCompanieAppsOfDeviceTypeFlow() const;
     VGetUserAppsFlow* getUserAppsFlow() const;
+    // Spaces.
+    VGetSpaceListFlow* getSpaceListFlow() const;
+    VGetUserAttentionSpacesFlow* getUserAttentionSpacesFlow() const;
+    VRemoveSpaceAttentionFlow* getRemoveSpaceAttentionFlow() const;
+    VGetSpaceBrowsingLogsFlow* getSpaceBrowsingLogsFlow() const;
 
     // The cached list of a data type (1 friends .. 6 blacklist), or an empty object.
     QJsonObject loadCacheData(int dataType);
@@ -267,6 +302,7 @@ private:
     VCancelProjectSignFlow* mCancelProjectSignFlow;
     VCreateProjectPostFlow* mCreateProjectPostFlow;
     VDeleteProjectPostFlow* mDeleteProjectPostFlow;
+    VCreateDataStateFlow* mCreateDataStateFlow;
     VSetProjectSignRemindFlow* mSetProjectSignRemindFlow;
     VGetProjectsByConditionsOfMobileFlow* mGetProjectsByConditionsOfMobileFlow;
     VSaveToLocalDBFlow* mSaveToLocalDBFlow;
@@ -275,7 +311,14 @@ private:
     VUpdateProjectSupplyFlow* mUpdateProjectSupplyFlow;
     VGetInternationalAreaCodeByConditionsFlow* mGetInternationalAreaCodeByConditionsFlow;
     VGetProjectsByConditionsFlow* mGetProjectsByConditionsFlow;
+    VGetDataStateList* mGetDataStateList;
+    VGetReadingReminderCountGroupByProjectFlow* mGetReadingReminderCountGroupByProjectFlow;
+    VGetReadingReminderCountFlow* mGetReadingReminderCountFlow;
+    VModifyDataStateFlow* mModifyDataStateFlow;
+    VGetReadingReminderListFlow* mGetReadingReminderListFlow;
+    VSetReadingRemindersFlow* mSetReadingRemindersFlow;
     VGetProjectLogListFlow* mGetProjectLogListFlow;
+    VGetMyProjectUnReadDataState* mGetMyProjectUnReadDataState;
     VCreateDefinedDictionaryFlow* mCreateDefinedDictionaryFlow;
     VGetDefinedDictionaryByConditionsFlow* mGetDefinedDictionaryByConditionsFlow;
     VCheckProjectDataFlow* mCheckProjectDataFlow;
@@ -287,6 +330,11 @@ private:
     VGetMessageApplyFlow* mGetMessageApplyFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
+    VGetMessagesFlow* mGetMessagesFlow;
+    VUpdateMessageIndexFlow* mUpdateMessageIndexFlow;
+    VRecvFileFlow* mRecvFileFlow;
+    VDownloadImageFlow* mDownloadImageFlow;
+    VDownloadSoundFlow* mDownloadSoundFlow;
     VGetCompanyListFlow* mGetCompanyListFlow;
     VSignOutCompanyFlow* mSignOutCompanyFlow;
     VGetCompanyOrganizationFlow* mGetCompanyOrganizationFlow;
@@ -305,4 +353,8 @@ private:
     VRemoveBlackContactFlow* mRemoveBlackContactFlow;
     VGetCompanieAppsOfDeviceTypeFlow* mGetCompanieAppsOfDeviceTypeFlow;
     VGetUserAppsFlow* mGetUserAppsFlow;
+    VGetSpaceListFlow* mGetSpaceListFlow;
+    VGetUserAttentionSpacesFlow* mGetUserAttentionSpacesFlow;
+    VRemoveSpaceAttentionFlow* mRemoveSpaceAttentionFlow;
+    VGetSpaceBrowsingLogsFlow* mGetSpaceBrowsingLogsFlow;
 };

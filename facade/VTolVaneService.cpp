@@ -14,6 +14,7 @@
 #include "VAudioManager.h"
 #include "VBaseFlow.h"
 #include "VChatAgent.h"
+#include "VChatRoom.h"
 #include "VChatSdk.h"
 #include "VCloudApp.h"
 #include "VCloudSystem.h"
@@ -25,6 +26,7 @@
 #include "VLogFile.h"
 #include "VLoginFlow.h"
 #include "VLookupNetwork.h"
+#include "VMessageManage.h"
 #include "VMessageService.h"
 #include "VNetworkDBService.h"
 #include "VPeerInfo.h"
@@ -60,6 +62,7 @@ const char kTitle[] = "遇到错误";
 VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent)
 {
     mFlows = new VTolVaneFlow(this);
+    mMessageManage = new VMessageManage(this);
     mScreenCapture = new fullScreenWidget;
     mDesktopShareTimer = new QTimer(this);
     mDesktopShareTimer->setSingleShot(true);
@@ -113,6 +116,8 @@ void VTolVaneService::resetSessionState()
     mIntakeDraining = false;
     mChatRoomTopIndex = 0;
     mProjectTopIndex = 0;
+    mProjectListState = 0;
+    mLastProjectListDigest.clear();
 }
 
 void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChatAgent* chatAgent,
@@ -155,6 +160,8 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mFlows->init(mUser, mChatSdk, mNetworkDBService, mLocalDBService, mServiceUrl, mDictionary);
     mFlows->getRefreshPeerInfoFlow()->setOrgHost(this);
     mFlows->getCreateGroupFlow()->setOrgHost(this);
+    mMessageManage->init(mUser, mFlows->getUpdateMessageIndexFlow(), mFlows->getMessagesFlow(),
+                         mLocalDBService);
     mFlows->getCompanyOrganizationFlow()->setOrgHost(this);
     mFlows->getDepartmentsFlow()->setOrgHost(this);
     mFlows->getRefreshDepartmentFlow()->setOrgHost(this);
@@ -372,6 +379,7 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
     emit loginSuccess();
     addLoginedUserInfo(mUser->account(), mUser->mobilePhone(), mUser->areaCode(), mUser->name());
+    getProjectList();
     getListUnlock(session, "VTolVaneService::onLoginSuccess");
     mUser->setLoginStatus(VTolVaneUser::LoginFinished);
     if (mConnectServerTcpPort)
@@ -410,6 +418,9 @@ int VTolVaneService::cancelLogin()
         storeAppState(AppLoginCancelled, "VTolVaneService::cancelLogin");
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
+    // Queued group loads are dropped, and their units with them.
+    if (mAppState.loadAcquire() == AppLoginCancelled)
+        refreshProjectGroupList(nullptr);
     mFlows->getLoginFlow()->cancel();
     emit enableBtn();
     return 0;
@@ -481,7 +492,18 @@ void VTolVaneService::clearPeerCaches()
     mAttentionSpaceList.clear();
 }
 
-void VTolVaneService::clearChatRoomCaches() {}
+void VTolVaneService::clearChatRoomCaches()
+{
+    QSet<VChatRoom*> rooms;
+    for (VChatRoom* room : qAsConst(mChatRoomCache))
+        rooms.insert(room);
+    for (VChatRoom* room : qAsConst(mChatRoomList))
+        rooms.insert(room);
+    mChatRoomCache.clear();
+    mChatRoomList.clear();
+    for (VChatRoom* room : qAsConst(rooms))
+        room->deleteLater();
+}
 
 void VTolVaneService::clearLoginInfo()
 {
@@ -491,6 +513,11 @@ void VTolVaneService::clearLoginInfo()
     resetSessionState();
     // Loads still answering belong to the session just cleared.
     ++mListSession;
+    mProjectListTickets.clear();
+    mClientListTickets.clear();
+    mProjectGroupTickets.clear();
+    mPendingTransfers.clear();
+    mAttentionSaves.clear();
 }
 
 void VTolVaneService::restLogout()
@@ -743,12 +770,6 @@ void VTolVaneService::loadApi()
         qDebug() << "VTolVaneService::loadApi"
                  << QStringLiteral("打开") + path + QStringLiteral("失败");
     mScriptEngine->evaluate(text, path, 1);
-}
-
-void VTolVaneService::refreshProjectGroupList(VProjectInfo* project)
-{
-    if (project)
-        emit projectGroupListRequested(project);
 }
 
 void VTolVaneService::emitGetNextPicError()

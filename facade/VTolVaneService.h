@@ -16,10 +16,12 @@
 
 #include <QPair>
 #include <QSet>
+#include <QStringList>
 
 #include "ForceOffLineCallBack.h"
 #include "VHttpJsonListener.h"
 #include "VOrgHost.h"
+#include "VPeerInfo.h"
 #include "VProjectInfoProvider.h"
 
 class QDesktopWidget;
@@ -35,9 +37,12 @@ class VChatSdk;
 class VCloudApp;
 class VDictionary;
 class VLocalDBService;
+class VMessageManage;
 class VNetworkDBService;
+class VChatRoom;
 class VCompanyInfo;
 class VDepartment;
+class VGroupMember;
 class VFriendInfo;
 class VGroupInfo;
 class VPeerInfo;
@@ -160,6 +165,41 @@ public:
     // (<home>/.tolvane/<login account>/...); built as text, not created.
     QString getImageCachePath();
     QString getFileCachePath();
+
+    // Projects (VTolVaneServiceProjectList.cpp): the list in the project
+    // order, its rows and sections, the list loads and the removals.
+    // A server row applied to the cached project and the list (index -2: its
+    // place in the project order); true when the project was listed already.
+    bool updateProjectByJson(const QString& id, const QJsonObject& json, bool loadGroups,
+                             int index);
+    // The row of list position listIndex in the view of one category, whose
+    // sections start with a header row.
+    int projectListRow(int customerRegistration, int listIndex, bool withOwnHeader);
+    void renumberTopProjects();
+    QJsonObject getProjectRowJson(VProjectInfo* project);
+    QJsonObject getProjectListJson(bool skipHidden, int customerRegistration);
+    QJsonObject getCloudProjectListJson(bool skipHidden);
+    // list null: the project list.
+    QList<VProjectInfo*> filterProjectList(int customerRegistration, int state, int attention,
+                                           int isRead, const QList<VProjectInfo*>* list = nullptr);
+    // The removed ids as 'a','b'; empty when none.
+    QString mergeProjectList(const QJsonObject& reply);
+    void removeProjectFromList(VProjectInfo* project, bool isMulti);
+    void removeProjectGroupFromCache(VProjectInfo* project, VProjectGroup* group);
+    void updateProjectListDigest();
+    void emitProjectList(bool onlyIfChanged, int customerRegistration);
+    int projectListState() const;
+    int projectTopIndex() const;
+    // Project groups (VTolVaneServiceProjectGroups.cpp).
+    void removeMembersFromOtherGroups(VProjectGroup* group, const QStringList& userIds);
+    void mergeGroupMembers(VGroupInfo* group, const QJsonObject& json);
+
+    // Chat rooms (VTolVaneServiceRooms.cpp): the room of a stored row; unlike
+    // getChatRoom it takes company and project rooms and always makes the peer.
+    VChatRoom* createChatRoom(const QString& peerId, int peerType);
+    static QString chatRoomKey(const QString& peerId, int peerType);
+    VChatRoom* cachedChatRoom(const QString& peerId, int peerType) const;
+    const QList<VChatRoom*>& chatRoomList() const;
 
 public slots:
     // Peer look-ups ("KOBUService"); the one-argument forms take the defaults.
@@ -353,6 +393,101 @@ public slots:
     bool updateProjectSupply(VProjectInfo* project);
     void emitProjectCustomerRegistrationChanged(QString projectId);
 
+    // Projects: list, order and operations (VTolVaneServiceProjectList.cpp).
+    void getProjectList();
+    void refreshProjectList(int customerRegistration, bool refreshAll, bool emitSignal,
+                            QJSValue finished);
+    void refreshProjectList(int customerRegistration, bool refreshAll, bool emitSignal);
+    void refreshProjectList(int customerRegistration, bool refreshAll);
+    void refreshProjectList(int customerRegistration);
+    void refreshClientList();
+    void refreshDataBegin(VPeerInfo::VPeerType peerType);
+    void refreshDataBegin(int peerType);
+    void refreshDataEnd(VPeerInfo::VPeerType peerType);
+    void refreshDataEnd(int peerType);
+    void onGetListError(int code, QString error, QString data);
+    int getCurrentProjectCatagory();
+    void sortProjectList(int orderField, int orderMode);
+    void sortProjectList(int orderField);
+    QVariant stickyProject(int customerRegistration, VProjectInfo* project, bool isTop);
+    QVariant updateProjectPosition(int customerRegistration, VProjectInfo* project);
+    void filterProject(QString conditions);
+    QString getProjectsByCondition(int customerRegistration, QString selectIndex, QString value);
+    bool hasUnReadProject();
+    void hideProjectFromProjectList();
+    bool createProject(QJsonObject json);
+    bool commitProject(VProjectInfo* projectInfo, QString companyId, QString companyName,
+                       QString departmentId, QString departmentName, QString remark);
+    bool commitProject(VProjectInfo* projectInfo, QString companyId, QString companyName,
+                       QString departmentId, QString departmentName);
+    bool commitProject(VProjectInfo* projectInfo, QString companyId, QString companyName,
+                       QString departmentId);
+    bool commitProject(VProjectInfo* projectInfo, QString companyId, QString companyName);
+    bool saveProjectInfo(VProjectInfo* project, bool displayChanaged);
+    bool saveProjectInfo(VProjectInfo* project);
+    int updataProjectState(VProjectInfo* project);
+    int setProjectAttention(VProjectInfo* project);
+    bool transferProject(QString projectId, QString destUserId);
+    void removeProject(QString projectId);
+    bool deleteProject(VProjectInfo* info, bool isActive, bool isMulti);
+    bool deleteProject(VProjectInfo* info, bool isActive);
+    bool deleteProject(QString id, bool isActive, bool isMulti);
+    bool deleteProject(QString id, bool isActive);
+    bool getProjectsByConditions(QString projectId);
+    void checkProjectData(QString projectId, QJSValue finished);
+    void checkProjectName(QString id, QString name, QString companyId, QJSValue finished);
+    bool getProjectMemberType(QString projectId);
+    bool getProjectApplies();
+    void clickedProjectApply(uint unReadCount);
+    void onCreateProjectSuccess(VProjectInfo* project);
+    void onDeleteProjectSuccess(VProjectInfo* info);
+    void onRemoveProjectSuccess(QString projectId, QJsonObject json);
+    void onCommitProjectError(int code, QString error, QString errorData, VProjectInfo* project);
+    void onGetProjectListSuccess(QJsonObject json, QJSValue finished);
+    void onGetProjectListError(int code, QString error, QString data);
+    void onGetProjectMemberTypeSuccess(QString projectId, QJsonObject json);
+    void onGetProjectsByConditionsSuccess(QString projectId, QJsonObject json);
+    void onModifyProjectMemberSettingError(int code, QString error, QString errorData);
+    void onModifyProjectSuperAdminSuccess(QString projectId, QString destUserId);
+    void onModifyProjectSuperAdminError(int code, QString error, QByteArray errorData,
+                                        QString projectId);
+
+    // Project groups and members (VTolVaneServiceProjectGroups.cpp).
+    bool getProjectGroupList(VProjectInfo* project);
+    bool addProjectGroup(VProjectInfo* projectInfo, QString name, QString briefName);
+    bool modifyProjectGroup(VProjectInfo* projectInfo, VProjectGroup* projectGroup, QString name,
+                            QString briefName);
+    void modifyProjectGroupItemIndex(VProjectInfo* pProjectInfo, VProjectGroup* pProjectGroupToMove,
+                                     int upOrDown, int curIndexInListModel);
+    bool deleteProjectGroup(VProjectGroup* info, bool isActive);
+    bool deleteProjectGroup(QString id, bool isActive);
+    bool adjustProjectMembers(VProjectInfo* info, QString members, QString groups);
+    bool removeProjectGroupMember(VGroupMember* member);
+    bool sendProjectInvite(VProjectInfo* project, QString groupIds, QString groupTXIds,
+                           QString groupNames, QString userIds, QString userTXIds, int code);
+    bool sendProjectInvite(VProjectInfo* project, QString groupIds, QString groupTXIds,
+                           QString groupNames, QString userIds, QString userTXIds);
+    bool sendProjectInvite(VProjectGroup* projectGroup, QString userId, QString userTXId, int code);
+    bool sendProjectInvite(VProjectGroup* projectGroup, QString userId, QString userTXId);
+    void onGetProjectGroupsSuccess(QString projectId, QJsonObject json);
+    void onGetProjectGroupsError(int code, QString error, QString data);
+    void onAddProjectGroupSuccess(VProjectInfo* project);
+    void onModifyProjectGroupSuccess(VProjectGroup* pProjectGroup);
+    void onModifyProjectGroupItemIndexSuccess(VProjectGroup* src, VProjectGroup* to);
+    void onModifyProjectGroupItemIndexError(int code, QString error, QString data);
+    void onDeleteProjectGroupSuccess(VProjectGroup* info);
+    void onSendVerifyApplySuccess(int code);
+
+    // Chat rooms (VTolVaneServiceRooms.cpp).
+    VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType, bool autoCreate,
+                           bool autoLoad);
+    VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType, bool autoCreate);
+    VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType);
+    VChatRoom* getChatRoom(QString peerId, int peerType, bool autoCreate, bool autoLoad);
+    VChatRoom* getChatRoom(QString peerId, int peerType, bool autoCreate);
+    VChatRoom* getChatRoom(QString peerId, int peerType);
+    int deleteChatRoom(VChatRoom* room, bool needEmit);
+
 public:
     // For the inner-message dispatch, not for QML: reloads one member's row of
     // a group or project group. A null group or an empty id starts nothing.
@@ -415,6 +550,32 @@ signals:
     void projectGroupListRequested(VProjectInfo* project);
     void projectCustomerRegistrationChanged(QString projectId);
 
+    // Projects.
+    void getProjectListSuccess(QByteArray data);
+    void filterSuccess(QString json);
+    void hideProject();
+    void createProjectSuccess(VProjectInfo* info, int index);
+    void projectCreated(VProjectInfo* info);
+    void getProjectByProjectIdSuccess(VProjectInfo* project);
+    void deleteProjectSuccess(VProjectInfo* info);
+    void commitProjectSuccess(VProjectInfo* project);
+    void modifyProjectSuperAdminSuccess(QString projectId, QString projectName, QString userName);
+    void hasClickedProjectApply(uint unReadCount);
+    void projectDeleted(QString id);
+    void peerRemoved(QString peerId, int peerType);
+    // Project groups.
+    void projectGroupLoaded(QString projectId);
+    void addProjectGroupSuccess(VProjectInfo* project);
+    void modifyProjectGroupSuccess(VProjectGroup* pProjectGroup);
+    void modifyProjectGroupItemIndexSuccess(VProjectGroup* src, VProjectGroup* to);
+    void modifyProjectGroupItemIndexError();
+    void tellProjectGroupToMove(QString projectInfoId, int upOrDown, int curIndexInListModel);
+    // Emitted by QML itself when a group row has moved.
+    void projectGroupItemIndexFinished(int upOrDown, int curIndexInListModel);
+    void sendVerifyApplySuccess(int code);
+    // Chat rooms.
+    void chatRoomDeleted(VChatRoom* room);
+
     // Accounts.
     void hasAccountSuccess(int isExits);
     void hasAccountError(int code, QString error, QString data);
@@ -427,6 +588,14 @@ signals:
 
     // QML utilities.
     void screenResized();
+
+    // Cached message history, one page at a time (VMessageManage).
+    void getCacheMessageFirstPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessageLastPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessageNextPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
+                                   QJSValue getMessageFinished);
 
 private:
     friend class VChatHostAdapter;
@@ -452,6 +621,26 @@ private:
     void abortAllRequests();
     // The result connections of the project flows (VTolVaneServiceProjects.cpp).
     void connectProjectFlows();
+    void connectProjectListFlows();
+    void connectProjectGroupFlows();
+    // A project moves from one list position to another; the rows before and after.
+    QVariant moveProject(int customerRegistration, VProjectInfo* project, int to);
+    // A project that came from the server enters the list at index (-2: its place).
+    void enterProjectList(VProjectInfo* project, int index);
+    void raiseProjectTopIndex(VProjectInfo* project);
+    // The group list's own removal of a group it no longer holds: the group
+    // leaves the project and the caches, its room is closed, its history kept.
+    void dropProjectGroup(VProjectGroup* group);
+    // The room leaves the cache and the recent list; its stored rows stay.
+    void closeChatRoom(VChatRoom* room);
+    void forgetChatRoom(VChatRoom* room);
+    VChatRoom* newChatRoom(const QString& key, const QString& peerId, int peerType,
+                           bool autoCreate);
+    // The session of the oldest load of a flow still waiting; loads the flow
+    // dropped without an answer (it answers in order) are skipped.
+    quint64 takeListTicket(QList<quint64>& tickets, int stillQueued);
+    // A project save that changed the attention was answered.
+    bool takeAttentionSave(const QString& projectId);
     // The session is given up: REST logout, store closed, sign-in state cleared
     // (a sign-out, or a cancelled sign-in that reached the server).
     void releaseSession();
@@ -482,6 +671,7 @@ private:
     fullScreenWidget* mScreenCapture = nullptr;
     VAudioManager* mAudioManager = nullptr;
     VTolVaneFlow* mFlows = nullptr;
+    VMessageManage* mMessageManage = nullptr;
     VAccountFlows* m_accountFlows = nullptr;
     VSettingFlows* m_settingFlows = nullptr;
     int mLastErrorCode = 0;
@@ -506,6 +696,22 @@ private:
     bool mIntakeDraining = false;
     int mChatRoomTopIndex = 0;
     int mProjectTopIndex = 0;
+    int mProjectListState = 0;
+    QString mLastProjectListDigest;
+    int mProjectListRefreshing = 0;
+    // The sessions of the project-list, client-list and group-list loads in
+    // flight, oldest first.
+    QList<quint64> mProjectListTickets;
+    QList<quint64> mClientListTickets;
+    QList<quint64> mProjectGroupTickets;
+    // Transfers waiting for their answer, oldest first: project id and the
+    // manager it had before.
+    QList<QPair<QString, QString>> mPendingTransfers;
+    // Project saves with a changed attention still waiting, by project id.
+    QHash<QString, int> mAttentionSaves;
+    // Rooms by chatRoomKey; the recent rooms in display order.
+    QMap<QString, VChatRoom*> mChatRoomCache;
+    QList<VChatRoom*> mChatRoomList;
     QJSEngine* mScriptEngine = nullptr;
     ForceOffLineCallBack mForceOffLineCallBack;
     VHttpJsonListener mHttpListener;

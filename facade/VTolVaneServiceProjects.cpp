@@ -31,6 +31,8 @@ void VTolVaneService::connectProjectFlows()
     connect(mFlows->getCitiesByConditionsFlow(),
             &VGetCitiesByConditionsFlow::getCitiesByConditionsSuccess, this,
             &VTolVaneService::onGetCitiesSuccess);
+    connectProjectListFlows();
+    connectProjectGroupFlows();
 }
 
 void VTolVaneService::getCities(int cityType, QString parentCode, QJSValue finished)

@@ -16,4 +16,10 @@ public:
 
     QJsonObject createDataState(const QString& token, const QString& userId, int sourceType,
                                 const QJsonObject& entities, IHttpListener* listener);
+    QJsonObject getDataStateList(const QString& token, const QString& userId,
+                                 const QString& conditions, IHttpListener* listener);
+    QJsonObject modifyDataState(const QString& token, const QString& userId, int sourceType,
+                                const QString& sourceId, IHttpListener* listener);
+    QJsonObject getMyProjectUnReadDataState(const QString& token, const QString& userId,
+                                            IHttpListener* listener);
 };

@@ -122,6 +122,11 @@ void VRequestFlow::doExecute()
 
 void VRequestFlow::nextStep()
 {
+    goToStep(m_step + 1);
+}
+
+void VRequestFlow::goToStep(int step)
+{
     if (m_state != Running || queueSize() == 0)
         return;
     if (headGone()) {
@@ -129,9 +134,9 @@ void VRequestFlow::nextStep()
         doExecute();
         return;
     }
-    if (m_step + 1 >= m_steps.size())
+    if (step < 0 || step >= m_steps.size())
         return;
-    ++m_step;
+    m_step = step;
     sendCurrentStep();
 }
 
@@ -248,6 +253,17 @@ bool VRequestFlow::takeSuccessfulReply(const QJsonObject& json)
         return true;
     processError(VHttpJsonListener::ServerSource, json.value(QLatin1String("Code")).toInt(),
                  json.value(QLatin1String("Error")).toString(), VUtils::toJsonBytes(json));
+    return false;
+}
+
+bool VRequestFlow::takeStepReply(const QJsonObject& json, bool testCode)
+{
+    if (!(testCode ? takeSuccessfulReply(json) : takeReply(json)))
+        return false;
+    if (!headGone())
+        return true;
+    dropHead();
+    doExecute();
     return false;
 }
 

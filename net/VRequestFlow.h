@@ -108,6 +108,8 @@ protected:
     virtual void sendStep(int step);
     // From a step's success: sends the head's next step under a fresh timer.
     void nextStep();
+    // The same for a chosen step (a head whose later requests depend on its answers).
+    void goToStep(int step);
     int currentStep() const;
     VHttpJsonListener* stepListener(int step);
 
@@ -139,6 +141,9 @@ protected:
     bool takeReply(const QJsonObject& json);
     // takeReply, then a reply that is not a success goes the way of a server failure.
     bool takeSuccessfulReply(const QJsonObject& json);
+    // A step's answer for a head that is still wanted; a head whose objects
+    // went away meanwhile is dropped (no signal) and the next one starts.
+    bool takeStepReply(const QJsonObject& json, bool testCode = false);
     void handleError(int errorSource, int code, const QString& error, const QByteArray& data);
     void handleTimeout();
     // Ends the head at once with this outcome, as if the listener had
@@ -217,18 +222,6 @@ protected:
     }
     const Request& head() const { return m_queue.first(); }
 
-    // A step's answer for a head that is still wanted; a head whose target
-    // went away meanwhile is dropped (no signal) and the next one starts.
-    bool takeStepReply(const QJsonObject& json, bool testCode = false)
-    {
-        if (!(testCode ? takeSuccessfulReply(json) : takeReply(json)))
-            return false;
-        if (!headGone())
-            return true;
-        dropHead();
-        doExecute();
-        return false;
-    }
     // The last step's answer: the head leaves the queue into *out. The caller
     // reports and runs doExecute.
     bool takeHead(const QJsonObject& json, Request* out, bool testCode = false)

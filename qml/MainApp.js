@@ -131,6 +131,9 @@ function showCritical(title, message, buttons, defaultButton) {
 function showQRCode(type, title, parent, id) {
     return _call("showQRCode", arguments);
 }
+function closeQRCode() {
+    return _call("closeQRCode", arguments);
+}
 function showTransferProject(projectInfo) {
     return _call("showTransferProject", arguments);
 }

@@ -57,6 +57,17 @@ void VCloudBaseFlow::handleSuccess(const QJsonObject& json)
     doExecute();
 }
 
+VCloudBaseFlow::RecordPtr VCloudBaseFlow::takeHead()
+{
+    return m_requests.isEmpty() ? RecordPtr() : m_requests.takeFirst();
+}
+
+void VCloudBaseFlow::pushFront(RecordPtr record)
+{
+    if (record && record->alive())
+        m_requests.prepend(std::move(record));
+}
+
 void VCloudBaseFlow::reportFailure(int code, const QString& error, const QString& data,
                                    int receivedCode, const QString& receivedError)
 {

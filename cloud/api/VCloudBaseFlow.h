@@ -60,12 +60,17 @@ protected:
 
     // After the error signal of a request that ended: its record, when its
     // objects still live.
-    virtual void recordFailed(Record& record, int code, const QString& error,
-                              const QString& data);
+    virtual void recordFailed(Record& record, int code, const QString& error, const QString& data);
 
     // The body of a success slot.
     void handleSuccess(const QJsonObject& json);
     const QList<RecordPtr>& records() const { return m_requests; }
+
+    // For flows whose head takes several answers (takeStepReply): the head
+    // leaves the queue (null when there is none).
+    RecordPtr takeHead();
+    // A record that runs next, in the head's place.
+    void pushFront(RecordPtr record);
 
     VCloudUser* cloudUser = nullptr;
     VCloudAPIService* api = nullptr;

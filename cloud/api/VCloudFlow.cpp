@@ -12,6 +12,7 @@
 #include "VLoadStorageFlow.h"
 #include "VPrepareDownloadFileListFlow.h"
 #include "VPrepareUploadFileListFlow.h"
+#include "VRefreshFolderFlow.h"
 #include "VSaveGate.h"
 #include "VSaveWorker.h"
 #include "VSetFolderShareInfoFlow.h"
@@ -63,6 +64,7 @@ VCloudFlow::VCloudFlow()
       m_getFolderShareInfoFlow(new VGetFolderShareInfoFlow(this)),
       m_setFolderShareInfoFlow(new VSetFolderShareInfoFlow(this)),
       m_getChildAllFlow(new VGetChildAllFlow(this)),
+      m_refreshFolderFlow(new VRefreshFolderFlow(this)),
       m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
       m_updateFilePreviewFlow(new VUpdateFilePreviewFlow(this)),
       m_prepareUploadFileListFlow(new VPrepareUploadFileListFlow(this)),
@@ -102,6 +104,7 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_getFolderShareInfoFlow->init(user, apiService);
     m_setFolderShareInfoFlow->init(user, apiService);
     m_getChildAllFlow->init(user, apiService);
+    m_refreshFolderFlow->init(user, apiService, agent);
     m_prepareDownloadFileListFlow->init(user, apiService);
     m_updateFilePreviewFlow->init(user, apiService);
     m_prepareUploadFileListFlow->init(user, apiService, m_updateFilePreviewFlow);

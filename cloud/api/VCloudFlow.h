@@ -25,6 +25,7 @@ class VGetFolderShareModeFlow;
 class VGetFolderShareInfoFlow;
 class VSetFolderShareInfoFlow;
 class VGetChildAllFlow;
+class VRefreshFolderFlow;
 class VPrepareDownloadFileListFlow;
 class VPrepareUploadFileListFlow;
 class VUpdateFilePreviewFlow;
@@ -55,6 +56,7 @@ public:
     VGetFolderShareInfoFlow* getFolderShareInfoFlow() const { return m_getFolderShareInfoFlow; }
     VSetFolderShareInfoFlow* setFolderShareInfoFlow() const { return m_setFolderShareInfoFlow; }
     VGetChildAllFlow* getChildAllFlow() const { return m_getChildAllFlow; }
+    VRefreshFolderFlow* refreshFolderFlow() const { return m_refreshFolderFlow; }
     VPrepareDownloadFileListFlow* prepareDownloadFileListFlow() const
     {
         return m_prepareDownloadFileListFlow;
@@ -119,6 +121,7 @@ private:
     VGetFolderShareInfoFlow* m_getFolderShareInfoFlow;
     VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
     VGetChildAllFlow* m_getChildAllFlow;
+    VRefreshFolderFlow* m_refreshFolderFlow;
     VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
     VUpdateFilePreviewFlow* m_updateFilePreviewFlow;
     VPrepareUploadFileListFlow* m_prepareUploadFileListFlow;

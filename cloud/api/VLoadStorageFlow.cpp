@@ -388,7 +388,8 @@ void VLoadStorageFlow::doLoadProjectList(VCloudStorage* target, QJsonObject proj
     }
 }
 
-void VLoadStorageFlow::doFillProjects(VCloudFolder* folder, QMap<QString, VCloudFolder*>& map)
+void VLoadStorageFlow::doFillProjects(VCloudFolder* folder, QMap<QString, VCloudFolder*>& map,
+                                      const char* caller)
 {
     if (!folder ||
         (folder->folderType() != ProjectRootType && folder->folderType() != ProjectMoreRootType))
@@ -399,8 +400,7 @@ void VLoadStorageFlow::doFillProjects(VCloudFolder* folder, QMap<QString, VCloud
     for (int i = 0; i < n - 1; ++i) {
         VCloudFolder* child = folder->folders(i);
         if (!child || child->sourceId().isEmpty()) {
-            qDebug() << "VLoadStorageFlow::doFillProjects"
-                     << "子目录为空，需要检查：" << folder->name() << i;
+            qDebug() << caller << "子目录为空，需要检查：" << folder->name() << i;
             continue;
         }
         map.insert(child->sourceId(), child);

@@ -38,6 +38,9 @@ public:
     void execute(VCloudStorage* storage);
     // Merges a project list ("Rows") into the storage's project root.
     void doLoadProjectList(VCloudStorage* storage, QJsonObject projectList);
+    // The project folders under a project root by project id; caller names the log lines.
+    static void doFillProjects(VCloudFolder* folder, QMap<QString, VCloudFolder*>& map,
+                               const char* caller = "VLoadStorageFlow::doFillProjects");
 
 signals:
     void loadStorageSuccess();
@@ -55,7 +58,6 @@ private:
     void loadFromCache();
     void discardCache();
     void loadCachedFiles(VCloudFolder* folder);
-    void doFillProjects(VCloudFolder* folder, QMap<QString, VCloudFolder*>& map);
     void finish();
     // Whether the answer belongs to the request in flight; a late one is logged.
     bool currentAnswer(const char* slot, const QByteArray& data);

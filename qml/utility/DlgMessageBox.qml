@@ -14,6 +14,8 @@ VWindow {
     property string mText: ""
     // The button that Escape and the title's close button act as (null: none).
     property var mCloseButton: null
+    // The button that Return and Enter press when no other one has the focus.
+    property var mFocusButton: null
     property alias button1: button1
     property alias button2: button2
     property alias button3: button3
@@ -109,6 +111,7 @@ VWindow {
                 focusButton = buttons[j];
         }
         mCloseButton = closeButton;
+        mFocusButton = focusButton;
         if (focusButton)
             focusButton.forceActiveFocus();
     }
@@ -168,6 +171,30 @@ VWindow {
         shortcut: "Escape"
         target: box
         onTrigger: box.closeBox()
+    }
+
+    // The window's own keys: a button of a window shown without the pointer
+    // (a window manager that keeps the focus item) may lack the active focus.
+    function pressFocused() {
+        var buttons = [button1, button2, button3];
+        for (var i = 0; i < buttons.length; ++i) {
+            if (buttons[i].visible && buttons[i].activeFocus) {
+                clickButton(buttons[i]);
+                return;
+            }
+        }
+        if (mFocusButton)
+            clickButton(mFocusButton);
+    }
+    VShortcut {
+        shortcut: "Return"
+        target: box
+        onTrigger: box.pressFocused()
+    }
+    VShortcut {
+        shortcut: "Enter"
+        target: box
+        onTrigger: box.pressFocused()
     }
 
     Rectangle {

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -26,6 +27,8 @@
 #include "VGetFolderShareInfoFlow.h"
 #include "VGetFolderShareModeFlow.h"
 #include "VLoadStorageFlow.h"
+#include "VProjectInfo.h"
+#include "VRefreshFolderFlow.h"
 #include "VSetFolderShareInfoFlow.h"
 #include "VTolvaneAgent.h"
 
@@ -39,7 +42,7 @@ class ProjectHost : public VCloudHost
 public:
     ProjectHost() { VCloudHost::setInstance(this); }
     ~ProjectHost() override { VCloudHost::setInstance(nullptr); }
-    VProjectInfo* cloudProject(const QString&) override { return nullptr; }
+    VProjectInfo* cloudProject(const QString& id) override { return infos.value(id, nullptr); }
     VCompanyInfo* cloudCompany(const QString&) override { return nullptr; }
     VPeerInfo* cloudPeer(const QString&) override { return nullptr; }
     void refreshProjectGroups(VProjectInfo*) override {}
@@ -52,6 +55,8 @@ public:
     void nextPicSuccess(int, QString, QString, QString, QString, bool) override {}
 
     QJsonArray projects;
+    // The projects the bridge knows as objects (project data, member types).
+    QHash<QString, VProjectInfo*> infos;
 };
 
 QJsonObject project(const QString& id, const QString& name, int memberType = 1,
@@ -805,6 +810,458 @@ private slots:
         QCOMPARE(failed.at(0).at(0).toInt(), 2131);
         QCOMPARE(failed.at(1).at(3).value<VCloudFolder*>(), storage->root());
         QCOMPARE(flow->queueSize(), 0);
+    }
+
+private:
+    // A refresh run to its end: the folder's successes and errors.
+    struct RefreshRun
+    {
+        QList<QVariantList> ok;
+        QList<QVariantList> failed;
+    };
+    RefreshRun refresh(VCloudFolder* folder, bool force, int outcomes = 1)
+    {
+        VRefreshFolderFlow* flow = registry()->refreshFolderFlow();
+        QSignalSpy ok(flow, &VRefreshFolderFlow::refreshFolderSuccess);
+        QSignalSpy failed(flow, &VRefreshFolderFlow::refreshFolderError);
+        flow->execute(folder, force, false);
+        for (int i = 0; i < 100 && ok.count() + failed.count() < outcomes; ++i)
+            ok.wait(50);
+        for (int i = 0; i < 100 && flow->queueSize() > 0; ++i)
+            ok.wait(20);
+        return {ok, failed};
+    }
+
+    // Adds rows to a collection of the emulator's data.
+    void addServerRows(const char* collection, const QList<QJsonObject>& rows)
+    {
+        QJsonArray list = emulator.control("GET", "/data").value(collection).toArray();
+        for (const QJsonObject& row : rows)
+            list.append(row);
+        QVERIFY(emulator.seed(QJsonObject{{collection, list}}, true));
+    }
+
+    QStringList childRequests()
+    {
+        QStringList sent;
+        for (const char* method :
+             {"getChildFolderAndFileList", "getChildFolderList", "getChildFileList"}) {
+            if (calls(method) > 0)
+                sent << QString::fromLatin1(method);
+        }
+        return sent;
+    }
+
+    // The demo's personal root, which the load does not place.
+    VCloudFolder* personalRoot(VCloudStorage* storage)
+    {
+        if (VCloudFolder* mine = storage->getFolder("s-1001-mine"))
+            return mine;
+        return storage->root()->addFolderFromJson(
+            folderRow("s-1001-mine", "s-1001-root", "我的文件", 3, "001001", 0, 3));
+    }
+
+    VProjectInfo* projectInfo(const QString& id, const QString& manager)
+    {
+        auto* info = new VProjectInfo(this);
+        info->setId(id);
+        info->setName(id);
+        info->setManagerUserId(manager);
+        info->setMemberType(1);
+        host.infos.insert(id, info);
+        return info;
+    }
+
+private slots:
+    // Which children a refresh asks for, by force, childUpdateState and the versions.
+    void refreshDecision_data()
+    {
+        QTest::addColumn<bool>("force");
+        QTest::addColumn<int>("childState");
+        QTest::addColumn<QString>("serverChange");
+        QTest::addColumn<QString>("request");
+        QTest::newRow("unchanged") << false << 3 << ""
+                                   << "";
+        QTest::newRow("force") << true << 3 << ""
+                               << "getChildFolderAndFileList";
+        QTest::newRow("nothing loaded") << false << 0 << ""
+                                        << "getChildFolderAndFileList";
+        QTest::newRow("folders to fetch") << false << 2 << ""
+                                          << "getChildFolderList";
+        QTest::newRow("files to fetch") << false << 1 << ""
+                                        << "getChildFileList";
+        QTest::newRow("folder version rose") << false << 3 << "folder"
+                                             << "getChildFolderList";
+        QTest::newRow("file version rose") << false << 3 << "file"
+                                           << "getChildFileList";
+        QTest::newRow("both rose") << false << 3 << "both"
+                                   << "getChildFolderAndFileList";
+        QTest::newRow("lower server versions") << false << 3 << "lower"
+                                               << "";
+    }
+
+    void refreshDecision()
+    {
+        QFETCH(bool, force);
+        QFETCH(int, childState);
+        QFETCH(QString, serverChange);
+        QFETCH(QString, request);
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* mine = personalRoot(storage);
+        QCOMPARE(refresh(mine, true).ok.count(), 1);
+        QCOMPARE(childNames(mine), (QStringList{"Drawings", "Reports"}));
+        QCOMPARE(mine->childUpdateState(), 3);
+        VCloudFolder* drawings = mine->getChildFolder("cf-1001-drawings");
+        const int folderVersion = mine->folderVersionNo();
+        const int fileVersion = mine->fileVersionNo();
+        QVERIFY(folderVersion > 0 && fileVersion > 0);
+        if (serverChange == "folder" || serverChange == "both")
+            addServerRows("cloudFolders",
+                          {folderRow("cf-new", "s-1001-mine", "New", 99, "001001003", 0, 3)});
+        if (serverChange == "file" || serverChange == "both")
+            addServerRows("cloudFiles", {fileRow("cfile-new", "s-1001-mine", "new.txt", 0)});
+        if (serverChange == "lower") {
+            mine->setFolderVersionNo(folderVersion + 50);
+            mine->setFileVersionNo(fileVersion + 50);
+        }
+        mine->setChildUpdateState(childState);
+        emulator.clearLog();
+        const RefreshRun run = refresh(mine, force);
+        QCOMPARE(run.ok.count(), 1);
+        QCOMPARE(run.failed.count(), 0);
+        QCOMPARE(calls("getFolderList"), 1);
+        QCOMPARE(childRequests(), request.isEmpty() ? QStringList() : QStringList{request});
+        // Only the kinds asked for change: the known folder stays the same object.
+        QCOMPARE(mine->getChildFolder("cf-1001-drawings"), drawings);
+        QCOMPARE(mine->getChildFolder("cf-new") != nullptr,
+                 request.contains("Folder") && serverChange != "file" && !serverChange.isEmpty());
+        QCOMPARE(mine->getChildFile("cfile-new") != nullptr,
+                 request.contains("File") && (serverChange == "file" || serverChange == "both"));
+        if (!request.isEmpty())
+            QCOMPARE(mine->childUpdateState(), 3);
+        // Versions never fall.
+        QVERIFY(mine->folderVersionNo() >= folderVersion);
+        QVERIFY(mine->fileVersionNo() >= fileVersion);
+        if (serverChange == "lower") {
+            QCOMPARE(mine->folderVersionNo(), folderVersion + 50);
+            QCOMPARE(mine->fileVersionNo(), fileVersion + 50);
+        } else if (serverChange == "folder") {
+            QCOMPARE(mine->folderVersionNo(), folderVersion + 1);
+            QCOMPARE(mine->fileVersionNo(), fileVersion);
+        }
+    }
+
+    // Children the server no longer lists: removed unless they are cached local uploads or
+    // uploading; a known item listed here moves in.
+    void refreshStale_data()
+    {
+        QTest::addColumn<int>("localState");
+        QTest::addColumn<bool>("cached");
+        QTest::addColumn<int>("itemStatus");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("gone on the server") << 0 << true << 0 << false;
+        QTest::newRow("local only, cached") << 1 << true << 0 << true;
+        QTest::newRow("local only, no copy") << 1 << false << 0 << false;
+        QTest::newRow("failed upload, cached") << 2 << true << 0 << true;
+        QTest::newRow("uploading") << 0 << false << 2 << true;
+        QTest::newRow("hashing for an upload") << 1 << false << 6 << true;
+    }
+
+    void refreshStale()
+    {
+        QFETCH(int, localState);
+        QFETCH(bool, cached);
+        QFETCH(int, itemStatus);
+        QFETCH(bool, kept);
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* mine = personalRoot(storage);
+        QCOMPARE(refresh(mine, true).ok.count(), 1);
+        VCloudFolder* drawings = mine->getChildFolder("cf-1001-drawings");
+        VCloudFolder* reports = mine->getChildFolder("cf-1001-reports");
+        QCOMPARE(refresh(reports, true).ok.count(), 1);
+        QVERIFY(reports->getChildFile("cfile-1001-report"));
+        // The server's plan.txt sits in the wrong folder here.
+        VCloudFile* plan = reports->addFileFromJson(
+            fileRow("cfile-1001-plan", "cf-1001-reports", "plan.txt", 0), false);
+        VCloudFile* extra = drawings->addFileFromJson(
+            fileRow("f-extra", "cf-1001-drawings", "extra.txt", 0), false);
+        extra->setLocalState(localState);
+        extra->setItemStatus(itemStatus);
+        if (cached) {
+            QVERIFY(QDir().mkpath(drawings->getLocalPath()));
+            QFile copy(extra->getLocalPath());
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write("abc");
+        }
+        QSignalSpy deleted(registry(), &VCloudFlow::deleteFile);
+        QSignalSpy folderDeleted(registry(), &VCloudFlow::deleteFolder);
+        const RefreshRun run = refresh(drawings, true);
+        QCOMPARE(run.ok.count(), 1);
+        QCOMPARE(plan->parentFolder(), drawings);
+        QVERIFY(!reports->getChildFile("cfile-1001-plan"));
+        QCOMPARE(drawings->getChildFile("cfile-1001-plan"), plan);
+        QCOMPARE(deleted.count(), kept ? 0 : 1);
+        if (!kept)
+            QCOMPARE(deleted.first().at(0).value<VCloudFile*>(), extra);
+        QCOMPARE(folderDeleted.count(), 0);
+        QFile::remove(extra->getLocalPath());
+    }
+
+    // A folder the server does not know: 2063 with the reply, the cache rows go and the
+    // folder is handed to the facade for removal.
+    void refreshGone()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* friends = storage->getFolder("s-1001-friends");
+        VCloudFolder* gone = friends->addFolderFromJson(
+            folderRow("cf-gone", "s-1001-friends", "Gone", 99, "001003009"));
+        registry()->saveFolder(folderRow("cf-gone", "s-1001-friends", "Gone", 99, "001003009"));
+        drainSaves();
+        QVERIFY(cachedFolderIds().contains("cf-gone"));
+        QSignalSpy deleted(registry(), &VCloudFlow::deleteFolder);
+        const RefreshRun run = refresh(gone, false);
+        QCOMPARE(run.ok.count(), 0);
+        QCOMPARE(run.failed.count(), 1);
+        QCOMPARE(run.failed.first().at(0).value<VCloudFolder*>(), gone);
+        QCOMPARE(run.failed.first().at(1).toInt(), 2063);
+        QCOMPARE(run.failed.first().at(2).toString(),
+                 QStringLiteral("刷新目录失败，可能此目录已经被其他人删除。"));
+        const QJsonObject reply =
+            QJsonDocument::fromJson(run.failed.first().at(3).toString().toUtf8()).object();
+        QCOMPARE(reply.value("Code").toInt(-9), 0);
+        QVERIFY(reply.value("Data").toObject().value("Rows").toArray().isEmpty());
+        QCOMPARE(deleted.count(), 1);
+        QCOMPARE(deleted.first().at(0).value<VCloudFolder*>(), gone);
+        drainSaves();
+        QVERIFY(!cachedFolderIds().contains("cf-gone"));
+        QCOMPARE(calls("getChildFolderAndFileList"), 0);
+    }
+
+    // Failures: a server -1 (also on the folder's own record, which never counts as
+    // gone), another server code, a network failure without retry.
+    void refreshErrors_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("data");
+        QTest::newRow("record -1")
+            << "getFolderList" << QJsonObject{{"action", "code"}, {"code", -1}} << 2063
+            << "操作失败";
+        QTest::newRow("children -1")
+            << "getChildFolderAndFileList" << QJsonObject{{"action", "code"}, {"code", -1}} << 2063
+            << "操作失败";
+        QTest::newRow("record 1025")
+            << "getFolderList" << QJsonObject{{"action", "code"}, {"code", 1025}} << 1025 << "";
+        QTest::newRow("network") << "getChildFolderAndFileList"
+                                 << QJsonObject{{"action", "http500"}} << 401 << "网络异常";
+    }
+
+    void refreshErrors()
+    {
+        QFETCH(QString, method);
+        QFETCH(QJsonObject, fault);
+        QFETCH(int, code);
+        QFETCH(QString, data);
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* mine = personalRoot(storage);
+        QVERIFY(emulator.setFault("StorageService", method, fault));
+        QSignalSpy deleted(registry(), &VCloudFlow::deleteFolder);
+        emulator.clearLog();
+        const RefreshRun run = refresh(mine, true);
+        QCOMPARE(run.ok.count(), 0);
+        QCOMPARE(run.failed.count(), 1);
+        QCOMPARE(run.failed.first().at(1).toInt(), code);
+        if (!data.isEmpty())
+            QCOMPARE(run.failed.first().at(3).toString(), data);
+        QCOMPARE(calls(method.toLatin1().constData()), 1);
+        QCOMPARE(deleted.count(), 0);
+        QCOMPARE(storage->getFolder("s-1001-mine"), mine);
+    }
+
+    // 1016 on an ordinary folder: reported once, then its parent is refreshed with force.
+    void refreshParentOn1016()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* mine = personalRoot(storage);
+        QCOMPARE(refresh(mine, true).ok.count(), 1);
+        VCloudFolder* drawings = mine->getChildFolder("cf-1001-drawings");
+        mine->setChildUpdateState(3);
+        QVERIFY(emulator.setFault("StorageService", "getChildFolderAndFileList",
+                                  QJsonObject{{"action", "code"}, {"code", 1016}, {"times", 1}}));
+        emulator.clearLog();
+        const RefreshRun run = refresh(drawings, true);
+        QCOMPARE(run.failed.count(), 1);
+        QCOMPARE(run.failed.first().at(0).value<VCloudFolder*>(), drawings);
+        QCOMPARE(run.failed.first().at(1).toInt(), 1016);
+        QCOMPARE(run.ok.count(), 1);
+        QCOMPARE(run.ok.first().at(0).value<VCloudFolder*>(), mine);
+        // The parent's refresh was forced: its children were asked for although nothing changed.
+        QCOMPARE(calls("getFolderList"), 2);
+        QCOMPARE(calls("getChildFolderAndFileList"), 2);
+        QCOMPARE(registry()->refreshFolderFlow()->queueSize(), 0);
+    }
+
+    // A project folder built from the project list is looked up by type 21 and its project
+    // id; another user's project goes by its share list, and the folder the owner shares
+    // into the project is then refreshed as that folder.
+    void refreshProjectByShareList()
+    {
+        host.projects =
+            QJsonArray{project("p-5001", "Tower A"), project("p-5002", "Harbour Bridge Repair")};
+        projectInfo("p-5002", "u-1003");
+        QJsonArray folders = emulator.control("GET", "/data").value("cloudFolders").toArray();
+        for (int i = 0; i < folders.size(); ++i) {
+            QJsonObject f = folders.at(i).toObject();
+            if (f.value("Id") == "cf-p-5002") {
+                f.insert("FolderState", 1);
+                folders[i] = f;
+            }
+        }
+        QVERIFY(emulator.seed(QJsonObject{{"cloudFolders", folders}}, true));
+        addServerRows("cloudShares", {QJsonObject{{"Id", "csh-p"},
+                                                  {"StorageId", "s-1003"},
+                                                  {"ProjectId", "p-5002"},
+                                                  {"FolderId", "cf-p-5002"},
+                                                  {"ShareTargetType", 3},
+                                                  {"ShareTargetId", "p-5002"},
+                                                  {"ShareMode", 1}}});
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* harbour = storage->getProjectFolder("p-5002");
+        QVERIFY(harbour);
+        QCOMPARE(harbour->localState(), 1);
+        emulator.clearLog();
+        const RefreshRun run = refresh(harbour, false, 2);
+        QCOMPARE(run.failed.count(), 0);
+        QCOMPARE(run.ok.count(), 2);
+        const QJsonObject first = TestEmulator::requestBody(
+            emulator.requestsTo("StorageService", "getFolderList").first());
+        QCOMPARE(first.value("conditions").toString(),
+                 QStringLiteral("FolderType = 21 and SourceId = 'p-5002'"));
+        const QJsonObject shares = TestEmulator::requestBody(
+            emulator.requestsTo("StorageService", "getProjectShareFolderList").first());
+        QCOMPARE(shares.value("projectId").toString(), QStringLiteral("p-5002"));
+        QCOMPARE(harbour->id(), QStringLiteral("cf-p-5002"));
+        QCOMPARE(harbour->folderState(), 3);
+        QCOMPARE(harbour->storageId(), QStringLiteral("s-1003"));
+        QCOMPARE(harbour->name(), QStringLiteral("Harbour Bridge Repair"));
+        QCOMPARE(childNames(harbour), QStringList{"survey.csv"});
+    }
+
+    // A project folder that came to use the share list while its children were asked for
+    // gets the share list, and the queue goes on.
+    void refreshShareListMidway()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* tower = storage->getProjectFolder("p-5001");
+        QVERIFY(tower);
+        QVERIFY(
+            emulator.setFault("StorageService", "getChildFolderAndFileList",
+                              QJsonObject{{"action", "delay"}, {"delayMs", 300}, {"times", 1}}));
+        VRefreshFolderFlow* flow = registry()->refreshFolderFlow();
+        QSignalSpy ok(flow, &VRefreshFolderFlow::refreshFolderSuccess);
+        QSignalSpy failed(flow, &VRefreshFolderFlow::refreshFolderError);
+        flow->execute(tower, false, false);
+        flow->execute(personalRoot(storage), false, false);
+        QTRY_COMPARE(calls("getChildFolderAndFileList"), 1);
+        QCOMPARE(tower->id(), QStringLiteral("cf-p-5001"));
+        // Somebody else manages it now.
+        tower->setCreatePersonId("u-1002");
+        QTRY_COMPARE(ok.count(), 2);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(ok.at(0).at(0).value<VCloudFolder*>(), tower);
+        QCOMPARE(calls("getProjectShareFolderList"), 1);
+        QCOMPARE(flow->queueSize(), 0);
+    }
+
+    // A company's department root lists its departments (those without a folder as local
+    // department folders) and keeps its versions; a department folder lists its own children.
+    void refreshDepartments()
+    {
+        VCloudStorage* company = newStorage();
+        company->setId("s-c-2001");
+        company->setUserId("c-2001");
+        company->setStorageType(2);
+        company->setState(1);
+        const QJsonArray folders = emulator.control("GET", "/data").value("cloudFolders").toArray();
+        auto serverRow = [&folders](const QString& id) {
+            for (const QJsonValue& v : folders)
+                if (v.toObject().value("Id") == id)
+                    return v.toObject();
+            return QJsonObject();
+        };
+        company->loadRoot(serverRow("s-c-2001-root"));
+        VCloudFolder* data = company->root()->addFolderFromJson(serverRow("s-c-2001-company"));
+        VCloudFolder* departments = data->addFolderFromJson(serverRow("s-c-2001-departments"));
+        QCOMPARE(departments->sourceId(), QStringLiteral("c-2001"));
+        emulator.clearLog();
+        QCOMPARE(refresh(departments, false).ok.count(), 1);
+        QCOMPARE(calls("getFolderList"), 0);
+        QCOMPARE(calls("getCompanyFolderAll"), 1);
+        QCOMPARE(childNames(departments),
+                 (QStringList{"Engineering", "Site Operations", "Structures"}));
+        QCOMPARE(departments->folderVersionNo(), 0);
+        QCOMPARE(departments->projectGroupIds(), QStringLiteral("d-3003"));
+        VCloudFolder* structures = departments->getChildFolder("d-3002");
+        QVERIFY(structures);
+        QCOMPARE(structures->folderType(), 22);
+        QCOMPARE(structures->localState(), 1);
+
+        // A department without a folder on the server: looked up by its department id, then
+        // its list asked for all the same.
+        emulator.clearLog();
+        QCOMPARE(refresh(structures, false).ok.count(), 1);
+        const QJsonObject lookup = TestEmulator::requestBody(
+            emulator.requestsTo("StorageService", "getFolderList").first());
+        QCOMPARE(lookup.value("conditions").toString(),
+                 QStringLiteral("FolderType = 22 and SourceId = 'd-3002'"));
+        const QJsonObject body = TestEmulator::requestBody(
+            emulator.requestsTo("StorageService", "getDepartmentChildList").first());
+        QCOMPARE(body.value("departmentId").toString(), QStringLiteral("d-3002"));
+        QCOMPARE(body.value("companyId").toString(), QStringLiteral("c-2001"));
+        QCOMPARE(body.value("storageId").toString(), QStringLiteral("s-c-2001"));
+
+        addServerRows("cloudFiles", {QJsonObject{{"Id", "cfile-site"},
+                                                 {"StorageId", "s-c-2001"},
+                                                 {"FolderId", "cf-d-3003"},
+                                                 {"FileName", "site.txt"},
+                                                 {"FileExt", "txt"}}});
+        VCloudFolder* site = departments->getChildFolder("cf-d-3003");
+        QVERIFY(site);
+        QCOMPARE(refresh(site, false).ok.count(), 1);
+        QCOMPARE(childNames(site), QStringList{"site.txt"});
+    }
+
+    // A cancellation ends every queued refresh with one 2063 each.
+    void refreshCancelled()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        QVERIFY(emulator.setFault("StorageService", "getFolderList",
+                                  QJsonObject{{"action", "silence"}}));
+        VRefreshFolderFlow* flow = registry()->refreshFolderFlow();
+        QSignalSpy failed(flow, &VRefreshFolderFlow::refreshFolderError);
+        const QList<VCloudFolder*> folders{personalRoot(storage),
+                                           storage->getFolder("s-1001-friends"), storage->root()};
+        for (VCloudFolder* folder : folders)
+            flow->execute(folder, false, false);
+        QTRY_COMPARE(calls("getFolderList"), 2);
+        api->abort();
+        QTRY_COMPARE(failed.count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(failed.at(i).at(0).value<VCloudFolder*>(), folders.at(i));
+            QCOMPARE(failed.at(i).at(1).toInt(), 2063);
+            QCOMPARE(failed.at(i).at(3).toString(), QStringLiteral("操作失败"));
+        }
+        QCOMPARE(flow->queueSize(), 0);
+        QCOMPARE(flow->state(), 1);
     }
 
     // A catalogue that cannot be read is asked for once more, then the server's tree is

@@ -24,6 +24,7 @@
 #include "VLogFile.h"
 #include "VLoginFlow.h"
 #include "VNetworkDBService.h"
+#include "VProjectInfo.h"
 #include "VSaveToLocalDBFlow.h"
 #include "VServiceUrl.h"
 #include "VTolVaneFlow.h"
@@ -60,6 +61,7 @@ private slots:
 
     void setUp();
     void signInAndOut();
+    void projectListsAtSignIn();
     void signInError();
     void failedSignIn_data();
     void failedSignIn();
@@ -229,6 +231,37 @@ void TstFacade::signInAndOut()
     QCOMPARE(status.at(1).at(1).toInt(), int(VTolVaneUser::WaitLogin));
     // A second sign-out finds nothing to close.
     QCOMPARE(m_service->logout(false), false);
+}
+
+// The sign-in loads the project lists before it ends; every project's
+// groups then load and the counter returns to zero without a second end.
+void TstFacade::projectListsAtSignIn()
+{
+    QSignalSpy finished(m_service, &VTolVaneService::initFinished);
+    QSignalSpy lists(m_service, &VTolVaneService::getProjectListSuccess);
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    QCOMPARE(m_service->listLoadingCount(), 0);
+    QCOMPARE(m_service->projectListState(), 3);
+    QCOMPARE(lists.count(), 1);
+    QCOMPARE(m_emu.requestsTo("ProjectService", "getProjects_3").size(), 2);
+    QCOMPARE(m_emu.requestsTo("CRProjectLibService", "getProjectsByConditionsOfMobile").size(), 1);
+    QStringList ids;
+    for (VProjectInfo* project : m_service->projectList())
+        ids << project->id();
+    ids.sort();
+    // The followed projects of the three kinds; sign-mode and unfollowed ones stay out.
+    QCOMPARE(ids, (QStringList{"p-5001", "p-5002", "p-5003", "p-5004", "p-5008"}));
+    QSignalSpy groups(m_service, &VTolVaneService::projectGroupLoaded);
+    for (VProjectInfo* project : m_service->projectList())
+        QVERIFY(m_service->getProjectGroupList(project));
+    QTRY_COMPARE(groups.count(), ids.size());
+    for (VProjectInfo* project : m_service->projectList()) {
+        QCOMPARE(project->groupLoadState(), 3);
+        QVERIFY(project->projectGroupCount() >= 1);
+    }
+    QCOMPARE(m_service->listLoadingCount(), 0);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
 }
 
 void TstFacade::signInError()
@@ -593,7 +626,9 @@ void TstFacade::cancelWhileListsLoad()
     QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 10000);
     disconnect(hold);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
-    QCOMPARE(m_service->listLoadingCount(), 1);
+    // The project lists answer; the test's own load still holds the sign-in.
+    QTRY_COMPARE(m_service->listLoadingCount(), 1);
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
 
     m_service->cancelLogin();
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginCancelled));
@@ -635,6 +670,7 @@ void TstFacade::oldSessionCannotEndTheNext()
     QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 2, 10000);
     disconnect(hold);
     QVERIFY(ticket != oldTicket);
+    QTRY_COMPARE(m_service->listLoadingCount(), 1);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
     // The old load answers late: the new sign-in still waits for its own.
     m_service->getListUnlock(oldTicket, "test list");

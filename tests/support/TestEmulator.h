@@ -55,7 +55,7 @@ public:
     bool clearLog();
     // fault: {"action": "delay"|"silence"|"close"|"http500"|"http500Envelope"|
     //         "code"|"notJson"|"reply", "delayMs", "code", "error", "body", "reply",
-    //         "status" (of a "reply"), "times"}
+    //         "status" (of a "reply"), "times", "skip" (calls let through first)}
     bool setFault(const QString& service, const QString& method, const QJsonObject& fault);
     bool clearFaults();
     // Pushes "sendMessage" to a registered user; gives the sockets reached (-1 on error).

@@ -79,7 +79,8 @@ FocusScope {
         text = getSelectTexts();
     }
     function openPopup() {
-        var pos = utility.itemDesktopPos(root);
+        // The frame lies at the box's origin: its parent's place is the box's.
+        var pos = utility.itemDesktopPos(boxFrame);
         if (!popup)
             popup = popupComponent.createObject(root);
         popup.x = pos.x;
@@ -93,20 +94,29 @@ FocusScope {
             popup.close();
     }
 
+    Keys.onEscapePressed: {
+        if (popup && popup.visible)
+            closePopup();
+        else
+            event.accepted = false;
+    }
+
     onModelChanged: refreshText()
     Component.onDestruction: if (popup) popup.destroy()
 
-    // A click in the box's own window takes the focus from the pop-up.
-    Connections {
-        target: root.Window.window
-        ignoreUnknownSignals: true
-        function onActiveChanged() {
-            if (root.Window.window.active)
-                root.closePopup();
-        }
+    // While the pop-up shows, a press anywhere else in the box's window closes it.
+    MouseArea {
+        id: outside
+        objectName: "multiCheckOutside"
+        parent: root.Window.window ? root.Window.window.contentItem : root
+        anchors.fill: parent
+        z: 10000
+        visible: root.popup !== null && root.popup.visible
+        onPressed: root.closePopup()
     }
 
     Rectangle {
+        id: boxFrame
         anchors.fill: parent
         color: "white"
         border.width: 1

@@ -112,6 +112,18 @@ function storeSuite(ctx, record, suite, sourceType) {
   }
 }
 
+// A new or changed record leaves the kind unread for the project's other members.
+function markUnread(ctx, projectId, sourceType) {
+  const project = memberProject(ctx, projectId);
+  const states = rows(ctx.state, 'dataStates');
+  for (const member of project.Members || []) {
+    if (member === ctx.user.Id) continue;
+    const row = states.find((d) => d.UserId === member && d.SourceType === sourceType && d.SourceId === projectId);
+    if (row) row.State = 0;
+    else states.push({ Id: newId('ds'), UserId: member, SourceType: sourceType, SourceId: projectId, State: 0 });
+  }
+}
+
 // The six methods of a record service over one collection.
 // sourceType: 1 memos, 2 site-live records; p: the table prefix of its conditions.
 function recordService(collection, idPrefix, p, sourceType) {
@@ -140,6 +152,7 @@ function recordService(collection, idPrefix, p, sourceType) {
       };
       storeSuite(ctx, r, ctx.body.suite, sourceType);
       list.push(r);
+      markUnread(ctx, r.ProjectId, sourceType);
       return reply(ctx, [r]);
     },
     modify(ctx) {
@@ -147,6 +160,7 @@ function recordService(collection, idPrefix, p, sourceType) {
       const { RecordState: _r, ...fields } = ctx.body.row;
       storeSuite(ctx, r, ctx.body.suite, sourceType);
       Object.assign(r, fields, { Id: r.Id, ProjectId: r.ProjectId, CreatePersonId: r.CreatePersonId, CreateDate: r.CreateDate });
+      markUnread(ctx, r.ProjectId, sourceType);
       return reply(ctx, [r]);
     },
     remove(ctx) {

@@ -127,6 +127,11 @@ class State {
       (f) => (f.service === service || f.service === '*') && (f.method === method || f.method === '*'));
     if (i < 0) return null;
     const f = this.faults[i];
+    // "skip": that many matching calls pass untouched first.
+    if (typeof f.skip === 'number' && f.skip > 0) {
+      f.skip -= 1;
+      return null;
+    }
     if (typeof f.times === 'number') {
       f.times -= 1;
       if (f.times <= 0) this.faults.splice(i, 1);

@@ -8,7 +8,9 @@ const applyConditions = templates([['', () => true], ["ChatRoomId = '%1'", (a, [
 
 function ownRoom(ctx, id) {
   const r = find(ctx.state, 'chatRooms', id);
-  if (!r || r.UserId !== ctx.user.Id) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such chat room');
+  // A one-to-one room is shared by both users.
+  const mine = r && (r.UserId === ctx.user.Id || (r.PeerType === 1 && r.PeerId === ctx.user.Id));
+  if (!mine) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such chat room');
   return r;
 }
 

@@ -6,6 +6,7 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { method } = require('../lib/methods');
 const cloud = require('../lib/cloud');
+const lists = require('../lib/cloudlists');
 
 const KEYS = {
   activeStorage: 'token userId',
@@ -153,12 +154,14 @@ const HANDLERS = {
     return { Rows: s ? [s] : [] };
   },
   getFolderList(ctx) {
-    return { Rows: cloud.folderList(ctx.state, ctx.user, ctx.body.conditions) };
+    const list = cloud.folderList(ctx.state, ctx.user, ctx.body.conditions);
+    return { Rows: list.map((f) => lists.versioned(ctx.state, f)) };
   },
   getStorageStates(ctx) {
     return { Rows: cloud.storageStates(ctx.state, ctx.body.entities) };
   },
   ...require('../lib/projecttransfer'),
+  ...lists.handlers,
 };
 
 // getStorageStates carries no token: it is open.

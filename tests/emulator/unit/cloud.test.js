@@ -37,7 +37,7 @@ test('cloud model: storages, folder conditions, rights and file digests', async 
   assert.strictEqual((await call('StorageService', 'getChildFileList', { ...alice, storageId: 's', parentId: 'p',
     orderField: '1', orderMode: 0, conditions: '', offset: 0, limitCount: 0 })).Code, 1003);
   assert.strictEqual((await call('StorageService', 'getChildFileList', { ...alice, storageId: 's', parentId: 'p',
-    orderField: 1, orderMode: 0, conditions: '', offset: 0, limitCount: 0 })).Code, 1001);
+    orderField: 1, orderMode: 0, conditions: '', offset: 0, limitCount: 0 })).Code, 1009);
 
   // getStorageStates carries no token and answers only for storages it knows.
   const states = await call('StorageService', 'getStorageStates',

@@ -24,12 +24,44 @@ test('request keys, membership and LIKE patterns', async (t) => {
   assert.strictEqual((await call('PJProjectMemoService', 'getProjectMemoList', { token: bob.Token, userId: 'u-1002', ...memo })).Code, 1003);
   assert.strictEqual((await call('PJProjectMemoService', 'getProjectMemoList', { ...me, ...memo })).Code, 0);
 
-  // The chat text arrives percent-encoded and is stored decoded.
+  // The chat text arrives percent-encoded and is kept as it was sent.
   const sent = await call('ChatMessageService', 'sendMessage',
     { ...me, nickName: 'Alice', chatRoomId: 'r-8001', messageType: 1, message: 'a%20b%E4%BD%A0' });
-  assert.strictEqual(sent.Data.Rows[0].Message, 'a b你');
+  assert.strictEqual(decodeURIComponent(sent.Data.Rows[0].Message), 'a b你');
   assert.strictEqual((await call('ChatMessageService', 'sendMessage',
     { ...me, nickName: 'Alice', chatRoomId: 'r-8001', messageType: 1, message: 'a b' })).Code, 1003);
+});
+
+test('chat rooms are shared and the history is served by day', async (t) => {
+  const { call } = await withEmulator(t);
+  const login = async (a, p) => (await call('UserService', 'loginByAccount_2', LOGIN(a, p))).Data;
+  const alice = await login('alice', 'alice123');
+  const bob = await login('bob', 'bob123');
+  const dave = await login('dave', 'dave123');
+  const as = (who, id) => ({ token: who.Token, userId: id });
+  const roomOf = async (who, id, peerId, peerType) =>
+    (await call('ChatMessageService', 'getChatRoom', { ...as(who, id), peerId, peerType })).Data.Rows[0].Id;
+  // One row for both sides of a one-to-one room, one per group.
+  assert.strictEqual(await roomOf(bob, 'u-1002', 'u-1001', 1), 'r-8001');
+  assert.strictEqual(await roomOf(alice, 'u-1001', 'u-1002', 1), 'r-8001');
+  assert.strictEqual(await roomOf(bob, 'u-1002', 'g-4001', 4), 'r-8002');
+  assert.strictEqual((await call('ChatMessageService', 'getChatRoom', { ...as(dave, 'u-1004'), peerId: 'g-4001', peerType: 4 })).Code, 1009);
+
+  const index = await call('ChatMessageService', 'getChatMessageIndex',
+    { ...as(bob, 'u-1002'), peerType: 1, peerId: 'u-1001', beginDate: '2026-12-15' });
+  assert.deepStrictEqual(index.Data.Rows.map((r) => [r.SendDay, r.MessageCount, r.ChatRoomId]),
+    [['2026-12-15', 3, 'r-8001'], ['2026-12-18', 4, 'r-8001']]);
+  assert.strictEqual((await call('ChatMessageService', 'getChatMessageIndex',
+    { ...as(bob, 'u-1002'), peerType: 3, peerId: 'u-1001', beginDate: '' })).Code, 1003);
+
+  const day = await call('ChatMessageService', 'getMessages', { ...as(bob, 'u-1002'), chatRoomId: 'r-8001',
+    conditions: "DATE_FORMAT(SendTime, '%Y-%m-%d') = '2026-12-18' order by SendTime desc " });
+  const rows = day.Data.Rows;
+  assert.strictEqual(rows.length, 4);
+  assert.ok(rows.every((r, i) => i === 0 || r.SendTime < rows[i - 1].SendTime));
+  assert.ok(/^@Date@\d+$/.test(rows[0].SendTime));
+  assert.strictEqual(decodeURIComponent(rows[0].Message), 'Great work, thanks to the whole crew.');
+  assert.strictEqual((await call('ChatMessageService', 'getMessages', { ...as(dave, 'u-1004'), chatRoomId: 'r-8001', conditions: '' })).Code, 1009);
 });
 
 test('LIKE patterns with backslash escapes', () => {

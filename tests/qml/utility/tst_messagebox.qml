@@ -114,6 +114,21 @@ TestCase {
         compare(clickedSpy.signalArguments[0][0], cancel);
     }
 
+    // A box whose button never got the active focus still answers Return and
+    // Enter with its default button.
+    function test_returnWithoutFocusedButton_data() {
+        return [ { tag: "Return", key: Qt.Key_Return }, { tag: "Enter", key: Qt.Key_Enter } ];
+    }
+    function test_returnWithoutFocusedButton(data) {
+        var box = makeBox(ok | cancel, ok);
+        box.button1.focus = false;
+        verify(!box.button1.activeFocus);
+        keyPress(data.key);
+        keyRelease(data.key);
+        compare(clickedSpy.count, 1);
+        compare(clickedSpy.signalArguments[0][0], ok);
+    }
+
     function test_titleCloseActsAsCloseButton() {
         var box = makeBox(yes | no | cancel, 0);
         // Emitted directly: hovering would show a tool tip, which needs widgets.

@@ -101,7 +101,7 @@ Item {
         }
 
         function test_closes_data() {
-            return [ { tag: "Escape" }, { tag: "its window active again" } ];
+            return [ { tag: "Escape" }, { tag: "a press outside" } ];
         }
         function test_closes(data) {
             var box = makeBox();
@@ -111,7 +111,7 @@ Item {
             if (data.tag === "Escape")
                 keyClick(Qt.Key_Escape);
             else
-                root.Window.window.requestActivate();
+                mouseClick(root, 350, 250);
             tryVerify(function () { return !popup.visible; });
             // And it opens again.
             mouseClick(box);

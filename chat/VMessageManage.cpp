@@ -1,0 +1,273 @@
+#include "VMessageManage.h"
+
+#include <QDebug>
+#include <QJsonArray>
+
+#include "VChatMessageInfo.h"
+#include "VGetMessagesFlow.h"
+#include "VLocalDBService.h"
+#include "VPeerInfo.h"
+#include "VUpdateMessageIndexFlow.h"
+#include "VUtils.h"
+
+namespace {
+// Not empty, and no failing "Code" (local results carry none).
+bool usable(const QJsonObject& result)
+{
+    return !result.isEmpty() &&
+           (!result.contains(QLatin1String("Code")) || VUtils::isSuccess(result));
+}
+}  // namespace
+
+VMessageManage::VMessageManage(QObject* parent) : QObject(parent) {}
+
+void VMessageManage::init(VTolVaneUser* user, VUpdateMessageIndexFlow* indexFlow,
+                          VGetMessagesFlow* messagesFlow, VLocalDBService* localStore)
+{
+    m_user = user;
+    m_indexFlow = indexFlow;
+    m_messagesFlow = messagesFlow;
+    m_localStore = localStore;
+}
+
+int VMessageManage::serverPeerType(int peerType)
+{
+    switch (peerType) {
+        case VPeerInfo::Common:
+        case VPeerInfo::Friend:
+        case VPeerInfo::Member:
+        case VPeerInfo::BlackContact:
+            return 1;
+        case VPeerInfo::Company:
+            return 2;
+        case VPeerInfo::Group:
+            return 4;
+        case VPeerInfo::Project:
+        case VPeerInfo::ProjectGroup:
+            return 5;
+        case VPeerInfo::Department:
+            return 6;
+        default:
+            return -1;
+    }
+}
+
+// A new request abandons the one before: its days are no longer fetched and
+// its late answers are ignored.
+void VMessageManage::beginRequest(const QString& peerId, const QJSValue& callback)
+{
+    ++m_request;
+    m_peerId = peerId;
+    m_callback = callback;
+    if (m_messagesFlow)
+        m_messagesFlow->abortAll();
+}
+
+void VMessageManage::getCacheMessageLastPage(int peerType, QString peerId, QJSValue callback)
+{
+    beginRequest(peerId, callback);
+    updateIndex(peerType, peerId);
+}
+
+void VMessageManage::getCacheMessageFirstPage(int peerType, QString peerId, QJSValue callback)
+{
+    Q_UNUSED(peerType)
+    if (!callback.isCallable())
+        return;
+    beginRequest(peerId, callback);
+    loadCachePage(2, QString(), -1, 0);
+}
+
+void VMessageManage::getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
+                                               QJSValue callback)
+{
+    Q_UNUSED(peerType)
+    if (!callback.isCallable())
+        return;
+    beginRequest(peerId, callback);
+    loadCachePage(3, sendDate, -1, 0);
+}
+
+void VMessageManage::getCacheMessagePrevPage(int peerType, QString peerId, QJSValue callback)
+{
+    if (peerId != m_peerId || m_beginDay.isEmpty()) {
+        getCacheMessageLastPage(peerType, peerId, callback);
+        return;
+    }
+    beginRequest(m_peerId, callback);
+    loadCachePage(4, m_beginDay, m_beginDayIndex, m_beginReadCount);
+}
+
+void VMessageManage::getCacheMessageNextPage(int peerType, QString peerId, QJSValue callback)
+{
+    if (peerId != m_peerId || m_endDay.isEmpty()) {
+        getCacheMessageLastPage(peerType, peerId, callback);
+        return;
+    }
+    beginRequest(m_peerId, callback);
+    loadCachePage(5, m_endDay, m_endDayIndex, m_endReadCount);
+}
+
+void VMessageManage::updateIndex(int peerType, const QString& peerId)
+{
+    const int serverType = serverPeerType(peerType);
+    if (serverType < 0 || !m_indexFlow) {
+        reply(2037, QStringLiteral("获取内部消息失败"));
+        return;
+    }
+    m_indexWaits.append(m_request);
+    m_indexFlow->execute(serverType, peerId, this, "1updateIndexFinished(int, QString)");
+}
+
+void VMessageManage::updateIndexFinished(int code, QString data)
+{
+    const int request = m_indexWaits.isEmpty() ? -1 : m_indexWaits.takeFirst();
+    if (request != m_request)
+        return;
+    if (code != 0) {
+        qDebug() << "更新消息索引失败" << data;
+        reply(code, data);
+        return;
+    }
+    loadCachePage(1, QString(), -1, 0);
+}
+
+void VMessageManage::loadCachePage(int queryMode, const QString& sendDay, int sendDayIndex,
+                                   int readCount)
+{
+    if (!m_callback.isCallable())
+        return;
+    const QJsonObject plan = m_localStore
+                                 ? m_localStore->getCacheMessagePage(m_peerId, queryMode, sendDay,
+                                                                     sendDayIndex, readCount)
+                                 : QJsonObject();
+    if (plan.isEmpty()) {
+        replyEmptyPage();
+        return;
+    }
+    keepPagePosition(plan);
+    loadPageRows(plan);
+}
+
+void VMessageManage::keepPagePosition(const QJsonObject& plan)
+{
+    m_hasPrev = plan.value(QLatin1String("HasPrev")).toBool(false);
+    m_beginDay = plan.value(QLatin1String("BeginDay")).toString();
+    m_beginDayIndex = plan.value(QLatin1String("BeginDayIndex")).toInt(-1);
+    m_beginReadCount = plan.value(QLatin1String("BeginReadCount")).toInt(0);
+    m_hasNext = plan.value(QLatin1String("HasNext")).toBool(false);
+    m_endDay = plan.value(QLatin1String("EndDay")).toString();
+    m_endDayIndex = plan.value(QLatin1String("EndDayIndex")).toInt(-1);
+    m_endReadCount = plan.value(QLatin1String("EndReadCount")).toInt(0);
+}
+
+void VMessageManage::loadPageRows(const QJsonObject& plan)
+{
+    if (m_messagesFlow)
+        m_messagesFlow->abortAll();
+    const int page = m_request;
+    m_pendingCount = 0;
+    m_dayRows.clear();
+    m_dayParts.clear();
+    // Held for the loop, so that no early answer completes the page.
+    ++m_pendingCount;
+    for (const QJsonValue& value : plan.value(QLatin1String("Rows")).toArray()) {
+        const QJsonObject row = value.toObject();
+        const QString day = row.value(QLatin1String("SendDay")).toString();
+        const QString roomId = row.value(QLatin1String("ChatRoomId")).toString();
+        const int total = row.value(QLatin1String("MessageCount")).toInt();
+        // The page runs from offset BeginReadCount of BeginDay to offset
+        // EndReadCount of EndDay, offsets counted from a day's first message;
+        // a day is read newest first.
+        const int begin = day == m_beginDay ? qBound(0, m_beginReadCount, total) : 0;
+        const int end = day == m_endDay ? qBound(0, m_endReadCount, total) : total;
+        if (end <= begin && total > 0)
+            continue;
+        const bool whole = begin == 0 && end == total;
+        const int offset = whole ? 0 : total - end;
+        const int count = whole ? 0 : end - begin;
+        if (row.value(QLatin1String("CacheState")).toInt() != 0) {
+            const QJsonObject rows =
+                m_localStore->getCacheMessages(row.value(QLatin1String("CacheSource")).toInt(),
+                                               roomId, day, offset, count, QString());
+            if (!rows.isEmpty())
+                m_dayRows.insert(day, rows);
+        } else if (m_messagesFlow) {
+            ++m_pendingCount;
+            m_dayParts.insert(day, {offset, count});
+            m_messagesFlow->execute(row.value(QLatin1String("Id")).toString(), roomId, day, offset,
+                                    count, this, "1getMessageFinished(int, QString, int)", page);
+        }
+    }
+    --m_pendingCount;
+    finishPage();
+}
+
+void VMessageManage::getMessageFinished(int code, QString data, int page)
+{
+    // An answer for an abandoned page never completes the current one.
+    if (page != m_request)
+        return;
+    if (code == 0) {
+        QJsonObject day = VUtils::toJsonObject(data);
+        const QString sendDay = day.value(QLatin1String("SendDay")).toString();
+        if (usable(day) && !sendDay.isEmpty()) {
+            // The server sends the whole day: keep the part this page shows.
+            const QPair<int, int> part = m_dayParts.value(sendDay, {0, 0});
+            if (part.second > 0) {
+                const QJsonArray rows = day.value(QLatin1String("Rows")).toArray();
+                QJsonArray kept;
+                for (int i = part.first; i < rows.size() && i < part.first + part.second; ++i)
+                    kept.append(rows.at(i));
+                day.insert(QStringLiteral("Rows"), kept);
+            }
+            day.insert(QStringLiteral("CacheSource"), 1);
+            m_dayRows.insert(sendDay, day);
+        }
+    }
+    --m_pendingCount;
+    finishPage();
+}
+
+void VMessageManage::finishPage()
+{
+    if (m_pendingCount > 0)
+        return;
+    QJsonArray rows;
+    for (auto it = m_dayRows.constBegin(); it != m_dayRows.constEnd(); ++it)
+        appendDayRows(it.value(), &rows);
+    const QJsonObject page{{QStringLiteral("Rows"), rows},
+                           {QStringLiteral("HasPrev"), m_hasPrev},
+                           {QStringLiteral("HasNext"), m_hasNext}};
+    reply(0, VUtils::toJsonString(page));
+}
+
+void VMessageManage::appendDayRows(const QJsonObject& day, QJsonArray* rows) const
+{
+    const int source = day.value(QLatin1String("CacheSource")).toInt();
+    const QJsonArray dayRows = day.value(QLatin1String("Rows")).toArray();
+    for (int i = dayRows.size() - 1; i >= 0; --i) {
+        QJsonObject row = dayRows.at(i).toObject();
+        row.insert(QStringLiteral("CacheSource"), source);
+        if (source == 2)
+            row.insert(QStringLiteral("Message"),
+                       decryptChatText(row.value(QLatin1String("Message")).toString()));
+        rows->append(row);
+    }
+}
+
+void VMessageManage::replyEmptyPage()
+{
+    const QJsonObject page{{QStringLiteral("Rows"), QJsonArray()},
+                           {QStringLiteral("HasPrev"), false},
+                           {QStringLiteral("HasNext"), false}};
+    reply(0, VUtils::toJsonString(page));
+}
+
+void VMessageManage::reply(int code, const QString& data)
+{
+    if (!m_callback.isCallable())
+        return;
+    QJSValue callback = m_callback;
+    callback.call({QJSValue(code), QJSValue(data)});
+}

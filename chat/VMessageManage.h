@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QJSValue>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+class VGetMessagesFlow;
+class VLocalDBService;
+class VTolVaneUser;
+class VUpdateMessageIndexFlow;
+
+// Pages of about 20 messages of one peer's history, oldest first: each day
+// read from the local chat messages or the day cache when held there, from
+// the server otherwise. Only the newest request is answered, and always:
+// with a page, or with the failure of the index update.
+class VMessageManage : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VMessageManage(QObject* parent = nullptr);
+
+    void init(VTolVaneUser* user, VUpdateMessageIndexFlow* indexFlow,
+              VGetMessagesFlow* messagesFlow, VLocalDBService* localStore);
+
+    void getCacheMessageLastPage(int peerType, QString peerId, QJSValue callback);
+    void getCacheMessageFirstPage(int peerType, QString peerId, QJSValue callback);
+    void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
+                                   QJSValue callback);
+    void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue callback);
+    void getCacheMessageNextPage(int peerType, QString peerId, QJSValue callback);
+
+    // The server's peer type of a VPeerType for the index request; -1 for none.
+    static int serverPeerType(int peerType);
+
+public slots:
+    void updateIndexFinished(int code, QString data);
+    void getMessageFinished(int code, QString data, int page);
+
+private:
+    void beginRequest(const QString& peerId, const QJSValue& callback);
+    void updateIndex(int peerType, const QString& peerId);
+    void loadCachePage(int queryMode, const QString& sendDay, int sendDayIndex, int readCount);
+    void keepPagePosition(const QJsonObject& plan);
+    void loadPageRows(const QJsonObject& plan);
+    void finishPage();
+    void replyEmptyPage();
+    void reply(int code, const QString& data);
+    void appendDayRows(const QJsonObject& day, QJsonArray* rows) const;
+
+    VTolVaneUser* m_user = nullptr;
+    VUpdateMessageIndexFlow* m_indexFlow = nullptr;
+    VGetMessagesFlow* m_messagesFlow = nullptr;
+    VLocalDBService* m_localStore = nullptr;
+
+    QString m_beginDay;
+    int m_beginDayIndex = -1;
+    int m_beginReadCount = 0;
+    bool m_hasPrev = false;
+    QString m_endDay;
+    int m_endDayIndex = -1;
+    int m_endReadCount = 0;
+    bool m_hasNext = false;
+    QString m_peerId;
+    QJSValue m_callback;
+    int m_pendingCount = 0;
+    QMap<QString, QJsonObject> m_dayRows;
+    // The part of each server day the page shows: (offset newest first, count; 0 whole day).
+    QMap<QString, QPair<int, int>> m_dayParts;
+    // The number of the newest request; answers of older ones are ignored.
+    int m_request = 0;
+    // The request of each index update under way, in the flow's answer order.
+    QList<int> m_indexWaits;
+};
