@@ -113,6 +113,7 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     VTolVaneApp* kobu = VTolVaneApp::instance();
     VRootContext::publishApplication(engine, kobu);
     engine->addImageProvider(QStringLiteral("iconProvider"), kobu->cloudApp()->iconProvider());
+    kobu->cloudApp()->iconProviderHandedOver();
 
     // The facade's threads must end before the application object goes.
     const auto fail = [kobu] {

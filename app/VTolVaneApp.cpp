@@ -186,6 +186,11 @@ void VTolVaneApp::teardown()
     if (m_chatSdk)
         m_chatSdk->uninit();
     m_networkDBService->teardown();
+    // The cloud part's threads end with the program, whatever the views asked for.
+    if (m_cloudApp) {
+        m_cloudApp->cloudSystem()->tearDownStorage(true);
+        m_cloudApp->cloudSystem()->shutdown();
+    }
 }
 
 int VTolVaneApp::login() { return m_service->login(); }

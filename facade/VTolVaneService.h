@@ -297,6 +297,10 @@ public slots:
     void onGetServiceUrlSuccess(QJsonObject json);
     void onReloadServiceUrlSuccess();
     void onErrorOccurred(int code, QString error, QString data);
+    void onUploadFileSuccess(QString filePath, QJsonObject json, int targetServer,
+                             QJsonObject params);
+    void onUploadFileError(int code, QString error, QString data, QJsonObject params);
+    void onUploadFileError(int code, QString error, QString data);
     void setListener();
 
     // Starts (re)loading the project's groups; a null project does nothing.
@@ -497,6 +501,8 @@ protected slots:
     void onLocalNetworkStateChanged(bool enable);
 
 signals:
+    // Compact JSON of a face-image upload's reply.
+    void uploadFaceImageSuccess(QByteArray data);
     void reloadServiceUrlError();
     void reloadServiceUrlSuccess();
     void errorOccurred(QString title, int code, QString error, QString data);

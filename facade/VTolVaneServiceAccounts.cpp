@@ -142,6 +142,10 @@ VAccountFlows* VTolVaneService::accountFlows()
             &VTolVaneService::onUseInvitationCodeError);
     connect(f->saveUserInfo, &VSaveUserInfoFlow::saveUserInfoError, this,
             &VTolVaneService::onSaveUserInfoError);
+    connect(f->uploadFile, &VUploadFileFlow::uploadFileSuccess, this,
+            &VTolVaneService::onUploadFileSuccess);
+    connect(f->uploadFile, &VUploadFileFlow::uploadFileError, this,
+            QOverload<int, QString, QString, QJsonObject>::of(&VTolVaneService::onUploadFileError));
     m_accountFlows = f;
     return f;
 }
@@ -253,6 +257,36 @@ bool VTolVaneService::uploadFacceImage(QString filePath)
                              {QStringLiteral("UserId"), mUser->id()}};
     accountFlows()->uploadFile->execute(filePath, VUtils::toJsonBytes(params), 1, QJsonObject());
     return true;
+}
+
+// A new face: the user's record is read again, so the new picture address
+// arrives and its download replaces the face.
+void VTolVaneService::onUploadFileSuccess(QString filePath, QJsonObject json, int targetServer,
+                                          QJsonObject params)
+{
+    Q_UNUSED(filePath)
+    Q_UNUSED(params)
+    if (targetServer != 1)
+        return;
+    accountFlows()->getUserInfo->execute();
+    emit uploadFaceImageSuccess(VUtils::toJsonBytes(json));
+}
+
+void VTolVaneService::onUploadFileError(int code, QString error, QString data, QJsonObject params)
+{
+    if (params.isEmpty()) {
+        onErrorOccurred(code, error, data);
+        return;
+    }
+    const QString text = code == 2044 ? QStringLiteral("图片上传失败，可能图片格式不正确：") +
+                                            params.value(QStringLiteral("FilePath")).toString()
+                                      : error;
+    onErrorOccurred(code, text, data);
+}
+
+void VTolVaneService::onUploadFileError(int code, QString error, QString data)
+{
+    onUploadFileError(code, error, data, QJsonObject());
 }
 
 void VTolVaneService::addLoginedUserInfo(QString account, QString mobile, QString areaCode,

@@ -6,6 +6,8 @@
 #include "VFileTypeIcon.h"
 
 namespace {
+VIconProvider::ItemLookup s_itemLookup;
+
 int imageListSize(int imageList)
 {
     switch (imageList) {
@@ -23,6 +25,11 @@ int imageListSize(int imageList)
 
 VIconProvider::VIconProvider() : QQuickImageProvider(QQuickImageProvider::Pixmap) {}
 
+void VIconProvider::setItemLookup(ItemLookup lookup)
+{
+    s_itemLookup = std::move(lookup);
+}
+
 void VIconProvider::setStorages(VCloudStorage* userStorage,
                                 QMap<QString, VCloudStorage*>* companyStorages)
 {
@@ -37,8 +44,21 @@ QPixmap VIconProvider::requestPixmap(const QString& id, QSize* size, const QSize
         *size = QSize(side, side);
     const QString unknown = QStringLiteral(".undefined");
 
-    // Cloud items are looked up once the storages can be searched by id;
-    // until then every id is a local path or file name.
+    if ((m_userStorage || m_companyStorages) && s_itemLookup) {
+        const CloudItem item = s_itemLookup(m_userStorage, m_companyStorages, id);
+        if (item.found) {
+            if (item.itemType == 1)
+                return shellIcon(QStringLiteral("/"), 0, 2).pixmap(side, side);
+            if (item.itemType != 2 || !item.isFile)
+                return shellIcon(unknown, 1, 2).pixmap(side, side);
+            if (!item.icon.isNull())
+                return item.icon.pixmap(side, side);
+            if (!item.ext.isEmpty())
+                return shellIcon(item.localPath, 1, 2).pixmap(side, side);
+            return shellIcon(unknown, 1, 2).pixmap(side, side);
+        }
+    }
+    // Not a cloud item: a local path or file name.
     const QString& path = id;
     if (path.isEmpty())
         return shellIcon(unknown, 1, 2).pixmap(side, side);

@@ -5,6 +5,7 @@
 #include <QMap>
 #include <QPixmap>
 #include <QQuickImageProvider>
+#include <functional>
 
 class VCloudStorage;
 
@@ -14,6 +15,23 @@ class VIconProvider : public QQuickImageProvider
 {
 public:
     VIconProvider();
+
+    // What the provider needs of a cloud item found by its id.
+    struct CloudItem
+    {
+        bool found = false;
+        int itemType = 0;  // 1 folder, 2 file
+        bool isFile = false;
+        QIcon icon;
+        QString ext;
+        QString localPath;
+    };
+    // The cloud part searches its storages (the user's, then the company
+    // storages in key order); this layer cannot read them itself.
+    using ItemLookup =
+        std::function<CloudItem(VCloudStorage* userStorage,
+                                QMap<QString, VCloudStorage*>* companyStorages, const QString& id)>;
+    static void setItemLookup(ItemLookup lookup);
 
     void setStorages(VCloudStorage* userStorage, QMap<QString, VCloudStorage*>* companyStorages);
     QPixmap requestPixmap(const QString& id, QSize* size, const QSize& requestedSize) override;

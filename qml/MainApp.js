@@ -71,6 +71,9 @@ function closeNewFriend() {
 function showNewProject() {
     return _call("showNewProject", arguments);
 }
+function closeNewProject() {
+    return _call("closeNewProject", arguments);
+}
 function showNewGroup() {
     return _call("showNewGroup", arguments);
 }
@@ -136,6 +139,9 @@ function closeQRCode() {
 }
 function showTransferProject(projectInfo) {
     return _call("showTransferProject", arguments);
+}
+function closeTransferProject() {
+    return _call("closeTransferProject", arguments);
 }
 function showMoreProjectList(type) {
     return _call("showMoreProjectList", arguments);

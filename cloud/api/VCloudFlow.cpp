@@ -6,10 +6,18 @@
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
+#include "VCopyChildToFlow.h"
+#include "VDeleteChildFolderAndFileListFlow.h"
+#include "VDeleteFileFlow.h"
+#include "VDeleteFileOnlyFlow.h"
+#include "VDeleteFolderFlow.h"
 #include "VGetChildAllFlow.h"
 #include "VGetFolderShareInfoFlow.h"
 #include "VGetFolderShareModeFlow.h"
 #include "VLoadStorageFlow.h"
+#include "VModifyFileNameFlow.h"
+#include "VModifyFolderFlow.h"
+#include "VMoveChildListFlow.h"
 #include "VPrepareDownloadFileListFlow.h"
 #include "VPrepareUploadFileListFlow.h"
 #include "VRefreshFolderFlow.h"
@@ -65,6 +73,14 @@ VCloudFlow::VCloudFlow()
       m_setFolderShareInfoFlow(new VSetFolderShareInfoFlow(this)),
       m_getChildAllFlow(new VGetChildAllFlow(this)),
       m_refreshFolderFlow(new VRefreshFolderFlow(this)),
+      m_deleteFileFlow(new VDeleteFileFlow(this)),
+      m_deleteFileOnlyFlow(new VDeleteFileOnlyFlow(this)),
+      m_deleteFolderFlow(new VDeleteFolderFlow(this)),
+      m_deleteChildFolderAndFileListFlow(new VDeleteChildFolderAndFileListFlow(this)),
+      m_modifyFileNameFlow(new VModifyFileNameFlow(this)),
+      m_modifyFolderFlow(new VModifyFolderFlow(this)),
+      m_moveChildListFlow(new VMoveChildListFlow(this)),
+      m_copyChildToFlow(new VCopyChildToFlow(this)),
       m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
       m_updateFilePreviewFlow(new VUpdateFilePreviewFlow(this)),
       m_prepareUploadFileListFlow(new VPrepareUploadFileListFlow(this)),
@@ -73,6 +89,12 @@ VCloudFlow::VCloudFlow()
     qRegisterMetaType<SaveData>("SaveData");
     m_saveThread->setObjectName(QStringLiteral("CloudSave"));
     // Flows are created here, in their table order, with the registry as parent.
+    // An upload preparation refused for its folder reads the folder again.
+    VRefreshFolderFlow* refresh = m_refreshFolderFlow;
+    connect(m_prepareUploadFileListFlow, &VPrepareUploadFileListFlow::refreshFolder, refresh,
+            [refresh](VCloudFolder* folder, bool forceRefresh) {
+                refresh->execute(folder, forceRefresh, false);
+            });
 }
 
 VCloudFlow::~VCloudFlow()
@@ -91,6 +113,14 @@ VCloudFlow::~VCloudFlow()
     delete m_saveThread;
 }
 
+bool VCloudFlow::endSaveThread()
+{
+    if (!m_saveThread->isRunning())
+        return true;
+    m_saveThread->quit();
+    return m_saveThread->wait(static_cast<unsigned long>(g_threadWaitBound));
+}
+
 void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
                       VCloudLocalDBService* localDBService, VTolvaneAgent* agent)
 {
@@ -105,6 +135,14 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_setFolderShareInfoFlow->init(user, apiService);
     m_getChildAllFlow->init(user, apiService);
     m_refreshFolderFlow->init(user, apiService, agent);
+    m_deleteFileFlow->init(user, apiService);
+    m_deleteFileOnlyFlow->init(user, apiService);
+    m_deleteFolderFlow->init(user, apiService);
+    m_deleteChildFolderAndFileListFlow->init(user, apiService);
+    m_modifyFileNameFlow->init(user, apiService);
+    m_modifyFolderFlow->init(user, apiService);
+    m_moveChildListFlow->init(user, apiService);
+    m_copyChildToFlow->init(user, apiService);
     m_prepareDownloadFileListFlow->init(user, apiService);
     m_updateFilePreviewFlow->init(user, apiService);
     m_prepareUploadFileListFlow->init(user, apiService, m_updateFilePreviewFlow);

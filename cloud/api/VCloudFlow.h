@@ -26,6 +26,14 @@ class VGetFolderShareInfoFlow;
 class VSetFolderShareInfoFlow;
 class VGetChildAllFlow;
 class VRefreshFolderFlow;
+class VDeleteFileFlow;
+class VDeleteFileOnlyFlow;
+class VDeleteFolderFlow;
+class VDeleteChildFolderAndFileListFlow;
+class VModifyFileNameFlow;
+class VModifyFolderFlow;
+class VMoveChildListFlow;
+class VCopyChildToFlow;
 class VPrepareDownloadFileListFlow;
 class VPrepareUploadFileListFlow;
 class VUpdateFilePreviewFlow;
@@ -41,6 +49,9 @@ public:
     static void destroyInstance();
     // How long the destruction waits for the save thread (5000 ms).
     static void setThreadWaitBound(int ms);
+    // Ends the save thread within the bound; its cache connection goes with it
+    // (at sign-out and quit). init starts it again.
+    bool endSaveThread();
 
     void init(VCloudUser* user, VCloudAPIService* apiService, VCloudLocalDBService* localDBService,
               VTolvaneAgent* agent);
@@ -57,6 +68,17 @@ public:
     VSetFolderShareInfoFlow* setFolderShareInfoFlow() const { return m_setFolderShareInfoFlow; }
     VGetChildAllFlow* getChildAllFlow() const { return m_getChildAllFlow; }
     VRefreshFolderFlow* refreshFolderFlow() const { return m_refreshFolderFlow; }
+    VDeleteFileFlow* deleteFileFlow() const { return m_deleteFileFlow; }
+    VDeleteFileOnlyFlow* deleteFileOnlyFlow() const { return m_deleteFileOnlyFlow; }
+    VDeleteFolderFlow* deleteFolderFlow() const { return m_deleteFolderFlow; }
+    VDeleteChildFolderAndFileListFlow* deleteChildFolderAndFileListFlow() const
+    {
+        return m_deleteChildFolderAndFileListFlow;
+    }
+    VModifyFileNameFlow* modifyFileNameFlow() const { return m_modifyFileNameFlow; }
+    VModifyFolderFlow* modifyFolderFlow() const { return m_modifyFolderFlow; }
+    VMoveChildListFlow* moveChildListFlow() const { return m_moveChildListFlow; }
+    VCopyChildToFlow* copyChildToFlow() const { return m_copyChildToFlow; }
     VPrepareDownloadFileListFlow* prepareDownloadFileListFlow() const
     {
         return m_prepareDownloadFileListFlow;
@@ -122,6 +144,14 @@ private:
     VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
     VGetChildAllFlow* m_getChildAllFlow;
     VRefreshFolderFlow* m_refreshFolderFlow;
+    VDeleteFileFlow* m_deleteFileFlow;
+    VDeleteFileOnlyFlow* m_deleteFileOnlyFlow;
+    VDeleteFolderFlow* m_deleteFolderFlow;
+    VDeleteChildFolderAndFileListFlow* m_deleteChildFolderAndFileListFlow;
+    VModifyFileNameFlow* m_modifyFileNameFlow;
+    VModifyFolderFlow* m_modifyFolderFlow;
+    VMoveChildListFlow* m_moveChildListFlow;
+    VCopyChildToFlow* m_copyChildToFlow;
     VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
     VUpdateFilePreviewFlow* m_updateFilePreviewFlow;
     VPrepareUploadFileListFlow* m_prepareUploadFileListFlow;

@@ -40,8 +40,7 @@ protected:
     void sendRecord(Record& record) override;
     void reportSuccess(Record& record, const QJsonObject& json) override;
     void reportError(int code, const QString& error, const QString& data) override;
-    void recordFailed(Record& record, int code, const QString& error,
-                      const QString& data) override;
+    void recordFailed(Record& record, int code, const QString& error, const QString& data) override;
     void handleCancelled() override;
 
 private:

@@ -2,12 +2,25 @@
 
 #include <QJSValue>
 #include <QJsonObject>
+#include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 
+#include "VCloudAPIService.h"
 #include "VCloudDownloadHost.h"
+#include "VCloudLocalDBService.h"
+#include "VCloudUser.h"
 
+class VCalHash;
+class VCloudFlow;
+class VCloudItem;
 class VCloudStorage;
+class VCopyFolderManager;
+class VDownloadManager;
+class VTolvaneAgent;
+class VUploadManager;
+class VWatcher;
 
 // The cloud operation facade used by QML.
 class VCloudSystem : public QObject, public VCloudDownloadHost
@@ -19,6 +32,22 @@ public:
 
     // The signed-in user's own storage.
     void setStorage(VCloudStorage* storage);
+
+    // Signs the cloud part in: the cache, the flows, the transfer managers
+    // and their threads, once; a repeated sign-in only re-synchronises the
+    // user, reopens the cache and reloads the storage.
+    void init(VCloudUser* user, VCloudStorage* storage, VCloudAPIService* apiService,
+              VCloudLocalDBService* localDBService, VTolvaneAgent* agent);
+    // Ends the watcher, transfer and copy threads (bounded); the destructor does it too.
+    void shutdown();
+    QMap<QString, VCloudStorage*>* companyStorages() { return &m_companyStorages; }
+
+    // The tear-down's waits: the watcher thread, each transfer manager, the saves.
+    void setWaitBounds(int watcherMs, int transferMs, int saveMs);
+
+    bool isCloudSetuped() const { return m_cloudSetuped; }
+    int setupCount() const { return m_setupCount; }
+    bool isTornDown() const { return m_tornDown; }
 
 public slots:
     void onProjectAttentionChanged(int attention, QString projectId);
@@ -41,8 +70,49 @@ public slots:
     QJsonObject downloadingFileNames();
 
     bool isLoadedStorage();
+    int isStorageSetuped();
+    int getSelfStorageState();
     void activeStorage(QJSValue activeFinished);
+    void setupStorage();
     void tearDownStorage(bool isQuit = false);
+    void onLoadStorageSuccess();
+    void onGetChildAllError(int code, QString error, QByteArray data, VCloudFolder* folder);
+    void onCopyFolderSuccess(QString folderId);
+    void onCopyFolderError(QString folderId);
+
+    void setLastErrorCode(int code);
+    int getLastErrorCode();
+    void setLastErrorMessage(QString message);
+    QString getLastErrorMessage();
+    void transfexSuccess(QString title, QString message);
+
+    // Look-ups.
+    VCloudFile* getCloudFile(QString fileId);
+    VCloudFolder* getCloudFolder(QString folderId);
+    VCloudStorage* getCompantyCloudStorage(QString companyId);
+    VCloudItem* getCompanyCloudItem(QString companyId, QString id);
+    VCloudFile* getCompanyCloudFile(QString companyId, QString id);
+    VCloudFolder* getCompanyCloudFolder(QString companyId, QString folderId);
+    VCloudItem* getItemFromCompanyStorage(QString id);
+    qulonglong getCloudFolderSize(VCloudFolder* folder);
+
+    // Helpers.
+    QString getFileType(QString ext = QString());
+    QString getShellNew();
+    bool isValidFileNameLength(VCloudItem* item, QString fileName);
+    bool isImage(VCloudItem* item);
+    bool isValidImage(QString filepath);
+    QString getFileName(QString filePath);
+    bool exists(QString filePath);
+    bool mkpath(QString path);
+    qulonglong getDiskFreeBytes(QString path);
+    qulonglong getDiskFreeBytesAvailiable(QString path);
+    qulonglong dirUsage(QString path);
+    bool copyFileOnly(QString from, QString to);
+    bool copyDir(QString from, QString to);
+    QString getLocalFileNames(QString localpath);
+    QString openLocalFileLocation(VCloudFolder* folder);
+    void removeLocalFile(VCloudItem* item);
 
     // Cache root.
     QString getCacheRootPath(QString path);
@@ -56,15 +126,89 @@ public slots:
     void folderFileDone(VCloudFolder* root) override;
 
 signals:
+    void getFolderShareModeSuccess(int shareMode, QString id);
+    void getFolderShareModeError();
+    void refreshFolderSuccess(VCloudFolder* folder, bool isFileLocation);
+    void refreshFolderError(VCloudFolder* folder);
+    void uploadProgress(qlonglong bytesSent, qlonglong bytesTotal);
+    void downloadProgress(qlonglong bytesSent, qlonglong bytesTotal);
     void errorOccurred(QString title, int code, QString error, QString data);
+    void uploadOrDownloadError(int code, QString error, QByteArray data);
     void transfeMessageSuccess(QString title, QString message);
+    void startWatch(QString rootPath);
+    void awake();
+    void calHash(VCloudFile* file, bool isMannual = false, bool forceUpdate = false);
+    void calHashOnFileModified(VCloudFile* file);
+    void cancelDownloadByFileId(QString fileId, bool isDelete = false);
+    void stopDownloadByFileId(QString fileId);
+    void cancelUploadByFileId(QString fileId);
+    void stopAllUploading();
+    void stopAllUploadingByProjectId(QString projectId);
+    void stopAllUploadingByFolderDeleteFlag();
+    void stopAllDownloading();
+    void stopAllDownloadingByProjectId(QString projectId);
+    void stopAllDownloadingByFolderDeleteFlag();
+    void stopReConnecting();
+    void stopReConnectingByProjectId(QString projectId);
+    void stopReConnectingByFolderDeleteFlag();
+    void cancelUploadHashCoding(QString fileId);
+    void getStorageStatesSuccess(QString json);
+    void calHashBeforeDownload(VCloudFile* file, QString localDirPath, bool needOpen,
+                               bool forceUpdate);
+    void moveCloudItemConflict(QString filename, int fileSize, int folderSize);
+    void startCopyFolder(QString from, QString to, QString folderId);
+    void getFolderLocationError(QString folderId);
+    void getFolderLocationSuccess(QString folderId);
+    void getFileLocationSuccess(QString fileId);
+    void getFileLocationError(QString fileId);
+    void getAllLeaderByFolderIdError(int code, QString error, QString data, QString folderId,
+                                     QString fileId);
+    void getAllLeaderByFolderIdSuccess(QJsonObject json, QString companyId, QString folderId,
+                                       QString fileId);
     void storageLoaded();
 
 private:
+    // The offline report: false (and the report made) when the server is out of reach.
+    bool reportOffline();
+    VWatcher* createWatcher();
+    void stopWatcher();
+    void stopTransfers();
+    void connectFlows();
+    void connectTransfers();
+    static bool endThread(QThread& thread, int ms);
+
     QString cacheRoot() const;
     void useCacheRoot(const QString& root);
     void reportCacheRootError(const QString& text);
 
+    // Owned by the cloud application object, which may delete them first.
+    QPointer<VCloudUser> m_user;
     QPointer<VCloudStorage> m_storage;
+    QMap<QString, VCloudStorage*> m_companyStorages;
+    QPointer<VCloudAPIService> m_apiService;
+    QPointer<VCloudLocalDBService> m_localDBService;
+    VCloudFlow* m_flows = nullptr;
+    VTolvaneAgent* m_agent = nullptr;
+    QPointer<VWatcher> m_watcher;
+    QThread m_watcherThread;
+    QThread m_downloadThread;
+    QThread m_uploadThread;
+    VCalHash* m_hashScheduler = nullptr;
+    VDownloadManager* m_downloadManager = nullptr;
+    VUploadManager* m_uploadManager = nullptr;
+    VCopyFolderManager* m_copyFolderManager = nullptr;
+    QThread m_copyFolderThread;
+    bool m_autoSyncLocalFiles = true;
     bool m_storageLoaded = false;
+    bool m_online = true;
+    bool m_tornDown = false;
+    bool m_cloudSetuped = false;
+    int m_uploadCounter = 0;
+    int m_uploadCounter2 = 0;
+    int m_setupCount = 0;
+    int m_lastErrorCode = 0;
+    QString m_lastErrorMessage;
+    int m_watcherWait = 1000;
+    int m_transferWait = 5000;
+    int m_saveWait = 5000;
 };

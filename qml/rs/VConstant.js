@@ -42,6 +42,7 @@ var ClassName_FrmCompanyInfo_EE = "FrmCompanyInfo_EE";
 var ClassName_DlgUpdate = "DlgUpdate";
 var ClassName_FrmFriendInfo = "FrmFriendInfo";
 var ClassName_FrmGroupInfo = "FrmGroupInfo";
+var ClassName_FrmProjectView = "FrmProjectView";
 var ClassName_FrmProjectInfo = "FrmProjectInfo";
 var ClassName_FrmProjectGroupInfo = "FrmProjectGroupInfo";
 var ClassName_FrmProjectManager = "FrmProjectManager";

@@ -124,7 +124,7 @@ class TestCloudApi : public QObject
             {"addFolder",
              [&](VHttpJsonListener* l) {
                  service->addFolder(QStringLiteral("storageId-2"), QStringLiteral("parentId-2"),
-                               QStringLiteral("folderName-2"), l);
+                                    QStringLiteral("folderName-2"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -133,10 +133,10 @@ class TestCloudApi : public QObject
                          {"folderName", "folderName-2"}}},
             {"addProjectFolder",
              [&](VHttpJsonListener* l) {
-                 service->addProjectFolder(QStringLiteral("storageId-3"), QStringLiteral("parentId-3"),
-                                      QStringLiteral("folderName-3"), QStringLiteral("projectId-3"),
-                                      QStringLiteral("projectName-3"),
-                                      QStringLiteral("projectOwner-3"), l);
+                 service->addProjectFolder(
+                     QStringLiteral("storageId-3"), QStringLiteral("parentId-3"),
+                     QStringLiteral("folderName-3"), QStringLiteral("projectId-3"),
+                     QStringLiteral("projectName-3"), QStringLiteral("projectOwner-3"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -148,8 +148,8 @@ class TestCloudApi : public QObject
                          {"projectOwner", "projectOwner-3"}}},
             {"copyChildTo",
              [&](VHttpJsonListener* l) {
-                 service->copyChildTo(QStringLiteral("storageId-4"), QStringLiteral("destFolderId-4"),
-                                 object, l);
+                 service->copyChildTo(QStringLiteral("storageId-4"),
+                                      QStringLiteral("destFolderId-4"), object, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -159,7 +159,7 @@ class TestCloudApi : public QObject
             {"copyChildToProject",
              [&](VHttpJsonListener* l) {
                  service->copyChildToProject(QStringLiteral("storageId-5"),
-                                        QStringLiteral("projectId-5"), object, l);
+                                             QStringLiteral("projectId-5"), object, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -169,7 +169,7 @@ class TestCloudApi : public QObject
             {"deleteChildFolderAndFileList",
              [&](VHttpJsonListener* l) {
                  service->deleteChildFolderAndFileList(QStringLiteral("storageId-6"),
-                                                  QStringLiteral("parentId-6"), object, l);
+                                                       QStringLiteral("parentId-6"), object, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -186,7 +186,8 @@ class TestCloudApi : public QObject
                          {"fileId", "fileId-7"}}},
             {"deleteFileOnly",
              [&](VHttpJsonListener* l) {
-                 service->deleteFileOnly(QStringLiteral("storageId-8"), QStringLiteral("fileId-8"), l);
+                 service->deleteFileOnly(QStringLiteral("storageId-8"), QStringLiteral("fileId-8"),
+                                         l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -194,7 +195,8 @@ class TestCloudApi : public QObject
                          {"fileId", "fileId-8"}}},
             {"deleteFolder",
              [&](VHttpJsonListener* l) {
-                 service->deleteFolder(QStringLiteral("storageId-9"), QStringLiteral("folderId-9"), l);
+                 service->deleteFolder(QStringLiteral("storageId-9"), QStringLiteral("folderId-9"),
+                                       l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -203,7 +205,7 @@ class TestCloudApi : public QObject
             {"getAllLeaderByFolderId",
              [&](VHttpJsonListener* l) {
                  service->getAllLeaderByFolderId(QStringLiteral("companyId-10"),
-                                            QStringLiteral("folderId-10"), l);
+                                                 QStringLiteral("folderId-10"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -211,7 +213,8 @@ class TestCloudApi : public QObject
                          {"folderId", "folderId-10"}}},
             {"getChildAll",
              [&](VHttpJsonListener* l) {
-                 service->getChildAll(QStringLiteral("storageId-11"), QStringLiteral("folderId-11"), l);
+                 service->getChildAll(QStringLiteral("storageId-11"), QStringLiteral("folderId-11"),
+                                      l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -219,8 +222,9 @@ class TestCloudApi : public QObject
                          {"folderId", "folderId-11"}}},
             {"getChildFileList",
              [&](VHttpJsonListener* l) {
-                 service->getChildFileList(QStringLiteral("storageId-12"), QStringLiteral("parentId-12"),
-                                      122, 123, QStringLiteral("conditions-12"), 125, 126, l);
+                 service->getChildFileList(QStringLiteral("storageId-12"),
+                                           QStringLiteral("parentId-12"), 122, 123,
+                                           QStringLiteral("conditions-12"), 125, 126, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -234,8 +238,8 @@ class TestCloudApi : public QObject
             {"getChildFolderAndFileList",
              [&](VHttpJsonListener* l) {
                  service->getChildFolderAndFileList(QStringLiteral("storageId-13"),
-                                               QStringLiteral("parentId-13"), 132, 133, 134, 135,
-                                               l);
+                                                    QStringLiteral("parentId-13"), 132, 133, 134,
+                                                    135, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -248,8 +252,8 @@ class TestCloudApi : public QObject
             {"getChildFolderList",
              [&](VHttpJsonListener* l) {
                  service->getChildFolderList(QStringLiteral("storageId-14"),
-                                        QStringLiteral("parentId-14"), 142, 143,
-                                        QStringLiteral("conditions-14"), 145, 146, l);
+                                             QStringLiteral("parentId-14"), 142, 143,
+                                             QStringLiteral("conditions-14"), 145, 146, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -268,7 +272,7 @@ class TestCloudApi : public QObject
             {"getCompanyStorage",
              [&](VHttpJsonListener* l) {
                  service->getCompanyStorage(QStringLiteral("companyId-16"),
-                                       QStringLiteral("companyName-16"), l);
+                                            QStringLiteral("companyName-16"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -277,8 +281,8 @@ class TestCloudApi : public QObject
             {"getDepartmentChildList",
              [&](VHttpJsonListener* l) {
                  service->getDepartmentChildList(QStringLiteral("storageId-17"),
-                                            QStringLiteral("departmentId-17"),
-                                            QStringLiteral("companyId-17"), l);
+                                                 QStringLiteral("departmentId-17"),
+                                                 QStringLiteral("companyId-17"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -287,8 +291,8 @@ class TestCloudApi : public QObject
                          {"companyId", "companyId-17"}}},
             {"getFileLocation",
              [&](VHttpJsonListener* l) {
-                 service->getFileLocation(QStringLiteral("storageId-18"), QStringLiteral("fileId-18"),
-                                     l);
+                 service->getFileLocation(QStringLiteral("storageId-18"),
+                                          QStringLiteral("fileId-18"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -297,8 +301,8 @@ class TestCloudApi : public QObject
             {"getFileSharePathByGroupId",
              [&](VHttpJsonListener* l) {
                  service->getFileSharePathByGroupId(QStringLiteral("storageId-19"),
-                                               QStringLiteral("fileId-19"),
-                                               QStringLiteral("targetGroupId-19"), l);
+                                                    QStringLiteral("fileId-19"),
+                                                    QStringLiteral("targetGroupId-19"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -318,12 +322,14 @@ class TestCloudApi : public QObject
                          {"targetUserId", "targetUserId-20"},
                          {"targetUserGroupIds", "targetUserGroupIds-20"}}},
             {"getFolderList",
-             [&](VHttpJsonListener* l) { service->getFolderList(QStringLiteral("conditions-21"), l); },
+             [&](VHttpJsonListener* l) {
+                 service->getFolderList(QStringLiteral("conditions-21"), l);
+             },
              QJsonObject{{"token", token}, {"userId", "u-1001"}, {"conditions", "conditions-21"}}},
             {"getFolderLocation",
              [&](VHttpJsonListener* l) {
                  service->getFolderLocation(QStringLiteral("storageId-22"),
-                                       QStringLiteral("folderId-22"), l);
+                                            QStringLiteral("folderId-22"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -332,7 +338,7 @@ class TestCloudApi : public QObject
             {"getFolderShareInfo",
              [&](VHttpJsonListener* l) {
                  service->getFolderShareInfo(QStringLiteral("storageId-23"),
-                                        QStringLiteral("folderId-23"), l);
+                                             QStringLiteral("folderId-23"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -360,8 +366,9 @@ class TestCloudApi : public QObject
                          {"groupIds", ""}}},
             {"getShareItemAuth",
              [&](VHttpJsonListener* l) {
-                 service->getShareItemAuth(QStringLiteral("storageId-26"), QStringLiteral("parentId-26"),
-                                      262, QStringLiteral("itemId-26"), l);
+                 service->getShareItemAuth(QStringLiteral("storageId-26"),
+                                           QStringLiteral("parentId-26"), 262,
+                                           QStringLiteral("itemId-26"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -371,12 +378,14 @@ class TestCloudApi : public QObject
                          {"itemId", "itemId-26"}}},
             {"getStorage", [&](VHttpJsonListener* l) { service->getStorage(l); },
              QJsonObject{{"token", token}, {"userId", "u-1001"}}},
-            {"getStorageStates", [&](VHttpJsonListener* l) { service->getStorageStates(object, l); },
+            {"getStorageStates",
+             [&](VHttpJsonListener* l) { service->getStorageStates(object, l); },
              QJsonObject{{"entities", object}}},
             {"modifyFileName",
              [&](VHttpJsonListener* l) {
-                 service->modifyFileName(QStringLiteral("storageId-29"), QStringLiteral("fileId-29"),
-                                    QStringLiteral("fileName-29"), l);
+                 service->modifyFileName(QStringLiteral("storageId-29"),
+                                         QStringLiteral("fileId-29"), QStringLiteral("fileName-29"),
+                                         l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -385,8 +394,9 @@ class TestCloudApi : public QObject
                          {"fileName", "fileName-29"}}},
             {"modifyFolder",
              [&](VHttpJsonListener* l) {
-                 service->modifyFolder(QStringLiteral("storageId-30"), QStringLiteral("folderId-30"),
-                                  QStringLiteral("folderName-30"), l);
+                 service->modifyFolder(QStringLiteral("storageId-30"),
+                                       QStringLiteral("folderId-30"),
+                                       QStringLiteral("folderName-30"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -404,7 +414,7 @@ class TestCloudApi : public QObject
             {"moveChildList",
              [&](VHttpJsonListener* l) {
                  service->moveChildList(QStringLiteral("storageId-32"),
-                                   QStringLiteral("destFolderId-32"), object, l);
+                                        QStringLiteral("destFolderId-32"), object, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -421,8 +431,8 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"prepareUploadDepartmentFileList",
              [&](VHttpJsonListener* l) {
-                 service->prepareUploadDepartmentFileList(QStringLiteral("storageId-34"),
-                                                     QStringLiteral("departmentId-34"), object, l);
+                 service->prepareUploadDepartmentFileList(
+                     QStringLiteral("storageId-34"), QStringLiteral("departmentId-34"), object, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -432,7 +442,7 @@ class TestCloudApi : public QObject
             {"prepareUploadFileList",
              [&](VHttpJsonListener* l) {
                  service->prepareUploadFileList(QStringLiteral("storageId-35"),
-                                           QStringLiteral("parentId-35"), object, l);
+                                                QStringLiteral("parentId-35"), object, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -441,10 +451,10 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"prepareUploadProjectFileList",
              [&](VHttpJsonListener* l) {
-                 service->prepareUploadProjectFileList(QStringLiteral("storageId-36"),
-                                                  QStringLiteral("projectId-36"),
-                                                  QStringLiteral("projectName-36"),
-                                                  QStringLiteral("projectOwner-36"), object, l);
+                 service->prepareUploadProjectFileList(
+                     QStringLiteral("storageId-36"), QStringLiteral("projectId-36"),
+                     QStringLiteral("projectName-36"), QStringLiteral("projectOwner-36"), object,
+                     l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -456,14 +466,14 @@ class TestCloudApi : public QObject
             {"recoverProject",
              [&](VHttpJsonListener* l) {
                  service->storage()->recoverProject(service->user()->token(), service->user()->id(),
-                                               QStringLiteral("projectId-37"), l);
+                                                    QStringLiteral("projectId-37"), l);
              },
              QJsonObject{{"token", token}, {"userId", "u-1001"}, {"projectId", "projectId-37"}}},
             {"setDepartmentFolderShareInfo",
              [&](VHttpJsonListener* l) {
                  service->setDepartmentFolderShareInfo(QStringLiteral("storageId-38"),
-                                                  QStringLiteral("departmentId-38"), 382, object,
-                                                  l);
+                                                       QStringLiteral("departmentId-38"), 382,
+                                                       object, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -474,7 +484,7 @@ class TestCloudApi : public QObject
             {"setFolderShareInfo",
              [&](VHttpJsonListener* l) {
                  service->setFolderShareInfo(QStringLiteral("storageId-39"),
-                                        QStringLiteral("folderId-39"), 392, object, l);
+                                             QStringLiteral("folderId-39"), 392, object, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -484,10 +494,10 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"setProjectFolderShareInfo",
              [&](VHttpJsonListener* l) {
-                 service->setProjectFolderShareInfo(QStringLiteral("storageId-40"),
-                                               QStringLiteral("projectId-40"),
-                                               QStringLiteral("projectName-40"),
-                                               QStringLiteral("projectOwner-40"), 404, object, l);
+                 service->setProjectFolderShareInfo(
+                     QStringLiteral("storageId-40"), QStringLiteral("projectId-40"),
+                     QStringLiteral("projectName-40"), QStringLiteral("projectOwner-40"), 404,
+                     object, l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -499,9 +509,9 @@ class TestCloudApi : public QObject
                          {"entities", object}}},
             {"transferProject",
              [&](VHttpJsonListener* l) {
-                 service->storage()->transferProject(service->user()->token(), service->user()->id(),
-                                                QStringLiteral("projectId-41"),
-                                                QStringLiteral("destUserId-41"), l);
+                 service->storage()->transferProject(
+                     service->user()->token(), service->user()->id(),
+                     QStringLiteral("projectId-41"), QStringLiteral("destUserId-41"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -509,8 +519,9 @@ class TestCloudApi : public QObject
                          {"destUserId", "destUserId-41"}}},
             {"updateFilePreview",
              [&](VHttpJsonListener* l) {
-                 service->updateFilePreview(QStringLiteral("storageId-42"), QStringLiteral("fileId-42"),
-                                       422, QStringLiteral("previewExt-42"), l);
+                 service->updateFilePreview(QStringLiteral("storageId-42"),
+                                            QStringLiteral("fileId-42"), 422,
+                                            QStringLiteral("previewExt-42"), l);
              },
              QJsonObject{{"token", token},
                          {"userId", "u-1001"},
@@ -775,10 +786,12 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("masked");
-        QTest::newRow("json") << "{\"Sign\":\"s1\",\"PreviewSign\":\"p1\",\"token\":\"t1\",\"Id\":\"a\"}"
-                              << "{\"Sign\":\"***\",\"PreviewSign\":\"***\",\"token\":\"***\",\"Id\":\"a\"}";
-        QTest::newRow("escaped once") << "\"{\\\"Sign\\\":\\\"s\\\\\\\"1\\\",\\\"Bucket\\\":\\\"b\\\"}\""
-                                      << "\"{\\\"Sign\\\":\\\"***\\\",\\\"Bucket\\\":\\\"b\\\"}\"";
+        QTest::newRow("json")
+            << "{\"Sign\":\"s1\",\"PreviewSign\":\"p1\",\"token\":\"t1\",\"Id\":\"a\"}"
+            << "{\"Sign\":\"***\",\"PreviewSign\":\"***\",\"token\":\"***\",\"Id\":\"a\"}";
+        QTest::newRow("escaped once")
+            << "\"{\\\"Sign\\\":\\\"s\\\\\\\"1\\\",\\\"Bucket\\\":\\\"b\\\"}\""
+            << "\"{\\\"Sign\\\":\\\"***\\\",\\\"Bucket\\\":\\\"b\\\"}\"";
         QTest::newRow("url") << "http://h/f?a=1&sign=abc%2F&b=2#x"
                              << "http://h/f?a=1&sign=***&b=2#x";
         QTest::newRow("first query key") << "http://h/f?sign=abc"

@@ -51,8 +51,8 @@ public:
     bool cacheFolders(QString*, QString*) override { return false; }
     void refreshProjectGroupList(VProjectInfo* project) override { refreshProjectGroups(project); }
     void pictureStepFailed(bool) override {}
-    void pictureStepFound(bool, int, const QString&, const QString&, const QString&,
-                          const QString&, const QString&) override
+    void pictureStepFound(bool, int, const QString&, const QString&, const QString&, const QString&,
+                          const QString&) override
     {
     }
     QHash<QString, VPeerInfo*> peers;

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QJsonDocument>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <atomic>
 
@@ -77,6 +80,7 @@ private slots:
     void brokenStore_data();
     void brokenStore();
     void hugeNickname();
+    void uploadedFaceShown();
     void connectivityLossAndReturn();
     void cachedListRecords();
     void errorCodes_data();
@@ -581,6 +585,42 @@ void TstFacade::hugeNickname()
     QVERIFY(m_service->getLoginedUserInfo().toList().first().toMap().value("account") == "carol");
     QVERIFY(VUtility::instance()->value("user_account", QString()).toString().size() < 4096);
     signOutIfNeeded();
+}
+
+// A new face picture: uploaded, read back from the picture address, shown
+// from the local copy at once and by a later user object of the account.
+void TstFacade::uploadedFaceShown()
+{
+    signIn(QStringLiteral("carol"), QStringLiteral("carol123"));
+    m_user->setIsOnline(true);
+    QImage picture(40, 40, QImage::Format_RGB32);
+    picture.fill(QColor(200, 30, 60));
+    const QString source = m_dir.filePath(QStringLiteral("face.png"));
+    QVERIFY(picture.save(source));
+    QFile sourceFile(source);
+    QVERIFY(sourceFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sourceFile.readAll();
+
+    QSignalSpy uploaded(m_service, &VTolVaneService::uploadFaceImageSuccess);
+    QVERIFY(m_service->uploadFacceImage(source));
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), 1, 10000);
+    const QString url = QJsonDocument::fromJson(uploaded.first().first().toByteArray())
+                            .object()
+                            .value("Url")
+                            .toString();
+    QVERIFY(url.contains(QLatin1String("/images/uploads/")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_user->faceImage(), url, 10000);
+    auto cachedBytes = [](const QString& fileUrl) {
+        QFile f(QUrl(fileUrl).toLocalFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(cachedBytes(m_user->faceImageCache().section('?', 0, 0)), bytes,
+                              10000);
+    signOutIfNeeded();
+
+    VTolVaneUser later;
+    later.setUserAccount(QStringLiteral("carol"));
+    QCOMPARE(cachedBytes(later.faceImageCache().section('?', 0, 0)), bytes);
 }
 
 // A cancel while the server login runs: its late answer releases nothing

@@ -247,17 +247,21 @@ private slots:
     // report and one success, each exactly once.
     void overlappingUnread()
     {
-        auto* flow = make<VGetMyProjectUnReadDataState>(200);
+        // The service sends one request at a time: the second goes out when
+        // the first is cancelled by its time-out, well before its own.
+        auto* flow = make<VGetMyProjectUnReadDataState>(400);
         QSignalSpy ok(flow, &VGetMyProjectUnReadDataState::getMyProjectUnReadDataStateSuccess);
         QSignalSpy failed(flow, &VGetMyProjectUnReadDataState::getMyProjectUnReadDataStateError);
         fault(DataStates, "getMyProjectUnReadDataState", {{"action", "silence"}, {"times", 1}});
         flow->execute();
         QTRY_COMPARE(requests(DataStates, "getMyProjectUnReadDataState"), 1);
+        QTest::qWait(200);
         flow->execute();
+        QCOMPARE(flow->pendingCount(), 2);
         QTRY_COMPARE(ok.size(), 1);
         QTRY_COMPARE(failed.size(), 1);
         QCOMPARE(failed.first().at(0).toInt(), 991);
-        QTest::qWait(300);
+        QTest::qWait(500);
         QCOMPARE(ok.size(), 1);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(flow->pendingCount(), 0);

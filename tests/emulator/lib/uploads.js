@@ -1,12 +1,16 @@
 'use strict';
 // Multipart uploads: POST /tolvane/services/FileService/uploadFaceImage and
 // /tolvane/services/PJProjectFileService/uploadFile. Each upload is recorded
-// with its parts (name, file name, type, bytes) for the tests to read.
+// with its parts (name, file name, type, bytes) for the tests to read. What
+// they store is served back by GET /images/uploads/<user id>/<n>/<file name>,
+// the picture address of the service-URL list; "<name>_ka.<suffix>" (the
+// client's thumbnail address) gives the same picture.
 const { Codes, envelope } = require('./envelope');
 const { sendJson, sleep } = require('./http');
 
 const PREFIX = '/tolvane/services/';
 const ENDPOINTS = new Set(['FileService/uploadFaceImage', 'PJProjectFileService/uploadFile']);
+const PICTURES = '/images/';
 const MAX_UPLOAD = 32 * 1024 * 1024;
 
 function readRaw(req) {
@@ -73,14 +77,39 @@ class Uploads {
     this.state = state;
     this.rest = rest;
     this.entries = [];
+    // Uploaded pictures by their path under /images/.
+    this.pictures = new Map();
+    this.serial = 0;
   }
 
   matches(req) {
+    if (req.method === 'GET' && req.url.startsWith(PICTURES)) return true;
     if (req.method !== 'POST' || !req.url.startsWith(PREFIX)) return false;
     return ENDPOINTS.has(new URL(req.url, 'http://127.0.0.1').pathname.slice(PREFIX.length));
   }
 
+  // What an upload stored, at the picture address of the service-URL list.
+  servePicture(req, res) {
+    this.state.logRequest(req, '');
+    let key = null;
+    try {
+      key = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname.slice(PICTURES.length));
+    } catch (e) {
+      key = null;
+    }
+    let picture = key === null ? undefined : this.pictures.get(key);
+    if (!picture && key !== null) picture = this.pictures.get(key.replace(/_ka(\.[^./]*)?$/, '$1'));
+    if (!picture) {
+      res.writeHead(404, { 'Content-Length': 0 });
+      res.end();
+      return;
+    }
+    res.writeHead(200, { 'Content-Type': picture.contentType, 'Content-Length': picture.bytes.length });
+    res.end(picture.bytes);
+  }
+
   async handle(req, res) {
+    if (req.method === 'GET') return this.servePicture(req, res);
     const raw = await readRaw(req);
     this.state.logRequest(req, raw.toString('utf8'));
     const [service, method] = new URL(req.url, 'http://127.0.0.1').pathname.slice(PREFIX.length).split('/');
@@ -115,7 +144,10 @@ class Uploads {
     if (!file || !file.filename || /[\\/]/.test(file.filename)) {
       return envelope(Codes.PARAM_INVALID, null, 'no file part with a plain file name');
     }
-    const url = `http://127.0.0.1:${this.state.port}/files/uploads/${encodeURIComponent(file.filename)}`;
+    // Each upload its own address, so that a new face is never an old cached one.
+    const key = `uploads/${user.Id}/${++this.serial}/${file.filename}`;
+    this.pictures.set(key, { bytes: file.bytes, contentType: file.contentType || 'application/octet-stream' });
+    const url = `http://127.0.0.1:${this.state.port}${PICTURES}${key.split('/').map(encodeURIComponent).join('/')}`;
     if (method === 'uploadFaceImage') user.FaceImage = url;
     return envelope(Codes.SUCCESS, { Rows: [{ FileName: file.filename, Size: file.bytes.length, Url: url }] }, '');
   }

@@ -106,7 +106,8 @@ const HANDLERS = {
       const file = cloud.files(ctx.state).find((x) => x.Id === itemId);
       f = cloud.folderById(ctx.state, file ? file.FolderId : parentId);
     }
-    if (!f) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such item');
+    // An item that no longer exists answers -99.
+    if (!f || (itemType !== 1 && !cloud.files(ctx.state).some((x) => x.Id === itemId))) return -99;
     return cloud.shareModeFor(ctx.state, ctx.user.Id, f);
   },
   getFolderShareInfo(ctx) {
@@ -162,6 +163,7 @@ const HANDLERS = {
   },
   ...require('../lib/projecttransfer'),
   ...lists.handlers,
+  ...require('../lib/cloudchanges'),
 };
 
 // getStorageStates carries no token: it is open.

@@ -99,6 +99,6 @@ TestCase {
             ++count;
             compare(VC["ClassName_" + cls], cls);
         }
-        compare(count, 108);
+        compare(count, 109);
     }
 }

@@ -1,0 +1,112 @@
+.pragma library
+.import "../../rs/VFunction.js" as VF
+
+// Rules of the project window and its dialogs: tab visibility, the transfer
+// refusal, the project-group name and the customer data checks.
+
+var GUEST = 4;
+var UNDEFINED_MEMBER = 99;
+var MODULE_MEMO = "1";
+var MODULE_LIVE = "2";
+var MODULE_DOCUMENTS = "11";
+var MAX_GROUPNAME = 30;
+
+// Which of the five tabs (information, members, memos, site-live, documents)
+// the user sees.
+function visibleTabs(memberType, platformModule) {
+    var modules = ("" + (platformModule || "")).split(";").map(function (m) { return m.trim(); })
+            .filter(function (m) { return m.length > 0; });
+    if (memberType !== GUEST || modules.length === 0)
+        return [true, true, true, true, true];
+    return [true, true, modules.indexOf(MODULE_MEMO) >= 0, modules.indexOf(MODULE_LIVE) >= 0,
+            modules.indexOf(MODULE_DOCUMENTS) >= 0];
+}
+
+// The refusal of handing a project to a person, or "" when it may go ahead.
+function transferRefusal(managerUserId, personId) {
+    if (!personId)
+        return "请选择要转让的人员";
+    if (personId === managerUserId)
+        return "该用户已经拥有此项目，无需转让";
+    return "";
+}
+
+function transferQuestion(projectName, personName) {
+    return "是否把【" + projectName + "】转让给【" + personName + "】";
+}
+
+// The check of a new project-group name against the project's other groups.
+function checkGroupName(name, otherNames) {
+    var text = VF.trim(name || "");
+    if (text.length === 0)
+        return "项目群名称不能为空";
+    for (var i = 0; i < (otherNames || []).length; ++i) {
+        if (VF.trim(otherNames[i]) === text)
+            return "项目群名称不能重复";
+    }
+    if (!VF.checkString(text))
+        return "项目群名称不合法";
+    return "";
+}
+
+// At most MAX_GROUPNAME characters.
+function limitGroupName(name) {
+    return ("" + (name || "")).substr(0, MAX_GROUPNAME);
+}
+
+function isPhone(text) {
+    return /^\+?[0-9][0-9 \-]{4,19}$/.test("" + text);
+}
+function isQQ(text) {
+    return /^[1-9][0-9]{4,11}$/.test("" + text);
+}
+function isWeChat(text) {
+    return /^[A-Za-z][A-Za-z0-9_\-]{5,19}$/.test("" + text);
+}
+function isEmail(text) {
+    return /^[^\s@]+@[^\s@.]+(\.[^\s@.]+)+$/.test("" + text);
+}
+
+// The first failing check of the customer editor, "" when all pass.
+// values: owner, phone, address, requirement, qq, wechat, email (as typed).
+function checkCustomer(values) {
+    var owner = VF.trim(values.owner || "");
+    var phone = VF.trim(values.phone || "");
+    if (owner.length === 0)
+        return "业主不能为空";
+    if (!VF.checkString(owner) || !VF.validateString(owner))
+        return "业主输入不合法";
+    if (phone.length === 0)
+        return "业主电话不能为空";
+    if (!isPhone(phone))
+        return "业主电话输入不合法";
+    if (VF.trim(values.address || "").length === 0)
+        return "地址不能为空";
+    if (!VF.checkString(values.requirement || ""))
+        return "业主要求输入不合法";
+    var qq = VF.trim(values.qq || "");
+    if (qq.length > 0 && !isQQ(qq))
+        return "QQ输入不合法";
+    var wechat = VF.trim(values.wechat || "");
+    if (wechat.length > 0 && !isWeChat(wechat))
+        return "微信号输入不合法";
+    var email = VF.trim(values.email || "");
+    if (email.length > 0 && !isEmail(email))
+        return "邮箱输入不合法";
+    return "";
+}
+
+var DEFAULT_NAME_HINT = "若名称为空,则名称默认生成:地址+业主名称";
+
+// The project name: as typed, else the address followed by the owner's name.
+function defaultName(name, address, owner) {
+    var text = VF.trim(name || "");
+    return text.length > 0 ? text : VF.trim(address || "") + VF.trim(owner || "");
+}
+
+// The "more" page: the hand-over date may not lie before the start date.
+function checkContractDates(startDate, handOverDate) {
+    if (!startDate || !handOverDate || isNaN(startDate.getTime()) || isNaN(handOverDate.getTime()))
+        return "";
+    return handOverDate.getTime() < startDate.getTime() ? "合同交房日期不应小于合同开工日期" : "";
+}

@@ -1,0 +1,121 @@
+import QtQuick 2.15
+import QtQuick.Controls 1.4
+import "../../../rs/VConstant.js" as VC
+import "../../../MainApp.js" as APP
+import "VProjectViewRules.js" as Rules
+
+// The project list's context menu.
+Menu {
+    id: menu
+    property var mService: null
+    property var mUser: null
+    property int mType: VC.CUSTOMERREGISTRATION_PROJECT
+    property bool mSearchMode: false
+    property var project: null
+    readonly property bool online: mUser ? mUser.isOnline : false
+    readonly property bool isManager: project !== null && mUser !== null
+                                      && project.managerUserId === mUser.id
+    signal hidden(string projectId)
+    signal moved()
+
+    function openFor(p) {
+        project = p;
+        popup();
+    }
+
+    function offline() {
+        APP.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+    }
+
+    // Two questions when the project holds data, one otherwise.
+    function askDelete() {
+        var p = project;
+        var box = APP.showQuestion("删除提示", Rules.deleteQuestion(p.name));
+        if (!box)
+            return;
+        box.clicked.connect(function (button) {
+            if (button !== VC.MessageBoxButton_OK)
+                return;
+            menu.mService.checkProjectData(p.id, function (code, answer) {
+                var next = Rules.afterDataCheck(code, answer);
+                if (next === "remove") {
+                    menu.mService.removeProject(p.id);
+                } else if (next === "backup") {
+                    var again = APP.showQuestion("删除提示", Rules.BACKUP_QUESTION);
+                    if (again)
+                        again.clicked.connect(function (b) {
+                            if (b === VC.MessageBoxButton_OK)
+                                menu.mService.removeProject(p.id);
+                        });
+                }
+            });
+        });
+    }
+
+    function hide() {
+        var p = project;
+        p.attention = VC.ProjectAttention_undisplay;
+        if (mService.setProjectAttention(p) !== 0) {
+            p.attention = VC.ProjectAttention_display;
+            APP.showInformation("项目", "设置隐藏项目失败,请检查您的网络");
+            return;
+        }
+        mService.hideProjectFromProjectList();
+        menu.hidden(p.id);
+    }
+
+    function stick() {
+        var result = mService.stickyProject(mType, project, project.isTop === 0);
+        if (result)
+            menu.moved();
+    }
+
+    MenuItem {
+        text: "创建新项目"
+        visible: !menu.mSearchMode && menu.mType === VC.CUSTOMERREGISTRATION_PROJECT
+        enabled: menu.online
+        onTriggered: APP.showNewProject()
+    }
+    MenuItem {
+        text: "删除项目"
+        enabled: menu.online && menu.project !== null && menu.project.canRemoveProject
+        onTriggered: menu.askDelete()
+    }
+    MenuItem {
+        text: "隐藏项目"
+        onTriggered: menu.online ? menu.hide() : menu.offline()
+    }
+    MenuItem {
+        text: "转让项目"
+        visible: menu.isManager
+        enabled: menu.online && menu.project !== null && menu.project.belongTo !== 2
+        onTriggered: APP.showTransferProject(menu.project)
+    }
+    MenuItem {
+        text: "更多项目"
+        onTriggered: APP.showMoreProjectList(menu.mType)
+    }
+    MenuSeparator {}
+    MenuItem {
+        text: "项目信息"
+        onTriggered: APP.showPeerInfo(menu.project, VC.TAB_PROJECT_INFO)
+    }
+    MenuItem {
+        text: "项目成员"
+        onTriggered: APP.showPeerInfo(menu.project, VC.TAB_PROJECT_MEMBER)
+    }
+    MenuItem {
+        text: "资料管理"
+        onTriggered: APP.showPeerInfo(menu.project, VC.TAB_PROJECT_File)
+    }
+    MenuItem {
+        text: "进入项目"
+        enabled: menu.online
+        onTriggered: APP.openProjectIndexUrl(menu.project.id)
+    }
+    MenuItem {
+        text: menu.project !== null && menu.project.isTop > 0 ? "取消项目置顶" : "项目置顶"
+        enabled: menu.online
+        onTriggered: menu.stick()
+    }
+}

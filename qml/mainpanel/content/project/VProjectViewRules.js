@@ -1,0 +1,131 @@
+.pragma library
+
+// Rules of the project tab: which rows show under the filters, how they are
+// grouped under their headers, and the questions of a deletion.
+
+var READ_ALL = -1;
+var READ_UNREAD = 0;
+var READ_READ = 1;
+var STATE_ALL = -1;
+var PINNED_TITLE = "置顶";
+
+// Whether a list row shows under the chosen type, state (-1 any) and read filter.
+function rowShown(row, type, state, read) {
+    if (!row || row.Attention === false || row.Attention === 0)
+        return false;
+    if (row.CustomerRegistration !== type)
+        return false;
+    if (state !== STATE_ALL && state !== undefined && row.State !== state)
+        return false;
+    var isRead = row.IsRead === 1 || row.IsRead === true;
+    var reminders = row.ReadingReminderCount || 0;
+    if (read === READ_UNREAD)
+        return !isRead || reminders > 0;
+    if (read === READ_READ)
+        return isRead && reminders === 0;
+    return true;
+}
+
+// The group a row belongs to: "top" for a pinned row, else its state.
+function groupKey(row) {
+    return row.IsTop > 0 ? "top" : "state" + row.State;
+}
+
+// The header text of a group with its count.
+function headerTitle(key, stateName, count) {
+    var name = key === "top" ? PINNED_TITLE : stateName(parseInt(key.substr(5), 10));
+    return (name || "") + "(" + count + ")";
+}
+
+// The view's entries in the facade's order: a header before each group of
+// shown rows, {header, key, title, count} and {header: false, id}; groups
+// without rows have no header. stateName(state) gives a state's name.
+function groupRows(rows, type, state, read, stateName) {
+    var entries = [];
+    var header = null;
+    for (var i = 0; i < rows.length; ++i) {
+        var row = rows[i];
+        if (!rowShown(row, type, state, read))
+            continue;
+        var key = groupKey(row);
+        if (!header || header.key !== key) {
+            header = { "header": true, "key": key, "count": 0, "title": "", "id": "" };
+            entries.push(header);
+        }
+        header.count += 1;
+        entries.push({ "header": false, "key": key, "id": row.Id, "count": 0, "title": "" });
+    }
+    for (var j = 0; j < entries.length; ++j) {
+        if (entries[j].header)
+            entries[j].title = headerTitle(entries[j].key, stateName, entries[j].count);
+    }
+    return entries;
+}
+
+// The identity of an entry in the list model.
+function entryKey(entry) {
+    return entry.header ? "h:" + entry.key : "p:" + entry.id;
+}
+
+// Brings a ListModel to entries in place: entries already there are moved,
+// new ones inserted, the surplus at the end removed.
+function applyEntries(model, entries) {
+    for (var i = 0; i < entries.length; ++i) {
+        var key = entryKey(entries[i]);
+        var found = -1;
+        for (var j = i; j < model.count; ++j) {
+            if (entryKey(model.get(j)) === key) {
+                found = j;
+                break;
+            }
+        }
+        if (found < 0)
+            model.insert(i, entries[i]);
+        else if (found !== i)
+            model.move(found, i, 1);
+        if (entries[i].header && model.get(i).title !== entries[i].title)
+            model.setProperty(i, "title", entries[i].title);
+        if (entries[i].header && model.get(i).count !== entries[i].count)
+            model.setProperty(i, "count", entries[i].count);
+    }
+    if (model.count > entries.length)
+        model.remove(entries.length, model.count - entries.length);
+}
+
+// The amount of data a deletion loses, from the data check's answer text.
+function dataSum(answer) {
+    var data = answer;
+    if (typeof answer === "string") {
+        try {
+            data = JSON.parse(answer);
+        } catch (e) {
+            data = null;
+        }
+    }
+    if (!data || typeof data !== "object")
+        return -1;
+    if (data.Data && typeof data.Data === "object")
+        data = data.Data;
+    return (data.ProjectMemo || 0) + (data.ProjectStorage || 0) + (data.ProjectSupervistion || 0);
+}
+
+function deleteQuestion(name) {
+    return "确定要删除项目" + name + "？";
+}
+var BACKUP_QUESTION = "请确认当前项目中数据是否备份，确认要删除吗？";
+
+// What follows the data check: "backup" asks the second question, "remove"
+// removes at once, "" stops (the check failed).
+function afterDataCheck(code, answer) {
+    if (code !== 0)
+        return "";
+    var sum = dataSum(answer);
+    if (sum < 0)
+        return "";
+    return sum > 0 ? "backup" : "remove";
+}
+
+// The failure text of a show/hide switch of the more-projects window.
+function attentionFailure(showing) {
+    return "设置项目" + (showing ? "显示" : "隐藏") + "失败,请检测您的网络";
+}

@@ -1,0 +1,282 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJSValue>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include "ProgramSetup.h"
+#include "TestEmulator.h"
+#include "VCloudApp.h"
+#include "VCloudFile.h"
+#include "VCloudFlow.h"
+#include "VCloudFolder.h"
+#include "VCloudStorage.h"
+#include "VCloudSystem.h"
+#include "VCloudUser.h"
+#include "VIconProvider.h"
+#include "VLoadStorageFlow.h"
+#include "VPrepareUploadFileListFlow.h"
+
+class TestCloudSystem : public QObject
+{
+    Q_OBJECT
+
+    TestEmulator emulator;
+    QTemporaryDir dir;
+    QTemporaryDir cache;
+    QSettings* settings = nullptr;
+
+    QJsonObject userJson()
+    {
+        return {{"Id", "u-1001"},
+                {"Token", emulator.openSession("u-1001")},
+                {"Account", "alice"},
+                {"NickName", "Alice Berg"}};
+    }
+    // Signs the cloud part in and waits until the storage has loaded.
+    bool signIn(VCloudApp* app)
+    {
+        QSignalSpy loaded(app->cloudSystem(), &VCloudSystem::storageLoaded);
+        app->init(emulator.serviceUrl(), userJson(), 1.0);
+        if (!loaded.wait(10000))
+            return false;
+        app->storage()->setCacheRoot(cache.path());
+        return QDir().mkpath(cache.filePath("alice"));
+    }
+    static QList<QThread*> threadsOf(VCloudSystem* cloud)
+    {
+        return cloud->findChildren<QThread*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+    static bool threadRuns(VCloudSystem* cloud, const QString& name)
+    {
+        for (QThread* t : threadsOf(cloud)) {
+            if (t->objectName() == name)
+                return t->isRunning();
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid() && cache.isValid());
+        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        ProgramSetup::pointAt(settings, emulator);
+    }
+
+    // A full sign-in ends in storageLoaded; a second one connects nothing again
+    // and reopens the same cache file.
+    void signInTwice()
+    {
+        auto* app = new VCloudApp;
+        QSignalSpy loaded(app->cloudSystem(), &VCloudSystem::storageLoaded);
+        QVERIFY(signIn(app));
+        QVERIFY(app->cloudSystem()->isCloudSetuped());
+        QVERIFY(app->cloudSystem()->isLoadedStorage());
+        QVERIFY(!app->storage()->isEmpty());
+        const QString cacheFile = QDir::homePath() + "/.cloud/alice/.CloudData.db";
+        QVERIFY(QFileInfo::exists(cacheFile));
+
+        QVERIFY(signIn(app));
+        QTest::qWait(200);
+        QCOMPARE(loaded.size(), 2);
+        QVERIFY(!QFileInfo::exists(QDir::homePath() + "/.cloud/u-1001"));
+        // Each event is heard once.
+        emit VCloudFlow::instance()->loadStorageFlow()->loadStorageSuccess();
+        QCOMPARE(loaded.size(), 3);
+        QSignalSpy errors(app->cloudSystem(), &VCloudSystem::errorOccurred);
+        emit VCloudFlow::instance()->loadStorageFlow()->loadStorageError(7, "e", "d");
+        QCOMPARE(errors.size(), 1);
+
+        // A refused upload preparation reads its folder again through the registry.
+        emulator.clearLog();
+        emit VCloudFlow::instance()->prepareUploadFileListFlow()->refreshFolder(
+            app->storage()->root(), true);
+        QTRY_VERIFY(!emulator.requestsTo("StorageService", "getFolderList").isEmpty());
+
+        // The icon provider finds cloud items by id: a file's own icon is shown.
+        VIconProvider* icons = app->iconProvider();
+        auto* file = new VCloudFile(app->storage(), app->storage()->root());
+        file->setId("cf-icon");
+        file->setName("plan.dwg");
+        QPixmap red(16, 16);
+        red.fill(Qt::red);
+        file->setIcon(QIcon(red));
+        app->storage()->root()->addFile(file);
+        QCOMPARE(icons->requestPixmap("cf-icon", nullptr, QSize(16, 16)).toImage(), red.toImage());
+        delete app;
+    }
+
+    // Steps: S setupStorage, T tearDownStorage(), Q tearDownStorage(true), L a logout (the
+    // main facade's quitting tear-down, then onLogout), I sign in again.
+    void lifeCycle_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("counts");
+        QTest::addColumn<QString>("watching");
+        QTest::addColumn<QString>("tornDown");
+        QTest::newRow("setup twice, tear down twice") << "SSTT"
+                                                      << "1210"
+                                                      << "1110"
+                                                      << "0000";
+        QTest::newRow("quit twice") << "SQQ"
+                                    << "100"
+                                    << "100"
+                                    << "011";
+        QTest::newRow("logout, sign in, quit") << "SQISQ"
+                                               << "10010"
+                                               << "10010"
+                                               << "01001";
+    }
+    void lifeCycle()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, counts);
+        QFETCH(QString, watching);
+        QFETCH(QString, tornDown);
+        auto* app = new VCloudApp;
+        VCloudSystem* cloud = app->cloudSystem();
+        cloud->setWaitBounds(1000, 2000, 2000);
+        QVERIFY(signIn(app));
+        for (int i = 0; i < steps.size(); ++i) {
+            const QChar step = steps.at(i);
+            if (step == 'S')
+                cloud->setupStorage();
+            else if (step == 'T')
+                cloud->tearDownStorage();
+            else if (step == 'Q')
+                cloud->tearDownStorage(true);
+            else if (step == 'L') {
+                cloud->tearDownStorage(true);
+                cloud->onLogout();
+                QVERIFY(app->storage()->isEmpty());
+            } else if (step == 'I') {
+                QVERIFY(signIn(app));
+                QVERIFY(!app->storage()->isEmpty());
+            }
+            const QString where = QString("after step %1 (%2)").arg(i).arg(step);
+            QVERIFY2(cloud->setupCount() == counts.at(i).digitValue(), qPrintable(where));
+            const bool watches = watching.at(i) == '1';
+            QVERIFY2(cloud->isStorageSetuped() == (watches ? 1 : 0), qPrintable(where));
+            QVERIFY2(threadRuns(cloud, "CloudWatcher") == watches, qPrintable(where));
+            QVERIFY2(cloud->isTornDown() == (tornDown.at(i) == '1'), qPrintable(where));
+            QVERIFY2(threadRuns(cloud, "CloudDownload") && threadRuns(cloud, "CloudUpload"),
+                     qPrintable(where));
+        }
+        delete app;
+    }
+
+    // A manager that never answers: the quitting tear-down ends within its
+    // bounds, and no thread runs after the quit.
+    void quitWithinBounds()
+    {
+        auto* app = new VCloudApp;
+        VCloudSystem* cloud = app->cloudSystem();
+        QVERIFY(signIn(app));
+        cloud->setupStorage();
+        disconnect(cloud, &VCloudSystem::stopAllUploading, nullptr, nullptr);
+        cloud->setWaitBounds(300, 300, 300);
+        QElapsedTimer t;
+        t.start();
+        cloud->tearDownStorage(true);
+        QVERIFY(t.elapsed() >= 300);
+        QVERIFY(t.elapsed() < 3000);
+        QVERIFY(cloud->isTornDown());
+        cloud->shutdown();
+        const QList<QThread*> threads = threadsOf(cloud);
+        QCOMPARE(threads.size(), 4);
+        for (QThread* thread : threads)
+            QVERIFY2(!thread->isRunning(), qPrintable(thread->objectName()));
+        delete app;
+    }
+
+    // A quit before the storage has loaded still ends the threads; a plain tear-down does nothing.
+    void quitBeforeLoaded()
+    {
+        auto* app = new VCloudApp;
+        VCloudSystem* cloud = app->cloudSystem();
+        cloud->setWaitBounds(300, 1000, 1000);
+        emulator.setFault("StorageService", "getStorage", {{"action", "silence"}});
+        app->init(emulator.serviceUrl(), userJson(), 1.0);
+        cloud->tearDownStorage();
+        QVERIFY(!cloud->isTornDown());
+        cloud->tearDownStorage(true);
+        QVERIFY(cloud->isTornDown());
+        cloud->shutdown();
+        for (QThread* thread : threadsOf(cloud))
+            QVERIFY2(!thread->isRunning(), qPrintable(thread->objectName()));
+        emulator.clearFaults();
+        delete app;
+    }
+
+    void errorTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1009") << 1009 << "no such file"
+                              << "文件已被删除";
+        QTest::newRow("other") << 2058 << "操作失败"
+                               << "操作失败";
+    }
+    void errorTexts()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, error);
+        QFETCH(QString, shown);
+        VCloudSystem cloud;
+        QSignalSpy errors(&cloud, &VCloudSystem::errorOccurred);
+        cloud.onErrorOccurred(code, error, "data");
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.at(0).at(0).toString(), QString("遇到错误"));
+        QCOMPARE(errors.at(0).at(2).toString(), shown);
+    }
+
+    void offlineReport()
+    {
+        VCloudSystem cloud;
+        QSignalSpy errors(&cloud, &VCloudSystem::errorOccurred);
+        cloud.onConnectServerState(false);
+        cloud.activeStorage(QJSValue());
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.at(0).at(1).toInt(), 2032);
+        QCOMPARE(errors.at(0).at(2).toString(),
+                 QString("连接服务器失败,请您检查网络情况或稍候再试"));
+        QCOMPARE(errors.at(0).at(3).toString(), QString("网络异常"));
+    }
+
+    void folderSizeIn64Bits()
+    {
+        VCloudStorage storage;
+        VCloudSystem cloud;
+        VCloudFolder top(&storage, nullptr, 1);
+        auto* sub = new VCloudFolder(&storage, &top, 1);
+        sub->setIdOnly("sub");
+        top.addFolder(sub);
+        for (VCloudFolder* f : {&top, sub}) {
+            auto* file = new VCloudFile(&storage, f);
+            file->setSize(3LL << 30);
+            f->addFile(file);
+        }
+        QCOMPARE(cloud.getCloudFolderSize(&top), qulonglong(6LL << 30));
+        QCOMPARE(cloud.getCloudFolderSize(nullptr), qulonglong(0));
+    }
+
+    void windowScale()
+    {
+        VCloudApp app;
+        QSignalSpy changed(&app, &VCloudApp::windowScaleChanged);
+        app.setWindowScale(1.0);
+        QCOMPARE(changed.size(), 0);
+        app.setWindowScale(1.5);
+        QCOMPARE(changed.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestCloudSystem)
+#include "tst_cloudsystem.moc"

@@ -1,0 +1,85 @@
+import QtQuick 2.15
+import QtTest 1.15
+import "qrc:/qml/iteminfo/projectinfo/VProjectInfoRules.js" as Rules
+
+// The project window's rules: guest tabs, the transfer refusal, group names
+// and the customer editor's checks.
+TestCase {
+    name: "ProjectInfoRules"
+
+    function test_tabs_data() {
+        return [
+            { tag: "guest with memos only", type: 4, modules: "1", tabs: [true, true, true, false, false] },
+            { tag: "guest with all", type: 4, modules: "1;2;11", tabs: [true, true, true, true, true] },
+            { tag: "guest with documents", type: 4, modules: "11", tabs: [true, true, false, false, true] },
+            { tag: "guest without modules", type: 4, modules: "", tabs: [true, true, true, true, true] },
+            { tag: "member", type: 1, modules: "1", tabs: [true, true, true, true, true] },
+            { tag: "super administrator", type: 3, modules: "", tabs: [true, true, true, true, true] }
+        ];
+    }
+    function test_tabs(data) {
+        compare(Rules.visibleTabs(data.type, data.modules), data.tabs);
+    }
+
+    function test_transfer() {
+        compare(Rules.transferRefusal("u-1001", "u-1001"), "该用户已经拥有此项目，无需转让");
+        compare(Rules.transferRefusal("u-1001", "u-1002"), "");
+        compare(Rules.transferQuestion("Tower A", "bob"), "是否把【Tower A】转让给【bob】");
+    }
+
+    function test_groupName_data() {
+        return [
+            { tag: "fine", name: "Facade", expected: "" },
+            { tag: "empty", name: "", expected: "项目群名称不能为空" },
+            { tag: "blank", name: "   ", expected: "项目群名称不能为空" },
+            { tag: "duplicate", name: "Site", expected: "项目群名称不能重复" },
+            { tag: "duplicate with blanks", name: " Site ", expected: "项目群名称不能重复" },
+            { tag: "emoji", name: "a\uD83D\uDE00", expected: "项目群名称不合法" }
+        ];
+    }
+    function test_groupName(data) {
+        compare(Rules.checkGroupName(data.name, ["Structure", "Site"]), data.expected);
+    }
+    function test_groupNameLimit() {
+        compare(Rules.limitGroupName("x".repeat(40)).length, 30);
+    }
+
+    function customer() {
+        return { "owner": "Mei Lin", "phone": "13900000011", "address": "8 Riverside Lane",
+                 "requirement": "", "qq": "", "wechat": "", "email": "" };
+    }
+    function test_customer_data() {
+        return [
+            { tag: "fine", change: {}, expected: "" },
+            { tag: "no owner", change: { "owner": " " }, expected: "业主不能为空" },
+            { tag: "owner with quote", change: { "owner": "Lin'" }, expected: "业主输入不合法" },
+            { tag: "no phone", change: { "phone": "" }, expected: "业主电话不能为空" },
+            { tag: "bad phone", change: { "phone": "abc" }, expected: "业主电话输入不合法" },
+            { tag: "no address", change: { "address": "" }, expected: "地址不能为空" },
+            { tag: "requirement emoji", change: { "requirement": "\uD83D\uDE00" }, expected: "业主要求输入不合法" },
+            { tag: "bad qq", change: { "qq": "12a" }, expected: "QQ输入不合法" },
+            { tag: "qq", change: { "qq": "123456" }, expected: "" },
+            { tag: "bad wechat", change: { "wechat": "1abc" }, expected: "微信号输入不合法" },
+            { tag: "bad email", change: { "email": "mei@lin" }, expected: "邮箱输入不合法" },
+            { tag: "owner first", change: { "owner": "", "phone": "" }, expected: "业主不能为空" }
+        ];
+    }
+    function test_customer(data) {
+        var values = customer();
+        for (var key in data.change)
+            values[key] = data.change[key];
+        compare(Rules.checkCustomer(values), data.expected);
+    }
+
+    function test_defaultName() {
+        compare(Rules.defaultName("", "8 Riverside Lane", "Mei Lin"), "8 Riverside LaneMei Lin");
+        compare(Rules.defaultName("Villa", "8 Riverside Lane", "Mei Lin"), "Villa");
+    }
+
+    function test_contractDates() {
+        compare(Rules.checkContractDates(new Date(2026, 5, 1), new Date(2026, 4, 1)),
+                "合同交房日期不应小于合同开工日期");
+        compare(Rules.checkContractDates(new Date(2026, 5, 1), new Date(2026, 5, 1)), "");
+        compare(Rules.checkContractDates(new Date(2026, 5, 1), null), "");
+    }
+}
