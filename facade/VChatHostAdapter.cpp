@@ -7,6 +7,7 @@
 #include "VChatMessageInfo.h"
 #include "VChatRoom.h"
 #include "VGetChatRoomFlow.h"
+#include "VMessageText.h"
 #include "VSaveChatRoomFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
@@ -40,7 +41,10 @@ bool VChatHostAdapter::getChatRoomId(VChatRoom* room)
     return true;
 }
 
-void VChatHostAdapter::addChatRoom(VChatRoom*) {}
+void VChatHostAdapter::addChatRoom(VChatRoom* room)
+{
+    m_service->addChatRoom(room);
+}
 
 bool VChatHostAdapter::saveChatRoomTop(VChatRoom* room)
 {
@@ -51,70 +55,20 @@ bool VChatHostAdapter::saveChatRoomTop(VChatRoom* room)
     return true;
 }
 
-void VChatHostAdapter::refreshChatRoomUnreadCount() {}
+void VChatHostAdapter::refreshChatRoomUnreadCount()
+{
+    m_service->refreshChatRoomUnreadCount();
+}
 
 QString VChatHostAdapter::getShowChatRoomMessage(int messageType, const QString& message)
 {
-    switch (messageType) {
-        case 1:
-        case 4: {
-            QString text = message;
-            text.replace(QRegExp(QStringLiteral(
-                             "<img width=\"25\" height=\"25\" src=\"qrc:/resources/faces/classic/"
-                             "\\d+.png\">")),
-                         QStringLiteral("[表情]"));
-            return text;
-        }
-        case 2:
-            return QStringLiteral("[语音消息]");
-        case 3:
-            return QStringLiteral("[图片]");
-        case 5:
-            return QStringLiteral("[文件]");
-        case 8: {
-            const QJsonObject data =
-                VUtils::toJsonObject(message).value(QStringLiteral("Data")).toObject();
-            return QStringLiteral("[分享]") + data.value(QStringLiteral("Title")).toString();
-        }
-        default:
-            return message;
-    }
+    return VMessageText::getShowChatRoomMessage(messageType, message);
 }
 
 QString VChatHostAdapter::displayMessage(VChatMessageInfo* message, const QString& origMessage,
                                          const QString& filePath, int height, int width)
 {
-    const QString html = QStringLiteral("<html><body>%1</body></html>");
-    switch (message ? message->messageType() : 0) {
-        case 2:
-            return filePath + QLatin1Char('|') + origMessage;
-        case 3: {
-            unsigned w = unsigned(qMax(width, 0)), h = unsigned(qMax(height, 0)), wf = 1, hf = 1;
-            VUtils::fitImageSize(&w, &h, &wf, &hf);
-            const bool present = !filePath.isEmpty() && QFileInfo(filePath).isFile();
-            if (present)
-                message->setImageState(2);
-            const QString src =
-                present ? QStringLiteral("file:///") +
-                              QString(filePath).replace(QLatin1Char('#'), QStringLiteral("%23"))
-                        : QStringLiteral("qrc:/resources/images/duz.png");
-            return html.arg(QStringLiteral("<img src = \"%1\" width = \"%2\" height = \"%3\" "
-                                           "widthScale = \"%4\" heightScale = \"%5\">")
-                                .arg(src.toHtmlEscaped())
-                                .arg(w)
-                                .arg(h)
-                                .arg(wf)
-                                .arg(hf));
-        }
-        case 4:
-            return html.arg(QString());
-        case 5:
-            return filePath;
-        case 8:
-            return origMessage;
-        default:
-            return html.arg(origMessage.toHtmlEscaped());
-    }
+    return m_service->displayMessage(message, origMessage, filePath, height, width);
 }
 
 bool VChatHostAdapter::getIdByTXUserId(const QString& txUserId, QPair<int, QString>* peer) const

@@ -151,7 +151,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
         mChatSdk->setGatewayCaFile(imSetting("imGatewayCaFile", ""));
         if (!mChatSdk->isInit())
             mChatSdk->init(sdkAppId, accountType, mCacheDir, mImageCacheDir, mFileCacheDir,
-                           mSoundCacheDir, nullptr, imSetting("imGatewayUrl", ""));
+                           mSoundCacheDir, &mReceiveMsgListener, imSetting("imGatewayUrl", ""));
         mChatSdk->setKickOfflineCallBack(&mForceOffLineCallBack);
     }
     if (mChatAgent)
@@ -162,6 +162,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mFlows->getCreateGroupFlow()->setOrgHost(this);
     mMessageManage->init(mUser, mFlows->getUpdateMessageIndexFlow(), mFlows->getMessagesFlow(),
                          mLocalDBService);
+    connectChatFlows();
     mFlows->getCompanyOrganizationFlow()->setOrgHost(this);
     mFlows->getDepartmentsFlow()->setOrgHost(this);
     mFlows->getRefreshDepartmentFlow()->setOrgHost(this);
@@ -338,12 +339,18 @@ void VTolVaneService::getListUnlock(quint64 session, const char* caller, int cou
         emit disableCancelBtn();
         afterGetList();
         emit initFinished();
+        processMessage();
     }
 }
 
 void VTolVaneService::afterGetList()
 {
     storeAppState(AppListsLoaded, "VTolVaneService::afterGetList");
+    // The recent list asked for during the sign-in loads now.
+    if (mChatRoomListState == 4) {
+        mChatRoomListState = 0;
+        getChatRoomList();
+    }
 }
 
 void VTolVaneService::releaseSession()
@@ -503,6 +510,7 @@ void VTolVaneService::clearChatRoomCaches()
     mChatRoomList.clear();
     for (VChatRoom* room : qAsConst(rooms))
         room->deleteLater();
+    clearChatIntake();
 }
 
 void VTolVaneService::clearLoginInfo()

@@ -19,6 +19,8 @@
 #include <QStringList>
 
 #include "ForceOffLineCallBack.h"
+#include "ReceiveMsgChatServiceListener.h"
+#include "VIncomingMessage.h"
 #include "VHttpJsonListener.h"
 #include "VOrgHost.h"
 #include "VPeerInfo.h"
@@ -37,6 +39,7 @@ class VChatSdk;
 class VCloudApp;
 class VDictionary;
 class VLocalDBService;
+class VChatMessageInfo;
 class VMessageManage;
 class VNetworkDBService;
 class VChatRoom;
@@ -48,6 +51,9 @@ class VGroupInfo;
 class VPeerInfo;
 class VProjectGroup;
 class VProjectInfo;
+class VProjectBaseInfo;
+class VMemoInfo;
+class VLiveInfo;
 class VSpaceInfo;
 struct VAccountFlows;
 struct VSettingFlows;
@@ -200,6 +206,22 @@ public:
     static QString chatRoomKey(const QString& peerId, int peerType);
     VChatRoom* cachedChatRoom(const QString& peerId, int peerType) const;
     const QList<VChatRoom*>& chatRoomList() const;
+    int chatRoomListState() const;
+    int chatRoomTopIndex() const;
+    void setChatRoomTopIndex(int index);
+    // The room and its stored history: a removal the server confirmed.
+    int deleteChatRoomWithHistory(VChatRoom* room, bool needEmit);
+    // The display text of a message read from the SDK; starts the fetch of a missing file.
+    QString displayMessage(VChatMessageInfo* message, const QString& text,
+                           const QString& filePath, int imageHeight, int imageWidth);
+    QString incomingMessageText(VChatMessageInfo* info, int messageType, const QString& message,
+                                const QString& filePath);
+    // How long an id the peer list did not return waits before it is asked again (30000 ms).
+    void setPendingPeerRetryDelay(int ms);
+    int incomingQueueSize() const;
+    int peerDeferredQueueSize() const;
+    bool isPendingPeerId(const QString& txUserId) const;
+    ReceiveMsgChatServiceListener* receiveMsgListener();
 
 public slots:
     // Peer look-ups ("KOBUService"); the one-argument forms take the defaults.
@@ -491,16 +513,174 @@ public slots:
     VChatRoom* getChatRoom(QString peerId, int peerType, bool autoCreate);
     VChatRoom* getChatRoom(QString peerId, int peerType);
     int deleteChatRoom(VChatRoom* room, bool needEmit);
+    void addChatRoom(VChatRoom* room);
+    void deleteChatRoomByPeerIds(QStringList idList);
+    void getChatRoomList();
+    void getLocalChatRooms();
+    bool getChatRoomId(VChatRoom* room);
+    QVariant stickyChatRoom(VChatRoom* room, bool isTop);
+    bool saveChatRoomTop(VChatRoom* room);
+    bool saveChatRoom(VChatRoom* room);
+    bool setChatRoomAllMessageRead(VChatRoom* room);
+    bool setChatRoomMessageUnread(VChatRoom* room, QString msgId);
+    bool setAllChatRoomRead();
+    bool sendMessage(VChatMessageInfo* messageInfo);
+    bool addMessage(VChatMessageInfo* messageInfo);
+    void deleteMsgInfo(VChatMessageInfo* msgInfo);
+    void openedNewChatRoom(QString peerId, int peerType);
+    void reduceMsgCount(int count);
+    void totalMsgCount(uint total);
+    void onSendMessageSuccess(VChatRoom* room, VChatMessageInfo* message, QJsonObject json);
+    void onSendMessageError(int code, QString error, QString data, QString roomId, QString msgId);
+    void onSendMessageError(int code, QString error, QString data, QString roomId);
+    void onSendMessageError(int code, QString error, QString data);
+    void refreshChatRoomList();
+    void refreshChatRoomUnreadCount();
+
+    // The intake of instant and inner messages (VTolVaneServiceChat.cpp).
+    void onReceiveNewMessage(QString peer, int conversationType, int messageType,
+                             QString message, QString filepath, QString conversationPeer,
+                             uint messagetime, VMsgLocator locator, bool isRead,
+                             uint64_t msgId);
+    void onInnerMessageAction(QString senderId, QString peerId, QString code, QString message);
+    void onGetPeerListSuccess(int queryType, QStringList idList, QJsonObject json,
+                              bool finished);
+
+    // Display texts (VMessageText).
+    QString getShowMessage(VChatMessageInfo* messageInfo);
+    QString getShowMessage(int messageType, QString message, QString faceType);
+    QString getShowMessage(int messageType, QString message);
+    QString getEditMessage(int messageType, QString message, QString faceType, bool skipReturn);
+    QString getEditMessage(int messageType, QString message, QString faceType);
+    QString getEditMessage(int messageType, QString message);
+    QString getShowChatRoomMessage(VChatMessageInfo* messageInfo);
+    QString getShowChatRoomMessage(int messageType, QString message);
+    QString getShowMessageOfHtmlToFace(QString message, QString faceType);
+    QString getShowMessageOfHtmlToFace(QString message);
+    QString getShowMessageOfHtmlToImage(QString message);
+    QString htmlToText(QString data);
+
+    // Cached message history, one page at a time (VMessageManage).
+    void getCacheMessageFirstPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessageLastPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessageNextPage(int peerType, QString peerId, QJSValue getMessageFinished);
+    void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
+                                   QJSValue getMessageFinished);
+
+    // Project records (VTolVaneServiceRecords.cpp): lists, single records,
+    // posts, deletions, filters, saving with uploads, confirmations, reading
+    // reminders and read marks. The list "conditions" is the page's search
+    // options as a JSON object text (see recordListConditions).
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh,
+                            qlonglong count, QDateTime lastDateTime);
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh,
+                            qlonglong count);
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh);
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
+                                   bool needRefresh, qlonglong count, QDateTime lastDateTime);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
+                                   bool needRefresh, qlonglong count);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
+                                   bool needRefresh);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions);
+    void getProjectMemoInfo(VProjectInfo* projectInfo, QString memoId, QJSValue finished);
+    void getProjectSupervisionInfo(VProjectInfo* projectInfo, QString liveId, QJSValue finished);
+    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType, QString content,
+                           QString replyId);
+    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType, QString content);
+    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType);
+    bool deleteProjectPost(VProjectBaseInfo* baseInfo, QString id);
+    bool deleteProjectMemo(VMemoInfo* memoInfo);
+    bool deleteProjectSupervision(VLiveInfo* liveInfo);
+    QString getProjectMemoCreators(VProjectInfo* projectInfo);
+    QString getProjectLiveCreators(VProjectInfo* projectInfo);
+    QString getProjectStates(bool showAll);
+    QString getProjectStates();
+    void onGetProjectMemoListSuccess(VProjectInfo* projectInfo, QJsonObject json,
+                                     bool needRefresh);
+    void onGetProjectSupervisionListSuccess(VProjectInfo* projectInfo, QJsonObject json,
+                                            bool needRefresh);
+    void onCreateProjectPostSuccess(int postType, VProjectBaseInfo* memoInfo, QJsonObject json);
+    void onDeleteProjectPostSuccess(VProjectBaseInfo* baseInfo, QString id);
+    void onDeleteProjectMemoSuccess(VMemoInfo* memoInfo);
+    void onDeleteProjectSupervisionSuccess(VLiveInfo* liveInfo);
+
+    void saveMemoInfo(VMemoInfo* info);
+    void saveLiveInfo(VLiveInfo* info);
+    QString uploadMemoFile(VMemoInfo* memoInfo, QString filePath);
+    QString uploadLiveFile(VLiveInfo* liveInfo, QString filePath);
+    bool signMemo(VMemoInfo* memoInfo);
+    bool cancelSignMemo(VMemoInfo* memoInfo);
+    void onCreateProjectMemoSuccess(VMemoInfo* info, QJsonObject json);
+    void onModifyProjectMemoSuccess(VMemoInfo* info, QJsonObject json);
+    void onCreateProjectLiveSuccess(VLiveInfo* info, QJsonObject json);
+    void onModifyProjectLiveSuccess(VLiveInfo* info, QJsonObject json);
+    void onCreateProjectSignSuccess(VMemoInfo* memoInfo, QJsonObject json);
+    void onCancelProjectSignSuccess(VMemoInfo* memoInfo);
+    void onSetProjectSignRemindSuccess(VMemoInfo* memoInfo, QJsonObject json);
+
+    void getReadingReminderList(QString projectId, int attention, int offset, int rows);
+    void getReadingReminderList(QString projectId, int attention, int offset);
+    void getReadingReminderList(QString projectId, int attention);
+    void getReadingReminderList(QString projectId);
+    void getReadedReminderList(QString projectId, int attention, int offset, int rows);
+    void getReadedReminderList(QString projectId, int attention, int offset);
+    void getReadedReminderList(QString projectId, int attention);
+    void getReadedReminderList(QString projectId);
+    void getReadingReminderCount(QString projectId, int attention, int state);
+    void getReadingReminderCount(QString projectId, int attention);
+    void getReadingReminderCount(QString projectId);
+    void getReadingReminderCount();
+    void getReadingReminderCountGroupByProject(int attention, int state);
+    void getReadingReminderCountGroupByProject(int attention);
+    void getReadingReminderCountGroupByProject();
+    void setReadingReminders(QString projectId, int state);
+    void setReadingReminders(QString projectId);
+    void getDataStateList(QString projectId);
+    void modifyDataState(QString projectId, int sourceType);
+    void getMyProjectUnReadDataState();
+    void onGetReadingReminderListSuccess(QString projectId, int state, QJsonObject json);
+    void onGetReadingReminderCountSuccess(QString projectId, QJsonObject json);
+    void onGetReadingReminderCountGroupByProjectSuccess(QJsonObject json);
+    void onSetReadingRemindersSuccess(QString projectId);
+    void onGetDataStateSuccess(QString projectId, QJsonObject json);
+    void onModifyDataStateSuccess(QString projectId, int sourceType);
+    void onGetMyProjectUnReadDataStateSuccess(QJsonObject json);
 
 public:
     // For the inner-message dispatch, not for QML: reloads one member's row of
     // a group or project group. A null group or an empty id starts nothing.
     void refreshMemberInfo(VGroupInfo* group, const QString& userId);
+    // The condition fragment of a record list over alias ("pm", "psv") from
+    // the page's options ({"CreatePersonId", "ProjectGroupId", "StartTime",
+    // "EndTime"}, each optional; an empty text: none). Empty, with ok false,
+    // for any other text.
+    static QString recordListConditions(const QString& alias, const QString& options,
+                                        qlonglong count, const QDateTime& lastDateTime,
+                                        bool* ok);
+    // An upload to the project-file server ended: the record's file takes the
+    // result; a save that waited for it goes on.
+    void updateProjectFileState(QJsonObject result, QJsonObject params);
+    // An upload to the project-file server failed.
+    void projectFileUploadFailed(QJsonObject params);
+    // The reading reminders of a saved memo, as chat cards to its signers.
+    void sendMemoReminders(VMemoInfo* memo);
 
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
 
 signals:
+    void addRecentChatRoom(VChatRoom* room, int from, int to);
+    void getChatRoomListSuccess(QByteArray data);
+    void openNewChatRoom(VChatRoom* chatRoom);
+    void sendMessageError(int code, QString error, QString data, QString roomId, QString msgId);
+    void sendMessageError(int code, QString error, QString data, QString roomId);
+    void sendFileSuccess(QString roomId, QString messageId);
+    void reduceCount(int count);
+    void totalMsgCountChanged(int total);
+    void newMessage(VChatMessageInfo* info);
     // Compact JSON of a face-image upload's reply.
     void uploadFaceImageSuccess(QByteArray data);
     void reloadServiceUrlError();
@@ -556,6 +736,11 @@ signals:
     void projectGroupListRequested(VProjectInfo* project);
     void projectCustomerRegistrationChanged(QString projectId);
 
+    // Project records, reading reminders and read marks.
+    void getReadingReminderListSuccess(QString projectId, int state);
+    void getAllReadingReminderCount(int count);
+    void getMyProjectUnReadDataStateSuccess(bool hasUnRead);
+
     // Projects.
     void getProjectListSuccess(QByteArray data);
     void filterSuccess(QString json);
@@ -595,13 +780,6 @@ signals:
     // QML utilities.
     void screenResized();
 
-    // Cached message history, one page at a time (VMessageManage).
-    void getCacheMessageFirstPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessageLastPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessageNextPage(int peerType, QString peerId, QJSValue getMessageFinished);
-    void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
-                                   QJSValue getMessageFinished);
 
 private:
     friend class VChatHostAdapter;
@@ -620,6 +798,20 @@ private:
     // The JSON look-up of a type: the cached object as it is, else one made from json.
     VPeerInfo* peerFromJson(int type, const QJsonObject& json, const QString& idField);
     void clearChatRoomCaches();
+    // The intake (VTolVaneServiceChat.cpp).
+    void processMessage();
+    void dispatchIncomingMessage(const VIncomingMessage& record);
+    void processTXMessage(const VIncomingMessage& record);
+    void processInnerMessage(const VIncomingMessage& record);
+    void processPeerDeferredMessages();
+    void requestPeerByTXUserId(const QString& txUserId, bool single);
+    void parkForPeer(const VIncomingMessage& record, const QString& txUserId, bool single);
+    void retryPendingPeers();
+    void resolvePlaceholders(VPeerInfo* peer);
+    void renumberTopRooms();
+    void releaseHeldRoomSaves();
+    void connectChatFlows();
+    void clearChatIntake();
     void releaseSessionObjects();
     // The REST logout (calls off every request, leaves the push channel,
     // signs out on the server, resets the user object).
@@ -629,6 +821,10 @@ private:
     void connectProjectFlows();
     void connectProjectListFlows();
     void connectProjectGroupFlows();
+    void connectProjectRecordFlows();
+    // Save protocol of a memo or site-live record (1: waits for uploads).
+    void saveRecord(VProjectBaseInfo* record);
+    QString uploadRecordFile(VProjectBaseInfo* record, const QString& filePath);
     // A project moves from one list position to another; the rows before and after.
     QVariant moveProject(int customerRegistration, VProjectInfo* project, int to);
     // A project that came from the server enters the list at index (-2: its place).
@@ -696,10 +892,24 @@ private:
     QList<VSpaceInfo*> mSpaceList;
     QList<VSpaceInfo*> mAttentionSpaceList;
     int mCurrentProjectCategory = 10;
+    // The project-file results of the upload flow reach updateProjectFileState.
+    bool mRecordUploadsConnected = false;
     QAtomicInt mListLoadingCount;
     // Session of the list loads: a new one at every sign-in and release.
     quint64 mListSession = 0;
     bool mIntakeDraining = false;
+    int mChatRoomListState = 0;
+    QList<VIncomingMessage> mIncomingMessages;
+    QList<VIncomingMessage> mPeerDeferredMessages;
+    bool mPeerQueueDraining = false;
+    int mPeerListState = 0;
+    QSet<QString> mPendingPeerIds;
+    QSet<QString> mRequestedPeerIds;
+    QList<QPointer<VChatRoom>> mHeldRoomSaves;
+    // Group messages shown under the placeholder until their sender resolves.
+    QMultiHash<QString, QPointer<VChatMessageInfo>> mPlaceholderSenders;
+    QTimer* mPendingPeerTimer = nullptr;
+    ReceiveMsgChatServiceListener mReceiveMsgListener;
     int mChatRoomTopIndex = 0;
     int mProjectTopIndex = 0;
     int mProjectListState = 0;

@@ -288,14 +288,14 @@ bool VTolVaneService::deleteProjectGroup(VProjectGroup* info, bool isActive)
         return true;
     }
     if (VChatRoom* room = getChatRoom(info->id(), VPeerInfo::ProjectGroup, false, false))
-        deleteChatRoom(room, true);
+        deleteChatRoomWithHistory(room, true);
     const QString groupId = info->id();
     removeProjectGroupFromCache(project, info);
     if (project->projectGroupCount() > 0) {
         project->deleteMemosAndLivesByProjectGroup(groupId);
     } else {
         if (VChatRoom* room = cachedChatRoom(project->id(), VPeerInfo::Project))
-            deleteChatRoom(room, true);
+            deleteChatRoomWithHistory(room, true);
         removeProjectFromList(project, false);
     }
     return true;

@@ -428,7 +428,7 @@ QString VTolVaneService::mergeProjectList(const QJsonObject& reply)
             continue;
         // Project rooms are found by their key: getChatRoom never returns them.
         if (VChatRoom* room = cachedChatRoom(id, VPeerInfo::Project))
-            deleteChatRoom(room, true);
+            deleteChatRoomWithHistory(room, true);
         removeProjectFromList(project, true);
     }
     if (!mProjectList.isEmpty())
@@ -835,7 +835,7 @@ bool VTolVaneService::deleteProject(VProjectInfo* info, bool isActive, bool isMu
         return true;
     // Project rooms are found by their key: getChatRoom never returns them.
     if (VChatRoom* room = cachedChatRoom(info->id(), VPeerInfo::Project))
-        deleteChatRoom(room, true);
+        deleteChatRoomWithHistory(room, true);
     removeProjectFromList(info, isMulti);
     return true;
 }

@@ -106,16 +106,19 @@ void VTolVaneService::closeChatRoom(VChatRoom* room)
     room->deleteLater();
 }
 
+// Leaving the recent list keeps the room's messages: they come back with
+// the room (deleteChatRoomWithHistory removes them too).
 int VTolVaneService::deleteChatRoom(VChatRoom* room, bool needEmit)
 {
     if (!room)
         return -1;
     const int index = mChatRoomList.indexOf(room);
     if (mLocalDBService && !room->getId().isEmpty())
-        mLocalDBService->deleteRoom(room->getId());
+        mLocalDBService->deleteRoom(room->getId(), false);
     forgetChatRoom(room);
     if (needEmit)
         emit chatRoomDeleted(room);
+    refreshChatRoomUnreadCount();
     room->deleteLater();
     return index;
 }

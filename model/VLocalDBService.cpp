@@ -239,7 +239,7 @@ int VLocalDBService::saveChatRoom(const QJsonObject& roomRow)
     return 0;
 }
 
-int VLocalDBService::deleteRoom(const QString& roomId)
+int VLocalDBService::deleteRoom(const QString& roomId, bool withMessages)
 {
     bool ok = false;
     const QString roomSql =
@@ -251,6 +251,8 @@ int VLocalDBService::deleteRoom(const QString& roomId)
     const QJsonObject reply = exec(roomSql);
     if (!check(reply, "deleteRoom"))
         return -1;
+    if (!withMessages)
+        return 0;
     const QJsonObject messages = exec(messageSql);
     return check(messages, "deleteChatMessage") ? 0 : -1;
 }

@@ -44,7 +44,8 @@ public slots:
     // 0 saved or unchanged (RecordState 0), -1 failure; a new room (1) is written
     // as a replace. The caller marks its room unchanged on 0.
     int saveChatRoom(const QJsonObject& roomRow);
-    int deleteRoom(const QString& roomId);
+    // withMessages false: the room's row only; its messages come back with the room.
+    int deleteRoom(const QString& roomId, bool withMessages = true);
     int deleteRooms(const QStringList& idList);
     QJsonObject loadChatMessages(const QString& roomId, int from = 0, int count = 0,
                                  const QString& condition = QString());

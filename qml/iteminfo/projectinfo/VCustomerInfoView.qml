@@ -22,6 +22,48 @@ Column {
                  "phone": phoneField.text, "requirement": requirementField.text,
                  "qq": qqField.text, "wechat": wechatField.text, "email": emailField.text };
     }
+    // The form filled from a project and its customer.
+    function fill(project) {
+        if (!project)
+            return;
+        var c = project.customer;
+        nameField.text = project.name;
+        addressField.text = project.address;
+        ownerField.text = project.owner;
+        phoneField.text = c ? c.phone : "";
+        requirementField.text = c ? c.remark : "";
+        qqField.text = c ? c.QQ : "";
+        wechatField.text = c ? c.WX : "";
+        emailField.text = c ? c.email : "";
+    }
+    // Whether the form differs from the project.
+    function differs(project) {
+        if (!project)
+            return false;
+        var c = project.customer;
+        var v = values();
+        return v.name !== project.name || v.address !== project.address || v.owner !== project.owner
+                || (c !== null && (v.phone !== c.phone || v.requirement !== c.remark || v.qq !== c.QQ
+                                   || v.wechat !== c.WX || v.email !== c.email));
+    }
+    // The form's values written into the project and its customer.
+    function apply(project) {
+        var v = values();
+        var owner = v.owner.trim();
+        project.name = Rules.defaultName(v.name, v.address, owner);
+        project.address = v.address.trim();
+        project.owner = owner;
+        var c = project.customer;
+        if (c) {
+            c.userName = owner;
+            c.phone = v.phone.trim();
+            c.address = v.address.trim();
+            c.remark = v.requirement;
+            c.QQ = v.qq.trim();
+            c.WX = v.wechat.trim();
+            c.email = v.email.trim();
+        }
+    }
     // The first failing check, "" when all pass.
     function check() {
         return Rules.checkCustomer(values());

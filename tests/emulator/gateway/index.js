@@ -105,6 +105,30 @@ function attach({ server, state, control }) {
     return msg;
   }
 
+  // Instant messages of the data set ("imWaiting": {from, to | group, text, minutesAgo}),
+  // queued for each recipient at its first sign-in.
+  function queueWaiting(identifier) {
+    const list = (state.data && state.data.imWaiting) || [];
+    for (const w of list) {
+      if (!Array.isArray(w.deliveredTo)) w.deliveredTo = [];
+      if (w.deliveredTo.includes(identifier)) continue;
+      const group = typeof w.group === 'string' ? w.group : '';
+      const members = group ? groupMembers(group) || [] : [String(w.to || '')];
+      if (!members.includes(identifier) || w.from === identifier) continue;
+      w.deliveredTo.push(identifier);
+      const type = group ? 2 : 1;
+      const peer = group || identifier;
+      const msg = store(convKey(type, String(w.from), peer), {
+        conv: { type, peer }, to: type === 1 ? identifier : undefined, sender: String(w.from),
+        uid: String(BigInt('0x' + crypto.randomBytes(7).toString('hex'))), rand: '0', priority: 0,
+        time: Math.floor(Date.now() / 1000) - 60 * (Number(w.minutesAgo) || 0),
+        elems: [{ type: 1, text: String(w.text || '') }],
+      });
+      if (!pending.has(identifier)) pending.set(identifier, []);
+      pending.get(identifier).push({ op: 'message', msg: viewFor(msg, identifier) });
+    }
+  }
+
   // ---- faults: { op, action: "drop"|"delay"|"fail"|"close", delayMs, code, error, times }
   function takeFault(op) {
     const i = faults.findIndex((f) => f.op === op || f.op === '*');
@@ -174,6 +198,7 @@ function attach({ server, state, control }) {
           }
         }
         online.set(identifier, ws);
+        queueWaiting(identifier);
         ws.afterReply = () => {
           const queue = pending.get(identifier) || [];
           pending.delete(identifier);

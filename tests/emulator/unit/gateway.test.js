@@ -93,11 +93,12 @@ test('groups from the data set and messages kept for users without a connection'
   assert.strictEqual(bob.pushes[0].msg.sender, alice.id);
 
   const one = await alice.request('send', { conv: { type: 1, peer: bob.id }, msg: text('hi') });
-  assert.strictEqual(one.seq, '1');
+  // After the demo's waiting message of the same conversation.
+  assert.strictEqual(one.seq, '2');
   assert.ok(await bob.until(() => bob.pushes.length === 3));
   assert.deepStrictEqual(bob.pushes[2].msg.conv, { type: 1, peer: alice.id });
   const h = await bob.request('history', { conv: { type: 1, peer: alice.id }, count: 5, before: '0' });
-  assert.deepStrictEqual(h.msgs.map((m) => m.elems[0].text), ['hi']);
+  assert.deepStrictEqual(h.msgs.map((m) => m.elems[0].text)[0], 'hi');
   assert.deepStrictEqual(h.msgs[0].conv, { type: 1, peer: alice.id });
   bob.ws.close();
   alice.ws.close();
@@ -119,4 +120,18 @@ test('faults of the gateway: fail, drop, delay, close', async (t) => {
   assert.strictEqual(typeof await alice.closed, 'number');
   await control('DELETE', '/gateway/faults');
   assert.deepStrictEqual((await control('GET', '/gateway/faults')).faults, []);
+});
+
+test('instant messages of the data set wait for their recipient', async (t) => {
+  const { emu, call } = await withEmulator(t);
+  const alice = await signIn(call, emu, 'alice', 'alice123');
+  assert.ok(await alice.until(() => alice.pushes.length === 3));
+  assert.deepStrictEqual(alice.pushes.map((p) => [p.msg.sender, p.msg.conv.type, p.msg.conv.peer]),
+    [['tx-1002', 1, 'tx-1002'], ['tx-1003', 1, 'tx-1003'], ['tx-1002', 2, 'g-4001']]);
+  alice.ws.close();
+  // Delivered once: the next sign-in has nothing waiting.
+  const again = await signIn(call, emu, 'alice', 'alice123');
+  await new Promise((r) => setTimeout(r, 100));
+  assert.strictEqual(again.pushes.length, 0);
+  again.ws.close();
 });

@@ -1,0 +1,390 @@
+// The facade's chat rooms, recent list and message intake, against the
+// emulator's REST services and the real local store. Instant messages are
+// handed to the intake slot as the SDK listener delivers them.
+
+#include <QJsonArray>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ProgramSetup.h"
+#include "TestEmulator.h"
+#include "TestHome.h"
+#include "VChatHostAdapter.h"
+#include "VChatMessageInfo.h"
+#include "VChatMessageInfoList.h"
+#include "VChatRoom.h"
+#include "VDownloadImageFlow.h"
+#include "VSaveChatRoomFlow.h"
+#include "VFriendInfo.h"
+#include "VLocalDBService.h"
+#include "VNetworkDBService.h"
+#include "VTolVaneFlow.h"
+#include "VTolVaneService.h"
+#include "VTolVaneUser.h"
+#include "VUtils.h"
+
+class TstFacadeChat : public QObject
+{
+    Q_OBJECT
+private:
+    TestEmulator emulator;
+    QTemporaryDir dir;
+    TestHome home{QStringLiteral("tst_facadechat")};
+    QSettings* settings = nullptr;
+    VTolVaneUser* user = nullptr;
+    VNetworkDBService* network = nullptr;
+    VLocalDBService* store = nullptr;
+    VTolVaneService* facade = nullptr;
+    VChatHostAdapter* host = nullptr;
+    int accounts = 0;
+
+    VFriendInfo* peer(const QString& id, const QString& tx = QString())
+    {
+        facade->addFriendId(id);
+        VFriendInfo* p = facade->getFriendInfo(id, true);
+        if (!tx.isEmpty()) {
+            p->setTXUserId(tx);
+            facade->registerTXUserId(p);
+        }
+        return p;
+    }
+    // A listed room whose last message is at minute m.
+    VChatRoom* listed(const QString& id, int minute, int isTop = 0)
+    {
+        VChatRoom* room = facade->getChatRoom(id, VPeerInfo::Friend);
+        room->setIsTop(isTop);
+        room->setLastModifyDate(QDateTime(QDate(2026, 12, 1), QTime(8, minute)));
+        facade->addChatRoom(room);
+        return room;
+    }
+    QStringList order()
+    {
+        QStringList ids;
+        for (VChatRoom* r : facade->chatRoomList())
+            ids << r->getPeerId();
+        return ids;
+    }
+    void receive(const QString& from, int convType, const QString& convPeer, const QString& text,
+                 bool isRead = false, int type = 1, const QString& file = QString())
+    {
+        static quint64 next = 7000;
+        facade->onReceiveNewMessage(from, convType, type, text, file, convPeer, 1796112300, {},
+                                    isRead, ++next);
+    }
+    QStringList texts(VChatRoom* room)
+    {
+        QStringList out;
+        VChatMessageInfoList* list = room->getChatMessageList();
+        for (int i = 0; i < list->size(); ++i)
+            out << list->at(i)->origMessage();
+        return out;
+    }
+    int calls(const char* method) { return emulator.requestsTo("UserService", method).size(); }
+
+private slots:
+    void initTestCase()
+    {
+        qRegisterMetaType<VChatRoom*>();
+        qRegisterMetaType<VChatMessageInfo*>();
+        qRegisterMetaType<VPeerInfo*>();
+        QVERIFY(home.use());
+        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        store = new VLocalDBService;
+        store->setup(QStringLiteral("LocalChatMessage"),
+                     QStringLiteral(":/qml/entitycass/TolvEntities.json"),
+                     QStringLiteral(":/qml/entitycass/upgrade/"));
+    }
+    void cleanupTestCase() { delete store; }
+
+    void init()
+    {
+        store->closeSqlDatabase();
+        QVERIFY(store->openSqlDatabase(QStringLiteral("chat%1").arg(++accounts)));
+        ProgramSetup::pointAt(settings, emulator);
+        emulator.clearFaults();
+        emulator.clearLog();
+        user = new VTolVaneUser;
+        network = new VNetworkDBService;
+        network->setServer(user, "1.3.9.342");
+        ProgramSetup::pointServices(network, emulator);
+        facade = new VTolVaneService;
+        facade->setupServices(user, nullptr, nullptr, network, store, nullptr, nullptr, nullptr);
+        ProgramSetup::signIn(user, emulator);
+        user->setAccount("alice");
+        user->setTXUserId("tx-1001");
+        user->setIsOnline(true);
+        facade->addPeerToCache(user);
+        facade->registerTXUserId(user);
+        host = new VChatHostAdapter(facade, nullptr);
+    }
+    void cleanup()
+    {
+        delete host;
+        delete facade;
+        delete network;
+        delete user;
+    }
+
+    void lookups()
+    {
+        QVERIFY(!facade->getChatRoom(QString(), 1));
+        QVERIFY(!facade->getChatRoom("u-1002", -1));
+        QVERIFY(!facade->getChatRoom("c-2001", 2));
+        QVERIFY(!facade->getChatRoom("p-5001", 3));
+        QVERIFY(!facade->getChatRoom("u-1002", 1, true, false));
+        // A member room asked for as a friend room is re-pointed, not made again.
+        VChatRoom* member = facade->getChatRoom("u-1002", VPeerInfo::Member);
+        QVERIFY(member);
+        peer("u-1002");
+        QCOMPARE(facade->getChatRoom("u-1002", VPeerInfo::Friend), member);
+        QCOMPARE(int(member->getPeer()->peerType()), int(VPeerInfo::Friend));
+        // Project-group rooms share the key "5_<id>".
+        QCOMPARE(VTolVaneService::chatRoomKey("pg-6001", VPeerInfo::ProjectGroup),
+                 QStringLiteral("5_pg-6001"));
+        VChatRoom* group = facade->createChatRoom("pg-6001", VPeerInfo::ProjectGroup);
+        QVERIFY(group);
+        QCOMPARE(facade->getChatRoom("pg-6001", VPeerInfo::ProjectGroup), group);
+    }
+
+    // Where a room goes in the recent list, and the signal that says so.
+    void moves()
+    {
+        QSignalSpy moved(facade, &VTolVaneService::addRecentChatRoom);
+        VChatRoom* c = listed("u-2003", 1);
+        listed("u-2002", 2);
+        listed("u-2001", 3);
+        QCOMPARE(order(), (QStringList{"u-2001", "u-2002", "u-2003"}));
+        QCOMPARE(moved.last().at(1).toInt(), -1);
+        moved.clear();
+        c->setLastModifyDate(QDateTime(QDate(2026, 12, 1), QTime(9, 0)));
+        facade->addChatRoom(c);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved.first().at(1).toInt(), 2);
+        QCOMPARE(moved.first().at(2).toInt(), 0);
+
+        // Two sticky rooms above: the first plain room stays, the fifth moves to 2.
+        listed("u-2010", 0, 2);
+        listed("u-2011", 0, 1);
+        QCOMPARE(order().mid(0, 2), (QStringList{"u-2010", "u-2011"}));
+        moved.clear();
+        VChatRoom* first = facade->chatRoomList().at(2);
+        first->setLastModifyDate(QDateTime(QDate(2026, 12, 1), QTime(9, 30)));
+        facade->addChatRoom(first);
+        QCOMPARE(moved.size(), 0);
+        VChatRoom* fifth = facade->chatRoomList().at(4);
+        fifth->setLastModifyDate(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+        facade->addChatRoom(fifth);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved.first().at(1).toInt(), 4);
+        QCOMPARE(moved.first().at(2).toInt(), 2);
+
+        // A date tie: the room just updated goes first.
+        VChatRoom* tie = facade->chatRoomList().at(4);
+        tie->setLastModifyDate(fifth->getLastModifyDate());
+        facade->addChatRoom(tie);
+        QCOMPARE(facade->chatRoomList().at(2), tie);
+    }
+
+    void sticky()
+    {
+        for (int i = 0; i < 5; ++i)
+            listed(QStringLiteral("u-20%1").arg(10 + i), 10 - i);
+        VChatRoom* room = facade->chatRoomList().at(4);
+        QCOMPARE(facade->stickyChatRoom(room, true), QVariant(QVariantList{4, 0}));
+        QVERIFY(!facade->stickyChatRoom(room, true).isValid());
+        QCOMPARE(room->isTop(), facade->chatRoomTopIndex());
+        QCOMPARE(facade->stickyChatRoom(room, false), QVariant(QVariantList{0, 4}));
+        QVERIFY(!facade->stickyChatRoom(room, false).isValid());
+
+        // Renumbered from 1 at 2000000000: the lowest sticky room gets 1.
+        QList<VChatRoom*> tops;
+        for (int i = 0; i < 3; ++i) {
+            tops << facade->chatRoomList().at(4);
+            facade->stickyChatRoom(tops.last(), true);
+        }
+        facade->setChatRoomTopIndex(1999999999);
+        VChatRoom* fourth = facade->chatRoomList().at(4);
+        facade->stickyChatRoom(fourth, true);
+        QCOMPARE(fourth->isTop(), 4);
+        QCOMPARE(tops.at(2)->isTop(), 3);
+        QCOMPARE(tops.at(1)->isTop(), 2);
+        QCOMPARE(tops.at(0)->isTop(), 1);
+    }
+
+    // The sticky counter after a load, rows that cannot become rooms, and a
+    // room removed from the recent list keeping its messages.
+    void localRooms_data()
+    {
+        QTest::addColumn<QList<int>>("tops");
+        QTest::addColumn<int>("index");
+        QTest::newRow("7 3 0 0") << QList<int>{7, 3, 0, 0} << 7;
+        QTest::newRow("no sticky room") << QList<int>{0, 0} << 1;
+    }
+    void localRooms()
+    {
+        QFETCH(QList<int>, tops);
+        QFETCH(int, index);
+        for (int i = 0; i < tops.size(); ++i)
+            QCOMPARE(store->saveChatRoom(
+                         {{"Id", QStringLiteral("r-%1").arg(i)},
+                          {"PeerId", QStringLiteral("u-200%1").arg(i + 1)},
+                          {"PeerType", 1},
+                          {"IsTop", tops.at(i)},
+                          {"LastModifyDate", VUtils::dateTimeToJson(QDateTime::currentDateTime())},
+                          {"RecordState", 1}}),
+                     0);
+        QCOMPARE(store->saveChatRoom(
+                     {{"Id", "r-bad"}, {"PeerId", ""}, {"PeerType", 1}, {"RecordState", 1}}),
+                 0);
+        QSignalSpy listed(facade, &VTolVaneService::getChatRoomListSuccess);
+        facade->getChatRoomList();
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(facade->chatRoomList().size(), tops.size());
+        QCOMPARE(facade->chatRoomTopIndex(), index);
+        QVERIFY(!store->getLocalChatRoomByRoomId("r-bad").isEmpty());
+        const QJsonObject json =
+            VUtils::toJsonObject(QString::fromUtf8(listed.first().at(0).toByteArray()));
+        QCOMPARE(json.value("Rows").toArray().size(), tops.size());
+    }
+
+    void removalKeepsMessages()
+    {
+        VChatRoom* room = facade->getChatRoom("u-1002", VPeerInfo::Friend);
+        room->setId("r-keep");
+        QCOMPARE(store->saveChatRoom(room->getJson("u-1001")), 0);
+        const QJsonArray rows{
+            QJsonObject{{"Id", "m-k1"},
+                        {"ChatRoomId", "r-keep"},
+                        {"MessageType", 1},
+                        {"Message", "x"},
+                        {"SenderId", "u-1002"},
+                        {"SendTime", VUtils::dateTimeToJson(QDateTime::currentDateTime())},
+                        {"RecordState", 1}}};
+        QCOMPARE(
+            store->saveChatMessages(QJsonObject{{"Id", "r-keep"}, {"RecordState", 0}},
+                                    QJsonObject{{"EntityName", "VChatMessage"}, {"Rows", rows}}),
+            0);
+        QCOMPARE(facade->deleteChatRoom(room, false), -1);
+        QVERIFY(store->getLocalChatRoomByRoomId("r-keep").isEmpty());
+        QCOMPARE(store->getChatMessageCount("r-keep"), 1);
+        QVERIFY(!facade->getChatRoom("u-1002", 1, true, false));
+    }
+
+    // Messages wait for the recent list, then go in arrival order; an own
+    // message from another device and a read one raise no newMessage.
+    void intakeOrder()
+    {
+        peer("u-1002", "tx-1002");
+        QSignalSpy fresh(facade, &VTolVaneService::newMessage);
+        receive("tx-1002", 1, "tx-1001", "one");
+        receive("tx-1002", 1, "tx-1001", "two", true);
+        receive("tx-1001", 1, "tx-1002", "mine", true);
+        receive("tx-1002", 3, "tx-1001", "system");
+        QCOMPARE(facade->incomingQueueSize(), 4);
+        facade->getChatRoomList();
+        QCOMPARE(facade->incomingQueueSize(), 0);
+        VChatRoom* room = facade->getChatRoom("u-1002", 1, true, false);
+        QVERIFY(room);
+        QCOMPARE(texts(room), (QStringList{"one", "two", "mine"}));
+        QCOMPARE(fresh.size(), 1);
+        VChatMessageInfo* own = room->getChatMessageList()->at(2);
+        QCOMPARE(own->senderId(), QStringLiteral("u-1001"));
+        QCOMPARE(room->convPeer(), QStringLiteral("tx-1002"));
+        QCOMPARE(facade->chatRoomList().size(), 1);
+    }
+
+    // An unknown sender parks and is asked for in one batch; a sender the
+    // server does not know is asked again after the delay; group messages
+    // show under the placeholder and a missing picture starts its fetch.
+    void unknownSenders()
+    {
+        facade->setPendingPeerRetryDelay(200);
+        facade->getChatRoomList();
+        receive("tx-1003", 1, "tx-1001", "from carol");
+        receive("tx-1003", 1, "tx-1001", "again");
+        QCOMPARE(facade->peerDeferredQueueSize(), 2);
+        QTRY_COMPARE(facade->peerDeferredQueueSize(), 0);
+        QCOMPARE(calls("getUserInfoByConditions"), 1);
+        VChatRoom* carol = facade->getChatRoom("u-1003", 1, true, false);
+        QVERIFY(carol);
+        QCOMPARE(texts(carol), (QStringList{"from carol", "again"}));
+
+        receive("tx-ghost", 1, "tx-1001", "who");
+        QTRY_VERIFY(facade->isPendingPeerId("tx-ghost"));
+        receive("tx-ghost", 1, "tx-1001", "still");
+        QCOMPARE(facade->peerDeferredQueueSize(), 2);
+        QTRY_VERIFY(calls("getUserInfoByConditions") >= 3);
+
+        // A group the client does not know is asked for alone.
+        peer("u-1002", "tx-1002");
+        receive("tx-1002", 2, "g-4001", "group hi");
+        QTRY_COMPARE(calls("getPeerInfoByTXId"), 1);
+        QCOMPARE(TestEmulator::requestBody(
+                     emulator.requestsTo("UserService", "getPeerInfoByTXId").first())
+                     .value("txId")
+                     .toString(),
+                 QStringLiteral("g-4001"));
+    }
+
+    void placeholderAndPicture()
+    {
+        facade->getChatRoomList();
+        VPeerInfo* group = facade->getGroupInfo("g-4001", true);
+        group->setTXUserId("tx-g1");
+        facade->registerTXUserId(group);
+        receive("tx-ghost2", 1, "tx-1001", "x");
+        QTRY_VERIFY(facade->isPendingPeerId("tx-ghost2"));
+        QSignalSpy fresh(facade, &VTolVaneService::newMessage);
+        receive("tx-ghost2", 2, "tx-g1", "hello group");
+        QCOMPARE(fresh.size(), 1);
+        auto* info = fresh.first().at(0).value<VChatMessageInfo*>();
+        QCOMPARE(info->senderNickName(), QStringLiteral("昵称加载中"));
+
+        peer("u-1002", "tx-1002");
+        receive("tx-1002", 1, "tx-1001", "pic", false, 3, dir.filePath("missing.png"));
+        QCOMPARE(fresh.size(), 2);
+        auto* picture = fresh.last().at(0).value<VChatMessageInfo*>();
+        QVERIFY(picture->message().contains("qrc:/resources/images/duz.png"));
+        // No SDK here: the fetch that started is refused at once.
+        QCOMPARE(picture->imageState(), -1);
+    }
+
+    // A room's message save waits while its pictures are fetched.
+    void saveHeldWhileImagesLoad()
+    {
+        VChatRoom* room = facade->getChatRoom("u-1002", VPeerInfo::Friend);
+        room->setId("r-8001");
+        VChatMessageInfo* m = room->createChatMessageInfo();
+        m->setMessageType(1);
+        m->setOrigMessage("x");
+        m->setRecordState(1);
+        room->getChatMessageList()->append(m);
+        m->setCachingImage(true);
+        QVERIFY(room->isImageCaching());
+        QSignalSpy saved(facade->flows()->getSaveChatRoomFlow(),
+                         &VSaveChatRoomFlow::saveChatRoomSuccess);
+        QVERIFY(facade->saveChatRoom(room));
+        QTest::qWait(200);
+        QCOMPARE(saved.size(), 0);
+        m->setCachingImage(false);
+        emit facade->flows()->getDownloadImageFlow()->getImageSuccess();
+        QTRY_COMPARE(saved.size(), 1);
+    }
+
+    void signOutEmptiesQueues()
+    {
+        receive("tx-1002", 1, "tx-1001", "waiting");
+        QCOMPARE(facade->incomingQueueSize(), 1);
+        facade->clearLoginInfo();
+        QCOMPARE(facade->incomingQueueSize(), 0);
+        QCOMPARE(facade->peerDeferredQueueSize(), 0);
+        QCOMPARE(facade->chatRoomList().size(), 0);
+        QCOMPARE(facade->chatRoomListState(), 0);
+    }
+};
+
+QTEST_MAIN(TstFacadeChat)
+#include "tst_facadechat.moc"
