@@ -26,8 +26,9 @@ cd "$build"
 # These suites end with Qt Quick's cached image data (decoded images, their
 # texture factories and the software scene graph's textures) unreachable; it
 # is not ours and no suppression entry fits it, so they run with memory checks
-# but without leak detection.
-no_leaks='^tst_qml_(mainapp|iteminfo|dialogs|login)$|^tst_shell(_quit_[a-z]+|_x11)?$'
+# but without leak detection. A new suite whose only leaks are those (no frame
+# of ours in any stack) joins this list.
+no_leaks='^tst_qml_(mainapp|iteminfo|dialogs|login|project)$|^tst_shell(_quit_[a-z]+|_x11)?$'
 # The local database test makes millions of allocations in a child process and
 # loads no platform plugin: quick malloc stacks suffice there.
 quick_stacks='^tst_vdbaccess$'
