@@ -55,15 +55,13 @@ VCloudApp::VCloudApp(QObject* parent)
 
 VCloudApp::~VCloudApp()
 {
-    // The save thread writes through the cache service: it ends before the service goes.
-    if (m_cloud)
-        m_cloud->shutdown();
+    // First: its shutdown ends the save thread, which writes through the cache.
+    delete m_cloud;
     delete m_localDBService;
     delete m_apiService;
     if (m_ownsIconProvider)
         delete m_iconProvider;
     delete m_user;
-    delete m_cloud;
     delete m_storage;
     delete m_agent;
 }
