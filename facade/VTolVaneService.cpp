@@ -195,6 +195,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     watchServiceUrlFlow(urlFlow);
     connectProjectFlows();
     connectListFlows();
+    connectContactFlows();
     // A renamed project reaches the cloud part at once.
     connect(mFlows->getSavePeerInfoFlow(), &VSavePeerInfoFlow::saveProjectInfoSuccess, this,
             &VTolVaneService::projectNameChanged_toCloud);

@@ -382,6 +382,51 @@ public slots:
     bool deleteAttentionSpace(QString id, bool isActive, bool isMulti = false);
     bool deleteAttentionSpace(VSpaceInfo* info, bool isActive, bool isMulti = false);
 
+    // Friends, groups, members, applies and the blacklist
+    // (VTolVaneServiceContacts.cpp). Offline: false (sendInvite -1).
+    bool createGroup(QString groupInfo);
+    bool adjustMembers(VGroupInfo* info, QString newMembers);
+    bool getMemberList(VGroupInfo* group);
+    bool removeMember(VGroupInfo* info, VPeerInfo* peer);
+    bool quitGroup(VGroupInfo* info);
+    bool modifyGroupName(VGroupInfo* group, QString groupName);
+    bool saveGroupInfo(VGroupInfo* group);
+    bool saveFriendInfo(VFriendInfo* peer);
+    bool saveMemberInfo(VGroupMember* groupMember);
+    bool searchFrinds(QString key);
+    bool getFriendApplies();
+    bool getCompanyApplies();
+    // False also when nothing is sent for the peer's type.
+    bool sendApply(VPeerInfo* peer, QString verifyInfo, QString remarkName);
+    int sendInvite(VGroupInfo* group, VPeerInfo* peer);
+    bool acceptApply(int applyType, QString applyId, VPeerInfo* peer, VGroupInfo* group);
+    bool rejectApply(int applyType, QString applyId);
+    bool modifyVerifyApply(QString applyId, uint isRead);
+    bool addBlackContact(QString blackContactId);
+    bool isGroupPeer(VPeerInfo* peer);
+    bool isGroupPeer(VPeerInfo::VPeerType peerType);
+    bool isGroupPeer(int peerType);
+    void clickedFriendApply(uint unReadCount);
+    void onCreateGroupSuccess(VGroupInfo* group);
+    void onAddMembersSuccess(VGroupInfo* group);
+    void onRemoveMembersSuccess(VGroupInfo* group);
+    void onAdjustMembersSuccess(VGroupInfo* group);
+    void onGroupMemebersError(int code, QString error, QString data, VGroupInfo* group);
+    void onGroupMemebersError(int code, QString error, QString data);
+    void onSaveMemberInfoSuccess(VGroupMember* member);
+    void onModifyGroupNameSuccess(VGroupInfo* group);
+    void onQuitGroupSuccess(VPeerInfo::VPeerType groupType, QString groupId);
+    void onDeleteGroupSuccess(VGroupInfo* info, bool prompt);
+    void onDeleteFriendSuccess(VFriendInfo* info);
+    void onDeleteFriendError(int code, QString error, QString data);
+    void onAddBlackContactSuccess(QJsonObject json);
+    void onRemoveBlackContactSuccess(VPeerInfo* info);
+    void onGetVerifyApplySuccess(VPeerInfo::VPeerType peerType, QJsonObject json);
+    void onSearchPeersSuccess(VPeerInfo::VPeerType peerType, QJsonObject json);
+    void onReceiveVerifyApplySuccess(int applyType);
+    void onReceiveVerifyApplyError(int code, QString error, QString data, int applyType);
+    void onSavePeerInfoError(VPeerInfo* peer, int code, QString error, QString data);
+
     int login();
     int cancelLogin();
     bool logout(bool forceLogout);
@@ -857,6 +902,43 @@ signals:
     void hasClickedProjectApply(uint unReadCount);
     void projectDeleted(QString id);
     void peerRemoved(QString peerId, int peerType);
+    // Friends, groups, members, applies and the blacklist.
+    void createGroupSuccess(VGroupInfo* info, int index);
+    void showChatRoom(VChatRoom* room);
+    void addMembersSuccess(VGroupInfo* group);
+    void addCompanyMembersSuccess(VCompanyInfo* company);
+    void addProjectMembersSuccess(VProjectInfo* project);
+    void addGroupMembersSuccess(VGroupInfo* group);
+    void addSpaceMembersSuccess(VSpaceInfo* space);
+    void removeMembersSuccess(VGroupInfo* group);
+    void removeCompanyMembersSuccess(VCompanyInfo* company);
+    void removeProjectMembersSuccess(VProjectInfo* project);
+    void removeGroupMembersSuccess(VGroupInfo* group);
+    void removeSpaceMembersSuccess(VSpaceInfo* space);
+    void adjustMembersSuccess(VGroupInfo* group);
+    void adjustCompanyMembersSuccess(VCompanyInfo* company);
+    void adjustProjectMembersSuccess(VProjectInfo* project);
+    void adjustGroupMembersSuccess(VGroupInfo* group);
+    void adjustSpaceMembersSuccess(VSpaceInfo* space);
+    void getCompanyMembersSuccess(VCompanyInfo* company);
+    void getProjectMembersSuccess(VProjectInfo* project);
+    void getGroupMembersSuccess(VGroupInfo* group);
+    void getSpaceMembersSuccess(VSpaceInfo* space);
+    void getProjectGroupMembersSuccess(VProjectGroup* projectGroup);
+    void saveMemberInfoSuccess(VGroupMember* member);
+    void modifyGroupSuccess(VGroupInfo* info);
+    void quitGroupSuccess(VGroupInfo* info);
+    void deleteGroupSuccess(VGroupInfo* info, bool prompt);
+    void deleteFriendSuccess(VFriendInfo* info);
+    void addBlackContactSuccess(QByteArray data);
+    void removeBlackContactSuccess(VPeerInfo* info);
+    void getFriendAppliesSuccess(QByteArray data);
+    void getCompanyAppliesSuccess(QByteArray data);
+    void getProjectAppliesSuccess(QByteArray data);
+    void searchFriendsSuccess(QByteArray data);
+    void searchCompaniesSuccess(QByteArray data);
+    void searchProjectsSuccess(QByteArray data);
+    void hasClickedFriendApply(uint unReadCount);
     // Project groups.
     void projectGroupLoaded(QString projectId);
     void addProjectGroupSuccess(VProjectInfo* project);
@@ -924,6 +1006,11 @@ private:
     void connectProjectFlows();
     // The result connections of the list and organisation flows (VTolVaneServiceLists.cpp).
     void connectListFlows();
+    // The result connections of the contact flows (VTolVaneServiceContacts.cpp).
+    void connectContactFlows();
+    bool isOnlineNow() const;
+    bool isGroupOwner(VGroupInfo* group) const;
+    bool savePeer(VPeerInfo* peer);
     void resetListStates();
     void clearListAcknowledgements();
     void setListAcknowledgement(int peerType, int value);

@@ -616,6 +616,25 @@ void VTolVaneService::onGetMembersSuccess(VGroupInfo* group)
     if (mAppState.loadAcquire() == AppLoginCancelled || !group)
         return;
     emit getMembersSuccess(group);
+    switch (group->peerType()) {
+    case VPeerInfo::Company:
+        emit getCompanyMembersSuccess(qobject_cast<VCompanyInfo*>(group));
+        break;
+    case VPeerInfo::Project:
+        emit getProjectMembersSuccess(qobject_cast<VProjectInfo*>(group));
+        break;
+    case VPeerInfo::Group:
+        emit getGroupMembersSuccess(group);
+        break;
+    case VPeerInfo::Space:
+        emit getSpaceMembersSuccess(qobject_cast<VSpaceInfo*>(group));
+        break;
+    case VPeerInfo::ProjectGroup:
+        emit getProjectGroupMembersSuccess(qobject_cast<VProjectGroup*>(group));
+        break;
+    default:
+        break;
+    }
 }
 
 // ---- member, organisation, department and contact loads
