@@ -236,10 +236,8 @@ public slots:
     int desktopShareClose(VChatRoom* room, int shareState, QString shareTime);
     int descktopShareFinished(VChatRoom* room, int shareState);
     void checkIsDesktopSharing(QString roomId);
-    // The peers invited to the running share, for the sharing panel.
-    QVariantList desktopShareInvitedMembers();
-    QStringList desktopShareAcceptedMembers();
-    QString desktopShareRoomId();
+    // The peers invited to the running share, in order.
+    QVariantList getInvateList();
     void onDesktopShareSuccess();
     void onDesktopShareError(int code, QString error);
     void onMemberUpdated(QString roomId, QJsonObject members, int count);
@@ -754,6 +752,7 @@ private:
     void resetDesktopShare();
     void connectDesktopShare();
     bool desktopShareRoomAlive() const;
+    QString desktopShareRoomId();
     bool desktopShareOneToOne() const;
     void desktopShareNotice(const QString& text, const QString& code);
     void sendDesktopShareApplies(VChatRoom* room, const QList<VPeerInfo*>& peers);

@@ -172,7 +172,7 @@ int VTolVaneService::desktopShareState()
     return mDesktopShareState.loadAcquire();
 }
 
-QVariantList VTolVaneService::desktopShareInvitedMembers()
+QVariantList VTolVaneService::getInvateList()
 {
     QMutexLocker lock(&mDesktopShare.mutex);
     QVariantList list;
@@ -181,12 +181,6 @@ QVariantList VTolVaneService::desktopShareInvitedMembers()
             list.append(QVariant::fromValue(peer.data()));
     }
     return list;
-}
-
-QStringList VTolVaneService::desktopShareAcceptedMembers()
-{
-    QMutexLocker lock(&mDesktopShare.mutex);
-    return mDesktopShare.acceptedMembers.values();
 }
 
 QString VTolVaneService::desktopShareRoomId()
