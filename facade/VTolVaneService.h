@@ -13,6 +13,7 @@
 #include <QString>
 #include <QThread>
 #include <QVariant>
+#include <functional>
 
 #include <QPair>
 #include <QSet>
@@ -55,6 +56,9 @@ class VGroupInfo;
 class VPeerInfo;
 class VProjectGroup;
 class VProjectInfo;
+class VProjectBaseInfo;
+class VMemoInfo;
+class VLiveInfo;
 class VSpaceInfo;
 struct VAccountFlows;
 struct VSettingFlows;
@@ -63,6 +67,7 @@ class VTolVaneFlow;
 class VTolVaneUser;
 class fullScreenWidget;
 class VGetServiceUrlFlow;
+class VRequestFlow;
 
 // The object through which QML drives the client ("KOBUService").
 class VTolVaneService : public QObject, public VOrgHost, public VProjectInfoProvider
@@ -126,6 +131,36 @@ public:
     const QList<VSpaceInfo*>& attentionSpaceList() const;
     int peerCacheSize() const;
 
+    // The user's lists (VTolVaneServiceLists.cpp): the state of the list of a
+    // peer type (0 not loaded, 2 loading, 3 loaded) and the list documents.
+    int listState(int peerType) const;
+    QJsonObject getFriendListJson() const;
+    QJsonObject getBlackContactListJson() const;
+    QJsonObject getGroupListJson() const;
+    QJsonObject getSpaceListJson() const;
+    QJsonObject getAttentionSpaceListJson() const;
+    // Merges of a server list: the ids removed as 'a','b', or empty.
+    QString mergeFriendList(const QJsonObject& reply);
+    QString mergeBlackContactList(const QJsonObject& reply);
+    QString mergeCompanyList(const QJsonObject& reply);
+    QString mergeGroupList(const QJsonObject& reply, bool loadMembers);
+    QString mergeSpaceList(const QJsonObject& reply);
+    QString mergeAttentionSpaceList(const QJsonObject& reply);
+    // Removal of one entry with its caches; isMulti: one of a batch (the
+    // digest and the local cache row are left alone).
+    void removeFriendFromList(VFriendInfo* peer, bool isMulti);
+    void removeBlackContactFromList(VPeerInfo* peer, bool isMulti);
+    void removeCompanyFromList(VCompanyInfo* peer, bool isMulti);
+    void removeGroupFromList(VGroupInfo* peer, bool isMulti);
+    void removeSpaceFromList(VSpaceInfo* peer, bool isMulti);
+    void removeAttentionSpaceFromList(VSpaceInfo* peer, bool isMulti);
+    // Members of the user's groups, projects and companies with this id are
+    // pointed at the facade's current peer of the id.
+    void refreshPeerInLists(const QString& id, VPeerInfo* peer);
+    // The local cached-list record of the attention spaces (their own, apart
+    // from the member spaces' 5).
+    static constexpr int AttentionSpaceCacheType = 7;
+
     // VOrgHost.
     VProjectInfo* cachedProject(const QString& id) override;
     VCompanyInfo* cachedCompany(const QString& id) override;
@@ -183,7 +218,6 @@ public:
     // sections start with a header row.
     int projectListRow(int customerRegistration, int listIndex, bool withOwnHeader);
     void renumberTopProjects();
-    QJsonObject getProjectRowJson(VProjectInfo* project);
     QJsonObject getProjectListJson(bool skipHidden, int customerRegistration);
     QJsonObject getCloudProjectListJson(bool skipHidden);
     // list null: the project list.
@@ -307,10 +341,71 @@ public slots:
     void addDepartment(VDepartment* parent, QJsonObject json);
     void deleteDepartment(QString id, bool isActive) override;
     void deleteDepartment(VDepartment* info, bool isActive);
-    // Member and organisation reloads: their flows come with later work.
+    // The user's lists (VTolVaneServiceLists.cpp).
+    void getFriendList();
+    void getGroupList();
+    void getCompanyList();
+    void getBlackContactList();
+    void getSpaceList();
+    void getAttentionSpaceList();
+    void refreshFriendList();
+    void refreshGroupList();
+    void refreshCompanyList();
+    void refreshBlackContactList();
+    void refreshSpacesList();
+    void refreshAttentionSpacesList();
+    void refreshPeerList(VPeerInfo::VPeerType peerType);
+    // The reading reminders by project, one project's data states and the
+    // unread state of the user's projects, asked again.
+    void refreshUnReadAndReminderCount(QString projectId);
+    QByteArray getCompanyIdList();
+    QJsonObject getPeerRowJson(VPeerInfo* peer, int peerType);
+    QJsonObject getProjectRowJson(VProjectInfo* project);
+    void emitFriendList(bool onlyIfChanged);
+    void emitGroupList(bool onlyIfChanged);
+    void emitCompanyList(bool onlyIfChanged);
+    void emitBlackContactList(bool onlyIfChanged);
+    void emitSpaceList(bool onlyIfChanged);
+    void emitAttentionSpaceList(bool onlyIfChanged);
+    void onGetFriendListSuccess(QJsonObject json);
+    void onGetFriendListError(int code, QString error, QString data);
+    void onGetGroupListSuccess(QJsonObject json);
+    void onGetGroupListError(int code, QString error, QString data);
+    void onGetCompanyListSuccess(QJsonObject json);
+    void onGetCompanyListError(int code, QString error, QString data);
+    void onGetBlackContactsSuccess(QJsonObject json);
+    void onGetBlackContactsError(int code, QString error, QString data);
+    void onGetSpaceListSuccess(QJsonObject json);
+    void onGetSpaceListError(int code, QString error, QString data);
+    void onGetAttentionSpaceListSuccess(QJsonObject json);
+    void onGetAttentionSpaceListError(int code, QString error, QString data);
+    void onGetMembersSuccess(VGroupInfo* group);
+    bool getCompanyContactList(VCompanyInfo* company);
+    void refreshCompanyContactList(VCompanyInfo* company);
+    void onGetCompanyContactListSuccess(VCompanyInfo* company);
+    void onGetCompanyContactListError(int code, QString error, QString data, QString companyId);
+    void onGetCompanyOrganizationSuccess(VCompanyInfo* company);
+    void onGetCompanyOrganizationError(int code, QString error, QString data);
     void refreshMemberList(VGroupInfo* group);
     void refreshDepartment(VDepartment* department) override;
+    void refreshDepartmentDepartments(VDepartment* department);
+    void refreshDepartmentMembers(VDepartment* department);
     void refreshCompanyOrganization(VCompanyInfo* company) override;
+    bool updateCompanyByJson(QString id, QJsonObject row, int index);
+    // Removals: active ones ask the server, passive ones (isActive false) only
+    // drop the entry; isMulti: one of a batch.
+    bool deleteFriend(QString id, bool isActive, bool isMulti = false);
+    bool deleteFriend(VFriendInfo* info, bool isActive, bool isMulti = false);
+    bool deleteGroup(QString id, bool isActive, bool isMulti = false);
+    bool deleteGroup(VGroupInfo* info, bool isActive, bool isMulti = false);
+    bool deleteBlackContact(QString id, bool isActive, bool isMulti = false);
+    bool deleteBlackContact(VPeerInfo* info, bool isActive, bool isMulti = false);
+    bool deleteCompany(QString id, bool isActive, bool isMulti = false);
+    bool deleteCompany(VCompanyInfo* info, bool isActive, bool isMulti = false);
+    bool deleteSpace(QString id, bool isActive, bool isMulti = false);
+    bool deleteSpace(VSpaceInfo* info, bool isActive, bool isMulti = false);
+    bool deleteAttentionSpace(QString id, bool isActive, bool isMulti = false);
+    bool deleteAttentionSpace(VSpaceInfo* info, bool isActive, bool isMulti = false);
 
     int login();
     int cancelLogin();
@@ -590,15 +685,121 @@ public slots:
     void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
                                    QJSValue getMessageFinished);
 
+    // Project records (VTolVaneServiceRecords.cpp): lists, single records,
+    // posts, deletions, filters, saving with uploads, confirmations, reading
+    // reminders and read marks. The list "conditions" is the page's search
+    // options as a JSON object text (see recordListConditions).
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh,
+                            qlonglong count, QDateTime lastDateTime);
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh,
+                            qlonglong count);
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh);
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
+                                   bool needRefresh, qlonglong count, QDateTime lastDateTime);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
+                                   bool needRefresh, qlonglong count);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
+                                   bool needRefresh);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions);
+    void getProjectMemoInfo(VProjectInfo* projectInfo, QString memoId, QJSValue finished);
+    void getProjectSupervisionInfo(VProjectInfo* projectInfo, QString liveId, QJSValue finished);
+    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType, QString content,
+                           QString replyId);
+    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType, QString content);
+    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType);
+    bool deleteProjectPost(VProjectBaseInfo* baseInfo, QString id);
+    bool deleteProjectMemo(VMemoInfo* memoInfo);
+    bool deleteProjectSupervision(VLiveInfo* liveInfo);
+    QString getProjectMemoCreators(VProjectInfo* projectInfo);
+    QString getProjectLiveCreators(VProjectInfo* projectInfo);
+    QString getProjectStates(bool showAll);
+    QString getProjectStates();
+    void onGetProjectMemoListSuccess(VProjectInfo* projectInfo, QJsonObject json,
+                                     bool needRefresh);
+    void onGetProjectSupervisionListSuccess(VProjectInfo* projectInfo, QJsonObject json,
+                                            bool needRefresh);
+    void onCreateProjectPostSuccess(int postType, VProjectBaseInfo* memoInfo, QJsonObject json);
+    void onDeleteProjectPostSuccess(VProjectBaseInfo* baseInfo, QString id);
+    void onDeleteProjectMemoSuccess(VMemoInfo* memoInfo);
+    void onDeleteProjectSupervisionSuccess(VLiveInfo* liveInfo);
+
+    void saveMemoInfo(VMemoInfo* info);
+    void saveLiveInfo(VLiveInfo* info);
+    QString uploadMemoFile(VMemoInfo* memoInfo, QString filePath);
+    QString uploadLiveFile(VLiveInfo* liveInfo, QString filePath);
+    bool signMemo(VMemoInfo* memoInfo);
+    bool cancelSignMemo(VMemoInfo* memoInfo);
+    void onCreateProjectMemoSuccess(VMemoInfo* info, QJsonObject json);
+    void onModifyProjectMemoSuccess(VMemoInfo* info, QJsonObject json);
+    void onCreateProjectLiveSuccess(VLiveInfo* info, QJsonObject json);
+    void onModifyProjectLiveSuccess(VLiveInfo* info, QJsonObject json);
+    void onCreateProjectSignSuccess(VMemoInfo* memoInfo, QJsonObject json);
+    void onCancelProjectSignSuccess(VMemoInfo* memoInfo);
+    void onSetProjectSignRemindSuccess(VMemoInfo* memoInfo, QJsonObject json);
+
+    void getReadingReminderList(QString projectId, int attention, int offset, int rows);
+    void getReadingReminderList(QString projectId, int attention, int offset);
+    void getReadingReminderList(QString projectId, int attention);
+    void getReadingReminderList(QString projectId);
+    void getReadedReminderList(QString projectId, int attention, int offset, int rows);
+    void getReadedReminderList(QString projectId, int attention, int offset);
+    void getReadedReminderList(QString projectId, int attention);
+    void getReadedReminderList(QString projectId);
+    void getReadingReminderCount(QString projectId, int attention, int state);
+    void getReadingReminderCount(QString projectId, int attention);
+    void getReadingReminderCount(QString projectId);
+    void getReadingReminderCount();
+    void getReadingReminderCountGroupByProject(int attention, int state);
+    void getReadingReminderCountGroupByProject(int attention);
+    void getReadingReminderCountGroupByProject();
+    void setReadingReminders(QString projectId, int state);
+    void setReadingReminders(QString projectId);
+    void getDataStateList(QString projectId);
+    void modifyDataState(QString projectId, int sourceType);
+    void getMyProjectUnReadDataState();
+    void onGetReadingReminderListSuccess(QString projectId, int state, QJsonObject json);
+    void onGetReadingReminderCountSuccess(QString projectId, QJsonObject json);
+    void onGetReadingReminderCountGroupByProjectSuccess(QJsonObject json);
+    void onSetReadingRemindersSuccess(QString projectId);
+    void onGetDataStateSuccess(QString projectId, QJsonObject json);
+    void onModifyDataStateSuccess(QString projectId, int sourceType);
+    void onGetMyProjectUnReadDataStateSuccess(QJsonObject json);
+
 public:
     // For the inner-message dispatch, not for QML: reloads one member's row of
     // a group or project group. A null group or an empty id starts nothing.
     void refreshMemberInfo(VGroupInfo* group, const QString& userId);
+    // The condition fragment of a record list over alias ("pm", "psv") from
+    // the page's options ({"CreatePersonId", "ProjectGroupId", "StartTime",
+    // "EndTime"}, each optional; an empty text: none). Empty, with ok false,
+    // for any other text.
+    static QString recordListConditions(const QString& alias, const QString& options,
+                                        qlonglong count, const QDateTime& lastDateTime,
+                                        bool* ok);
+    // An upload to the project-file server ended: the record's file takes the
+    // result; a save that waited for it goes on.
+    void updateProjectFileState(QJsonObject result, QJsonObject params);
+    // An upload to the project-file server failed.
+    void projectFileUploadFailed(QJsonObject params);
+    // The reading reminders of a saved memo, as chat cards to its signers.
+    void sendMemoReminders(VMemoInfo* memo);
 
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
 
 signals:
+    // The user's lists: each a document {"Code", "Rows", "PeerType"}.
+    void getFriendListSuccess(QByteArray data);
+    void getGroupListSuccess(QByteArray data);
+    void getCompanyListSuccess(QByteArray data);
+    void getBlackContactsSuccess(QByteArray data);
+    void getSpacesSuccess(QByteArray data);
+    void getAttentionSpacesSuccess(QByteArray data);
+    void getCompanyOrganizationSuccess(VCompanyInfo* company);
+    void getCompanyContactListSuccess(VCompanyInfo* company, QString companyId);
+    void getCompanyContactListError(QString companyId);
+    void getMembersSuccess(VGroupInfo* group);
     void addRecentChatRoom(VChatRoom* room, int from, int to);
     void getChatRoomListSuccess(QByteArray data);
     void openNewChatRoom(VChatRoom* chatRoom);
@@ -673,6 +874,11 @@ signals:
     // Asked for by refreshProjectGroupList; the project-group flow answers it.
     void projectGroupListRequested(VProjectInfo* project);
     void projectCustomerRegistrationChanged(QString projectId);
+
+    // Project records, reading reminders and read marks.
+    void getReadingReminderListSuccess(QString projectId, int state);
+    void getAllReadingReminderCount(int count);
+    void getMyProjectUnReadDataStateSuccess(bool hasUnRead);
 
     // Projects.
     void getProjectListSuccess(QByteArray data);
@@ -774,8 +980,29 @@ private:
     void abortAllRequests();
     // The result connections of the project flows (VTolVaneServiceProjects.cpp).
     void connectProjectFlows();
+    // The result connections of the list and organisation flows (VTolVaneServiceLists.cpp).
+    void connectListFlows();
+    void resetListStates();
+    void clearListAcknowledgements();
+    void setListAcknowledgement(int peerType, int value);
+    // A list load's unit of the list lock is taken only when its flow queued
+    // the request, and each finished request gives its unit back once.
+    bool startLoad(VRequestFlow* flow, const char* caller, const std::function<void()>& execute);
+    void settleLoad(VRequestFlow* flow, const char* caller);
+    void refreshList(int peerType, const char* caller, const char* duplicateText);
+    void getList(int peerType);
+    void emitList(int peerType, bool onlyIfChanged);
+    QJsonObject listDocument(int peerType) const;
+    void updateListDigest(int peerType);
+    bool listSuccess(int peerType, const QJsonObject& json, const char* caller);
+    void listError(int peerType, int code, const QString& error, const QString& data,
+                   const char* caller);
     void connectProjectListFlows();
     void connectProjectGroupFlows();
+    void connectProjectRecordFlows();
+    // Save protocol of a memo or site-live record (1: waits for uploads).
+    void saveRecord(VProjectBaseInfo* record);
+    QString uploadRecordFile(VProjectBaseInfo* record, const QString& filePath);
     // A project moves from one list position to another; the rows before and after.
     QVariant moveProject(int customerRegistration, VProjectInfo* project, int to);
     // A project that came from the server enters the list at index (-2: its place).
@@ -843,6 +1070,8 @@ private:
     QList<VSpaceInfo*> mSpaceList;
     QList<VSpaceInfo*> mAttentionSpaceList;
     int mCurrentProjectCategory = 10;
+    // The project-file results of the upload flow reach updateProjectFileState.
+    bool mRecordUploadsConnected = false;
     QAtomicInt mListLoadingCount;
     // Session of the list loads: a new one at every sign-in and release.
     quint64 mListSession = 0;
@@ -899,6 +1128,22 @@ private:
     } mDesktopShare;
     DesktopShareServiceCallBack mDesktopShareCallBack;
     AVServiceListener mAVServiceListener;
+    // Per list (by peer type): its state, the digest of the document last sent
+    // and the acknowledgement flag (1 until QML has rebuilt its view).
+    struct ListEntry
+    {
+        int state = 0;
+        QString digest;
+        int refreshing = 0;
+    };
+    QHash<int, ListEntry> mLists;
+    // Requests of a flow holding a unit of the list lock, and their session.
+    struct LoadUnits
+    {
+        int outstanding = 0;
+        quint64 session = 0;
+    };
+    QHash<VRequestFlow*, LoadUnits> mLoadUnits;
     // City lists by key: "00" for the provinces, else the parent code.
     QMap<QString, QString> mCities;
 };
