@@ -228,8 +228,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return facade->listState(4) == 3; }, 5000));
         VGroupInfo* g = group("g-4001");
         QVERIFY(g);
-        if (g->memberLoaded())
-            QSKIP("the group list loaded the members already");
+        g->setMemberLoadState(2);
         emulator.clearLog();
         QVERIFY(facade->adjustMembers(g, membersText("x", {"u-2001"})));
         settle();
