@@ -330,6 +330,12 @@ public slots:
     void refreshSpacesList();
     void refreshAttentionSpacesList();
     void refreshPeerList(VPeerInfo::VPeerType peerType);
+    // Re-reads one relation of the user (friend, company, project, space,
+    // blacklist entry, attention space): refilled, or removed when gone.
+    void refreshMyPeerInfo(VPeerInfo::VPeerType peerType, QString peerId);
+    void onRefreshMyPeerInfoSuccess(int result, VPeerInfo::VPeerType peerType, QString peerId,
+                                    QJsonObject json);
+    void onRefreshMyPeerInfoError(int code, QString error, QString data);
     // The reading reminders by project, one project's data states and the
     // unread state of the user's projects, asked again.
     void refreshUnReadAndReminderCount(QString projectId);
@@ -857,6 +863,9 @@ signals:
     void hasClickedProjectApply(uint unReadCount);
     void projectDeleted(QString id);
     void peerRemoved(QString peerId, int peerType);
+    // A relation the server no longer has.
+    void friendRemoved(QString id);
+    void companyDeleted(QString id);
     // Project groups.
     void projectGroupLoaded(QString projectId);
     void addProjectGroupSuccess(VProjectInfo* project);
