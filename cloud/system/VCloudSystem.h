@@ -144,6 +144,18 @@ public slots:
     void onGetFileSharePathByGroupIdSuccess(QJsonObject json, VCloudFile* file, QString localDir);
     void onGetFileSharePathByUserIdError(int code, QString error, QString data, VCloudFile* file);
     void onGetFileSharePathByGroupIdError(int code, QString error, QString data, VCloudFile* file);
+    // Creating, renaming and deleting folders and files.
+    VCloudFolder* addFolder(VCloudFolder* parent, QString folderName, bool isAutoRename = true,
+                            QString localPath = QString(), bool isPaste = false);
+    void onAddFolderSuccess(VCloudFolder* newFolder, QString localPath);
+    VCloudFile* addFile(VCloudFolder* parent, int newFileType, bool isAutoRename = true);
+    void modifyFileName(VCloudFile* file, QString fileName);
+    void modifyFolder(VCloudFolder* folder, QString folderName);
+    void deleteFile(VCloudFile* file);
+    void onDeleteFile(VCloudFile* file);
+    void deleteFolder(VCloudFolder* parent, VCloudFolder* folder);
+    void onDeleteFolder(VCloudFolder* folder);
+    void deleteChildFolderAndFileList(VCloudFolder* parent, QString entities);
     VCloudItem* findSameNameChild(VCloudFolder* folder, int itemType, QString name);
     VCloudFile* findSameNameFile(VCloudFolder* folder, QString filePath);
     VCloudFolder* findSameNameFolder(VCloudFolder* folder, QString filePath);
@@ -205,6 +217,9 @@ private:
     // The handlers of the query flows (refresh, share mode, locations, leaders, company storages,
     // share paths, storage states, department renames).
     void connectQueryFlows();
+    void connectOperationFlows();
+    // Marks the folder's files and asks every transfer below it to stop.
+    void stopTransfersInDeletedFolder(VCloudFolder* folder);
     // The storage a location answer fills: a company's, or the own one for an empty id.
     VCloudStorage* locationStorage(const QString& companyId);
     // Adds the chain's folder rows the storage lacks; the rows with "Id" and "ParentId".

@@ -47,6 +47,7 @@ QList<QJsonObject> rowsOf(const QJsonObject& json)
 
 void VCloudSystem::connectQueryFlows()
 {
+    connectOperationFlows();
     VRefreshFolderFlow* refresh = m_flows->refreshFolderFlow();
     connect(refresh, &VRefreshFolderFlow::refreshFolderSuccess, this,
             &VCloudSystem::onRefreshFolderSuccess);

@@ -193,6 +193,144 @@ private slots:
         QTRY_VERIFY(!guard);
     }
 
+    // The demo's drawings folder with plan.txt in the tree.
+    VCloudFolder* drawingsFolder()
+    {
+        QSignalSpy found(cloud(), &VCloudSystem::getFileLocationSuccess);
+        cloud()->getFileLocation("s-1001", "cfile-1001-plan");
+        if (!found.wait(5000))
+            return nullptr;
+        return app->storage()->getFolder("cf-1001-drawings");
+    }
+
+    // Two folders of one name get unique names unless pasted; new files of types 1 and 4 are
+    // text documents.
+    void addFolderAndFile()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFolder* first = cloud()->addFolder(drawings, "Plans");
+        VCloudFolder* second = cloud()->addFolder(drawings, "Plans");
+        QVERIFY(first && second);
+        QCOMPARE(first->name(), QStringLiteral("Plans"));
+        QCOMPARE(second->name(), QStringLiteral("Plans (2)"));
+        QCOMPARE(cloud()->addFolder(drawings, "Plans", true, QString(), true)->name(),
+                 QStringLiteral("Plans"));
+        QTRY_COMPARE(first->localState(), 0);
+
+        VCloudFile* zip = cloud()->addFile(drawings, 1);
+        VCloudFile* rar = cloud()->addFile(drawings, 4);
+        QVERIFY(zip && rar);
+        QCOMPARE(zip->name(), QStringLiteral("新建文本文档.txt"));
+        QCOMPARE(rar->name(), QStringLiteral("新建文本文档 (2).txt"));
+        QVERIFY(QFileInfo::exists(zip->getLocalPath()));
+        QDir(drawings->getLocalPath()).removeRecursively();
+    }
+
+    // Renames: a case-only change skips the conflict checks, a sibling or a file on disk
+    // refuses, a new extension keeps the node findable until the server's id arrives.
+    void renames_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("case only") << "PLAN.txt"
+                                   << "sibling"
+                                   << "";
+        QTest::newRow("sibling") << "Other.TXT"
+                                 << "sibling"
+                                 << "此位置已有同名文件,修改文件名失败";
+        QTest::newRow("on disk") << "disk.txt"
+                                 << "disk"
+                                 << "本地已有同名文件,修改文件名失败";
+        QTest::newRow("new extension") << "plan.md"
+                                       << ""
+                                       << "";
+    }
+
+    void renames()
+    {
+        QFETCH(QString, newName);
+        QFETCH(QString, setup);
+        QFETCH(QString, error);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        QVERIFY(plan);
+        if (setup == "sibling")
+            drawings->addFileFromJson(QJsonObject{{"Id", "f-other"},
+                                                  {"FileName", "other.txt"},
+                                                  {"FileExt", "txt"},
+                                                  {"ItemType", 2}},
+                                      false);
+        if (setup == "disk") {
+            QVERIFY(QDir().mkpath(drawings->getLocalPath()));
+            QFile blocker(drawings->getLocalPath() + "/disk.txt");
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QSignalSpy failed(plan, &VCloudFile::modifyFileNameError);
+        QSignalSpy ok(plan, &VCloudFile::modifyFileNameSuccess);
+        cloud()->modifyFileName(plan, newName);
+        if (!error.isEmpty()) {
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(failed.first().at(1).toString(), error);
+            QCOMPARE(plan->name(), QStringLiteral("plan.txt"));
+            QDir(drawings->getLocalPath()).removeRecursively();
+            return;
+        }
+        QCOMPARE(plan->name(), newName);
+        // Findable all the way, under the old key first, then under the server's.
+        QCOMPARE(app->storage()->getFile("cfile-1001-plan"), plan);
+        QTRY_COMPARE(ok.count(), 1);
+        QCOMPARE(app->storage()->getFile(plan->id()), plan);
+        if (newName.endsWith(".md"))
+            QVERIFY(plan->id() != QStringLiteral("cfile-1001-plan"));
+    }
+
+    // Deleting a file by its state: uploads and downloads are cancelled, a waiting local
+    // upload just goes, an idle file is deleted on the server.
+    void deleteByStatus_data()
+    {
+        QTest::addColumn<int>("itemStatus");
+        QTest::addColumn<int>("localState");
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<bool>("request");
+        QTest::newRow("idle") << 0 << 0 << "" << true;
+        QTest::newRow("waiting, local only") << 8 << 1 << "upload" << false;
+        QTest::newRow("uploading") << 2 << 0 << "upload" << false;
+        QTest::newRow("download prepared") << 1 << 0 << "download" << false;
+    }
+
+    void deleteByStatus()
+    {
+        QFETCH(int, itemStatus);
+        QFETCH(int, localState);
+        QFETCH(QString, signal);
+        QFETCH(bool, request);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        QPointer<VCloudFile> plan(drawings->getChildFile("cfile-1001-plan"));
+        plan->setItemStatus(itemStatus);
+        plan->setLocalState(localState);
+        QSignalSpy uploads(cloud(), &VCloudSystem::cancelUploadByFileId);
+        QSignalSpy downloads(cloud(), &VCloudSystem::cancelDownloadByFileId);
+        emulator.clearLog();
+        cloud()->deleteFile(plan);
+        QCOMPARE(uploads.count(), signal == "upload" ? 1 : 0);
+        QCOMPARE(downloads.count(), signal == "download" ? 1 : 0);
+        if (request) {
+            QTRY_VERIFY(!plan);
+            QCOMPARE(calls("deleteFile"), 1);
+            return;
+        }
+        QTest::qWait(100);
+        QCOMPARE(calls("deleteFile"), 0);
+        if (localState == 1)
+            QTRY_VERIFY(!plan);
+        else
+            QVERIFY(plan);
+    }
+
     // A share-mode answer without "Data" reports 0.
     void shareModeWithoutData()
     {
