@@ -72,8 +72,8 @@ Item {
             return out;
         for (var i = 0; i < group.memberCount; ++i) {
             var m = group.getMembers(i);
-            if (m && (!mUser || m.id !== mUser.id))
-                out.push(m);
+            if (m && m.memberId && (!mUser || m.memberId !== mUser.id))
+                out.push({ "id": m.memberId, "name": m.name ? m.name : (m.peer ? m.peer.name : "") });
         }
         return out;
     }

@@ -75,6 +75,16 @@ TestCase {
         compare(R.likeText(data.record), data.like);
         compare(R.commentText(data.record), data.comment);
     }
+    // A like of the user's own found among the likes counts as liked.
+    function test_ownLike() {
+        var likes = [{ id: "post-4", createPersonId: "b" }, { id: "post-3", createPersonId: "a" }];
+        var rec = { thumbId: "", thumbCount: 2 };
+        compare(R.ownLike(rec, likes, "a"), "post-3");
+        compare(R.likeText(rec, R.ownLike(rec, likes, "a")), "取消赞(2)");
+        compare(R.ownLike(rec, likes, "c"), "");
+        compare(R.likeText(rec, R.ownLike(rec, likes, "c")), "赞(2)");
+        compare(R.ownLike({ thumbId: "post-9" }, likes, "c"), "post-9");
+    }
 
     function test_confirm_data() {
         return [

@@ -53,6 +53,7 @@ Rectangle {
     readonly property var unread: rev >= 0 ? items("unReadCount", "getProjectUnRead") : []
     readonly property var logs: rev >= 0 ? items("logCount", "getProjectLog") : []
     readonly property var confirm: R.confirmButton(signs, userId)
+    readonly property string likeId: (rev, R.ownLike(record, likes, userId))
 
     function online() {
         if (mUser && mUser.isOnline)
@@ -63,8 +64,8 @@ Rectangle {
     function toggleLike() {
         if (!record || !mService || !online())
             return;
-        if (record.thumbId)
-            mService.deleteProjectPost(record, record.thumbId);
+        if (likeId)
+            mService.deleteProjectPost(record, likeId);
         else
             mService.createProjectPost(record, VC.PostType_PostThumb);
     }
@@ -233,7 +234,7 @@ Rectangle {
             spacing: 14
             Text {
                 id: likeLink
-                text: (item.rev, R.likeText(item.record))
+                text: (item.rev, R.likeText(item.record, item.likeId))
                 color: "#2a5caa"
                 MouseArea { anchors.fill: parent; cursorShape: Qt.PointingHandCursor; onClicked: item.toggleLike() }
             }

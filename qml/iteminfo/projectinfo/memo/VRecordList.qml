@@ -162,7 +162,7 @@ Item {
         VOptionBox { id: creatorBox; width: 110; onActivated: view.restart() }
         VOptionBox {
             id: dateBox
-            width: 84
+            width: 100
             entries: [{ "text": "全部时间", "value": "" }, { "text": "今天", "value": "今天" },
                       { "text": "本周", "value": "本周" }, { "text": "本月", "value": "本月" },
                       { "text": "自定义", "value": "自定义" }]

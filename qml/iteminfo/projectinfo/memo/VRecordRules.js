@@ -96,10 +96,24 @@ function searchOptions(creatorId, dateChoice, now, from, to, groupId) {
 
 // ---- one record
 
-function likeText(record) {
+// The user's like: the record's thumbId, else the user's own entry among the likes.
+function ownLike(record, likes, userId) {
+    if (!record)
+        return "";
+    if (record.thumbId)
+        return record.thumbId;
+    for (var i = 0; i < (likes || []).length; ++i) {
+        if (likes[i].createPersonId === userId)
+            return likes[i].id;
+    }
+    return "";
+}
+
+function likeText(record, likeId) {
     if (!record)
         return "赞(0)";
-    return (record.thumbId ? "取消赞(" : "赞(") + record.thumbCount + ")";
+    var liked = likeId === undefined ? !!record.thumbId : !!likeId;
+    return (liked ? "取消赞(" : "赞(") + record.thumbCount + ")";
 }
 
 function commentText(record) {
