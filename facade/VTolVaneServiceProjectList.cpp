@@ -223,6 +223,8 @@ void VTolVaneService::refreshDataBegin(int peerType)
 {
     if (peerType == VPeerInfo::Project)
         mProjectListRefreshing = 1;
+    else
+        setListAcknowledgement(peerType, 1);
 }
 void VTolVaneService::refreshDataBegin(VPeerInfo::VPeerType peerType)
 {
@@ -232,6 +234,8 @@ void VTolVaneService::refreshDataEnd(int peerType)
 {
     if (peerType == VPeerInfo::Project)
         mProjectListRefreshing = 0;
+    else
+        setListAcknowledgement(peerType, 0);
 }
 void VTolVaneService::refreshDataEnd(VPeerInfo::VPeerType peerType)
 {
@@ -481,10 +485,14 @@ void VTolVaneService::getProjectList()
 void VTolVaneService::refreshProjectList(int customerRegistration, bool refreshAll, bool emitSignal,
                                          QJSValue finished)
 {
-    if (!mUser || !mUser->isOnline())
+    // A request that is not sent is answered too: (-1, the category).
+    if (!mUser || !mUser->isOnline()) {
+        VFlowCallback::call(finished, -1, QJSValue(customerRegistration));
         return;
+    }
     if (emitSignal && mProjectListState == 2) {
         qDebug() << "VTolVaneService::refreshProjectList" << QStringLiteral("重复获取项目列表");
+        VFlowCallback::call(finished, -1, QJSValue(customerRegistration));
         return;
     }
     mProjectListTickets.append(getListLock("VTolVaneService::refreshProjectList"));

@@ -171,6 +171,7 @@ void VCloudSystem::connectFlows()
             this, &VCloudSystem::onErrorOccurred);
     connect(m_flows->getChildAllFlow(), &VGetChildAllFlow::getChildAllError, this,
             &VCloudSystem::onGetChildAllError);
+    connectQueryFlows();
 }
 
 void VCloudSystem::connectTransfers()
@@ -390,6 +391,10 @@ void VCloudSystem::onLogout()
     // The next sign-in reloads the storage and reopens the cache.
     if (m_storage)
         m_storage->clear();
+    // The next user never sees this user's company trees.
+    for (VCloudStorage* company : qAsConst(m_companyStorages))
+        company->deleteLater();
+    m_companyStorages.clear();
     if (m_cloudSetuped && m_localDBService)
         m_localDBService->close();
     // The save thread holds a connection of its own.
