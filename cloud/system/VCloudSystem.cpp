@@ -380,12 +380,6 @@ void VCloudSystem::setStorage(VCloudStorage* storage)
     m_storage = storage;
 }
 
-void VCloudSystem::onProjectAttentionChanged(int, QString) {}
-void VCloudSystem::onProjectNameChanged(QString, QString) {}
-void VCloudSystem::onProjectRemoved(int, QString) {}
-void VCloudSystem::onCreateProjectSuccess(QJsonObject) {}
-void VCloudSystem::onProjectTransfered(QString, QString) {}
-void VCloudSystem::onProjectGroupLoaded(QString) {}
 void VCloudSystem::onLogout()
 {
     // The next sign-in reloads the storage and reopens the cache.
@@ -405,7 +399,6 @@ void VCloudSystem::onConnectServerState(bool isOnline)
 {
     m_online = isOnline;
 }
-void VCloudSystem::onNickNameChanged(QString, QString) {}
 void VCloudSystem::abort()
 {
     if (m_apiService)

@@ -59,6 +59,8 @@ public slots:
     void onLogout();
     void onConnectServerState(bool isOnline);
     void onNickNameChanged(QString userId, QString nickName);
+    void onDepartmentNameChanged(QString companyId, QString departmentId, QString departmentName,
+                                 QString oldName);
     void abort();
 
     // Running transfers.
@@ -220,6 +222,11 @@ private:
     void connectOperationFlows();
     // Marks the folder's files and asks every transfer below it to stop.
     void stopTransfersInDeletedFolder(VCloudFolder* folder);
+    static void markDeleted(VCloudFolder* folder);
+    // The loaded own storage's folder of a project (null while the storage is empty).
+    VCloudFolder* loadedProjectFolder(const QString& projectId);
+    // Removes a project's folder; local copies with changes not yet uploaded stay on disk.
+    void removeProjectFolder(VCloudFolder* folder);
     // The storage a location answer fills: a company's, or the own one for an empty id.
     VCloudStorage* locationStorage(const QString& companyId);
     // Adds the chain's folder rows the storage lacks; the rows with "Id" and "ParentId".
@@ -266,4 +273,6 @@ private:
     int m_watcherWait = 1000;
     int m_transferWait = 5000;
     int m_saveWait = 5000;
+    // Each transfer manager's answer to a folder deletion's stop.
+    int m_folderDeleteWait = 500;
 };

@@ -13,6 +13,7 @@
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
+#include "VCloudUser.h"
 #include "VGetCompanyStorageFlow.h"
 #include "VGetFileSharePathByUserIdFlow.h"
 
@@ -142,11 +143,15 @@ private slots:
         cloud()->refreshFolder(app->storage()->root(), true);
         cloud()->getFolderLocation("s-1001", "cf-1001-drawings");
         cloud()->getCompanyStorage("c-2001");
-        QCOMPARE(errors.count(), 3);
+        VCloudFolder* friends = app->storage()->getFolder("s-1001-friends");
+        cloud()->deleteFolder(app->storage()->root(), friends);
+        QCOMPARE(errors.count(), 4);
+        QVERIFY(!friends->isDeleting() && !friends->isDeleteFolder());
         for (const QVariantList& e : errors)
             QCOMPARE(e.at(1).toInt(), 2032);
         QTest::qWait(100);
-        QCOMPARE(calls("getFolderList") + calls("getFolderLocation") + calls("getCompanyStorage"),
+        QCOMPARE(calls("getFolderList") + calls("getFolderLocation") + calls("getCompanyStorage") +
+                     calls("deleteFolder"),
                  0);
         cloud()->onConnectServerState(true);
     }
@@ -329,6 +334,80 @@ private slots:
             QTRY_VERIFY(!plan);
         else
             QVERIFY(plan);
+    }
+
+    // Project events on the own storage's project folders.
+    void projectEvents()
+    {
+        VCloudStorage* storage = app->storage();
+        VCloudFolder* root = storage->getFolderByType(4);
+        QVERIFY(root);
+        const QJsonObject riverside{{"Id", "p-5003"},
+                                    {"Name", "Riverside Villa"},
+                                    {"Attention", 1},
+                                    {"CreatePersonId", "u-1001"}};
+        QSignalSpy added(storage, &VCloudStorage::projectFolderAdded);
+        cloud()->onCreateProjectSuccess(riverside);
+        cloud()->onCreateProjectSuccess(riverside);
+        QCOMPARE(added.count(), 1);
+        VCloudFolder* folder = storage->getProjectFolder("p-5003");
+        QVERIFY(folder);
+        cloud()->onProjectNameChanged("p-5003", "Riverside Villa II");
+        QCOMPARE(folder->name(), QStringLiteral("Riverside Villa II"));
+
+        // Unfollowed with a modified copy: the node goes, the edit stays on disk and is reported.
+        QVERIFY(QDir().mkpath(folder->getLocalPath()));
+        const QString edited = folder->getLocalPath() + "/edited.txt";
+        const QString clean = folder->getLocalPath() + "/clean.txt";
+        for (const QString& path : {edited, clean}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        folder->addFileFromJson(
+            QJsonObject{
+                {"Id", "f-edited"}, {"FileName", "edited.txt"}, {"ItemType", 2}, {"LocalState", 3}},
+            false);
+        folder->addFileFromJson(
+            QJsonObject{{"Id", "f-clean"}, {"FileName", "clean.txt"}, {"ItemType", 2}}, false);
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        QPointer<VCloudFolder> guard(folder);
+        cloud()->onProjectAttentionChanged(0, "p-5003");
+        QTRY_VERIFY(!guard);
+        QVERIFY(QFileInfo::exists(edited));
+        QVERIFY(!QFileInfo::exists(clean));
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(errors.first().at(3).toString().contains("edited.txt"));
+
+        // Followed again: the project root is refreshed from the server.
+        emulator.clearLog();
+        cloud()->onProjectAttentionChanged(1, "p-5003");
+        QTRY_VERIFY(calls("getFolderList") > 0);
+        // Removed: the folder goes with its copies.
+        cloud()->onCreateProjectSuccess(QJsonObject{{"Id", "p-5007"}, {"Name", "School Hall"}});
+        QPointer<VCloudFolder> school(storage->getProjectFolder("p-5007"));
+        QVERIFY(school);
+        cloud()->onProjectRemoved(0, "p-5007");
+        QTRY_VERIFY(!school);
+        QCOMPARE(errors.count(), 1);
+
+        // Before the storage has loaded, nothing.
+        cloud()->onLogout();
+        QVERIFY(storage->isEmpty());
+        cloud()->onCreateProjectSuccess(QJsonObject{{"Id", "p-5004"}, {"Name", "Garden Flat"}});
+        QVERIFY(!storage->getProjectFolder("p-5004"));
+        QDir(cache.path()).removeRecursively();
+        QDir().mkpath(cache.path());
+    }
+
+    // The nickname follows only the signed-in user's own change.
+    void nickName()
+    {
+        VCloudUser* user = app->user();
+        cloud()->onNickNameChanged("u-1002", "Bob");
+        QCOMPARE(user->nickName(), QStringLiteral("Alice Berg"));
+        cloud()->onNickNameChanged("u-1001", "Alice B.");
+        QCOMPARE(user->nickName(), QStringLiteral("Alice B."));
     }
 
     // A share-mode answer without "Data" reports 0.

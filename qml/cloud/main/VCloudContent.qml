@@ -104,6 +104,7 @@ Rectangle {
         box.clicked.connect(function (button) {
             if (button !== VC.MessageBoxButton_OK || content._warnOffline())
                 return;
+            content.mSelectedItems = [];
             for (var i = 0; i < chosen.length; ++i) {
                 if (chosen[i].itemType === VC.ITEMTYPE_FOLDER)
                     content.mCloudSystem.deleteFolder(chosen[i].parent || folder, chosen[i]);

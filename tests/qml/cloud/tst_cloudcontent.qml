@@ -342,10 +342,13 @@ TestCase {
         manager.lastBox.clicked(VC.MessageBoxButton_OK);
         compare(cloud.calls.filter(function (c) { return c.indexOf("delete") === 0; }), []);
         user.isOnline = true;
+        content.setSelection([sub, p2]);
         content.deleteItems([sub, p2]);
         manager.lastBox.clicked(VC.MessageBoxButton_OK);
         compare(cloud.calls.filter(function (c) { return c.indexOf("delete") === 0; }),
                 ["deleteFolder f-p1 sub", "deleteFolder projects f-p2"]);
+        // Deleted items leave the selection.
+        compare(content.mSelectedItems, []);
     }
 
     function test_uploadWithSameNames_data() {
