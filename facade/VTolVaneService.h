@@ -51,6 +51,9 @@ class VGroupInfo;
 class VPeerInfo;
 class VProjectGroup;
 class VProjectInfo;
+class VProjectBaseInfo;
+class VMemoInfo;
+class VLiveInfo;
 class VSpaceInfo;
 struct VAccountFlows;
 struct VSettingFlows;
@@ -565,10 +568,105 @@ public slots:
     void getCacheMessagePageByDate(int peerType, QString peerId, QString sendDate,
                                    QJSValue getMessageFinished);
 
+    // Project records (VTolVaneServiceRecords.cpp): lists, single records,
+    // posts, deletions, filters, saving with uploads, confirmations, reading
+    // reminders and read marks. The list "conditions" is the page's search
+    // options as a JSON object text (see recordListConditions).
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh,
+                            qlonglong count, QDateTime lastDateTime);
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh,
+                            qlonglong count);
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh);
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
+                                   bool needRefresh, qlonglong count, QDateTime lastDateTime);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
+                                   bool needRefresh, qlonglong count);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
+                                   bool needRefresh);
+    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions);
+    void getProjectMemoInfo(VProjectInfo* projectInfo, QString memoId, QJSValue finished);
+    void getProjectSupervisionInfo(VProjectInfo* projectInfo, QString liveId, QJSValue finished);
+    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType, QString content,
+                           QString replyId);
+    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType, QString content);
+    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType);
+    bool deleteProjectPost(VProjectBaseInfo* baseInfo, QString id);
+    bool deleteProjectMemo(VMemoInfo* memoInfo);
+    bool deleteProjectSupervision(VLiveInfo* liveInfo);
+    QString getProjectMemoCreators(VProjectInfo* projectInfo);
+    QString getProjectLiveCreators(VProjectInfo* projectInfo);
+    QString getProjectStates(bool showAll);
+    QString getProjectStates();
+    void onGetProjectMemoListSuccess(VProjectInfo* projectInfo, QJsonObject json,
+                                     bool needRefresh);
+    void onGetProjectSupervisionListSuccess(VProjectInfo* projectInfo, QJsonObject json,
+                                            bool needRefresh);
+    void onCreateProjectPostSuccess(int postType, VProjectBaseInfo* memoInfo, QJsonObject json);
+    void onDeleteProjectPostSuccess(VProjectBaseInfo* baseInfo, QString id);
+    void onDeleteProjectMemoSuccess(VMemoInfo* memoInfo);
+    void onDeleteProjectSupervisionSuccess(VLiveInfo* liveInfo);
+
+    void saveMemoInfo(VMemoInfo* info);
+    void saveLiveInfo(VLiveInfo* info);
+    QString uploadMemoFile(VMemoInfo* memoInfo, QString filePath);
+    QString uploadLiveFile(VLiveInfo* liveInfo, QString filePath);
+    bool signMemo(VMemoInfo* memoInfo);
+    bool cancelSignMemo(VMemoInfo* memoInfo);
+    void onCreateProjectMemoSuccess(VMemoInfo* info, QJsonObject json);
+    void onModifyProjectMemoSuccess(VMemoInfo* info, QJsonObject json);
+    void onCreateProjectLiveSuccess(VLiveInfo* info, QJsonObject json);
+    void onModifyProjectLiveSuccess(VLiveInfo* info, QJsonObject json);
+    void onCreateProjectSignSuccess(VMemoInfo* memoInfo, QJsonObject json);
+    void onCancelProjectSignSuccess(VMemoInfo* memoInfo);
+    void onSetProjectSignRemindSuccess(VMemoInfo* memoInfo, QJsonObject json);
+
+    void getReadingReminderList(QString projectId, int attention, int offset, int rows);
+    void getReadingReminderList(QString projectId, int attention, int offset);
+    void getReadingReminderList(QString projectId, int attention);
+    void getReadingReminderList(QString projectId);
+    void getReadedReminderList(QString projectId, int attention, int offset, int rows);
+    void getReadedReminderList(QString projectId, int attention, int offset);
+    void getReadedReminderList(QString projectId, int attention);
+    void getReadedReminderList(QString projectId);
+    void getReadingReminderCount(QString projectId, int attention, int state);
+    void getReadingReminderCount(QString projectId, int attention);
+    void getReadingReminderCount(QString projectId);
+    void getReadingReminderCount();
+    void getReadingReminderCountGroupByProject(int attention, int state);
+    void getReadingReminderCountGroupByProject(int attention);
+    void getReadingReminderCountGroupByProject();
+    void setReadingReminders(QString projectId, int state);
+    void setReadingReminders(QString projectId);
+    void getDataStateList(QString projectId);
+    void modifyDataState(QString projectId, int sourceType);
+    void getMyProjectUnReadDataState();
+    void onGetReadingReminderListSuccess(QString projectId, int state, QJsonObject json);
+    void onGetReadingReminderCountSuccess(QString projectId, QJsonObject json);
+    void onGetReadingReminderCountGroupByProjectSuccess(QJsonObject json);
+    void onSetReadingRemindersSuccess(QString projectId);
+    void onGetDataStateSuccess(QString projectId, QJsonObject json);
+    void onModifyDataStateSuccess(QString projectId, int sourceType);
+    void onGetMyProjectUnReadDataStateSuccess(QJsonObject json);
+
 public:
     // For the inner-message dispatch, not for QML: reloads one member's row of
     // a group or project group. A null group or an empty id starts nothing.
     void refreshMemberInfo(VGroupInfo* group, const QString& userId);
+    // The condition fragment of a record list over alias ("pm", "psv") from
+    // the page's options ({"CreatePersonId", "ProjectGroupId", "StartTime",
+    // "EndTime"}, each optional; an empty text: none). Empty, with ok false,
+    // for any other text.
+    static QString recordListConditions(const QString& alias, const QString& options,
+                                        qlonglong count, const QDateTime& lastDateTime,
+                                        bool* ok);
+    // An upload to the project-file server ended: the record's file takes the
+    // result; a save that waited for it goes on.
+    void updateProjectFileState(QJsonObject result, QJsonObject params);
+    // An upload to the project-file server failed.
+    void projectFileUploadFailed(QJsonObject params);
+    // The reading reminders of a saved memo, as chat cards to its signers.
+    void sendMemoReminders(VMemoInfo* memo);
 
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
@@ -637,6 +735,11 @@ signals:
     // Asked for by refreshProjectGroupList; the project-group flow answers it.
     void projectGroupListRequested(VProjectInfo* project);
     void projectCustomerRegistrationChanged(QString projectId);
+
+    // Project records, reading reminders and read marks.
+    void getReadingReminderListSuccess(QString projectId, int state);
+    void getAllReadingReminderCount(int count);
+    void getMyProjectUnReadDataStateSuccess(bool hasUnRead);
 
     // Projects.
     void getProjectListSuccess(QByteArray data);
@@ -719,6 +822,10 @@ private:
     void connectProjectFlows();
     void connectProjectListFlows();
     void connectProjectGroupFlows();
+    void connectProjectRecordFlows();
+    // Save protocol of a memo or site-live record (1: waits for uploads).
+    void saveRecord(VProjectBaseInfo* record);
+    QString uploadRecordFile(VProjectBaseInfo* record, const QString& filePath);
     // A project moves from one list position to another; the rows before and after.
     QVariant moveProject(int customerRegistration, VProjectInfo* project, int to);
     // A project that came from the server enters the list at index (-2: its place).
@@ -786,6 +893,8 @@ private:
     QList<VSpaceInfo*> mSpaceList;
     QList<VSpaceInfo*> mAttentionSpaceList;
     int mCurrentProjectCategory = 10;
+    // The project-file results of the upload flow reach updateProjectFileState.
+    bool mRecordUploadsConnected = false;
     QAtomicInt mListLoadingCount;
     // Session of the list loads: a new one at every sign-in and release.
     quint64 mListSession = 0;

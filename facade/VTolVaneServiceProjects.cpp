@@ -33,6 +33,7 @@ void VTolVaneService::connectProjectFlows()
             &VTolVaneService::onGetCitiesSuccess);
     connectProjectListFlows();
     connectProjectGroupFlows();
+    connectProjectRecordFlows();
 }
 
 void VTolVaneService::getCities(int cityType, QString parentCode, QJSValue finished)

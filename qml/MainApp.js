@@ -146,6 +146,9 @@ function closeTransferProject() {
 function showMoreProjectList(type) {
     return _call("showMoreProjectList", arguments);
 }
+function closeMoreProjectList() {
+    return _call("closeMoreProjectList", arguments);
+}
 function showManageGroup(group, canDeletePeer) {
     return _call("showManageGroup", arguments);
 }

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QJsonArray>
 
+#include "VActiveStorageFlow.h"
+#include "VAddFolderFlow.h"
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
@@ -11,11 +13,20 @@
 #include "VDeleteFileFlow.h"
 #include "VDeleteFileOnlyFlow.h"
 #include "VDeleteFolderFlow.h"
+#include "VGetAllLeaderByFolderIdFlow.h"
 #include "VGetChildAllFlow.h"
+#include "VGetCompanyFolderAllFlow.h"
+#include "VGetCompanyStorageFlow.h"
+#include "VGetFileLocationFlow.h"
+#include "VGetFileSharePathByGroupIdFlow.h"
+#include "VGetFileSharePathByUserIdFlow.h"
+#include "VGetFolderLocationFlow.h"
 #include "VGetFolderShareInfoFlow.h"
 #include "VGetFolderShareModeFlow.h"
+#include "VGetStorageStatesFlow.h"
 #include "VLoadStorageFlow.h"
 #include "VModifyFileNameFlow.h"
+#include "VModifyFolderByDepartmentFlow.h"
 #include "VModifyFolderFlow.h"
 #include "VMoveChildListFlow.h"
 #include "VPrepareDownloadFileListFlow.h"
@@ -81,6 +92,17 @@ VCloudFlow::VCloudFlow()
       m_modifyFolderFlow(new VModifyFolderFlow(this)),
       m_moveChildListFlow(new VMoveChildListFlow(this)),
       m_copyChildToFlow(new VCopyChildToFlow(this)),
+      m_addFolderFlow(new VAddFolderFlow(this)),
+      m_activeStorageFlow(new VActiveStorageFlow(this)),
+      m_getStorageStatesFlow(new VGetStorageStatesFlow(this)),
+      m_getFileSharePathByUserIdFlow(new VGetFileSharePathByUserIdFlow(this)),
+      m_getFileSharePathByGroupIdFlow(new VGetFileSharePathByGroupIdFlow(this)),
+      m_getFolderLocationFlow(new VGetFolderLocationFlow(this)),
+      m_getFileLocationFlow(new VGetFileLocationFlow(this)),
+      m_getCompanyStorageFlow(new VGetCompanyStorageFlow(this)),
+      m_getCompanyFolderAllFlow(new VGetCompanyFolderAllFlow(this)),
+      m_modifyFolderByDepartmentFlow(new VModifyFolderByDepartmentFlow(this)),
+      m_getAllLeaderByFolderIdFlow(new VGetAllLeaderByFolderIdFlow(this)),
       m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
       m_updateFilePreviewFlow(new VUpdateFilePreviewFlow(this)),
       m_prepareUploadFileListFlow(new VPrepareUploadFileListFlow(this)),
@@ -143,6 +165,17 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_modifyFolderFlow->init(user, apiService);
     m_moveChildListFlow->init(user, apiService);
     m_copyChildToFlow->init(user, apiService);
+    m_addFolderFlow->init(user, apiService);
+    m_activeStorageFlow->init(user, apiService);
+    m_getStorageStatesFlow->init(user, apiService);
+    m_getFileSharePathByUserIdFlow->init(user, apiService);
+    m_getFileSharePathByGroupIdFlow->init(user, apiService);
+    m_getFolderLocationFlow->init(user, apiService);
+    m_getFileLocationFlow->init(user, apiService);
+    m_getCompanyStorageFlow->init(user, apiService);
+    m_getCompanyFolderAllFlow->init(user, apiService);
+    m_modifyFolderByDepartmentFlow->init(user, apiService);
+    m_getAllLeaderByFolderIdFlow->init(user, apiService);
     m_prepareDownloadFileListFlow->init(user, apiService);
     m_updateFilePreviewFlow->init(user, apiService);
     m_prepareUploadFileListFlow->init(user, apiService, m_updateFilePreviewFlow);

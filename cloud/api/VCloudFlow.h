@@ -34,6 +34,17 @@ class VModifyFileNameFlow;
 class VModifyFolderFlow;
 class VMoveChildListFlow;
 class VCopyChildToFlow;
+class VAddFolderFlow;
+class VActiveStorageFlow;
+class VGetStorageStatesFlow;
+class VGetFileSharePathByUserIdFlow;
+class VGetFileSharePathByGroupIdFlow;
+class VGetFolderLocationFlow;
+class VGetFileLocationFlow;
+class VGetCompanyStorageFlow;
+class VGetCompanyFolderAllFlow;
+class VModifyFolderByDepartmentFlow;
+class VGetAllLeaderByFolderIdFlow;
 class VPrepareDownloadFileListFlow;
 class VPrepareUploadFileListFlow;
 class VUpdateFilePreviewFlow;
@@ -79,6 +90,29 @@ public:
     VModifyFolderFlow* modifyFolderFlow() const { return m_modifyFolderFlow; }
     VMoveChildListFlow* moveChildListFlow() const { return m_moveChildListFlow; }
     VCopyChildToFlow* copyChildToFlow() const { return m_copyChildToFlow; }
+    VAddFolderFlow* addFolderFlow() const { return m_addFolderFlow; }
+    VActiveStorageFlow* activeStorageFlow() const { return m_activeStorageFlow; }
+    VGetStorageStatesFlow* getStorageStatesFlow() const { return m_getStorageStatesFlow; }
+    VGetFileSharePathByUserIdFlow* getFileSharePathByUserIdFlow() const
+    {
+        return m_getFileSharePathByUserIdFlow;
+    }
+    VGetFileSharePathByGroupIdFlow* getFileSharePathByGroupIdFlow() const
+    {
+        return m_getFileSharePathByGroupIdFlow;
+    }
+    VGetFolderLocationFlow* getFolderLocationFlow() const { return m_getFolderLocationFlow; }
+    VGetFileLocationFlow* getFileLocationFlow() const { return m_getFileLocationFlow; }
+    VGetCompanyStorageFlow* getCompanyStorageFlow() const { return m_getCompanyStorageFlow; }
+    VGetCompanyFolderAllFlow* getCompanyFolderAllFlow() const { return m_getCompanyFolderAllFlow; }
+    VModifyFolderByDepartmentFlow* modifyFolderByDepartmentFlow() const
+    {
+        return m_modifyFolderByDepartmentFlow;
+    }
+    VGetAllLeaderByFolderIdFlow* getAllLeaderByFolderIdFlow() const
+    {
+        return m_getAllLeaderByFolderIdFlow;
+    }
     VPrepareDownloadFileListFlow* prepareDownloadFileListFlow() const
     {
         return m_prepareDownloadFileListFlow;
@@ -152,6 +186,17 @@ private:
     VModifyFolderFlow* m_modifyFolderFlow;
     VMoveChildListFlow* m_moveChildListFlow;
     VCopyChildToFlow* m_copyChildToFlow;
+    VAddFolderFlow* m_addFolderFlow;
+    VActiveStorageFlow* m_activeStorageFlow;
+    VGetStorageStatesFlow* m_getStorageStatesFlow;
+    VGetFileSharePathByUserIdFlow* m_getFileSharePathByUserIdFlow;
+    VGetFileSharePathByGroupIdFlow* m_getFileSharePathByGroupIdFlow;
+    VGetFolderLocationFlow* m_getFolderLocationFlow;
+    VGetFileLocationFlow* m_getFileLocationFlow;
+    VGetCompanyStorageFlow* m_getCompanyStorageFlow;
+    VGetCompanyFolderAllFlow* m_getCompanyFolderAllFlow;
+    VModifyFolderByDepartmentFlow* m_modifyFolderByDepartmentFlow;
+    VGetAllLeaderByFolderIdFlow* m_getAllLeaderByFolderIdFlow;
     VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
     VUpdateFilePreviewFlow* m_updateFilePreviewFlow;
     VPrepareUploadFileListFlow* m_prepareUploadFileListFlow;

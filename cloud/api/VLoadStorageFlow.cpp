@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 
+#include "VAncestorPath.h"
 #include "VCloudAPIService.h"
 #include "VCloudFlow.h"
 #include "VCloudFolder.h"
@@ -23,31 +24,6 @@ const int ProjectRootType = 4;
 const int ProjectMoreRootType = 11;
 const int GuestMemberType = 4;
 const int DocumentLibraryModule = 11;
-
-// One folder per depth of a level-ordered folder list: entry 0 is the root,
-// entry k the folder last placed at depth k.
-struct AncestorPath
-{
-    QList<VCloudFolder*> path;
-    int start = 0;
-
-    int find(const QString& parentId) const
-    {
-        for (int i = qMin(start, path.size() - 1); i >= 0; --i) {
-            if (path.at(i)->id() == parentId)
-                return i;
-        }
-        return -1;
-    }
-    void place(int parentIndex, VCloudFolder* folder)
-    {
-        start = parentIndex + 1;
-        if (path.size() > parentIndex + 1)
-            path[parentIndex + 1] = folder;
-        else
-            path.append(folder);
-    }
-};
 
 QJsonArray rowsOf(const QJsonObject& data)
 {
@@ -219,7 +195,7 @@ void VLoadStorageFlow::onGetStorageFixFoldersSuccess(QJsonObject json)
     rootRow.insert(QStringLiteral("RecordState"), 4);
     registry->saveFolder(rootRow);
 
-    AncestorPath ancestors;
+    VAncestorPath ancestors;
     ancestors.path.append(storage->root());
     for (int i = 2; i < rows.size(); ++i) {
         QJsonObject row = rows.at(i).toObject();
@@ -289,7 +265,7 @@ void VLoadStorageFlow::loadFromCache()
     }
     VCloudFlow* registry = VCloudFlow::instance();
     storage->loadRoot(rootRow);
-    AncestorPath ancestors;
+    VAncestorPath ancestors;
     ancestors.path.append(storage->root());
     for (int i = rootIndex + 1; i < rows.size(); ++i) {
         const QJsonObject row = rows.at(i).toObject();

@@ -250,10 +250,15 @@ VCloudFolder* VCloudStorage::getProjectFolder(QString projectId)
     return nullptr;
 }
 
-VCloudFolder* VCloudStorage::getDepartmentFodler(QString companyId, QString departmentId)
+VCloudStorage* VCloudStorage::companyStorage(const QString& companyId)
 {
     const CompanyStorageLookup& lookup = companyLookup();
-    VCloudStorage* company = lookup ? lookup(companyId) : nullptr;
+    return lookup ? lookup(companyId) : nullptr;
+}
+
+VCloudFolder* VCloudStorage::getDepartmentFodler(QString companyId, QString departmentId)
+{
+    VCloudStorage* company = companyStorage(companyId);
     if (!company)
         return nullptr;
     if (VCloudFolder* data = firstChildOfType(company->root(), 5)) {

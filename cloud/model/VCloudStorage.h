@@ -64,6 +64,8 @@ public:
     // The cloud facade's company storages, by company id; registered by the facade.
     using CompanyStorageLookup = std::function<VCloudStorage*(const QString& companyId)>;
     static void setCompanyStorageLookup(CompanyStorageLookup lookup);
+    // The company's storage through that look-up; null without one.
+    static VCloudStorage* companyStorage(const QString& companyId);
 
     void setup(VCloudUser* user, VTolvaneAgent* agent);
     // The per-user ".config.ini" (file id -> preview address).

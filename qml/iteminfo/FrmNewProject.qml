@@ -13,7 +13,7 @@ VWindow {
     property string lastRefusal: ""
 
     width: 460
-    height: 440
+    height: 480
     visible: true
     noBorder: true
     fixedSize: true

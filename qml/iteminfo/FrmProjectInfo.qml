@@ -81,6 +81,13 @@ VWindow {
     }
 
     function svgQuitIcon_clicded() {
+        closeWindow();
+    }
+
+    // The window manager forgets the window as it goes.
+    function closeWindow() {
+        if (mPeerId.length > 0)
+            APP.removePeerInfo(mPeerId);
         window.deleteWindow();
     }
 
@@ -114,7 +121,7 @@ VWindow {
         anchors.top: parent.top
         text: window.project ? window.project.name : "项目"
         color: "transparent"
-        closeMouseArea.onClicked: window.deleteWindow()
+        closeMouseArea.onClicked: window.closeWindow()
         minimizeMouseArea.onClicked: window.showMinimized()
     }
 
@@ -209,6 +216,39 @@ VWindow {
         VButton {
             text: "刷新"
             onClicked: window.refresh()
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_INFO && infoLoader.item !== null
+                     && !infoLoader.item.editing
+            text: "编辑"
+            onClicked: infoLoader.item.edit()
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_INFO && infoLoader.item !== null
+                     && infoLoader.item.editing
+            text: "保存"
+            onClicked: infoLoader.item.save()
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_INFO && infoLoader.item !== null
+                     && infoLoader.item.editing
+            text: "取消"
+            onClicked: infoLoader.item.cancel()
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_INFO && window.project !== null
+                     && window.mUser !== null && window.project.managerUserId === window.mUser.id
+            text: "修改状态"
+            onClicked: VS.makeObject(VC.ClassName_DlgModifyProjectState, null,
+                                     { "project": window.project })
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_INFO && window.project !== null
+                     && window.mUser !== null && window.project.managerUserId === window.mUser.id
+                     && window.project.belongTo === 1
+            text: "提交到项目库"
+            onClicked: VS.makeObject(VC.ClassName_FrmSelectCompany, null,
+                                     { "projectInfo": window.project })
         }
         VButton {
             visible: window.currentIndex === VC.TAB_PROJECT_MEMBER

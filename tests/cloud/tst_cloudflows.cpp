@@ -968,6 +968,65 @@ private slots:
         QCOMPARE(childNames(site), QStringList{"site.txt"});
     }
 
+    // The project root binds the user's project folders to their server folders, and hands a
+    // folder whose server folder is gone back to its project record.
+    void refreshProjectRoot()
+    {
+        projectInfo("p-5001", "u-1001");
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* projects = storage->getFolderByType(4);
+        VCloudFolder* tower = storage->getProjectFolder("p-5001");
+        QVERIFY(projects && tower);
+        QCOMPARE(tower->localState(), 1);
+        QCOMPARE(refresh(projects, true).ok.count(), 1);
+        QCOMPARE(tower->id(), QStringLiteral("cf-p-5001"));
+        QCOMPARE(tower->name(), QStringLiteral("Tower A"));
+        QCOMPARE(tower->localState(), 0);
+        QCOMPARE(projects->childUpdateState(), 0);
+        drainSaves();
+        QVERIFY(cachedFolderIds().contains("cf-p-5001"));
+
+        QJsonArray kept;
+        for (const QJsonValue& v :
+             emulator.control("GET", "/data").value("cloudFolders").toArray()) {
+            if (v.toObject().value("Id") != "cf-p-5001")
+                kept.append(v);
+        }
+        QVERIFY(emulator.seed(QJsonObject{{"cloudFolders", kept}}, true));
+        QCOMPARE(refresh(projects, true).ok.count(), 1);
+        QCOMPARE(storage->getProjectFolder("p-5001"), tower);
+        QCOMPARE(tower->id(), QStringLiteral("p-5001"));
+        QCOMPARE(tower->localState(), 1);
+        drainSaves();
+        QVERIFY(!cachedFolderIds().contains("cf-p-5001"));
+    }
+
+    // A file with a local copy is handed on with the server's row instead of being refilled.
+    void refreshCachedFile()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* mine = personalRoot(storage);
+        QCOMPARE(refresh(mine, true).ok.count(), 1);
+        VCloudFolder* drawings = mine->getChildFolder("cf-1001-drawings");
+        QCOMPARE(refresh(drawings, true).ok.count(), 1);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        QVERIFY(plan);
+        QVERIFY(QDir().mkpath(drawings->getLocalPath()));
+        QFile copy(plan->getLocalPath());
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write("local");
+        copy.close();
+        QSignalSpy local(registry()->refreshFolderFlow(), &VRefreshFolderFlow::refreshLocalFile);
+        QCOMPARE(refresh(drawings, true).ok.count(), 1);
+        QCOMPARE(local.count(), 1);
+        QCOMPARE(local.first().at(0).value<VCloudFile*>(), plan);
+        QCOMPARE(local.first().at(1).toJsonObject().value("Id").toString(),
+                 QStringLiteral("cfile-1001-plan"));
+        QDir(drawings->getLocalPath()).removeRecursively();
+    }
+
     // A cancellation ends every queued refresh with one 2063 each.
     void refreshCancelled()
     {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 1.4
 import "../../utility"
 import "../../rs/VConstant.js" as VC
 import "VProjectInfoRules.js" as Rules
@@ -15,12 +16,106 @@ Column {
     property alias wechatField: wechatField
     property alias emailField: emailField
 
+    property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
+    // Codes of the province, city and district boxes, index for index.
+    property var provinceCodes: [""]
+    property var cityCodes: [""]
+    property var areaCodes: [""]
+    property alias provinceBox: provinceBox
+    property alias cityBox: cityBox
+    property alias areaBox: areaBox
+
     spacing: 8
+
+    // Loads one box from the city lists (province 1, city 2, district 3).
+    function loadCities(cityType, parentCode, box, title, keep) {
+        if (!mService)
+            return;
+        mService.getCities(cityType, parentCode, function (code, text) {
+            if (code !== 0)
+                return;
+            var e = Rules.cityEntries(text, title);
+            if (cityType === VC.CITYTYPE_PROVINCE)
+                editor.provinceCodes = e.codes;
+            else if (cityType === VC.CITYTYPE_CITY)
+                editor.cityCodes = e.codes;
+            else
+                editor.areaCodes = e.codes;
+            box.model = e.texts;
+            var at = keep ? e.codes.indexOf(keep) : 0;
+            box.currentIndex = at < 0 ? 0 : at;
+        });
+    }
+    function clearBox(box, title) {
+        box.model = [title];
+        box.currentIndex = 0;
+    }
+    // The chosen place as the project keeps it.
+    function city() {
+        return Rules.cityChoice([provinceBox.currentText, cityBox.currentText, areaBox.currentText],
+                                [provinceCodes[provinceBox.currentIndex] || "",
+                                 cityCodes[cityBox.currentIndex] || "",
+                                 areaCodes[areaBox.currentIndex] || ""]);
+    }
+    Component.onCompleted: loadCities(VC.CITYTYPE_PROVINCE, "", provinceBox, "省份", "")
 
     function values() {
         return { "name": nameField.text, "address": addressField.text, "owner": ownerField.text,
                  "phone": phoneField.text, "requirement": requirementField.text,
                  "qq": qqField.text, "wechat": wechatField.text, "email": emailField.text };
+    }
+    // The form filled from a project and its customer.
+    function fill(project) {
+        if (!project)
+            return;
+        var c = project.customer;
+        nameField.text = project.name;
+        var code = project.cityCode || "";
+        loadCities(VC.CITYTYPE_PROVINCE, "", provinceBox, "省份", code.substr(0, 2));
+        if (code.length >= 4)
+            loadCities(VC.CITYTYPE_CITY, code.substr(0, 2), cityBox, "城市", code.substr(0, 4));
+        if (code.length >= 6)
+            loadCities(VC.CITYTYPE_AREA, code.substr(0, 4), areaBox, "区县", code);
+        addressField.text = project.address;
+        ownerField.text = project.owner;
+        phoneField.text = c ? c.phone : "";
+        requirementField.text = c ? c.remark : "";
+        qqField.text = c ? c.QQ : "";
+        wechatField.text = c ? c.WX : "";
+        emailField.text = c ? c.email : "";
+    }
+    // Whether the form differs from the project.
+    function differs(project) {
+        if (!project)
+            return false;
+        var c = project.customer;
+        var v = values();
+        return v.name !== project.name || v.address !== project.address || v.owner !== project.owner
+                || (c !== null && (v.phone !== c.phone || v.requirement !== c.remark || v.qq !== c.QQ
+                                   || v.wechat !== c.WX || v.email !== c.email));
+    }
+    // The form's values written into the project and its customer.
+    function apply(project) {
+        var v = values();
+        var owner = v.owner.trim();
+        project.name = Rules.defaultName(v.name, v.address, owner);
+        project.address = v.address.trim();
+        project.owner = owner;
+        var place = city();
+        if (place.code.length > 0) {
+            project.cityCode = place.code;
+            project.cityName = place.name;
+        }
+        var c = project.customer;
+        if (c) {
+            c.userName = owner;
+            c.phone = v.phone.trim();
+            c.address = v.address.trim();
+            c.remark = v.requirement;
+            c.QQ = v.qq.trim();
+            c.WX = v.wechat.trim();
+            c.email = v.email.trim();
+        }
     }
     // The first failing check, "" when all pass.
     function check() {
@@ -32,7 +127,8 @@ Column {
         var owner = v.owner.trim();
         var project = { "Name": Rules.defaultName(v.name, v.address, owner),
                         "Address": v.address.trim(), "Owner": owner,
-                        "CustomerRegistration": kind, "State": 1, "RecordState": 1 };
+                        "CustomerRegistration": kind, "State": 1, "RecordState": 1,
+                        "CityCode": city().code, "CityName": city().name };
         var customer = { "CustomerName": owner, "Name": owner, "Phone": v.phone.trim(),
                          "Address": v.address.trim(), "QQ": v.qq.trim(), "WX": v.wechat.trim(),
                          "Email": v.email.trim(), "Remark": v.requirement, "RecordState": 1 };
@@ -41,6 +137,37 @@ Column {
     }
 
     VTextField { id: nameField; width: editor.width; title: "名称"; placeholderText: Rules.DEFAULT_NAME_HINT; maximumLength: 50 }
+    Row {
+        spacing: 6
+        ComboBox {
+            id: provinceBox
+            width: (editor.width - 12) / 3
+            model: ["省份"]
+            onActivated: {
+                editor.clearBox(areaBox, "区县");
+                if (index > 0)
+                    editor.loadCities(VC.CITYTYPE_CITY, editor.provinceCodes[index], cityBox, "城市", "");
+                else
+                    editor.clearBox(cityBox, "城市");
+            }
+        }
+        ComboBox {
+            id: cityBox
+            width: (editor.width - 12) / 3
+            model: ["城市"]
+            onActivated: {
+                if (index > 0)
+                    editor.loadCities(VC.CITYTYPE_AREA, editor.cityCodes[index], areaBox, "区县", "");
+                else
+                    editor.clearBox(areaBox, "区县");
+            }
+        }
+        ComboBox {
+            id: areaBox
+            width: (editor.width - 12) / 3
+            model: ["区县"]
+        }
+    }
     VTextField { id: addressField; width: editor.width; title: "地址"; maximumLength: 100 }
     VTextField { id: ownerField; width: editor.width; title: "业主"; maximumLength: 30 }
     VTextField { id: phoneField; width: editor.width; title: "业主电话"; maximumLength: 20 }

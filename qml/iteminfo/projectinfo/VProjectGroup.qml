@@ -1,11 +1,14 @@
 import QtQuick 2.15
 import "../../rs/VConstant.js" as VC
+import "../../MainApp.js" as APP
 
 // One project group of the members tab: its name and its members.
 Column {
     id: groupView
     property var group: null
     property int revision: 0
+    // The header opens the group's own window.
+    property bool clickable: true
     spacing: 4
 
     function memberList() {
@@ -38,6 +41,12 @@ Column {
             font.family: VC.FontFamily_simsun
             font.pointSize: VC.FontPointSize_10
             font.bold: true
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: groupView.clickable && groupView.group !== null
+            cursorShape: Qt.PointingHandCursor
+            onClicked: APP.showProjectGroupInfo(groupView.group)
         }
     }
     Flow {

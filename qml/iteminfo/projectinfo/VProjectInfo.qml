@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import "../../rs/VConstant.js" as VC
+import "../../MainApp.js" as APP
 
 // The information tab: the project's record and its customer data, all as
 // plain text.
@@ -8,10 +9,39 @@ Flickable {
     property var project: null
     property var mService: null
     property var mApp: typeof KOBU !== "undefined" ? KOBU : null
-    // No edit form here yet: nothing is ever unsaved.
-    readonly property bool changed: false
-    function save() { return true; }
-    function cancel() {}
+    property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
+    property bool editing: false
+    readonly property bool changed: editing && editor.differs(project)
+    property string lastRefusal: ""
+
+    function edit() {
+        editor.fill(project);
+        editing = true;
+    }
+    function cancel() {
+        editing = false;
+    }
+    // True when the edits were checked and sent.
+    function save() {
+        if (!editing)
+            return true;
+        if (!mUser || !mUser.isOnline) {
+            lastRefusal = VC.OFFLINE_ERROR;
+            APP.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+            return false;
+        }
+        var refusal = editor.check();
+        if (refusal.length > 0) {
+            lastRefusal = refusal;
+            APP.showWarning("项目信息", refusal);
+            return false;
+        }
+        editor.apply(project);
+        if (!mService.saveProjectInfo(project))
+            return false;
+        editing = false;
+        return true;
+    }
 
     function stateName(state) {
         return mApp && mApp.dictinary ? mApp.dictinary.getGroupName("项目状态", state) : "";
@@ -37,10 +67,19 @@ Flickable {
     }
 
     clip: true
-    contentHeight: column.height + 20
+    contentHeight: (info.editing ? editor.height : column.height) + 20
+
+    VCustomerInfoView {
+        id: editor
+        x: 16
+        y: 12
+        width: info.width - 32
+        visible: info.editing
+    }
 
     Column {
         id: column
+        visible: !info.editing
         x: 16
         y: 12
         width: info.width - 32

@@ -110,3 +110,37 @@ function checkContractDates(startDate, handOverDate) {
         return "";
     return handOverDate.getTime() < startDate.getTime() ? "合同交房日期不应小于合同开工日期" : "";
 }
+
+// The entries of a city list answer ({"Rows":[{"Code","NameC"}]}) with a
+// first entry that chooses nothing.
+function cityEntries(text, emptyTitle) {
+    var texts = [emptyTitle];
+    var codes = [""];
+    var doc = null;
+    try {
+        doc = JSON.parse(text);
+    } catch (e) {
+        doc = null;
+    }
+    var rows = doc && doc.Rows ? doc.Rows : [];
+    for (var i = 0; i < rows.length; ++i) {
+        if (!rows[i] || !rows[i].Code)
+            continue;
+        texts.push(String(rows[i].NameC || ""));
+        codes.push(String(rows[i].Code));
+    }
+    return { "texts": texts, "codes": codes };
+}
+
+// The code and name a project keeps of the chosen province, city and district.
+function cityChoice(names, codes) {
+    var code = "";
+    var parts = [];
+    for (var i = 0; i < codes.length; ++i) {
+        if (!codes[i])
+            break;
+        code = codes[i];
+        parts.push(names[i]);
+    }
+    return { "code": code, "name": parts.join(" ") };
+}

@@ -128,6 +128,7 @@ Rectangle {
         }
         function onProjectDeleted(id) {
             view.removeRow(id);
+            APP.removePeerInfo(id);
         }
     }
 

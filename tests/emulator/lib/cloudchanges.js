@@ -2,21 +2,9 @@
 // The storage service's tree changes: deleting, renaming, moving and
 // copying folders and files. Each refuses a user without the write right on
 // the folder it changes (1003) and answers the change's modification stamp.
-const crypto = require('crypto');
 const { Codes, ServiceError } = require('./envelope');
 const cloud = require('./cloud');
-
-const newId = (prefix) => `${prefix}-${crypto.randomBytes(6).toString('hex')}`;
-
-// Stamps the folder a change happened in; gives the stamp fields of the answer.
-function stamp(ctx, folder) {
-  const date = `@Date@${Date.now()}`;
-  if (folder) {
-    folder.LastModifyDate = date;
-    folder.LastModifyPersonId = ctx.user.Id;
-  }
-  return { LastModifyDate: date, LastModifyPersonId: ctx.user.Id };
-}
+const { newId, stamp, levelUnder } = require('./cloudstamp');
 
 function fileOf(ctx, fileId, missingCode = Codes.DATA_NOT_EXISTS) {
   const f = cloud.files(ctx.state).find((x) => x.Id === fileId && x.StorageId === ctx.body.storageId);
@@ -102,11 +90,6 @@ function listedItems(ctx, entities, { checkNames }) {
     out.push({ isFolder, item });
   }
   return out;
-}
-
-function levelUnder(state, dest) {
-  const n = cloud.folders(state).filter((f) => f.ParentId === dest.Id).length + 1;
-  return `${dest.LevelCode || ''}${String(n).padStart(3, '0')}`;
 }
 
 function copyInto(ctx, dest, { isFolder, item }) {

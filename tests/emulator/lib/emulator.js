@@ -35,7 +35,7 @@ async function start(options = {}) {
   if (rest.services.StorageService) rest.services.StorageService.serve('prepareDownloadFileList', (ctx) => cloudDownloads.prepare(ctx));
   const cloudUploads = new CloudUploads(state, objectStore);
   if (rest.services.StorageService) cloudUploads.register(rest.services.StorageService);
-  downloads.storedObject = (p) => objectStore.localFile(objectStore.filePath(`tolvane/${p}`));
+  downloads.storedObject = (p) => uploads.localFile(p) || objectStore.localFile(objectStore.filePath(`tolvane/${p}`));
   const handlers = [control, uploads, rest, downloads, new DownloadFaults(state), objectStore, cloudDownloads];
 
   const server = http.createServer((req, res) => {

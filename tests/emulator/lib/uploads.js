@@ -4,9 +4,14 @@
 // with its parts (name, file name, type, bytes) for the tests to read. What
 // they store is served back by GET /images/uploads/<user id>/<n>/<file name>,
 // the picture address of the service-URL list; "<name>_ka.<suffix>" (the
-// client's thumbnail address) gives the same picture.
+// client's thumbnail address) gives the same picture. Project files are also
+// kept for GET /files/<their FilePath>.
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
 const { Codes, envelope } = require('./envelope');
 const { sendJson, sleep } = require('./http');
+const { randomText } = require('./state');
 
 const PREFIX = '/tolvane/services/';
 const ENDPOINTS = new Set(['FileService/uploadFaceImage', 'PJProjectFileService/uploadFile']);
@@ -80,6 +85,31 @@ class Uploads {
     // Uploaded pictures by their path under /images/.
     this.pictures = new Map();
     this.serial = 0;
+    // Project files kept for /files/: "project/uploads/<id>/<name>" -> local path.
+    this.projectFiles = new Map();
+    this.dir = null;
+  }
+
+  // The local copy of an uploaded project file by its path under /files/, or null.
+  localFile(urlPath) {
+    return this.projectFiles.get(urlPath) || null;
+  }
+
+  // Keeps the bytes and answers the project-file row the record's file fills from.
+  keepProjectFile(fileParams, file) {
+    if (!this.dir) this.dir = fs.mkdtempSync(path.join(os.tmpdir(), 'emulator-project-files-'));
+    const id = randomText(8);
+    fs.mkdirSync(path.join(this.dir, id));
+    const local = path.join(this.dir, id, file.filename);
+    fs.writeFileSync(local, file.bytes);
+    const filePath = `project/uploads/${id}/${file.filename}`;
+    this.projectFiles.set(filePath, local);
+    const ext = path.extname(file.filename).replace(/^\./, '').toLowerCase();
+    return {
+      Id: `pf-${id}`, FileId: typeof fileParams.FileIds === 'string' ? fileParams.FileIds : '',
+      FilePath: filePath, FileName: file.filename, FileExt: ext, FileSize: file.bytes.length,
+      FileType: ['png', 'jpg', 'jpeg', 'gif', 'bmp'].includes(ext) ? 1 : 2,
+    };
   }
 
   matches(req) {
@@ -149,6 +179,7 @@ class Uploads {
     this.pictures.set(key, { bytes: file.bytes, contentType: file.contentType || 'application/octet-stream' });
     const url = `http://127.0.0.1:${this.state.port}${PICTURES}${key.split('/').map(encodeURIComponent).join('/')}`;
     if (method === 'uploadFaceImage') user.FaceImage = url;
+    else return envelope(Codes.SUCCESS, { Rows: [this.keepProjectFile(fileParams, file)] }, '');
     return envelope(Codes.SUCCESS, { Rows: [{ FileName: file.filename, Size: file.bytes.length, Url: url }] }, '');
   }
 }

@@ -164,6 +164,7 @@ const HANDLERS = {
   ...require('../lib/projecttransfer'),
   ...lists.handlers,
   ...require('../lib/cloudchanges'),
+  ...require('../lib/cloudfolders'),
 };
 
 // getStorageStates carries no token: it is open.

@@ -82,4 +82,15 @@ TestCase {
         compare(Rules.checkContractDates(new Date(2026, 5, 1), new Date(2026, 5, 1)), "");
         compare(Rules.checkContractDates(new Date(2026, 5, 1), null), "");
     }
+
+    function test_cities() {
+        var e = Rules.cityEntries('{"Rows":[{"Code":"11","NameC":"北京"},{"NameC":"x"},{"Code":"31","NameC":"上海"}]}', "省份");
+        compare(e.texts, ["省份", "北京", "上海"]);
+        compare(e.codes, ["", "11", "31"]);
+        compare(Rules.cityEntries("{oops", "省份").codes, [""]);
+        compare(Rules.cityChoice(["广东", "深圳市", "南山区"], ["44", "4403", "440305"]),
+                { "code": "440305", "name": "广东 深圳市 南山区" });
+        compare(Rules.cityChoice(["广东", "", ""], ["44", "", ""]), { "code": "44", "name": "广东" });
+        compare(Rules.cityChoice(["", "", ""], ["", "", ""]), { "code": "", "name": "" });
+    }
 }

@@ -1,0 +1,78 @@
+import QtQuick 2.15
+import QtTest 1.15
+
+// The project tab against a stand-in facade: the first list, the filter
+// request, the acknowledgement and the grouped rows.
+TestCase {
+    id: testCase
+    name: "ProjectView"
+    when: windowShown
+    width: 300
+    height: 400
+
+    QtObject {
+        id: service
+        signal getProjectListSuccess(var data)
+        signal filterSuccess(string json)
+        signal createProjectSuccess(var info, int index)
+        signal projectDeleted(string id)
+        property var calls: []
+        function getProjectList() { calls.push("getProjectList"); }
+        function refreshDataEnd(type) { calls.push("refreshDataEnd " + type); }
+        function filterProject(text) { calls.push("filterProject " + text); }
+        function refreshProjectList(type) { calls.push("refreshProjectList " + type); }
+        function getProjectInfo(id) { return null; }
+    }
+    QtObject {
+        id: dictionary
+        function getGroup(title) {
+            return JSON.stringify({ "Rows": [{ "value": 1, "text": "未开工" }, { "value": 2, "text": "施工中" }] });
+        }
+        function getGroupName(title, value) { return ["", "未开工", "施工中"][value] || ""; }
+    }
+    QtObject {
+        id: app
+        property var dictinary: dictionary
+    }
+
+    function titles(view) {
+        var out = [];
+        for (var i = 0; i < view.entries.count; ++i) {
+            var e = view.entries.get(i);
+            out.push(e.header ? e.title : e.id);
+        }
+        return out;
+    }
+
+    function test_listAndFilter() {
+        service.calls = [];
+        var component = Qt.createComponent("qrc:/qml/mainpanel/content/FrmProjectView.qml");
+        compare(component.status, Component.Ready, component.errorString());
+        var view = component.createObject(testCase, { "mService": service, "mApp": app,
+                                                      "mUser": null, "width": 300, "height": 400 });
+        verify(view);
+        compare(service.calls, ["getProjectList"]);
+        compare(view.stateBox.model, ["项目状态", "未开工", "施工中"]);
+        var rows = [{ "Id": "p1", "IsTop": 2, "State": 2, "Attention": true, "CustomerRegistration": 10, "IsRead": 1, "ReadingReminderCount": 0 },
+                    { "Id": "p2", "IsTop": 0, "State": 1, "Attention": true, "CustomerRegistration": 10, "IsRead": 1, "ReadingReminderCount": 2 },
+                    { "Id": "p3", "IsTop": 0, "State": 1, "Attention": false, "CustomerRegistration": 10, "IsRead": 1, "ReadingReminderCount": 0 },
+                    { "Id": "p4", "IsTop": 0, "State": 2, "Attention": true, "CustomerRegistration": 20, "IsRead": 1, "ReadingReminderCount": 0 }];
+        service.getProjectListSuccess(JSON.stringify({ "Code": 0, "Rows": rows, "PeerType": 3 }));
+        compare(titles(view), ["置顶(1)", "p1", "未开工(1)", "p2"]);
+        compare(service.calls[1], "refreshDataEnd 3");
+        // An unchanged list keeps the rows and is still acknowledged.
+        service.getProjectListSuccess(JSON.stringify({ "Code": -1 }));
+        compare(titles(view), ["置顶(1)", "p1", "未开工(1)", "p2"]);
+        compare(service.calls[2], "refreshDataEnd 3");
+
+        view.readBox.currentIndex = 1;
+        view.readBox.activated(1);
+        compare(service.calls[3], 'filterProject {"CustomerRegistration":10,"State":-1,"IsRead":0}');
+        service.filterSuccess(JSON.stringify({ "Rows": [rows[1]] }));
+        compare(titles(view), ["未开工(1)", "p2"]);
+
+        service.projectDeleted("p2");
+        compare(titles(view), []);
+        view.destroy();
+    }
+}
