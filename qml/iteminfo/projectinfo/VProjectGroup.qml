@@ -9,6 +9,25 @@ Column {
     property int revision: 0
     // The header opens the group's own window.
     property bool clickable: true
+    property string filterText: ""
+    property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
+    property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
+    readonly property bool canManage: group !== null && mUser !== null
+                                      && group.getManagerUserId() === mUser.id
+
+    // The group's manager takes a member out, after a question.
+    function askRemove(member) {
+        if (!mUser || !mUser.isOnline) {
+            APP.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+            return;
+        }
+        var box = APP.showQuestion("移出项目群", "确定要把" + member.name + "移出项目群？");
+        if (box)
+            box.clicked.connect(function (button) {
+                if (button === VC.MessageBoxButton_OK)
+                    groupView.mService.removeProjectGroupMember(member);
+            });
+    }
     spacing: 4
 
     function memberList() {
@@ -56,6 +75,15 @@ Column {
             model: groupView.revision >= 0 ? groupView.memberList() : []
             delegate: VProjectGroupPeer {
                 member: modelData
+                visible: groupView.filterText.length === 0 || shownName.indexOf(groupView.filterText) >= 0
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.RightButton
+                    enabled: groupView.canManage && parent.member !== null
+                             && (!groupView.mUser || parent.member.peer === null
+                                 || parent.member.peer.id !== groupView.mUser.id)
+                    onClicked: groupView.askRemove(parent.member)
+                }
             }
         }
     }

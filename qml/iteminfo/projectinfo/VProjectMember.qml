@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "../../utility"
 import "../../rs/VConstant.js" as VC
 
 // The members tab: the project's groups in their order, each with its members.
@@ -8,6 +9,8 @@ Flickable {
     property var mService: null
     // Bumped when the project's groups change, so the list is read again.
     property int revision: 0
+    // Only members whose name holds this text are shown.
+    property alias filterText: searchField.text
 
     function groups() {
         var list = [];
@@ -47,11 +50,17 @@ Flickable {
         y: 10
         width: members.width - 24
         spacing: 10
+        VTextField {
+            id: searchField
+            width: Math.min(240, column.width)
+            placeholderText: "搜索成员"
+        }
         Repeater {
             model: members.revision >= 0 ? members.groups() : []
             delegate: VProjectGroup {
                 width: column.width
                 group: modelData
+                filterText: members.filterText
             }
         }
     }
