@@ -116,6 +116,7 @@ void VTolVaneService::resetSessionState()
     mIntakeDraining = false;
     mChatRoomTopIndex = 0;
     mProjectTopIndex = 0;
+    resetListStates();
     mProjectListState = 0;
     mLastProjectListDigest.clear();
 }
@@ -193,6 +194,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
             &VTolVaneService::reloadServiceUrlError);
     watchServiceUrlFlow(urlFlow);
     connectProjectFlows();
+    connectListFlows();
     // A renamed project reaches the cloud part at once.
     connect(mFlows->getSavePeerInfoFlow(), &VSavePeerInfoFlow::saveProjectInfoSuccess, this,
             &VTolVaneService::projectNameChanged_toCloud);
@@ -386,7 +388,14 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
     emit loginSuccess();
     addLoginedUserInfo(mUser->account(), mUser->mobilePhone(), mUser->areaCode(), mUser->name());
+    // The user's lists, in this order; the list phase ends when the last of
+    // them has answered.
+    getFriendList();
+    getGroupList();
+    getCompanyList();
     getProjectList();
+    getBlackContactList();
+    getSpaceList();
     getListUnlock(session, "VTolVaneService::onLoginSuccess");
     mUser->setLoginStatus(VTolVaneUser::LoginFinished);
     if (mConnectServerTcpPort)
@@ -519,6 +528,7 @@ void VTolVaneService::clearLoginInfo()
     clearChatRoomCaches();
     mDesktopShareState.storeRelease(0);
     resetSessionState();
+    clearListAcknowledgements();
     // Loads still answering belong to the session just cleared.
     ++mListSession;
     mProjectListTickets.clear();

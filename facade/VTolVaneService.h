@@ -13,6 +13,7 @@
 #include <QString>
 #include <QThread>
 #include <QVariant>
+#include <functional>
 
 #include <QPair>
 #include <QSet>
@@ -62,6 +63,7 @@ class VTolVaneFlow;
 class VTolVaneUser;
 class fullScreenWidget;
 class VGetServiceUrlFlow;
+class VRequestFlow;
 
 // The object through which QML drives the client ("KOBUService").
 class VTolVaneService : public QObject, public VOrgHost, public VProjectInfoProvider
@@ -125,6 +127,36 @@ public:
     const QList<VSpaceInfo*>& attentionSpaceList() const;
     int peerCacheSize() const;
 
+    // The user's lists (VTolVaneServiceLists.cpp): the state of the list of a
+    // peer type (0 not loaded, 2 loading, 3 loaded) and the list documents.
+    int listState(int peerType) const;
+    QJsonObject getFriendListJson() const;
+    QJsonObject getBlackContactListJson() const;
+    QJsonObject getGroupListJson() const;
+    QJsonObject getSpaceListJson() const;
+    QJsonObject getAttentionSpaceListJson() const;
+    // Merges of a server list: the ids removed as 'a','b', or empty.
+    QString mergeFriendList(const QJsonObject& reply);
+    QString mergeBlackContactList(const QJsonObject& reply);
+    QString mergeCompanyList(const QJsonObject& reply);
+    QString mergeGroupList(const QJsonObject& reply, bool loadMembers);
+    QString mergeSpaceList(const QJsonObject& reply);
+    QString mergeAttentionSpaceList(const QJsonObject& reply);
+    // Removal of one entry with its caches; isMulti: one of a batch (the
+    // digest and the local cache row are left alone).
+    void removeFriendFromList(VFriendInfo* peer, bool isMulti);
+    void removeBlackContactFromList(VPeerInfo* peer, bool isMulti);
+    void removeCompanyFromList(VCompanyInfo* peer, bool isMulti);
+    void removeGroupFromList(VGroupInfo* peer, bool isMulti);
+    void removeSpaceFromList(VSpaceInfo* peer, bool isMulti);
+    void removeAttentionSpaceFromList(VSpaceInfo* peer, bool isMulti);
+    // Members of the user's groups, projects and companies with this id are
+    // pointed at the facade's current peer of the id.
+    void refreshPeerInLists(const QString& id, VPeerInfo* peer);
+    // The local cached-list record of the attention spaces (their own, apart
+    // from the member spaces' 5).
+    static constexpr int AttentionSpaceCacheType = 7;
+
     // VOrgHost.
     VProjectInfo* cachedProject(const QString& id) override;
     VCompanyInfo* cachedCompany(const QString& id) override;
@@ -182,7 +214,6 @@ public:
     // sections start with a header row.
     int projectListRow(int customerRegistration, int listIndex, bool withOwnHeader);
     void renumberTopProjects();
-    QJsonObject getProjectRowJson(VProjectInfo* project);
     QJsonObject getProjectListJson(bool skipHidden, int customerRegistration);
     QJsonObject getCloudProjectListJson(bool skipHidden);
     // list null: the project list.
@@ -285,10 +316,68 @@ public slots:
     void addDepartment(VDepartment* parent, QJsonObject json);
     void deleteDepartment(QString id, bool isActive) override;
     void deleteDepartment(VDepartment* info, bool isActive);
-    // Member and organisation reloads: their flows come with later work.
+    // The user's lists (VTolVaneServiceLists.cpp).
+    void getFriendList();
+    void getGroupList();
+    void getCompanyList();
+    void getBlackContactList();
+    void getSpaceList();
+    void getAttentionSpaceList();
+    void refreshFriendList();
+    void refreshGroupList();
+    void refreshCompanyList();
+    void refreshBlackContactList();
+    void refreshSpacesList();
+    void refreshAttentionSpacesList();
+    void refreshPeerList(VPeerInfo::VPeerType peerType);
+    QByteArray getCompanyIdList();
+    QJsonObject getPeerRowJson(VPeerInfo* peer, int peerType);
+    QJsonObject getProjectRowJson(VProjectInfo* project);
+    void emitFriendList(bool onlyIfChanged);
+    void emitGroupList(bool onlyIfChanged);
+    void emitCompanyList(bool onlyIfChanged);
+    void emitBlackContactList(bool onlyIfChanged);
+    void emitSpaceList(bool onlyIfChanged);
+    void emitAttentionSpaceList(bool onlyIfChanged);
+    void onGetFriendListSuccess(QJsonObject json);
+    void onGetFriendListError(int code, QString error, QString data);
+    void onGetGroupListSuccess(QJsonObject json);
+    void onGetGroupListError(int code, QString error, QString data);
+    void onGetCompanyListSuccess(QJsonObject json);
+    void onGetCompanyListError(int code, QString error, QString data);
+    void onGetBlackContactsSuccess(QJsonObject json);
+    void onGetBlackContactsError(int code, QString error, QString data);
+    void onGetSpaceListSuccess(QJsonObject json);
+    void onGetSpaceListError(int code, QString error, QString data);
+    void onGetAttentionSpaceListSuccess(QJsonObject json);
+    void onGetAttentionSpaceListError(int code, QString error, QString data);
+    void onGetMembersSuccess(VGroupInfo* group);
+    bool getCompanyContactList(VCompanyInfo* company);
+    void refreshCompanyContactList(VCompanyInfo* company);
+    void onGetCompanyContactListSuccess(VCompanyInfo* company);
+    void onGetCompanyContactListError(int code, QString error, QString data, QString companyId);
+    void onGetCompanyOrganizationSuccess(VCompanyInfo* company);
+    void onGetCompanyOrganizationError(int code, QString error, QString data);
     void refreshMemberList(VGroupInfo* group);
     void refreshDepartment(VDepartment* department) override;
+    void refreshDepartmentDepartments(VDepartment* department);
+    void refreshDepartmentMembers(VDepartment* department);
     void refreshCompanyOrganization(VCompanyInfo* company) override;
+    bool updateCompanyByJson(QString id, QJsonObject row, int index);
+    // Removals: active ones ask the server, passive ones (isActive false) only
+    // drop the entry; isMulti: one of a batch.
+    bool deleteFriend(QString id, bool isActive, bool isMulti = false);
+    bool deleteFriend(VFriendInfo* info, bool isActive, bool isMulti = false);
+    bool deleteGroup(QString id, bool isActive, bool isMulti = false);
+    bool deleteGroup(VGroupInfo* info, bool isActive, bool isMulti = false);
+    bool deleteBlackContact(QString id, bool isActive, bool isMulti = false);
+    bool deleteBlackContact(VPeerInfo* info, bool isActive, bool isMulti = false);
+    bool deleteCompany(QString id, bool isActive, bool isMulti = false);
+    bool deleteCompany(VCompanyInfo* info, bool isActive, bool isMulti = false);
+    bool deleteSpace(QString id, bool isActive, bool isMulti = false);
+    bool deleteSpace(VSpaceInfo* info, bool isActive, bool isMulti = false);
+    bool deleteAttentionSpace(QString id, bool isActive, bool isMulti = false);
+    bool deleteAttentionSpace(VSpaceInfo* info, bool isActive, bool isMulti = false);
 
     int login();
     int cancelLogin();
@@ -672,6 +761,17 @@ protected slots:
     void onLocalNetworkStateChanged(bool enable);
 
 signals:
+    // The user's lists: each a document {"Code", "Rows", "PeerType"}.
+    void getFriendListSuccess(QByteArray data);
+    void getGroupListSuccess(QByteArray data);
+    void getCompanyListSuccess(QByteArray data);
+    void getBlackContactsSuccess(QByteArray data);
+    void getSpacesSuccess(QByteArray data);
+    void getAttentionSpacesSuccess(QByteArray data);
+    void getCompanyOrganizationSuccess(VCompanyInfo* company);
+    void getCompanyContactListSuccess(VCompanyInfo* company, QString companyId);
+    void getCompanyContactListError(QString companyId);
+    void getMembersSuccess(VGroupInfo* group);
     void addRecentChatRoom(VChatRoom* room, int from, int to);
     void getChatRoomListSuccess(QByteArray data);
     void openNewChatRoom(VChatRoom* chatRoom);
@@ -820,6 +920,23 @@ private:
     void abortAllRequests();
     // The result connections of the project flows (VTolVaneServiceProjects.cpp).
     void connectProjectFlows();
+    // The result connections of the list and organisation flows (VTolVaneServiceLists.cpp).
+    void connectListFlows();
+    void resetListStates();
+    void clearListAcknowledgements();
+    void setListAcknowledgement(int peerType, int value);
+    // A list load's unit of the list lock is taken only when its flow queued
+    // the request, and each finished request gives its unit back once.
+    bool startLoad(VRequestFlow* flow, const char* caller, const std::function<void()>& execute);
+    void settleLoad(VRequestFlow* flow, const char* caller);
+    void refreshList(int peerType, const char* caller, const char* duplicateText);
+    void getList(int peerType);
+    void emitList(int peerType, bool onlyIfChanged);
+    QJsonObject listDocument(int peerType) const;
+    void updateListDigest(int peerType);
+    bool listSuccess(int peerType, const QJsonObject& json, const char* caller);
+    void listError(int peerType, int code, const QString& error, const QString& data,
+                   const char* caller);
     void connectProjectListFlows();
     void connectProjectGroupFlows();
     void connectProjectRecordFlows();
@@ -935,6 +1052,22 @@ private:
     VHttpJsonListener mHttpListener;
     QTimer* mDesktopShareTimer = nullptr;
     QAtomicInt mDesktopShareState;
+    // Per list (by peer type): its state, the digest of the document last sent
+    // and the acknowledgement flag (1 until QML has rebuilt its view).
+    struct ListEntry
+    {
+        int state = 0;
+        QString digest;
+        int refreshing = 0;
+    };
+    QHash<int, ListEntry> mLists;
+    // Requests of a flow holding a unit of the list lock, and their session.
+    struct LoadUnits
+    {
+        int outstanding = 0;
+        quint64 session = 0;
+    };
+    QHash<VRequestFlow*, LoadUnits> mLoadUnits;
     // City lists by key: "00" for the provinces, else the parent code.
     QMap<QString, QString> mCities;
 };

@@ -505,17 +505,19 @@ bool VTolVaneService::updateAttentionSpaceByJson(const QString& id, const QJsonO
 {
     if (id.isEmpty() || row.isEmpty())
         return false;
-    if (VSpaceInfo* space = getAttentionSpaceInfo(id, false)) {
+    VSpaceInfo* space = getAttentionSpaceInfo(id, false);
+    const bool cached = space != nullptr;
+    if (space)
         space->fillInfo(row);
-        return true;
-    }
-    VSpaceInfo* space = getAttentionSpaceInfo(row, QStringLiteral("SpaceId"));
+    else
+        space = getAttentionSpaceInfo(row, QStringLiteral("SpaceId"));
+    // A space cached by a look-up joins the list too.
     if (space && !mAttentionSpaceList.contains(space))
         addAttentionSpaceToList(
             space, placeOf(mAttentionSpaceList, space, index, [](VSpaceInfo* a, VSpaceInfo* b) {
                 return VUtils::comparePeersByName(a, b);
             }));
-    return false;
+    return cached;
 }
 
 bool VTolVaneService::updateSpaceByJson(const QString& id, const QJsonObject& row, bool loadMembers,
@@ -523,11 +525,12 @@ bool VTolVaneService::updateSpaceByJson(const QString& id, const QJsonObject& ro
 {
     if (id.isEmpty() || row.isEmpty())
         return false;
-    if (VSpaceInfo* space = getSpaceInfo(id, false)) {
+    VSpaceInfo* space = getSpaceInfo(id, false);
+    const bool cached = space != nullptr;
+    if (space)
         space->fillInfo(row);
-        return true;
-    }
-    VSpaceInfo* space = getSpaceInfo(row, QString());
+    else
+        space = getSpaceInfo(row, QString());
     if (space && !mSpaceList.contains(space)) {
         addSpaceToList(space, placeOf(mSpaceList, space, index, [](VSpaceInfo* a, VSpaceInfo* b) {
                            return VUtils::comparePeersByName(a, b);
@@ -535,7 +538,7 @@ bool VTolVaneService::updateSpaceByJson(const QString& id, const QJsonObject& ro
         if (loadMembers)
             refreshMemberList(space);
     }
-    return false;
+    return cached;
 }
 
 bool VTolVaneService::updateGroupByJson(const QString& id, const QJsonObject& row, bool loadMembers,
@@ -543,17 +546,18 @@ bool VTolVaneService::updateGroupByJson(const QString& id, const QJsonObject& ro
 {
     if (id.isEmpty() || row.isEmpty())
         return false;
-    if (VGroupInfo* group = getGroupInfo(id, false)) {
+    VGroupInfo* group = getGroupInfo(id, false);
+    const bool cached = group != nullptr;
+    if (group)
         group->fillInfo(row);
-        return true;
-    }
-    VGroupInfo* group = getGroupInfo(row, QString());
+    else
+        group = getGroupInfo(row, QString());
     if (group && !mGroupList.contains(group)) {
         addGroupToList(group, placeOf(mGroupList, group, index, VUtils::compareGroups));
         if (loadMembers)
             refreshMemberList(group);
     }
-    return false;
+    return cached;
 }
 
 const QList<VFriendInfo*>& VTolVaneService::friendList() const
@@ -681,18 +685,6 @@ void VTolVaneService::deleteDepartment(VDepartment* info, bool isActive)
         parent->removeDepartment(info);
 }
 
-void VTolVaneService::refreshMemberList(VGroupInfo* group)
-{
-    Q_UNUSED(group)
-}
-void VTolVaneService::refreshDepartment(VDepartment* department)
-{
-    Q_UNUSED(department)
-}
-void VTolVaneService::refreshCompanyOrganization(VCompanyInfo* company)
-{
-    Q_UNUSED(company)
-}
 
 QJsonObject VTolVaneService::loadChatMessages(const QString& roomId, int from, int count)
 {

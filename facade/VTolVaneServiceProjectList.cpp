@@ -223,6 +223,8 @@ void VTolVaneService::refreshDataBegin(int peerType)
 {
     if (peerType == VPeerInfo::Project)
         mProjectListRefreshing = 1;
+    else
+        setListAcknowledgement(peerType, 1);
 }
 void VTolVaneService::refreshDataBegin(VPeerInfo::VPeerType peerType)
 {
@@ -232,6 +234,8 @@ void VTolVaneService::refreshDataEnd(int peerType)
 {
     if (peerType == VPeerInfo::Project)
         mProjectListRefreshing = 0;
+    else
+        setListAcknowledgement(peerType, 0);
 }
 void VTolVaneService::refreshDataEnd(VPeerInfo::VPeerType peerType)
 {

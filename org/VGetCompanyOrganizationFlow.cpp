@@ -107,7 +107,7 @@ void VGetCompanyOrganizationFlow::onInnerGetDepartmentsSuccess(QJsonObject json)
     if (!takeStepReply(json))
         return;
     const QJsonArray rows = rowsOf(json);
-    if (rows.isEmpty()) {
+    if (rootRow(rows).isEmpty()) {
         qDebug() << "查询部门出错！找不到部门根目录" << VUtils::toJsonBytes(json).size();
         // Nothing to retry: reported as the flow's failure.
         failNow(VHttpJsonListener::ServerSource, -1, QString::fromUtf8(kFailureText),
@@ -122,9 +122,23 @@ void VGetCompanyOrganizationFlow::onInnerGetDepartmentsSuccess(QJsonObject json)
     doExecute();
 }
 
+// The first row, the lowest level code, when it is a root; a reply whose
+// first row has a parent holds no root, and renaming the company's root
+// after it would corrupt the tree.
+QJsonObject VGetCompanyOrganizationFlow::rootRow(const QJsonArray& rows)
+{
+    if (rows.isEmpty())
+        return QJsonObject();
+    const QJsonObject first = rows.first().toObject();
+    const QString parentId = first.value(QLatin1String("ParentId")).toVariant().toString();
+    if (parentId == QLatin1String("-1") || parentId.isEmpty())
+        return first;
+    return QJsonObject();
+}
+
 void VGetCompanyOrganizationFlow::syncDepartmentTree(VCompanyInfo* company, const QJsonArray& rows)
 {
-    VDepartment* root = company->loadDepartments(rows.first().toObject());
+    VDepartment* root = company->loadDepartments(rootRow(rows));
     if (!root)
         return;
     if (m_host)

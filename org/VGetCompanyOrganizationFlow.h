@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QPointer>
 #include <QString>
@@ -31,6 +32,8 @@ public:
 
     static QString employeeConditions();
     static QString departmentConditions();
+    // The root row of a department reply, or an empty object.
+    static QJsonObject rootRow(const QJsonArray& rows);
 
     // Drops every queued load (their companies back to not loaded) and
     // ignores what still arrives until the next execute; the number dropped.

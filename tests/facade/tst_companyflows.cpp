@@ -396,6 +396,15 @@ private slots:
                                                  {"Error", ""},
                                                  {"Data", QJsonObject{{"Rows", QJsonArray()}}}}}}
             << 2010;
+        QTest::newRow("first row not a root")
+            << QJsonObject{{"action", "reply"},
+                           {"reply",
+                            QJsonObject{{"Code", 0},
+                                        {"Error", ""},
+                                        {"Data", QJsonObject{{"Rows", QJsonArray{department(
+                                                                          "d-9", "c-2001", "d-x",
+                                                                          "09", 1)}}}}}}}
+            << 2010;
     }
     void departmentStepFailure()
     {

@@ -76,6 +76,8 @@ private slots:
     void cancelWhileServerAnswers();
     void cancelWhileListsLoad();
     void oldSessionCannotEndTheNext();
+    void listsInAnyOrder();
+    void cancelWithMemberLoadsQueued();
     void forcedSignOut();
     void forcedBeforeMainWindow();
     void anotherAccount();
@@ -694,7 +696,7 @@ void TstFacade::cancelWhileListsLoad()
     QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 10000);
     disconnect(hold);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
-    // The project lists answer; the test's own load still holds the sign-in.
+    // The sign-in's own lists answer; the test's load still holds the phase open.
     QTRY_COMPARE(m_service->listLoadingCount(), 1);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
 
@@ -746,6 +748,62 @@ void TstFacade::oldSessionCannotEndTheNext()
     m_service->getListUnlock(ticket, "test list");
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
     QCOMPARE(finished.count(), 1);
+}
+
+// The sign-in's lists answer in any order; the list phase ends once, after the last.
+void TstFacade::listsInAnyOrder()
+{
+    const QList<QPair<QString, QString>> lists{{"ContactsService", "getContacts"},
+                                               {"GroupService", "getGroups"},
+                                               {"CRCompanyService", "getMyCompaniesOfQt"},
+                                               {"BlackContactsService", "getBlackContacts"},
+                                               {"SpaceService", "getMemberSpaces"}};
+    int delay = 500;
+    for (const auto& list : lists) {
+        QVERIFY(m_emu.setFault(list.first, list.second,
+                               {{"action", "delay"}, {"delayMs", delay}, {"times", 1}}));
+        delay -= 100;
+    }
+    QSignalSpy disable(m_service, &VTolVaneService::disableCancelBtn);
+    QSignalSpy friends(m_service, &VTolVaneService::getFriendListSuccess);
+    QStringList statesAtEnd;
+    auto atEnd = connect(m_service, &VTolVaneService::initFinished, this, [&] {
+        for (int type : {1, 2, 4, 6, 7})
+            statesAtEnd << QString::number(m_service->listState(type));
+    });
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    disconnect(atEnd);
+    QCOMPARE(disable.count(), 1);
+    QCOMPARE(statesAtEnd, QStringList({"3", "3", "3", "3", "3"}));
+    QCOMPARE(m_service->listLoadingCount(), 0);
+    QCOMPARE(friends.count(), 1);
+    QCOMPARE(m_service->friendList().size(), 2);
+    QCOMPARE(m_service->companyList().size(), 1);
+    QCOMPARE(m_service->blackContactList().size(), 1);
+    QTRY_COMPARE(m_service->listLoadingCount(), 0);
+}
+
+// Cancelling while group members still load: the member loads are dropped,
+// the counter falls by their number and the session is wound up.
+void TstFacade::cancelWithMemberLoadsQueued()
+{
+    QVERIFY(m_emu.setFault("GroupService", "getMembers", {{"action", "silence"}}));
+    QSignalSpy loggedIn(m_service, &VTolVaneService::loginSuccess);
+    QSignalSpy finished(m_service, &VTolVaneService::initFinished);
+    m_user->setUserAccount(QStringLiteral("alice"));
+    m_user->setUserPassword(QStringLiteral("alice123"));
+    m_service->login();
+    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 10000);
+    // The lists answered; alice's three groups wait for their members.
+    QTRY_COMPARE(m_service->listLoadingCount(), 3);
+    QCOMPARE(m_service->listState(4), 3);
+    m_service->cancelLogin();
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginCancelled));
+    m_service->refreshMemberList(nullptr);
+    QCOMPARE(m_service->listLoadingCount(), 0);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(m_user->getToken().isEmpty());
+    QTRY_VERIFY(!m_sdk->isLogin());
 }
 
 // The same identity signs in on another device.
