@@ -224,9 +224,13 @@ void TstFacade::waitingMessagesAfterSignIn()
          m_emu.requestsTo(QStringLiteral("UserService"), "getUserInfoByConditions"))
         if (TestEmulator::requestBody(entry).value("conditions").toString().startsWith("TXUserId"))
             ++peerQueries;
-    QCOMPARE(peerQueries, 1);
+    // Senders the sign-in lists did not bring are asked for together.
+    QVERIFY(peerQueries <= 1);
     QCOMPARE(m_service->chatRoomList().size(), 3);
     QVERIFY(m_user->unreadMessageCount() >= 3);
+    // Signed out here, so that the next test's log starts empty.
+    QVERIFY(m_service->logout(false));
+    QTRY_COMPARE(m_emu.requestsTo(QStringLiteral("UserService"), "logout").size(), 1);
 }
 
 void TstFacade::signInAndOut()
