@@ -234,18 +234,28 @@ void VSaveChatRoomFlow::stopWorker()
 {
     QThread* thread = m_thread;
     VSaveTask* task = m_task;
+    const std::shared_ptr<std::atomic<bool>> cancel = task->cancelFlag();
     m_thread = nullptr;
     m_task = nullptr;
     disconnect(this, &VSaveChatRoomFlow::saveRoom, task, &VSaveTask::execute);
     // Quit from the worker's own queue, behind every request already handed to it.
     QMetaObject::invokeMethod(
         task, [thread] { thread->quit(); }, Qt::QueuedConnection);
-    if (thread->wait(static_cast<unsigned long>(qMax(0, m_stopTimeout)))) {
+    const auto bound = static_cast<unsigned long>(qMax(0, m_stopTimeout));
+    if (thread->wait(bound)) {
         delete thread;
         return;
     }
-    qWarning().noquote() << "VSaveChatRoomFlow: the save thread did not stop within"
-                         << m_stopTimeout << "ms; it finishes on its own";
+    // The rest is dropped: the store may be gone once this flow is.
+    *cancel = true;
+    if (thread->wait(bound)) {
+        qWarning().noquote() << "VSaveChatRoomFlow: the save thread did not finish within"
+                             << m_stopTimeout << "ms; the writes left were dropped";
+        delete thread;
+        return;
+    }
+    qWarning().noquote()
+        << "VSaveChatRoomFlow: the save thread is stuck in a write; it finishes on its own";
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     if (thread->isFinished())
         delete thread;

@@ -21,7 +21,8 @@ class VLocalDBService;
 //
 // A room-id request cancelled from outside keeps the queue: the next save
 // request asks again. The save thread stops once the worker has answered
-// every request handed to it, waiting at most stopTimeout() ms.
+// every request handed to it. Stopping waits stopTimeout() ms for that, then
+// drops the writes not yet begun and waits as long again for the one under way.
 class VSaveChatRoomFlow : public VQueuedRequestFlow<RequestData>
 {
     Q_OBJECT

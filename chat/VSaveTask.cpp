@@ -4,6 +4,11 @@
 
 VSaveTask::VSaveTask(VLocalDBService* localStore) : m_localStore(localStore) {}
 
+std::shared_ptr<std::atomic<bool>> VSaveTask::cancelFlag() const
+{
+    return m_cancelled;
+}
+
 void VSaveTask::execute(RequestData data)
 {
     m_queue.append(data);
@@ -11,6 +16,10 @@ void VSaveTask::execute(RequestData data)
         return;
     m_state = 2;
     while (!m_queue.isEmpty()) {
+        if (*m_cancelled) {
+            m_queue.clear();
+            break;
+        }
         const RequestData request = m_queue.takeFirst();
         // A room gone before its turn: nothing written; the flow only counts it.
         emit saveDone(request, request.room.isNull() || write(request));

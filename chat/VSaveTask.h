@@ -6,6 +6,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
+#include <memory>
+
 class VChatRoom;
 class VLocalDBService;
 
@@ -29,6 +32,11 @@ class VSaveTask : public QObject
 public:
     explicit VSaveTask(VLocalDBService* localStore);
 
+    // Set from any thread, also after this task is gone: requests not yet
+    // written are dropped, so that a thread left behind at a stop soon stops
+    // using the store.
+    std::shared_ptr<std::atomic<bool>> cancelFlag() const;
+
 public slots:
     void execute(RequestData data);
 
@@ -43,4 +51,5 @@ private:
     VLocalDBService* m_localStore;
     int m_state = 1;
     QList<RequestData> m_queue;
+    std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);
 };

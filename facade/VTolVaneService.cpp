@@ -342,6 +342,10 @@ void VTolVaneService::getListUnlock(quint64 session, const char* caller, int cou
         afterGetList();
         emit initFinished();
         processMessage();
+        for (VChatRoom* room : qAsConst(mChatRoomList)) {
+            if (room)
+                room->refreshTxUnreadCount();
+        }
     }
 }
 
@@ -396,6 +400,7 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     getProjectList();
     getBlackContactList();
     getSpaceList();
+    getChatRoomList();
     getListUnlock(session, "VTolVaneService::onLoginSuccess");
     mUser->setLoginStatus(VTolVaneUser::LoginFinished);
     if (mConnectServerTcpPort)

@@ -330,6 +330,9 @@ public slots:
     void refreshSpacesList();
     void refreshAttentionSpacesList();
     void refreshPeerList(VPeerInfo::VPeerType peerType);
+    // The reading reminders by project, one project's data states and the
+    // unread state of the user's projects, asked again.
+    void refreshUnReadAndReminderCount(QString projectId);
     QByteArray getCompanyIdList();
     QJsonObject getPeerRowJson(VPeerInfo* peer, int peerType);
     QJsonObject getProjectRowJson(VProjectInfo* project);

@@ -368,6 +368,13 @@ bool isListType(int peerType)
 }
 }  // namespace
 
+void VTolVaneService::refreshUnReadAndReminderCount(QString projectId)
+{
+    getReadingReminderCountGroupByProject(1, 0);
+    getDataStateList(projectId);
+    getMyProjectUnReadDataState();
+}
+
 // The acknowledgement flag of the lists kept here (1, 2, 4, 6, 7, 9).
 void VTolVaneService::setListAcknowledgement(int peerType, int value)
 {

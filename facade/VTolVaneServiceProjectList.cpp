@@ -485,10 +485,14 @@ void VTolVaneService::getProjectList()
 void VTolVaneService::refreshProjectList(int customerRegistration, bool refreshAll, bool emitSignal,
                                          QJSValue finished)
 {
-    if (!mUser || !mUser->isOnline())
+    // A request that is not sent is answered too: (-1, the category).
+    if (!mUser || !mUser->isOnline()) {
+        VFlowCallback::call(finished, -1, QJSValue(customerRegistration));
         return;
+    }
     if (emitSignal && mProjectListState == 2) {
         qDebug() << "VTolVaneService::refreshProjectList" << QStringLiteral("重复获取项目列表");
+        VFlowCallback::call(finished, -1, QJSValue(customerRegistration));
         return;
     }
     mProjectListTickets.append(getListLock("VTolVaneService::refreshProjectList"));

@@ -23,6 +23,14 @@ VWindow::VWindow(QWindow* parent) : QQuickWindow(parent)
     connect(contentItem(), &QQuickItem::yChanged, this, &VWindow::yChanged);
 }
 
+// The base classes' destructors still hide the window and move its content:
+// by then this object is no VWindow any more and must not be signalled.
+VWindow::~VWindow()
+{
+    disconnect(this, nullptr, this, nullptr);
+    disconnect(contentItem(), nullptr, this, nullptr);
+}
+
 void VWindow::setVisible(bool visible)
 {
     if (!m_complete) {

@@ -70,6 +70,7 @@ public:
     Q_PROPERTY(double transparent READ transparent WRITE setTransparent NOTIFY transparentChanged)
 
     explicit VWindow(QWindow* parent = nullptr);
+    ~VWindow() override;
 
     // Made from QML, the window is shown only once every property is set: a native
     // window made earlier gets the visual of an opaque window, and when a later flag

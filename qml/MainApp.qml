@@ -6,6 +6,9 @@ import "rs/VS.js" as VS
 import "rs/VConstant.js" as VC
 import "rs/VFunction.js" as VF
 import "rs/Q.Project.js" as QProject
+import "cloud/CloudApp.js" as CLOUD
+import "cloud/rcs/VCloudClassDef.js" as CD
+import "cloud/rcs/Cloud.Project.js" as CloudProject
 
 // Root of the front end: opens, tracks and closes the program's windows,
 // follows the sign-in state, shows the message boxes and ends the program.
@@ -94,6 +97,7 @@ Item {
     Component.onCompleted: {
         console.log("MainApp: loaded");
         APP.mMainApp = mainApp;
+        CLOUD.mMainApp = mainApp;
         mLoginWindow = VS.makeObject(VC.ClassName_FrmLogin, null, { "visible": false }) || null;
     }
 
@@ -904,7 +908,7 @@ Item {
     function showCloudMainWindow(projectId) {
         var window = mCloudMainWindow;
         if (!window) {
-            window = VS.makeObject("FrmCloudMain", null);
+            window = VS.makeObject(CD.ClassName_FrmCloudMain, null);
             if (!window)
                 return null;
             mCloudMainWindow = window;
@@ -943,6 +947,92 @@ Item {
         _closeSingle("mRemind");
         _closeSingle("mCloudMainWindow");
     }
+
+    // The auxiliary cloud windows.
+    function showFileProperty(item, source, filePath) {
+        var window = mFileProperty;
+        if (window) {
+            window.mCloudItem = item;
+            window.mSource = source;
+            window.mFilePath = filePath === undefined ? "" : filePath;
+            _bringToFront(window);
+            return window;
+        }
+        return _showSingle("mFileProperty", CD.ClassName_FrmCloudFileInfoProperty,
+                           { "mCloudItem": item, "mSource": source,
+                             "mFilePath": filePath === undefined ? "" : filePath });
+    }
+    function closeFileProperty() { _closeSingle("mFileProperty"); }
+
+    function showCloudPeerInfo() {
+        var window = _showSingle("mCloudPeerInfo", CD.ClassName_FrmPeerInfo);
+        var cloud = mCloudMainWindow;
+        if (window && cloud) {
+            window.x = cloud.x + cloud.width - 4 * VC.Dialog_RightTopButton_Width - window.width;
+            window.y = cloud.y + VC.Dialog_RightTopButton_Height;
+        }
+        return window;
+    }
+    function closeCloudPeerInfo() { _closeSingle("mCloudPeerInfo"); }
+
+    function showNewItem(itemX, itemY) {
+        var window = mNewItem;
+        if (window) {
+            window.mItemX = itemX;
+            window.mItemY = itemY;
+            _bringToFront(window);
+            return window;
+        }
+        return _showSingle("mNewItem", CD.ClassName_FrmNewItem, { "mItemX": itemX, "mItemY": itemY });
+    }
+    function closeNewItem() { _closeSingle("mNewItem"); }
+
+    function showSetting() {
+        var window = _showSingle("mSetting", CD.ClassName_FrmSetting);
+        var cloud = mCloudMainWindow;
+        if (window && cloud) {
+            window.x = cloud.x + (cloud.width - window.width) / 2;
+            window.y = cloud.y + (cloud.height - window.height) / 2;
+        }
+        return window;
+    }
+    function closeSetting() { _closeSingle("mSetting"); }
+
+    function showRemind(folder, item, isCompanyFile) {
+        return _showSingle("mRemind", CD.ClassName_FrmRemind,
+                           { "mFolder": folder, "mItem": item, "mIsCompanyFile": isCompanyFile === true });
+    }
+    function closeRemind() { _closeSingle("mRemind"); }
+
+    function showShare(folder, isCompanyFile) {
+        var window = _showSingle("mShare", CD.ClassName_FrmShare);
+        if (window && window.setup)
+            window.setup(folder, isCompanyFile === true);
+        return window;
+    }
+    function closeShare() { _closeSingle("mShare"); }
+
+    function showShareMembers(properties) {
+        return _showSingle("mShareMembers", CD.ClassName_FrmShareMembers, properties);
+    }
+    function closeShareMembers() { _closeSingle("mShareMembers"); }
+
+    function showDownloadConfictOption(properties) {
+        return _showSingle("mDownloadConfictOption", CD.ClassName_DlgDownloadConfictOption, properties);
+    }
+    function closeDownloadConfictOption() { _closeSingle("mDownloadConfictOption"); }
+
+    function showUploadConfictOption(properties) {
+        return _showSingle("mUploadConfictOption", CD.ClassName_DlgUploadConfictOption, properties);
+    }
+    function closeUploadConfictOption() { _closeSingle("mUploadConfictOption"); }
+
+    function showUploadSameOption(folderName, sameFileCount, sameDirCount) {
+        return _showSingle("mUploadSameOption", CD.ClassName_DlgUploadSameOption,
+                           { "mFolderName": folderName, "mSameFileCount": sameFileCount,
+                             "mSameDirCount": sameDirCount });
+    }
+    function closeUploadSameOption() { _closeSingle("mUploadSameOption"); }
 
     // ---- picture viewer -------------------------------------------------
 

@@ -19,16 +19,24 @@ export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppress
 # would start one per test).
 export QT_XCB_GL_INTEGRATION=none
 export DBUS_SESSION_BUS_ADDRESS=disabled:
+# Time limits that tests scale (tests/support/TestTime.h): this build runs
+# several times slower, full malloc stacks included.
+export TOLVANE_TEST_TIME_SCALE=4
 cd "$build"
-# These QML suites end with Qt Quick's cached image data (decoded images and
-# their texture factories) unreachable; it is not ours and no suppression
-# entry fits it, so they run with memory checks but without leak detection.
-no_leaks='^tst_qml_(mainapp|iteminfo|dialogs|login)$'
+# These suites end with Qt Quick's cached image data (decoded images, their
+# texture factories and the software scene graph's textures) unreachable; it
+# is not ours and no suppression entry fits it, so they run with memory checks
+# but without leak detection. A new suite whose only leaks are those (no frame
+# of ours in any stack) joins this list.
+no_leaks='^tst_qml_(mainapp|iteminfo|dialogs|login|project)$|^tst_shell(_quit_[a-z]+|_x11)?$'
 # The local database test makes millions of allocations in a child process and
 # loads no platform plugin: quick malloc stacks suffice there.
 quick_stacks='^tst_vdbaccess$'
-ctest -j "$jobs" --output-on-failure --timeout 600 -E "$no_leaks|$quick_stacks" "$@"
+# All three runs, so that one report lists every failure.
+status=0
+ctest -j "$jobs" --output-on-failure -E "$no_leaks|$quick_stacks" "$@" || status=1
 ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
-  ctest -j "$jobs" --output-on-failure --timeout 600 -R "$no_leaks" "$@"
+  ctest -j "$jobs" --output-on-failure -R "$no_leaks" "$@" || status=1
 ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=1" \
-  ctest -j "$jobs" --output-on-failure --timeout 600 -R "$quick_stacks" "$@"
+  ctest -j "$jobs" --output-on-failure -R "$quick_stacks" "$@" || status=1
+exit $status

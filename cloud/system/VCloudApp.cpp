@@ -55,12 +55,13 @@ VCloudApp::VCloudApp(QObject* parent)
 
 VCloudApp::~VCloudApp()
 {
+    // First: its shutdown ends the save thread, which writes through the cache.
+    delete m_cloud;
     delete m_localDBService;
     delete m_apiService;
     if (m_ownsIconProvider)
         delete m_iconProvider;
     delete m_user;
-    delete m_cloud;
     delete m_storage;
     delete m_agent;
 }

@@ -88,7 +88,8 @@ void TstShell::initTestCase()
     m_engine = new QQmlApplicationEngine(this);
     disconnect(m_engine, &QQmlEngine::quit, nullptr, nullptr);
     connect(m_engine, &QQmlEngine::quit, this, [this] { ++m_quits; });
-    m_engine->setNetworkAccessManagerFactory(new VNetworkAccessManagerFactory);
+    // The engine does not own its factory; this object deletes both, the engine first.
+    m_engine->setNetworkAccessManagerFactory(new VNetworkAccessManagerFactory(this));
     VQmlRegistration::registerMetaTypes();
     VQmlRegistration::registerQmlTypes();
     VUtility::instance()->initUtility(settings, m_engine);

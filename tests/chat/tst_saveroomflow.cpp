@@ -12,6 +12,7 @@
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "TestHome.h"
+#include "TestTime.h"
 #include "VChatMessageInfo.h"
 #include "VChatMessageInfoList.h"
 #include "VChatRoom.h"
@@ -191,11 +192,16 @@ private slots:
     {
         QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
         QSignalSpy failed(flow, &VSaveChatRoomFlow::saveChatRoomError);
+        // Writes ahead of it keep the worker busy until the room is gone.
+        for (int i = 0; i < 50; ++i)
+            flow->saveChatRoomTop(room(QStringLiteral("ahead-%1").arg(i)));
         VChatRoom* r = room("gone");
         flow->saveChatRoomTop(r);
         delete r->getPeer();
-        QTRY_VERIFY(!flow->isWorkerRunning());
-        QCOMPARE(done.count() + failed.count(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!flow->isWorkerRunning(), scaledMs(5000));
+        QCOMPARE(done.count(), 50);
+        QCOMPARE(failed.count(), 0);
+        QVERIFY(stored("ahead-49"));
         QVERIFY(!stored("gone"));
     }
 
@@ -254,6 +260,16 @@ private slots:
         delete flow;
         flow = nullptr;
         QVERIFY(t.elapsed() < 1000);
+        // Past the bound the writes left are dropped: none comes after the stop.
+        auto written = [this] {
+            int n = 0;
+            for (int i = 0; i < 200; ++i)
+                n += stored(QStringLiteral("quit-%1").arg(i));
+            return n;
+        };
+        const int atStop = written();
+        QTest::qWait(300);
+        QCOMPARE(written(), atStop);
     }
 };
 

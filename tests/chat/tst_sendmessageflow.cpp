@@ -1,12 +1,14 @@
 // The send-message flow against the emulator's REST services and its
 // instant-messaging gateway, the binding signed in as the sender.
 
+#include <QImage>
 #include <QJsonArray>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "GetMessageCallBack.h"
 #include "LoginChatServiceCallBack.h"
 #include "MessageLog.h"
 #include "ProgramSetup.h"
@@ -14,9 +16,15 @@
 #include "VChatMessageInfo.h"
 #include "VChatRoom.h"
 #include "VChatSdk.h"
+#include "VCompanyInfo.h"
+#include "VDepartment.h"
 #include "VFriendInfo.h"
+#include "VGroupInfo.h"
 #include "VNetworkDBService.h"
+#include "VProjectGroup.h"
+#include "VProjectInfo.h"
 #include "VSendMessageFlow.h"
+#include "VSpaceInfo.h"
 #include "VTolVaneUser.h"
 #include "VUtils.h"
 
@@ -56,6 +64,25 @@ private:
     {
         emulator.control("POST", "/gateway/faults", fault);
     }
+    static VPeerInfo* peerOfType(VPeerInfo::VPeerType type, QObject* parent)
+    {
+        switch (type) {
+            case VPeerInfo::Company:
+                return new VCompanyInfo(parent);
+            case VPeerInfo::Project:
+                return new VProjectInfo(parent);
+            case VPeerInfo::Group:
+                return new VGroupInfo(parent);
+            case VPeerInfo::ProjectGroup:
+                return new VProjectGroup(parent);
+            case VPeerInfo::Department:
+                return new VDepartment(parent);
+            case VPeerInfo::Space:
+                return new VSpaceInfo(parent);
+            default:
+                return new VFriendInfo(parent);
+        }
+    }
 
 private slots:
     void initTestCase()
@@ -64,6 +91,8 @@ private slots:
         qRegisterMetaType<VChatMessageInfo*>();
         qRegisterMetaType<uint64_t>("uint64_t");
         qRegisterMetaType<VMsgLocator>("VMsgLocator");
+        qRegisterMetaType<ImageMetaData>("ImageMetaData");
+        qRegisterMetaType<std::vector<LocalMessage>>("std::vector<LocalMessage>");
         MessageLog::install();
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
         settings = ProgramSetup::useSettingsIn(dir, this);
@@ -174,6 +203,102 @@ private slots:
         QVERIFY(completed.contains(next));
         QVERIFY(slow->getMsgLocator().msgId != next->getMsgLocator().msgId);
         QCOMPARE(slow->messageId(), QString::number(slow->getMsgLocator().msgId));
+    }
+
+    void contentAndConversation_data()
+    {
+        QTest::addColumn<VPeerInfo::VPeerType>("peerType");
+        QTest::addColumn<int>("messageType");
+        QTest::addColumn<QString>("origMessage");
+        QTest::addColumn<QString>("filePath");
+        QTest::addColumn<int>("convType");
+        QTest::addColumn<QString>("received");
+        const QString png = dir.filePath("table.png");
+        const QString doc = dir.filePath("table-doc.txt");
+        QImage img(4, 3, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        img.save(png);
+        QFile f(doc);
+        f.open(QIODevice::WriteOnly);
+        f.write("document");
+        f.close();
+        const QString unused = dir.filePath("no-such-file");
+        // The conversation type follows the peer: groups of every kind are 2.
+        QTest::newRow("text, friend") << VPeerInfo::Friend << 1 << QStringLiteral("hi 你好")
+                                      << unused << 1 << QStringLiteral("hi 你好");
+        QTest::newRow("text, company") << VPeerInfo::Company << 1 << QStringLiteral("to all")
+                                       << unused << 2 << QStringLiteral("to all");
+        QTest::newRow("text, project")
+            << VPeerInfo::Project << 1 << QStringLiteral("p") << unused << 2 << QStringLiteral("p");
+        QTest::newRow("text, group")
+            << VPeerInfo::Group << 1 << QStringLiteral("g") << unused << 2 << QStringLiteral("g");
+        QTest::newRow("text, project group") << VPeerInfo::ProjectGroup << 1 << QStringLiteral("pg")
+                                             << unused << 2 << QStringLiteral("pg");
+        QTest::newRow("text, department") << VPeerInfo::Department << 1 << QStringLiteral("d")
+                                          << unused << 2 << QStringLiteral("d");
+        // A space is a group object, but not a group conversation.
+        QTest::newRow("text, space")
+            << VPeerInfo::Space << 1 << QStringLiteral("s") << unused << 1 << QStringLiteral("s");
+        // Images and files go by their path; the text beside them is not sent.
+        QTest::newRow("image, friend")
+            << VPeerInfo::Friend << 3 << QStringLiteral("not a path") << png << 1 << QString();
+        QTest::newRow("file, group") << VPeerInfo::Group << 5 << QStringLiteral("not a path") << doc
+                                     << 2 << QStringLiteral("table-doc.txt");
+        QTest::newRow("face, friend") << VPeerInfo::Friend << 4 << QStringLiteral("33") << unused
+                                      << 1 << QStringLiteral("33");
+        QTest::newRow("custom, department")
+            << VPeerInfo::Department << 8 << QStringLiteral("{\"k\":1}") << unused << 2
+            << QStringLiteral("{\"k\":1}");
+    }
+
+    // What the SDK got, read back from the gateway's history of the conversation.
+    void contentAndConversation()
+    {
+        QFETCH(VPeerInfo::VPeerType, peerType);
+        QFETCH(int, messageType);
+        QFETCH(QString, origMessage);
+        QFETCH(QString, filePath);
+        QFETCH(int, convType);
+        QFETCH(QString, received);
+        const QString imId = QStringLiteral("im-%1-%2").arg(int(peerType)).arg(messageType);
+        if (convType == 2) {
+            bool ok = false;
+            emulator.control("POST", "/gateway/groups",
+                             {{"id", imId}, {"members", QJsonArray{"tx-1001", "tx-1002"}}}, &ok);
+            QVERIFY(ok);
+        }
+        VPeerInfo* peer = peerOfType(peerType, this);
+        QCOMPARE(peer->peerType(), peerType);
+        peer->setId("peer-" + imId);
+        peer->setTXUserId(imId);
+        auto* r = new VChatRoom(peer, peer);
+        r->setId("room-" + imId);
+        VChatMessageInfo* m = r->createChatMessageInfo();
+        m->setMessageType(messageType);
+        m->setOrigMessage(origMessage);
+        m->setFilePath(filePath);
+        QSignalSpy done(flow, &VSendMessageFlow::sendMessageSuccess);
+        QSignalSpy failed(flow, &VSendMessageFlow::sendMessageError);
+        flow->execute(r, m);
+        QTRY_COMPARE(done.count() + failed.count(), 1);
+        QCOMPARE(done.count(), 1);
+
+        GetMessageCallBack read;
+        QSignalSpy got(&read, &GetMessageCallBack::getMessageSuccess);
+        QVERIFY(sdk->getLocalMessages(convType, imId, &read, 1, true));
+        QTRY_COMPARE(got.count(), 1);
+        const auto list = got.at(0).at(0).value<std::vector<LocalMessage>>();
+        QCOMPARE(int(list.size()), 1);
+        QCOMPARE(list[0].conversationType, convType);
+        QCOMPARE(QString::fromStdString(list[0].conversationPeer), imId);
+        QCOMPARE(list[0].messageType, messageType);
+        if (messageType == 3) {
+            QCOMPARE(list[0].imageMetaData.width, 4u);
+            QCOMPARE(list[0].imageMetaData.height, 3u);
+        } else {
+            QCOMPARE(QString::fromStdString(list[0].message), received);
+        }
+        delete peer;
     }
 
     // A record the server refuses: the SDK send still succeeds, and the record

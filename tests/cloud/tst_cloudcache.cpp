@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "TestTime.h"
 #include "VCloudFile.h"
 #include "VCloudFlow.h"
 #include "VCloudFolder.h"
@@ -147,7 +148,9 @@ bool TstCloudCache::openFresh(const QString& folder)
 
 bool TstCloudCache::waitSaved(QSignalSpy& spy, int count)
 {
-    for (int i = 0; i < 50 && spy.count() < count; ++i)
+    QElapsedTimer timer;
+    timer.start();
+    while (spy.count() < count && timer.elapsed() < scaledMs(5000))
         spy.wait(100);
     return spy.count() >= count;
 }
@@ -439,14 +442,15 @@ void TstCloudCache::loadsWhileSaving()
     int loads = 0;
     QElapsedTimer timer;
     timer.start();
-    while (last < total && timer.elapsed() < 10000) {
+    while (last < total && timer.elapsed() < scaledMs(10000)) {
         const QJsonObject data = m_db->loadFiles(QStringLiteral("d"));
         QVERIFY(data.contains("Rows"));
         const int now = data.value("Rows").toArray().size();
         QVERIFY(now >= last);
         last = now;
         ++loads;
-        QCoreApplication::processEvents();
+        // Leaves the store's lock to the save thread now and then.
+        QTest::qWait(5);
     }
     QCOMPARE(last, total);
     QVERIFY(loads > 1);

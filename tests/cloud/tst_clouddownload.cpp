@@ -394,6 +394,11 @@ private slots:
             prepare(QUrl(emulator.url("stall/65536/moderate.bin")), list.last(), work.path());
         }
         QTRY_COMPARE(manager->downloadingCount(), 3);
+        // Past the header probe (a stop during it fails with 2067): the records are open.
+        for (int i = 0; i < 3; ++i)
+            QTRY_VERIFY_WITH_TIMEOUT(
+                QFileInfo(VDownloadRecord::pathFor(target(QString("f%1.bin").arg(i)))).exists(),
+                5000);
         ManagerReports reports(manager);
         QSignalSpy errors(&reports, &ManagerReports::downloadError);
         VTransferGate::open(VTransferGate::DownloadShutdown);

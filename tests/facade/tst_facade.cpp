@@ -612,10 +612,16 @@ void TstFacade::hugeNickname()
                                {"times", 1}});
     signIn(QStringLiteral("carol"), QStringLiteral("carol123"));
     const qint64 peak = peakKiB();
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer keeps freed blocks in quarantine: no bound on resident memory there.
     QVERIFY2(peak < 300 * 1024, qPrintable(QString::number(peak)));
     // Nothing keeps the answer once the sign-in is done.
     QTRY_VERIFY2(statusKiB("VmRSS:") < base + 30 * 1024,
                  qPrintable(QString::number(statusKiB("VmRSS:"))));
+#else
+    Q_UNUSED(peak)
+    Q_UNUSED(base)
+#endif
     QCOMPARE(m_user->nick().size(), 255);
     QCOMPARE(m_user->name(), m_user->nick());
     QVERIFY(m_service->getLoginedUserInfo().toList().first().toMap().value("account") == "carol");
@@ -690,7 +696,9 @@ void TstFacade::cancelWhileServerAnswers()
 void TstFacade::cancelWhileListsLoad()
 {
     quint64 ticket = 0;
-    auto hold = connect(m_service, &VTolVaneService::loginSuccess, this,
+    // Gone with this function, also when a check ends it early.
+    QObject scope;
+    auto hold = connect(m_service, &VTolVaneService::loginSuccess, &scope,
                         [&] { ticket = m_service->getListLock("test list"); });
     QSignalSpy loggedIn(m_service, &VTolVaneService::loginSuccess);
     QSignalSpy finished(m_service, &VTolVaneService::initFinished);
@@ -726,7 +734,9 @@ void TstFacade::cancelWhileListsLoad()
 void TstFacade::oldSessionCannotEndTheNext()
 {
     quint64 ticket = 0;
-    auto hold = connect(m_service, &VTolVaneService::loginSuccess, this,
+    // Gone with this function, also when a check ends it early.
+    QObject scope;
+    auto hold = connect(m_service, &VTolVaneService::loginSuccess, &scope,
                         [&] { ticket = m_service->getListLock("test list"); });
     QSignalSpy loggedIn(m_service, &VTolVaneService::loginSuccess);
     QSignalSpy finished(m_service, &VTolVaneService::initFinished);

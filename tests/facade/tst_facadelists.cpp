@@ -1,5 +1,6 @@
 // The facade's lists against the emulator: loads and their states, the
 // emission rule, the merges of each list and the removals.
+#include <QJSEngine>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -380,6 +381,13 @@ private slots:
         QCOMPARE(facade->listLoadingCount(), 0);
         facade->refreshPeerList(VPeerInfo::BlackContact);
         QCOMPARE(facade->listState(7), 0);
+        // The project list answers its callback even when nothing is sent.
+        QJSEngine js;
+        js.globalObject().setProperty("calls", js.newArray());
+        facade->refreshProjectList(20, false, true,
+                                   js.evaluate("(function (c, v) { calls.push([c, v]); })"));
+        QCOMPARE(js.globalObject().property("calls").toVariant().toList(),
+                 (QVariantList{QVariantList{-1, 20}}));
     }
 
     // A contact load takes a unit and gives it back once; an organisation

@@ -315,9 +315,12 @@ private slots:
         QSignalSpy sent(facade, &VTolVaneService::getProjectListSuccess);
         facade->refreshProjectList(10, false, true, finished);
         QCOMPARE(facade->projectListState(), 2);
-        // A second emitting load while one runs is dropped.
+        // A second emitting load while one runs is dropped, its callback
+        // answered at once with -1 and the category.
         facade->refreshProjectList(10, false, true, finished);
         QCOMPARE(facade->listLoadingCount(), 1);
+        QCOMPARE(js.globalObject().property("calls").toVariant().toList(),
+                 (QVariantList{QVariantList{-1, 10}}));
         QTRY_COMPARE(facade->listLoadingCount(), 0);
         QCOMPARE(facade->projectListState(), 3);
         QCOMPARE(sent.count(), 1);
@@ -326,7 +329,7 @@ private slots:
         QCOMPARE(doc.value("PeerType").toInt(), 3);
         QVERIFY(ids(doc.value("Rows").toArray()).contains("p-5001"));
         QCOMPARE(js.globalObject().property("calls").toVariant().toList(),
-                 (QVariantList{QVariantList{0, 10}}));
+                 (QVariantList{QVariantList{-1, 10}, QVariantList{0, 10}}));
         // Unchanged and acknowledged: {"Code":-1}.
         facade->refreshDataEnd(3);
         facade->emitProjectList(true, 10);

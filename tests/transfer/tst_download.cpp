@@ -526,7 +526,8 @@ private slots:
             QCOMPARE(data->parts.size(), 2);
             QCOMPARE(data->totalDownloadedBytes, qint64(30));
         }
-        QVERIFY(!VDownloadRecord::isValidConfig("file-1", target("none.bin"))->isValid);
+        data.reset(VDownloadRecord::isValidConfig("file-1", target("none.bin")));
+        QVERIFY(!data->isValid);
     }
 
     // Exactly one disconnected() on the 31st idle tick; progress or a restart resets it.

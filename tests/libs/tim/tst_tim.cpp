@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "TestTime.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
 
@@ -919,7 +920,8 @@ void TstTim::tlsGateway()
     QCOMPARE(m_tls.t.TIMInit(url.toUtf8().constData()), 0);
     Outcome o;
     QVERIFY(login(m_tls, "carol", m_gw.sign(QStringLiteral("carol")), &o));
-    QTRY_VERIFY(o.done != 0);
+    // A refused handshake takes a few seconds in the sanitizer build.
+    QTRY_VERIFY_WITH_TIMEOUT(o.done != 0, scaledMs(5000));
     QCOMPARE(int(o.code), code);
     if (code != 0) {
         QCOMPARE(m_tls.t.TIMGetNetWorkStatus(), int(kTIMDisconnected));

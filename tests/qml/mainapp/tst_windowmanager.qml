@@ -3,6 +3,7 @@ import QtTest 1.15
 import QtQuick.Window 2.15
 import VPeerInfo 1.0
 import "qrc:/qml/rs/Q.Project.js" as QProject
+import "qrc:/qml/cloud/rcs/Cloud.Project.js" as CloudProject
 import "qrc:/qml/rs/VS.js" as VS
 import "qrc:/qml/rs/VConstant.js" as VC
 import "qrc:/qml/MainApp.js" as APP
@@ -46,6 +47,8 @@ TestCase {
         VS.registerComponent(VC.ClassName_FrmGroupChatRoom, "testdata/mainapp/FakePage.qml");
         VS.registerComponent(VC.ClassName_DlgMessageBox, "testdata/mainapp/FakeMessageBox.qml");
         VS.registerComponent("FrmCloudMain", fakeWindow);
+        VS.registerComponent("FrmCloudPeerInfo", fakeWindow);
+        VS.registerComponent("FrmCloudSetting", fakeWindow);
     }
 
     function init() {
@@ -449,6 +452,25 @@ TestCase {
         // Without a window the storage is still torn down.
         manager.closeCloudMainWindow();
         compare(cloud.tearDowns, 2);
+    }
+
+    // The pop-up lies under the face at the cloud window's right edge, the
+    // settings in its middle; closing the cloud window closes both.
+    function test_cloudAuxiliaryWindows() {
+        var window = manager.showCloudMainWindow("");
+        window.width = 800;
+        window.height = 700;
+        var popup = manager.showCloudPeerInfo();
+        verify(popup);
+        compare(popup.x, 10 + 800 - 4 * 28 - popup.width);
+        compare(popup.y, 20 + 28);
+        compare(manager.showCloudPeerInfo(), popup);
+        var setting = manager.showSetting();
+        compare(setting.x, 10 + (800 - setting.width) / 2);
+        compare(setting.y, 20 + (700 - setting.height) / 2);
+        manager.closeCloudMainWindow();
+        compare(manager.mCloudPeerInfo, null);
+        compare(manager.mSetting, null);
     }
 
     function test_personalChatRoom_data() {

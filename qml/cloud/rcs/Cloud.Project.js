@@ -1,0 +1,9 @@
+.pragma library
+.import "../../rs/VS.js" as VS
+.import "VCloudClassDef.js" as CD
+
+// Class name -> component file of the cloud windows (relative to qml/).
+
+VS.registerComponent(CD.ClassName_FrmCloudMain, "cloud/main/FrmCloudMain.qml");
+VS.registerComponent(CD.ClassName_FrmPeerInfo, "cloud/main/head/FrmPeerInfo.qml");
+VS.registerComponent(CD.ClassName_FrmSetting, "cloud/main/head/FrmSetting.qml");

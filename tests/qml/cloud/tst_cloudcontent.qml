@@ -1,0 +1,291 @@
+import QtQuick 2.15
+import QtTest 1.15
+import TolvaneTest 1.0
+import "qrc:/qml/cloud/CloudApp.js" as CLOUD
+import "qrc:/qml/cloud/main/VCloudRules.js" as Rules
+import "qrc:/qml/rs/VConstant.js" as VC
+
+// The cloud content over a real storage tree and a stand-in cloud facade:
+// locating the root, choosing folders, history, the tool bar's offline gate,
+// the path field, search and the tree's rename.
+TestCase {
+    id: testCase
+    name: "CloudContent"
+    when: windowShown
+    width: 800
+    height: 600
+
+    property var fixture: null
+    property var content: null
+    property var root: null
+    property var mine: null
+    property var projects: null
+    property var p1: null
+    property var p2: null
+    property var sub: null
+
+    QtObject {
+        id: user
+        property bool isOnline: true
+    }
+
+    // Stands in for the facade's slots that the content calls.
+    QtObject {
+        id: cloud
+        property var calls: []
+        property bool loaded: true
+        signal refreshFolderSuccess(var folder, bool isFileLocation)
+        signal refreshFolderError(var folder)
+        signal storageLoaded()
+        function record(text) { calls = calls.concat([text]); }
+        function isLoadedStorage() { return loaded; }
+        function setupStorage() { record("setupStorage"); }
+        function tearDownStorage() { record("tearDownStorage"); }
+        function refreshFolder(folder, force, isFileLocation) {
+            record("refreshFolder " + folder.id + " " + force + " " + isFileLocation);
+        }
+        function isValidFileNameLength(item, name) { return name.length <= 20; }
+        function modifyFolder(folder, name) { record("modifyFolder " + folder.id + " " + name); }
+    }
+
+    // The window manager's message boxes.
+    QtObject {
+        id: manager
+        property var boxes: []
+        function showWarning(title, text) { boxes = boxes.concat([["warning", title, text]]); }
+        function showCritical(title, text) { boxes = boxes.concat([["critical", title, text]]); }
+    }
+
+    function initTestCase() {
+        CLOUD.mMainApp = manager;
+    }
+
+    function init() {
+        fixture = Qt.createQmlObject("import TolvaneTest 1.0; CloudTreeFixture {}", testCase);
+        root = fixture.makeRoot({ "Id": "root", "FolderName": "云文件", "FolderType": 2 });
+        mine = fixture.addFolder(root, { "Id": "mine", "FolderName": "我的文件", "FolderType": 3 });
+        projects = fixture.addFolder(root, { "Id": "projects", "FolderName": "项目文件", "FolderType": 4 });
+        p1 = fixture.addFolder(projects, { "Id": "f-p1", "FolderName": "P1", "FolderType": 21,
+                                           "SourceId": "p1" });
+        p2 = fixture.addFolder(projects, { "Id": "f-p2", "FolderName": "P2", "FolderType": 21,
+                                           "SourceId": "p2" });
+        sub = fixture.addFolder(p1, { "Id": "sub", "FolderName": "图纸", "FolderType": 99 });
+        user.isOnline = true;
+        cloud.loaded = true;
+        cloud.calls = [];
+        manager.boxes = [];
+        var component = Qt.createComponent("qrc:/qml/cloud/main/VCloudContent.qml");
+        compare(component.status, Component.Ready, component.errorString());
+        content = component.createObject(testCase, {
+            "width": 800, "height": 600,
+            "mCloudSystem": cloud, "mStorage": fixture.storage, "mUser": user,
+            "mFileMode": VC.PROJECTFILEMODE_CLOUD
+        });
+        verify(content);
+    }
+
+    function cleanup() {
+        content.destroy();
+        fixture.destroy();
+        content = null;
+        wait(0);
+    }
+
+    function refreshes() {
+        return cloud.calls.filter(function (c) { return c.indexOf("refreshFolder") === 0; });
+    }
+
+    function test_setupLocatesTheProjectRootOnce() {
+        content.setup("");
+        compare(content.mRootFolder, projects);
+        compare(content.mTopFolder, root);
+        compare(content.mCurrentFolder, projects);
+        compare(cloud.calls, ["setupStorage", "refreshFolder projects true false"]);
+        verify(content.mLoading);
+        // Another folder's answer does not end the wait.
+        cloud.refreshFolderSuccess(p1, false);
+        verify(content.mLoading);
+        cloud.refreshFolderSuccess(projects, false);
+        verify(!content.mLoading);
+        content.setup("p1");
+        compare(content.mRootFolder, p1);
+        compare(content.mTopFolder, p1);
+        compare(cloud.calls.filter(function (c) { return c === "setupStorage"; }).length, 1);
+    }
+
+    function test_rootWaitsForTheProjectFolder() {
+        content.setup("p9");
+        compare(content.mRootFolder, null);
+        compare(cloud.calls, ["refreshFolder projects true false"]);
+        fixture.storage.projectFolderAdded("other");
+        compare(content.mRootFolder, null);
+        var p9 = fixture.addFolder(projects, { "Id": "f-p9", "FolderName": "P9", "FolderType": 21,
+                                               "SourceId": "p9" });
+        fixture.storage.projectFolderAdded("p9");
+        compare(content.mRootFolder, p9);
+        compare(cloud.calls.slice(1), ["setupStorage", "refreshFolder f-p9 true false"]);
+    }
+
+    function test_rootWaitsForTheStorage() {
+        cloud.loaded = false;
+        content.setup("");
+        compare(content.mRootFolder, null);
+        compare(cloud.calls, []);
+        cloud.loaded = true;
+        cloud.storageLoaded();
+        compare(content.mRootFolder, projects);
+        compare(cloud.calls[0], "setupStorage");
+    }
+
+    function test_offlineShowsTheCachedChildrenAtOnce() {
+        user.isOnline = false;
+        content.setup("");
+        content.chooseFolder(p1);
+        compare(refreshes(), []);
+        verify(!content.mLoading);
+        compare(content.mCurrentFolder, p1);
+    }
+
+    function test_history() {
+        content.setup("");
+        content.chooseFolder(p1);
+        content.chooseFolder(sub);
+        verify(content.canBack);
+        verify(!content.canForward);
+        cloud.calls = [];
+        verify(content.back());
+        compare(content.mCurrentFolder, p1);
+        // Going back is refreshed too, but not recorded.
+        compare(cloud.calls, ["refreshFolder f-p1 true false"]);
+        verify(content.back());
+        compare(content.mCurrentFolder, projects);
+        verify(!content.canBack);
+        verify(!content.back());
+        verify(content.forward());
+        compare(content.mCurrentFolder, p1);
+        verify(content.forward());
+        compare(content.mCurrentFolder, sub);
+        verify(!content.canForward);
+        verify(content.back());
+        // A new choice drops what lay ahead.
+        content.chooseFolder(p2);
+        verify(!content.canForward);
+        verify(content.back());
+        compare(content.mCurrentFolder, p1);
+        // Up goes to the parent and stops at the tree's top.
+        verify(content.up());
+        compare(content.mCurrentFolder, projects);
+        verify(content.up());
+        compare(content.mCurrentFolder, root);
+        verify(!content.up());
+    }
+
+    function test_historySkipsFoldersThatWent() {
+        content.setup("");
+        content.chooseFolder(p2);
+        content.chooseFolder(p1);
+        fixture.removeFolder(p2);
+        wait(0);
+        verify(content.back());
+        compare(content.mCurrentFolder, projects);
+    }
+
+    function test_toolBarOffline_data() {
+        return ["upload", "new", "download", "delete", "share", "view", "sort"].map(function (a) {
+            return { tag: a, action: a };
+        });
+    }
+    function test_toolBarOffline(data) {
+        content.setup("");
+        cloud.calls = [];
+        var actions = [];
+        var listener = function (action) { actions.push(action); };
+        content.toolAction.connect(listener);
+        user.isOnline = false;
+        verify(!content.toolBar.trigger(data.action));
+        compare(manager.boxes, [["warning", "操作失败", "您已处于离线状态,请检查网络连接"]]);
+        compare(actions, []);
+        compare(cloud.calls, []);
+        user.isOnline = true;
+        verify(content.toolBar.trigger(data.action));
+        compare(actions, [data.action]);
+        content.toolAction.disconnect(listener);
+    }
+
+    function test_pathField() {
+        content.setup("");
+        var path = Rules.pathOf(root, sub);
+        compare(path.split("/").length, 4);
+        verify(content.gotoPath(path));
+        compare(content.mCurrentFolder, sub);
+        compare(content.navigation.path, path);
+        // Without the top's name, from the top.
+        verify(content.gotoPath(path.split("/").slice(1, 3).join("/")));
+        compare(content.mCurrentFolder, p1);
+        verify(!content.gotoPath(root.showName + "/无此目录"));
+        compare(content.mCurrentFolder, p1);
+        compare(manager.boxes, [["critical", "", "找不到\u201c" + root.showName
+                                 + "/无此目录\u201d,请检查拼写并重试"]]);
+    }
+
+    function test_searchOverTheLoadedChildren() {
+        content.setup("");
+        content.search("p");
+        compare(content.mSearchResults.length, 2);
+        content.search("P2");
+        compare(content.mSearchResults, [p2]);
+        content.search("  ");
+        compare(content.mSearchResults, []);
+        content.search("P1");
+        // Choosing a folder ends the search.
+        content.chooseFolder(p1);
+        compare(content.mSearchText, "");
+    }
+
+    function test_treeShowsTheChosenFolder() {
+        content.setup("");
+        content.chooseFolder(sub);
+        tryVerify(function () {
+            return content.tree.mRows.some(function (r) { return r.folder === sub; });
+        });
+        var depths = content.tree.mRows.map(function (r) { return r.folder.id + ":" + r.depth; });
+        verify(depths.indexOf("root:0") === 0);
+        verify(depths.indexOf("sub:3") > 0);
+        // A collapsed branch hides its rows.
+        content.tree.setExpanded(p1, false);
+        tryVerify(function () {
+            return !content.tree.mRows.some(function (r) { return r.folder === sub; });
+        });
+    }
+
+    function test_treeRename_data() {
+        return [
+            { tag: "valid", name: "新图纸", call: "modifyFolder sub 新图纸" },
+            { tag: "trimmed", name: "  新图纸  ", call: "modifyFolder sub 新图纸" },
+            { tag: "unchanged", name: " 图纸 " },
+            { tag: "empty", name: "   ", box: "目录名不能为空" },
+            { tag: "bad character", name: "a:b",
+              box: "目录名不能包含下列任何字符：\\/:*?\"'<>|，且不能以.为结尾" },
+            { tag: "too long", name: "123456789012345678901", box: "超出目录名最大长度" }
+        ];
+    }
+    function test_treeRename(data) {
+        content.setup("");
+        cloud.calls = [];
+        content.tree.beginRename(sub);
+        compare(content.tree.mEditingFolder, sub);
+        content.tree.commitRename(sub, data.name);
+        compare(content.tree.mEditingFolder, null);
+        compare(cloud.calls, data.call ? [data.call] : []);
+        compare(manager.boxes, data.box ? [["warning", "", data.box]] : []);
+    }
+
+    function test_teardownOnlyAfterSetup() {
+        content.teardown();
+        compare(cloud.calls, []);
+        content.setup("");
+        content.teardown();
+        content.teardown();
+        compare(cloud.calls.filter(function (c) { return c === "tearDownStorage"; }).length, 1);
+    }
+}
