@@ -207,10 +207,12 @@ void TstFacade::waitingMessagesAfterSignIn()
 {
     VChatHostAdapter host(m_service, nullptr);
     QSignalSpy fresh(m_service, &VTolVaneService::newMessage);
+    // Each message reaches its room only after the sign-in's lists are in.
+    QList<int> statesSeen;
+    QMetaObject::Connection seen = connect(m_service, &VTolVaneService::newMessage, this, [&] {
+        statesSeen << m_service->appState() * 100 + m_service->listLoadingCount();
+    });
     signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
-    QTest::qWait(200);
-    QCOMPARE(fresh.count(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(m_service->incomingQueueSize() >= 1, 3000);
     m_service->getChatRoomList();
     QTRY_COMPARE_WITH_TIMEOUT(fresh.count(), 3, 10000);
     QStringList got;
@@ -219,6 +221,8 @@ void TstFacade::waitingMessagesAfterSignIn()
         got << info->senderId() + ":" + info->origMessage().left(5);
     }
     QCOMPARE(got, (QStringList{"u-1002:Crane", "u-1003:Can y", "u-1002:Updat"}));
+    disconnect(seen);
+    QCOMPARE(statesSeen, (QList<int>{300, 300, 300}));
     int peerQueries = 0;
     for (const QJsonValue& entry :
          m_emu.requestsTo(QStringLiteral("UserService"), "getUserInfoByConditions"))
