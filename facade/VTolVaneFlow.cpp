@@ -72,6 +72,7 @@
 #include "VModifyGroupNameFlow.h"
 #include "VQuitGroupFlow.h"
 #include "VRemoveMembersFlow.h"
+#include "VDesktopShareFlow.h"
 #include "VGetMessageApplyFlow.h"
 #include "VGetMessagesFlow.h"
 #include "VUpdateMessageIndexFlow.h"
@@ -183,6 +184,7 @@ VTolVaneFlow::VTolVaneFlow(QObject* parent)
       mSaveChatRoomFlow(new VSaveChatRoomFlow(this)),
       mSendMessageFlow(new VSendMessageFlow(this)),
       mGetMessageApplyFlow(new VGetMessageApplyFlow(this)),
+      mDesktopShareFlow(new VDesktopShareFlow(this)),
       mCheckProjectNameByConditionFlow(new VCheckProjectNameByConditionFlow(this)),
       mGetConstructionNodeLibByConditionFlow(new VGetConstructionNodeLibByConditionFlow(this)),
       mGetMessagesFlow(new VGetMessagesFlow(this)),
@@ -303,6 +305,7 @@ void VTolVaneFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService
     mSaveChatRoomFlow->init(mUser, mLocalDBService, mNetworkDBService);
     mSendMessageFlow->init(mUser, mChatSdk, mNetworkDBService);
     mGetMessageApplyFlow->init(mUser, mNetworkDBService);
+    mDesktopShareFlow->init(mUser, mNetworkDBService);
     mCheckProjectNameByConditionFlow->init(mUser, mNetworkDBService);
     mGetConstructionNodeLibByConditionFlow->init(mUser, mNetworkDBService);
     mGetMessagesFlow->init(mUser, mNetworkDBService, mLocalDBService);
@@ -548,6 +551,11 @@ VRefreshMyPeerInfoFlow* VTolVaneFlow::getRefreshMyPeerInfoFlow() const
 VGetMessageApplyFlow* VTolVaneFlow::getMessageApplyFlow() const
 {
     return mGetMessageApplyFlow;
+}
+
+VDesktopShareFlow* VTolVaneFlow::getDesktopShareFlow() const
+{
+    return mDesktopShareFlow;
 }
 
 VGetMessagesFlow* VTolVaneFlow::getMessagesFlow() const

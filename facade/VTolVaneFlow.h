@@ -56,6 +56,7 @@ class VGetCitiesByConditionsFlow;
 class VGetConstructionNodeLibByConditionFlow;
 class VGetDictionariesFlow;
 class VGetMessageApplyFlow;
+class VDesktopShareFlow;
 class VGetMessagesFlow;
 class VUpdateMessageIndexFlow;
 class VRecvFileFlow;
@@ -175,6 +176,7 @@ public:
     VRefreshMemberInfoFlow* getRefreshMemberInfoFlow() const;
     VRefreshMyPeerInfoFlow* getRefreshMyPeerInfoFlow() const;
     VGetMessageApplyFlow* getMessageApplyFlow() const;
+    VDesktopShareFlow* getDesktopShareFlow() const;
     VGetMessagesFlow* getMessagesFlow() const;
     VUpdateMessageIndexFlow* getUpdateMessageIndexFlow() const;
     VRecvFileFlow* getRecvFileFlow() const;
@@ -328,6 +330,7 @@ private:
     VSaveChatRoomFlow* mSaveChatRoomFlow;
     VSendMessageFlow* mSendMessageFlow;
     VGetMessageApplyFlow* mGetMessageApplyFlow;
+    VDesktopShareFlow* mDesktopShareFlow;
     VCheckProjectNameByConditionFlow* mCheckProjectNameByConditionFlow;
     VGetConstructionNodeLibByConditionFlow* mGetConstructionNodeLibByConditionFlow;
     VGetMessagesFlow* mGetMessagesFlow;

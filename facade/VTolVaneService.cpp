@@ -66,6 +66,7 @@ VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent)
     mScreenCapture = new fullScreenWidget;
     mDesktopShareTimer = new QTimer(this);
     mDesktopShareTimer->setSingleShot(true);
+    mDesktopShareTimer->setObjectName(QStringLiteral("desktopShareTimer"));
     mScriptEngine = new QJSEngine;
     loadApi();
     mDesktop = QApplication::desktop();
@@ -78,6 +79,7 @@ VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent)
     storeAppState(AppNew, "VTolVaneService::VTolVaneService");
     // No power request here: the system library it needs is not on this platform.
     mDesktopShareState.storeRelaxed(0);
+    mDesktopShare.peerType = -1;
 }
 
 VTolVaneService::~VTolVaneService()
@@ -208,7 +210,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     if (mServiceUrl)
         urlFlow->execute(false);
 
-    connect(mDesktopShareTimer, &QTimer::timeout, this, [] {});
+    connectDesktopShare();
 
     mReConnectDeamon = new VReConnectDeamon(mUser, mChatSdk, mNetworkDBService);
     connect(this, &VTolVaneService::reConnect, mReConnectDeamon, &VReConnectDeamon::onReConnect);
@@ -453,10 +455,18 @@ bool VTolVaneService::logout(bool forceLogout)
         if (forceLogout && mChatSdk)
             mChatSdk->logout(nullptr);
         if (mDesktopShareState.loadAcquire() != 0) {
-            mDesktopShareState.storeRelease(0);
+            if (mChatAgent)
+                mChatAgent->closeDesktopSharing();
+            resetDesktopShare();
             emit getTxRoomIdByApplyIdError();
         }
         return false;
+    }
+    if (mDesktopShareState.loadAcquire() != 0) {
+        if (mChatAgent)
+            mChatAgent->closeDesktopSharing();
+        resetDesktopShare();
+        emit getTxRoomIdByApplyIdError();
     }
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
@@ -531,7 +541,7 @@ void VTolVaneService::clearLoginInfo()
 {
     clearPeerCaches();
     clearChatRoomCaches();
-    mDesktopShareState.storeRelease(0);
+    resetDesktopShare();
     resetSessionState();
     clearListAcknowledgements();
     // Loads still answering belong to the session just cleared.
@@ -569,6 +579,11 @@ void VTolVaneService::onForceOffLineSuccess()
 
 void VTolVaneService::quitApp()
 {
+    if (mDesktopShareState.loadAcquire() != 0) {
+        if (mChatAgent)
+            mChatAgent->closeDesktopSharing();
+        resetDesktopShare();
+    }
     if (mAudioManager)
         mAudioManager->stopAll();
     if (mChatSdk && mChatSdk->isLogin())
@@ -675,6 +690,13 @@ void VTolVaneService::onLocalNetworkStateChanged(bool enable)
     mUser->setIsOnline(false);
     emit connectServerState(false);
     emit abortCloud();
+    const QString shareRoomId = desktopShareRoomId();
+    if (mDesktopShareState.loadAcquire() != 0 || mDesktopShare.room) {
+        if (mChatAgent)
+            mChatAgent->closeDesktopSharing();
+        resetDesktopShare();
+        emit abortDesktopSharing(shareRoomId);
+    }
     abortAllRequests();
 }
 

@@ -19,6 +19,10 @@
 #include <QSet>
 #include <QStringList>
 
+#include <QMutex>
+
+#include "AVServiceListener.h"
+#include "DesktopShareServiceCallBack.h"
 #include "ForceOffLineCallBack.h"
 #include "ReceiveMsgChatServiceListener.h"
 #include "VIncomingMessage.h"
@@ -255,6 +259,27 @@ public:
     ReceiveMsgChatServiceListener* receiveMsgListener();
 
 public slots:
+    // Desktop sharing (VTolVaneServiceDesktopShare.cpp).
+    bool desktopShareAvailiable();
+    int desktopShareState();
+    bool desktopShareApplySend(VChatRoom* room, QVariantList list);
+    bool desktopShareApplyAddGroupMember(VChatRoom* room, QVariantList list);
+    bool desktopShareApplyAccept(VChatRoom* room, QString applyId);
+    bool desktopShareApplyReject(VChatRoom* room, QString applyId);
+    int desktopShareStart(VChatRoom* room, bool isOwner);
+    int desktopShareClose(VChatRoom* room, int shareState, QString shareTime);
+    int descktopShareFinished(VChatRoom* room, int shareState);
+    void checkIsDesktopSharing(QString roomId);
+    // The peers invited to the running share, in order.
+    QVariantList getInvateList();
+    void onDesktopShareSuccess();
+    void onDesktopShareError(int code, QString error);
+    void onMemberUpdated(QString roomId, QJsonObject members, int count);
+    void onGetDesktopShareApplySuccess(VChatRoom* room, QJsonObject json);
+    void onGetDesktopShareApplyError(int code, QString error, QString data);
+    void onDesktopShareApplyAcceptSuccess(VChatRoom* room, QJsonObject json);
+    void onGetMessageApplySuccess(QJsonObject json);
+    void onDesktopShareTimeout();
     // Peer look-ups ("KOBUService"); the one-argument forms take the defaults.
     VPeerInfo* getPeerInfo(QString id, bool autoCreate);
     VPeerInfo* getPeerInfo(QString id);
@@ -802,6 +827,17 @@ signals:
     void resetCloudNetwork();
     void abortDesktopSharing(QString roomId);
     void getTxRoomIdByApplyIdError();
+    void desktopShareAppyFinished();
+    void desktopShareSendSuccess(QString roomId);
+    void desktopShareReceiveSuccess(QString roomId);
+    void desktopShareFinish(QString peerId, QString code);
+    void desktopShareLeaveRoom(QString roomId, QString id);
+    void desktopShareMemberCountChanged(QString roomId, int count);
+    void desktopShareMemberAccepted(QString roomId, QString id);
+    void desktopShareMemberRejected(QString roomId, QString id);
+    void desktopShareMemberEnterRoom(QString roomId, QString id);
+    void desktopShareSendClose(QString roomId);
+    void desktopShareReceiveClose(QString roomId);
 
     void setPixmap(QPixmap pixmap);
     void beginConnectServer();
@@ -906,6 +942,28 @@ private:
     void dispatchIncomingMessage(const VIncomingMessage& record);
     void processTXMessage(const VIncomingMessage& record);
     void processInnerMessage(const VIncomingMessage& record);
+    // Notices (type-7 messages) added to a room; the caller emits newMessage.
+    VChatMessageInfo* newChatMessage(VChatRoom* room, VPeerInfo* sender);
+    VChatMessageInfo* newChatMessageFromPeer(VChatRoom* room);
+    VChatMessageInfo* createNoticeMessage(VChatRoom* room, VPeerInfo* sender, QString text,
+                                          QString code);
+    VChatMessageInfo* createNoticeMessage(VChatRoom* room, QString senderId, QString senderName,
+                                          QString text, QString code);
+    // Desktop-share inner messages and the share's reset.
+    void processInnerMessage_DesktopShareApply(const VIncomingMessage& record);
+    void processInnerMessage_DesktopShareAppyAccept(const VIncomingMessage& record);
+    void processInnerMessage_DesktopShareAppyReject(const VIncomingMessage& record);
+    void processInnerMessage_DesktopShareFinish(const VIncomingMessage& record);
+    void processInnerMessage_EnterRoom(const VIncomingMessage& record);
+    void resetDesktopShare();
+    void connectDesktopShare();
+    bool desktopShareRoomAlive() const;
+    QString desktopShareRoomId();
+    bool desktopShareOneToOne() const;
+    void desktopShareNotice(const QString& text, const QString& code);
+    void sendDesktopShareApplies(VChatRoom* room, const QList<VPeerInfo*>& peers);
+    // The display name of a cached peer, empty when it is not cached.
+    QString cachedPeerName(const QString& id);
     void processPeerDeferredMessages();
     void requestPeerByTXUserId(const QString& txUserId, bool single);
     void parkForPeer(const VIncomingMessage& record, const QString& txUserId, bool single);
@@ -1055,6 +1113,23 @@ private:
     VHttpJsonListener mHttpListener;
     QTimer* mDesktopShareTimer = nullptr;
     QAtomicInt mDesktopShareState;
+    // The one desktop share of the client; mutex guards the rest.
+    struct DesktopShareSession
+    {
+        QString applyId;
+        QString chatAVId;
+        QString txRoomId;
+        QPointer<VChatRoom> room;
+        QString roomId;
+        int peerType = -1;
+        QSet<QString> acceptedMembers;
+        QList<QPointer<VPeerInfo>> invitedMembers;
+        // Instant-messaging ids that may be in the share room.
+        QSet<QString> viewers;
+        QMutex mutex;
+    } mDesktopShare;
+    DesktopShareServiceCallBack mDesktopShareCallBack;
+    AVServiceListener mAVServiceListener;
     // Per list (by peer type): its state, the digest of the document last sent
     // and the acknowledgement flag (1 until QML has rebuilt its view).
     struct ListEntry

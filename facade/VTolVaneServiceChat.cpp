@@ -165,6 +165,16 @@ void VTolVaneService::dispatchIncomingMessage(const VIncomingMessage& record)
 
 void VTolVaneService::processInnerMessage(const VIncomingMessage& record)
 {
+    if (record.code == QLatin1String("R001"))
+        return processInnerMessage_DesktopShareApply(record);
+    if (record.code == QLatin1String("R002"))
+        return processInnerMessage_DesktopShareAppyAccept(record);
+    if (record.code == QLatin1String("R003"))
+        return processInnerMessage_DesktopShareAppyReject(record);
+    if (record.code == QLatin1String("R005"))
+        return processInnerMessage_DesktopShareFinish(record);
+    if (record.code == QLatin1String("R013"))
+        return processInnerMessage_EnterRoom(record);
     qDebug() << "VTolVaneService::processInnerMessage"
              << "code" << record.code << "not handled; length" << record.message.size();
 }

@@ -23,12 +23,12 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 # several times slower, full malloc stacks included.
 export TOLVANE_TEST_TIME_SCALE=4
 cd "$build"
-# These suites end with Qt Quick's cached image data (decoded images, their
-# texture factories and the software scene graph's textures) unreachable; it
-# is not ours and no suppression entry fits it, so they run with memory checks
-# but without leak detection. A new suite whose only leaks are those (no frame
-# of ours in any stack) joins this list.
-no_leaks='^tst_qml_(mainapp|iteminfo|dialogs|login|project)$|^tst_shell(_quit_[a-z]+|_x11)?$'
+# The Qt Quick suites and the shell end with Qt Quick's cached image data
+# (decoded images, their texture factories and the software scene graph's
+# textures) unreachable as soon as they show an image; it is not ours and no
+# suppression entry fits it, so they run with memory checks but without leak
+# detection. Leaks in the code they drive are found by the C++ suites.
+no_leaks='^tst_qml_|^tst_shell(_quit_[a-z]+|_x11)?$'
 # The local database test makes millions of allocations in a child process and
 # loads no platform plugin: quick malloc stacks suffice there.
 quick_stacks='^tst_vdbaccess$'

@@ -132,6 +132,9 @@ void VModifyFileNameFlow::onModifyFileNameSuccess(QJsonObject json)
     const RecordPtr record = takeHead();
     VCloudFile* file = request(*record).file();
     QJsonObject row = json.value(QLatin1String("Data")).toObject();
+    // Back under the key the item map holds, so the server's id re-keys it.
+    if (file->id().isEmpty())
+        file->setIdOnly(request(*record).fileId);
     file->fillInfo(row);
     file->setItemStatus(0);
     file->emitmodifyFileNameSuccess();

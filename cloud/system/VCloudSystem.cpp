@@ -171,6 +171,7 @@ void VCloudSystem::connectFlows()
             this, &VCloudSystem::onErrorOccurred);
     connect(m_flows->getChildAllFlow(), &VGetChildAllFlow::getChildAllError, this,
             &VCloudSystem::onGetChildAllError);
+    connectQueryFlows();
 }
 
 void VCloudSystem::connectTransfers()
@@ -379,17 +380,15 @@ void VCloudSystem::setStorage(VCloudStorage* storage)
     m_storage = storage;
 }
 
-void VCloudSystem::onProjectAttentionChanged(int, QString) {}
-void VCloudSystem::onProjectNameChanged(QString, QString) {}
-void VCloudSystem::onProjectRemoved(int, QString) {}
-void VCloudSystem::onCreateProjectSuccess(QJsonObject) {}
-void VCloudSystem::onProjectTransfered(QString, QString) {}
-void VCloudSystem::onProjectGroupLoaded(QString) {}
 void VCloudSystem::onLogout()
 {
     // The next sign-in reloads the storage and reopens the cache.
     if (m_storage)
         m_storage->clear();
+    // The next user never sees this user's company trees.
+    for (VCloudStorage* company : qAsConst(m_companyStorages))
+        company->deleteLater();
+    m_companyStorages.clear();
     if (m_cloudSetuped && m_localDBService)
         m_localDBService->close();
     // The save thread holds a connection of its own.
@@ -400,7 +399,6 @@ void VCloudSystem::onConnectServerState(bool isOnline)
 {
     m_online = isOnline;
 }
-void VCloudSystem::onNickNameChanged(QString, QString) {}
 void VCloudSystem::abort()
 {
     if (m_apiService)

@@ -59,6 +59,8 @@ public slots:
     void onLogout();
     void onConnectServerState(bool isOnline);
     void onNickNameChanged(QString userId, QString nickName);
+    void onDepartmentNameChanged(QString companyId, QString departmentId, QString departmentName,
+                                 QString oldName);
     void abort();
 
     // Running transfers.
@@ -120,6 +122,46 @@ public slots:
 
     void onErrorOccurred(int code, QString error, QString data);
 
+    // Refreshes, share settings, locations, leaders, company storages, share paths.
+    void refreshFolder(VCloudFolder* folder, bool forceRefresh, bool isFileLocation = false);
+    void onRefreshFolderSuccess(VCloudFolder* folder, bool isFileLocation);
+    void onRefreshFolderError(VCloudFolder* folder, int code, QString error, QString data);
+    void setFolderShareInfo(VCloudFolder* folder, int shareState, QString strJson);
+    void getFolderShareMode(VCloudFolder* folder, QString id);
+    void onGetFolderShareModeSuccess(QJsonObject json, QString id);
+    void onGetFolderShareModeError(int code, QString error, QString data);
+    void getFolderLocation(QString storageId, QString folderId, QString companyId = QString());
+    void getFileLocation(QString storageId, QString fileId, QString companyId = QString());
+    void onGetFolderLocationSuccess(QJsonObject json, QString folderId, QString companyId);
+    void onGetFolderLocationError(int code, QString error, QString data, QString folderId);
+    void onGetFileLocationSuccess(QJsonObject json, QString fileId, QString companyId);
+    void onGetFileLocationError(int code, QString error, QString data, QString fileId);
+    void getAllLeaderByFolderId(VCloudFolder* folder, QString fileId = QString());
+    void getCompanyStorage(QString companyId, QString companyName = QString());
+    void onGetCompanyStorageSuccess(QString companyId, VCloudStorage* storage);
+    void onGetCompanyStorageError(int code, QString error, QString data, QString companyId);
+    void refreshCompanyFolderAll(QString companyId);
+    void getStorageStates(QString userIds);
+    void onGetFileSharePathByUserIdSuccess(QJsonObject json, VCloudFile* file, QString localDir);
+    void onGetFileSharePathByGroupIdSuccess(QJsonObject json, VCloudFile* file, QString localDir);
+    void onGetFileSharePathByUserIdError(int code, QString error, QString data, VCloudFile* file);
+    void onGetFileSharePathByGroupIdError(int code, QString error, QString data, VCloudFile* file);
+    // Creating, renaming and deleting folders and files.
+    VCloudFolder* addFolder(VCloudFolder* parent, QString folderName, bool isAutoRename = true,
+                            QString localPath = QString(), bool isPaste = false);
+    void onAddFolderSuccess(VCloudFolder* newFolder, QString localPath);
+    VCloudFile* addFile(VCloudFolder* parent, int newFileType, bool isAutoRename = true);
+    void modifyFileName(VCloudFile* file, QString fileName);
+    void modifyFolder(VCloudFolder* folder, QString folderName);
+    void deleteFile(VCloudFile* file);
+    void onDeleteFile(VCloudFile* file);
+    void deleteFolder(VCloudFolder* parent, VCloudFolder* folder);
+    void onDeleteFolder(VCloudFolder* folder);
+    void deleteChildFolderAndFileList(VCloudFolder* parent, QString entities);
+    VCloudItem* findSameNameChild(VCloudFolder* folder, int itemType, QString name);
+    VCloudFile* findSameNameFile(VCloudFolder* folder, QString filePath);
+    VCloudFolder* findSameNameFolder(VCloudFolder* folder, QString filePath);
+
     // The empty target file of a download, at the file's size.
     bool createFileOnDisk(const QString& path, VCloudFile* file) override;
     // The folder download step (comes with folder downloads).
@@ -174,6 +216,25 @@ private:
     void stopWatcher();
     void stopTransfers();
     void connectFlows();
+    // The handlers of the query flows (refresh, share mode, locations, leaders, company storages,
+    // share paths, storage states, department renames).
+    void connectQueryFlows();
+    void connectOperationFlows();
+    // Marks the folder's files and asks every transfer below it to stop.
+    void stopTransfersInDeletedFolder(VCloudFolder* folder);
+    // The loaded own storage's folder of a project (null while the storage is empty).
+    VCloudFolder* loadedProjectFolder(const QString& projectId);
+    // Removes a project's folder; local copies with changes not yet uploaded stay on disk.
+    void removeProjectFolder(VCloudFolder* folder);
+    // The storage a location answer fills: a company's, or the own one for an empty id.
+    VCloudStorage* locationStorage(const QString& companyId);
+    // Adds the chain's folder rows the storage lacks; the rows with "Id" and "ParentId".
+    static void addMissingFolders(VCloudStorage* storage, const QList<QJsonObject>& rows);
+    // The file's local path from the server's path text, every element checked; a refused
+    // path ends in the file's error with the flow's failure text.
+    void takeSharePath(const QJsonObject& json, VCloudFile* file, const QString& localDir,
+                       const QString& failure);
+    void failSharePath(int code, const QString& error, VCloudFile* file);
     void connectTransfers();
     static bool endThread(QThread& thread, int ms);
 

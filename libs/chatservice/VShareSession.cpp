@@ -56,15 +56,21 @@ VShareSession::~VShareSession()
     stop();
 }
 
+// One success at most, and one failure at most: a connection lost after the
+// join is reported once; nothing is reported once the session is stopping.
 void VShareSession::report(int code, const char* text)
 {
-    if (m_reported || !m_callback)
+    if (m_failed || m_stopping || !m_callback)
         return;
-    m_reported = true;
-    if (code == 0)
+    if (code == 0) {
+        if (m_succeeded)
+            return;
+        m_succeeded = true;
         m_callback->OnSuccess();
-    else
-        m_callback->OnError(code, text);
+        return;
+    }
+    m_failed = true;
+    m_callback->OnError(code, text);
 }
 
 void VShareSession::send(const std::string& text)
@@ -198,9 +204,20 @@ void VShareSession::stop()
     if (!m_thread.joinable())
         return;
     boost::asio::post(m_io, [this] {
-        if (m_joined)
-            send("{\"op\":\"shareLeave\",\"id\":3,\"room\":\"\"}");
-        m_reported = true;  // a close now is not a failed share
+        m_stopping = true;  // a close now is not a failed share
+        if (m_joined) {
+            rapidjson::StringBuffer sb;
+            rapidjson::Writer<rapidjson::StringBuffer> w(sb);
+            w.StartObject();
+            w.Key("op");
+            w.String("shareLeave");
+            w.Key("id");
+            w.Int(3);
+            w.Key("room");
+            w.String(m_room.c_str());
+            w.EndObject();
+            send(sb.GetString());
+        }
         close();
     });
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1000);

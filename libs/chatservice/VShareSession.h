@@ -21,8 +21,7 @@ public:
     // Outcome through callback (on the session's thread); members through
     // listener. wss:// is verified against the system's roots and caFile.
     void start(const std::string& url, const std::string& caFile, const std::string& identifier,
-               const std::string& sig,
-               const std::string& room, IChatServiceCallBack* callback,
+               const std::string& sig, const std::string& room, IChatServiceCallBack* callback,
                IAVServiceListener* listener);
     void stop();
 
@@ -52,6 +51,8 @@ private:
     std::string m_room;
     IChatServiceCallBack* m_callback = nullptr;
     IAVServiceListener* m_listener = nullptr;
-    bool m_reported = false;
+    bool m_succeeded = false;
+    bool m_failed = false;
+    bool m_stopping = false;
     bool m_joined = false;
 };

@@ -2,8 +2,13 @@ import QtQuick 2.15
 import "../CloudApp.js" as CLOUD
 import "../../rs/VConstant.js" as VC
 import "VCloudRules.js" as Rules
+import QtQuick.Controls 1.4
+import VFileDialog 1.0
+import "../../rs/VFunction.js" as VF
+import "filelist/VCloudFileRules.js" as FileRules
 import "catalog"
 import "navigator"
+import "filelist"
 
 // The content of the cloud window and of the project and company file pages:
 // folder tree, tool bar, navigation with history and search, the file area.
@@ -33,6 +38,8 @@ Rectangle {
     property alias toolBar: toolBar
     property alias navigation: navigation
     property alias fileArea: fileArea
+    property alias detailList: detailList
+    property alias iconList: iconList
     property int mTreeWidth: 200
 
     readonly property bool canBack: mHistoryRevision >= 0 && mHistory.back.length > 0
@@ -40,8 +47,302 @@ Rectangle {
     readonly property bool canUp: mCurrentFolder !== null && mCurrentFolder !== mTopFolder
                                   && mCurrentFolder.parent !== null
 
+    // The folder the lists show: set 10 ms after a folder is chosen.
+    property var mListFolder: null
+    property int mListDelay: 10
+    property var mLastClickedItem: null
+    property real mLastClickTime: 0
+    readonly property bool detailMode: mListFolder ? mListFolder.showMode === VC.CLOUD_SHOWMODEL_DETAIL
+                                                   : true
+
     // A tool bar action that passed the offline gate.
     signal toolAction(string action)
+
+    onToolAction: runAction(action)
+
+    onMCurrentFolderChanged: {
+        mListFolder = null;
+        listTimer.restart();
+    }
+    Timer {
+        id: listTimer
+        interval: content.mListDelay
+        onTriggered: content.mListFolder = content.mCurrentFolder
+    }
+
+    function _warnOffline() {
+        if (_online())
+            return false;
+        CLOUD.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+        return true;
+    }
+
+    function runAction(action) {
+        switch (action) {
+        case "upload": return openUploadDialog();
+        case "new": newMenu.refresh(); newMenu.popup(); return true;
+        case "download": return downloadItems(mSelectedItems);
+        case "delete": return deleteItems(mSelectedItems);
+        case "view": return toggleView();
+        case "sort": return toggleSort();
+        }
+        return false;
+    }
+
+    // Delete: the question, then deleteFile / deleteFolder per item.
+    function deleteItems(items) {
+        if (_warnOffline())
+            return false;
+        var question = FileRules.deleteQuestion(items);
+        if (!question)
+            return false;
+        var chosen = items.slice();
+        var folder = mCurrentFolder;
+        var box = CLOUD.showQuestion(question.title, question.text);
+        if (!box)
+            return false;
+        box.clicked.connect(function (button) {
+            if (button !== VC.MessageBoxButton_OK || content._warnOffline())
+                return;
+            content.mSelectedItems = [];
+            for (var i = 0; i < chosen.length; ++i) {
+                if (chosen[i].itemType === VC.ITEMTYPE_FOLDER)
+                    content.mCloudSystem.deleteFolder(chosen[i].parent || folder, chosen[i]);
+                else
+                    content.mCloudSystem.deleteFile(chosen[i]);
+            }
+        });
+        return true;
+    }
+
+    function newFolder() {
+        if (_warnOffline() || !mCurrentFolder)
+            return null;
+        return mCloudSystem.addFolder(mCurrentFolder, "新建文件夹");
+    }
+    function newFile(type) {
+        if (_warnOffline() || !mCurrentFolder)
+            return null;
+        return mCloudSystem.addFile(mCurrentFolder, type);
+    }
+
+    function openUploadDialog() {
+        if (_warnOffline() || !mCurrentFolder)
+            return false;
+        uploadDialog.open();
+        return true;
+    }
+
+    // Files whose names exist in the folder go through the same-name dialog.
+    function uploadPaths(paths) {
+        if (_warnOffline() || !mCurrentFolder || paths.length === 0)
+            return false;
+        var folder = mCurrentFolder;
+        var system = mCloudSystem;
+        var same = paths.filter(function (p) { return system.findSameNameFile(folder, p) ? true : false; });
+        var upload = function (list, overwrite) {
+            for (var i = 0; i < list.length; ++i)
+                system.uploadFile(folder, list[i], overwrite);
+        };
+        if (same.length === 0) {
+            upload(paths, false);
+            return true;
+        }
+        var dialog = CLOUD.showUploadSameOption(folder.name, same.length, 0);
+        if (!dialog)
+            return false;
+        dialog.clicked.connect(function (option) {
+            if (option === VC.CLOUDITEM_OPTION_REPLACE) {
+                upload(paths, true);
+            } else if (option === VC.CLOUDITEM_OPTION_SKIP) {
+                upload(paths.filter(function (p) { return same.indexOf(p) < 0; }), false);
+            }
+        });
+        return true;
+    }
+
+    // Downloads into the cache: a changed local copy asks first.
+    function downloadItems(items) {
+        if (_warnOffline() || !items || items.length === 0)
+            return false;
+        var system = mCloudSystem;
+        var changed = items.some(function (i) {
+            return i.itemType === VC.ITEMTYPE_FILE
+                    && (i.localState === VC.LOCALSTATE_MODIFIED || i.localState === VC.LOCALSTATE_CONFLICT);
+        });
+        var start = function () {
+            for (var k = 0; k < items.length; ++k) {
+                if (items[k].itemType === VC.ITEMTYPE_FOLDER)
+                    system.downloadFolder(items[k]);
+                else
+                    system.downloadFile(items[k], false, changed, "");
+            }
+        };
+        if (!changed) {
+            start();
+            return true;
+        }
+        var box = CLOUD.showQuestion("", "本地文件已修改，重新下载会覆盖本地文件，是否继续？");
+        if (box) {
+            box.clicked.connect(function (button) {
+                if (button === VC.MessageBoxButton_OK)
+                    start();
+            });
+        }
+        return true;
+    }
+
+    function toggleView() {
+        if (!mCurrentFolder)
+            return false;
+        mCurrentFolder.showMode = detailMode ? VC.CLOUD_SHOWMODEL_ICON : VC.CLOUD_SHOWMODEL_DETAIL;
+        return true;
+    }
+
+    function sortBy(field) {
+        if (!mCurrentFolder)
+            return false;
+        var mode = mCurrentFolder.orderField === field && mCurrentFolder.orderMode === VC.CLOUD_ORDERMODE_ASC
+                ? VC.CLOUD_orderMode_DESC : VC.CLOUD_ORDERMODE_ASC;
+        mCurrentFolder.sortChilds(field, mode);
+        return true;
+    }
+    function toggleSort() {
+        return mCurrentFolder ? sortBy(mCurrentFolder.orderField || VC.CLOUD_ORDERFIELD_NAME) : false;
+    }
+
+    // A click selects (Ctrl adds or removes); a second click on the same
+    // item within 300 ms names it in place.
+    function itemClicked(item, ctrl, now) {
+        if (!ctrl && FileRules.startsRename(mLastClickedItem, mLastClickTime, item, now)) {
+            mLastClickedItem = null;
+            item.emitRename();
+            return "rename";
+        }
+        mLastClickedItem = item;
+        mLastClickTime = now;
+        if (ctrl) {
+            var list = mSelectedItems.slice();
+            var at = list.indexOf(item);
+            if (at >= 0)
+                list.splice(at, 1);
+            else
+                list.push(item);
+            mSelectedItems = list;
+        } else {
+            mSelectedItems = [item];
+        }
+        return "select";
+    }
+
+    function itemOpened(item) {
+        if (!item)
+            return;
+        if (item.itemType === VC.ITEMTYPE_FOLDER)
+            chooseFolder(item);
+        else if (!_warnOffline() || item.isCached())
+            mCloudSystem.downloadFile(item, true, false, "");
+    }
+
+    // A menu entry on an item (null: the current folder itself).
+    function itemAction(name, item) {
+        var items = item ? (mSelectedItems.indexOf(item) >= 0 ? mSelectedItems.slice() : [item]) : [];
+        switch (name) {
+        case "open": itemOpened(item); return true;
+        case "openWith":
+            if (item && item.isCached())
+                utility.openAs(item.getLocalPath());
+            else
+                return downloadItems([item]);
+            return true;
+        case "download": return downloadItems(items);
+        case "reupload":
+            if (_warnOffline())
+                return false;
+            mCloudSystem.uploadFile(item, false);
+            return true;
+        case "update":
+            if (_warnOffline())
+                return false;
+            mCloudSystem.downloadFile(item, false, true, "");
+            return true;
+        case "rename": if (item) item.emitRename(); return true;
+        case "delete": return deleteItems(items);
+        case "share": CLOUD.showShare(item || mCurrentFolder, mFileMode === VC.PROJECTFILEMODE_COMPANY); return true;
+        case "remind":
+            CLOUD.showRemind(mCurrentFolder, item, mFileMode === VC.PROJECTFILEMODE_COMPANY);
+            return true;
+        case "property": CLOUD.showFileProperty(item || mCurrentFolder, 0, ""); return true;
+        case "viewIcon":
+            if (mCurrentFolder) mCurrentFolder.showMode = VC.CLOUD_SHOWMODEL_ICON;
+            return true;
+        case "viewDetail":
+            if (mCurrentFolder) mCurrentFolder.showMode = VC.CLOUD_SHOWMODEL_DETAIL;
+            return true;
+        case "sortName": return sortBy(VC.CLOUD_ORDERFIELD_NAME);
+        case "sortDate": return sortBy(VC.CLOUD_ORDERFIELD_MODIFYDATE);
+        case "sortType": return sortBy(VC.CLOUD_ORDERFIELD_EXTNAME);
+        case "sortSize": return sortBy(VC.CLOUD_ORDERFIELD_SIZE);
+        }
+        // Copy, cut, paste and moves come with the clipboard.
+        console.log("VCloudContent: not available yet:", name);
+        return false;
+    }
+
+    function treeAction(name, folder) {
+        switch (name) {
+        case "expand": tree.setExpanded(folder, true); return true;
+        case "collapse": tree.setExpanded(folder, false); return true;
+        case "newFolder":
+            if (_warnOffline())
+                return false;
+            mCloudSystem.addFolder(folder, "新建文件夹");
+            return true;
+        case "rename": tree.beginRename(folder); return true;
+        case "delete": return deleteItems([folder]);
+        }
+        return itemAction(name, folder);
+    }
+
+    function showItemMenu(item) {
+        if (item && mSelectedItems.indexOf(item) < 0)
+            mSelectedItems = [item];
+        fileMenu.mItem = item;
+        fileMenu.popup();
+    }
+
+    VCloudFileMenu {
+        id: fileMenu
+        mCloudSystem: content.mCloudSystem
+        onAction: content.itemAction(name, mItem)
+        onNewFolder: content.newFolder()
+        onNewFile: content.newFile(type)
+    }
+
+    VCloudTreeMenu {
+        id: treeMenu
+        onAction: content.treeAction(name, mFolder)
+    }
+
+    VCloudNewFileMenu {
+        id: newMenu
+        mCloudSystem: content.mCloudSystem
+        onNewFolder: content.newFolder()
+        onNewFile: content.newFile(type)
+    }
+
+    VFileOpenDialog {
+        id: uploadDialog
+        title: "打开"
+        selectMultiple: true
+        nameFilters: ["所有文件(*.*)"]
+        onAccepted: {
+            var paths = [];
+            for (var i = 0; i < fileUrls.length; ++i)
+                paths.push(VF.decodeLocalFile(fileUrls[i]));
+            content.uploadPaths(paths);
+        }
+    }
 
     color: "#FFFFFF"
 
@@ -249,6 +550,11 @@ Rectangle {
         mCloudSystem: content.mCloudSystem
         mTopFolder: content.mTopFolder
         mCurrentFolder: content.mCurrentFolder
+        onFolderRightClicked: {
+            treeMenu.mFolder = folder;
+            treeMenu.mExpanded = tree.isExpanded(folder);
+            treeMenu.popup();
+        }
         onFolderClicked: {
             forceActiveFocus();
             if (folder !== content.mCurrentFolder)
@@ -283,6 +589,45 @@ Rectangle {
         anchors.top: navigation.bottom
         anchors.bottom: statusBar.top
         clip: true
+
+        // The free area: the menu of the folder itself.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.RightButton
+            onClicked: content.showItemMenu(null)
+        }
+
+        VCloudDetailFileList {
+            id: detailList
+            anchors.fill: parent
+            readonly property bool shown: content.mSearchText.length === 0 && content.detailMode
+            visible: shown
+            mFolder: shown ? content.mListFolder : null
+            mCloudSystem: content.mCloudSystem
+            mSelectedItems: content.mSelectedItems
+            mLoading: content.mLoading || content.mListFolder === null
+            onItemClicked: content.itemClicked(item, (mouse.modifiers & Qt.ControlModifier) !== 0,
+                                               Date.now())
+            onItemDoubleClicked: content.itemOpened(item)
+            onItemRightClicked: content.showItemMenu(item)
+            onHeaderClicked: content.sortBy(orderField)
+            onRefreshFolder: content.refresh()
+        }
+        VCloudFileList {
+            id: iconList
+            anchors.fill: parent
+            readonly property bool shown: content.mSearchText.length === 0 && !content.detailMode
+            visible: shown
+            mFolder: shown ? content.mListFolder : null
+            mCloudSystem: content.mCloudSystem
+            mSelectedItems: content.mSelectedItems
+            mLoading: content.mLoading || content.mListFolder === null
+            onItemClicked: content.itemClicked(item, (mouse.modifiers & Qt.ControlModifier) !== 0,
+                                               Date.now())
+            onItemDoubleClicked: content.itemOpened(item)
+            onItemRightClicked: content.showItemMenu(item)
+            onRefreshFolder: content.refresh()
+        }
 
         ListView {
             id: searchList

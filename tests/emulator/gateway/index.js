@@ -5,6 +5,7 @@
 const crypto = require('crypto');
 const https = require('https');
 const { WebSocketServer } = require('ws');
+const shareApplies = require('../lib/shareapplies');
 
 const WS_PATH = '/im';
 const MEDIA_PREFIX = '/im/media/';
@@ -168,6 +169,7 @@ function attach({ server, state, control }) {
       if (only && room !== only) continue;
       if (members.get(ws.im.identifier) === ws) {
         members.delete(ws.im.identifier);
+        shareApplies.left(state, room, ws.im.identifier);
         if (members.size === 0) rooms.delete(room);
         else roomUpdate(room);
       }
@@ -270,7 +272,10 @@ function attach({ server, state, control }) {
       if (!room) fail(ERR.badRequest, 'a room is needed');
       if (!rooms.has(room)) rooms.set(room, new Map());
       rooms.get(room).set(ws.im.identifier, ws);
-      ws.afterReply = () => roomUpdate(room);
+      ws.afterReply = () => {
+        roomUpdate(room);
+        shareApplies.joined(state, room, ws.im.identifier);
+      };
       return {};
     },
     shareLeave(ws, m) {

@@ -53,6 +53,7 @@ async function start(options = {}) {
 
   const push = new Push(server, state);
   control.push = push;
+  state.push = push;
 
   let gateway = null;
   if (fs.existsSync(GATEWAY)) gateway = require(GATEWAY).attach({ server, state, control }) || null;

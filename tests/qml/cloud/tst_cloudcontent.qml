@@ -46,6 +46,20 @@ TestCase {
         }
         function isValidFileNameLength(item, name) { return name.length <= 20; }
         function modifyFolder(folder, name) { record("modifyFolder " + folder.id + " " + name); }
+        function deleteFile(file) { record("deleteFile " + file.id); }
+        function deleteFolder(parent, folder) { record("deleteFolder " + parent.id + " " + folder.id); }
+        function addFolder(parent, name) { record("addFolder " + parent.id + " " + name); return null; }
+        function addFile(parent, type) { record("addFile " + parent.id + " " + type); return null; }
+        function findSameNameFile(folder, path) {
+            record("findSameNameFile");
+            return path.indexOf("same") >= 0 ? folder : null;
+        }
+        function uploadFile(folder, path, overwrite) {
+            record("uploadFile " + folder.id + " " + path + " " + overwrite);
+        }
+        function downloadFile(file, open, force, storageId) { record("downloadFile " + file.id); }
+        function downloadFolder(folder) { record("downloadFolder " + folder.id); }
+        function getShellNew() { return ".docx"; }
     }
 
     // The window manager's message boxes.
@@ -54,6 +68,20 @@ TestCase {
         property var boxes: []
         function showWarning(title, text) { boxes = boxes.concat([["warning", title, text]]); }
         function showCritical(title, text) { boxes = boxes.concat([["critical", title, text]]); }
+        property var lastBox: null
+        function _box() {
+            lastBox = Qt.createQmlObject("import QtQuick 2.15; QtObject { signal clicked(int option) }",
+                                         testCase);
+            return lastBox;
+        }
+        function showQuestion(title, text) {
+            boxes = boxes.concat([["question", title, text]]);
+            return _box();
+        }
+        function showUploadSameOption(name, files, dirs) {
+            boxes = boxes.concat([["same", name, files + "/" + dirs]]);
+            return _box();
+        }
     }
 
     function initTestCase() {
@@ -278,6 +306,100 @@ TestCase {
         compare(content.tree.mEditingFolder, null);
         compare(cloud.calls, data.call ? [data.call] : []);
         compare(manager.boxes, data.box ? [["warning", "", data.box]] : []);
+    }
+
+    function test_everyActionOffline_data() {
+        return [
+            { tag: "delete", run: function (c) { return c.deleteItems([sub]); } },
+            { tag: "new folder", run: function (c) { return c.newFolder(); } },
+            { tag: "new file", run: function (c) { return c.newFile(VC.NewFileType_Docx); } },
+            { tag: "upload dialog", run: function (c) { return c.openUploadDialog(); } },
+            { tag: "upload", run: function (c) { return c.uploadPaths(["/tmp/a.txt"]); } },
+            { tag: "download", run: function (c) { return c.downloadItems([sub]); } }
+        ];
+    }
+    function test_everyActionOffline(data) {
+        content.setup("");
+        user.isOnline = false;
+        cloud.calls = [];
+        manager.boxes = [];
+        verify(!data.run(content));
+        compare(manager.boxes, [["warning", "操作失败", "您已处于离线状态,请检查网络连接"]]);
+        compare(cloud.calls, []);
+    }
+
+    function test_deleteAsksFirst() {
+        content.setup("");
+        content.deleteItems([sub]);
+        compare(manager.boxes, [["question", "删除项目文件", "你确定要删除 图纸 ？"]]);
+        compare(cloud.calls.filter(function (c) { return c.indexOf("delete") === 0; }), []);
+        manager.lastBox.clicked(VC.MessageBoxButton_Cancel);
+        compare(cloud.calls.filter(function (c) { return c.indexOf("delete") === 0; }), []);
+        content.deleteItems([sub, p2]);
+        compare(manager.boxes[1], ["question", "删除多个项目文件", "你确定要删除这 2 项？"]);
+        // Gone offline while the question was open: nothing is deleted.
+        user.isOnline = false;
+        manager.lastBox.clicked(VC.MessageBoxButton_OK);
+        compare(cloud.calls.filter(function (c) { return c.indexOf("delete") === 0; }), []);
+        user.isOnline = true;
+        content.setSelection([sub, p2]);
+        content.deleteItems([sub, p2]);
+        manager.lastBox.clicked(VC.MessageBoxButton_OK);
+        compare(cloud.calls.filter(function (c) { return c.indexOf("delete") === 0; }),
+                ["deleteFolder f-p1 sub", "deleteFolder projects f-p2"]);
+        // Deleted items leave the selection.
+        compare(content.mSelectedItems, []);
+    }
+
+    function test_uploadWithSameNames_data() {
+        return [
+            { tag: "replace", option: VC.CLOUDITEM_OPTION_REPLACE,
+              uploads: ["uploadFile projects /tmp/a.txt true", "uploadFile projects /tmp/same.txt true"] },
+            { tag: "skip", option: VC.CLOUDITEM_OPTION_SKIP,
+              uploads: ["uploadFile projects /tmp/a.txt false"] },
+            { tag: "cancel", option: -1, uploads: [] }
+        ];
+    }
+    function test_uploadWithSameNames(data) {
+        content.setup("");
+        cloud.calls = [];
+        verify(content.uploadPaths(["/tmp/a.txt", "/tmp/same.txt"]));
+        compare(manager.boxes, [["same", projects.name, "1/0"]]);
+        manager.lastBox.clicked(data.option);
+        compare(cloud.calls.filter(function (c) { return c.indexOf("uploadFile") === 0; }), data.uploads);
+    }
+
+    function test_uploadWithoutSameNames() {
+        content.setup("");
+        cloud.calls = [];
+        verify(content.uploadPaths(["/tmp/a.txt", "/tmp/b.txt"]));
+        compare(manager.boxes, []);
+        compare(cloud.calls.filter(function (c) { return c.indexOf("uploadFile") === 0; }),
+                ["uploadFile projects /tmp/a.txt false", "uploadFile projects /tmp/b.txt false"]);
+    }
+
+    function test_listsLoadAfterTheChoice() {
+        content.setup("");
+        compare(content.mListFolder, null);
+        tryCompare(content, "mListFolder", projects);
+        verify(content.iconList.mLoading);       // the refresh is still awaited
+        cloud.refreshFolderSuccess(projects, false);
+        verify(!content.iconList.mLoading);
+        tryCompare(content.iconList.view, "count", 2);
+        content.toggleView();
+        verify(content.detailMode);
+        tryCompare(content.detailList.view, "count", 2);
+    }
+
+    function test_selectionAndRenameClick() {
+        content.setup("");
+        compare(content.itemClicked(p1, false, 1000), "select");
+        compare(content.mSelectedItems, [p1]);
+        compare(content.itemClicked(p2, true, 1100), "select");
+        compare(content.mSelectedItems, [p1, p2]);
+        compare(content.itemClicked(p2, false, 2000), "select");
+        compare(content.mSelectedItems, [p2]);
+        compare(content.itemClicked(p2, false, 2200), "rename");
     }
 
     function test_teardownOnlyAfterSetup() {

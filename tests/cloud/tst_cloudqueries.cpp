@@ -1,0 +1,420 @@
+#include <QDir>
+#include <QJsonArray>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "ProgramSetup.h"
+#include "TestEmulator.h"
+#include "VCloudApp.h"
+#include "VCloudFile.h"
+#include "VCloudFlow.h"
+#include "VCloudFolder.h"
+#include "VCloudStorage.h"
+#include "VCloudSystem.h"
+#include "VCloudUser.h"
+#include "VGetCompanyStorageFlow.h"
+#include "VGetFileSharePathByUserIdFlow.h"
+
+// The cloud facade's queries against the emulator: locations, company storages, share
+// paths, the offline report and what a sign-out clears.
+class TstCloudQueries : public QObject
+{
+    Q_OBJECT
+
+    TestEmulator emulator;
+    QTemporaryDir dir;
+    QTemporaryDir cache;
+    QSettings* settings = nullptr;
+    VCloudApp* app = nullptr;
+
+    VCloudSystem* cloud() { return app->cloudSystem(); }
+    int calls(const char* method) { return emulator.requestsTo("StorageService", method).size(); }
+
+    bool signIn()
+    {
+        QSignalSpy loaded(cloud(), &VCloudSystem::storageLoaded);
+        app->init(emulator.serviceUrl(),
+                  QJsonObject{{"Id", "u-1001"},
+                              {"Token", emulator.openSession("u-1001")},
+                              {"Account", "alice"},
+                              {"NickName", "Alice Berg"}},
+                  1.0);
+        if (!loaded.wait(10000))
+            return false;
+        app->storage()->setCacheRoot(cache.path());
+        return true;
+    }
+
+    VCloudStorage* loadCompany()
+    {
+        QSignalSpy ok(VCloudFlow::instance()->getCompanyStorageFlow(),
+                      &VGetCompanyStorageFlow::getCompanyStorageSuccess);
+        cloud()->getCompanyStorage("c-2001", "Northbridge Construction");
+        if (!ok.wait(5000))
+            return nullptr;
+        return cloud()->getCompantyCloudStorage("c-2001");
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid() && cache.isValid());
+        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        ProgramSetup::pointAt(settings, emulator);
+        qRegisterMetaType<VCloudFolder*>("VCloudFolder*");
+    }
+
+    void init()
+    {
+        emulator.clearFaults();
+        QVERIFY(emulator.seedFile("demo.json"));
+        emulator.clearLog();
+        app = new VCloudApp;
+        QVERIFY(signIn());
+    }
+
+    void cleanup()
+    {
+        delete app;
+        app = nullptr;
+    }
+
+    // A location answer adds the folders the tree lacks, in the own storage and in a
+    // company's; a company the facade does not hold is reported.
+    void locations()
+    {
+        VCloudStorage* own = app->storage();
+        QVERIFY(!own->getFolder("cf-1001-drawings"));
+        QSignalSpy found(cloud(), &VCloudSystem::getFileLocationSuccess);
+        cloud()->getFileLocation("s-1001", "cfile-1001-plan");
+        QTRY_COMPARE(found.count(), 1);
+        VCloudFolder* drawings = own->getFolder("cf-1001-drawings");
+        QVERIFY(drawings);
+        QCOMPARE(drawings->parentFolder(), own->getFolder("s-1001-mine"));
+        QVERIFY(drawings->getChildFile("cfile-1001-plan"));
+
+        QSignalSpy folderFailed(cloud(), &VCloudSystem::getFolderLocationError);
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        cloud()->getFolderLocation("s-c-2001", "cf-d-3003", "c-2001");
+        QTRY_COMPARE(folderFailed.count(), 1);
+        QCOMPARE(errors.last().at(2).toString(), QStringLiteral("无法找到公司信息"));
+
+        VCloudStorage* company = loadCompany();
+        QVERIFY(company);
+        QSignalSpy folderFound(cloud(), &VCloudSystem::getFolderLocationSuccess);
+        cloud()->getFolderLocation("s-c-2001", "cf-d-3003", "c-2001");
+        QTRY_COMPARE(folderFound.count(), 1);
+        VCloudFolder* site = company->getFolder("cf-d-3003");
+        QVERIFY(site);
+        QCOMPARE(site->parentFolder(), company->getFolderByType(6));
+    }
+
+    // A company storage is asked for once however often the view asks; a cancelled load
+    // drops it without a word; a sign-out clears the company storages.
+    void companyStorages()
+    {
+        QVERIFY(emulator.setFault("StorageService", "getCompanyStorage",
+                                  QJsonObject{{"action", "silence"}}));
+        cloud()->getCompanyStorage("c-2001");
+        cloud()->getCompanyStorage("c-2001");
+        QTRY_COMPARE(calls("getCompanyStorage"), 1);
+        QVERIFY(cloud()->getCompantyCloudStorage("c-2001"));
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        cloud()->abort();
+        QTRY_VERIFY(!cloud()->getCompantyCloudStorage("c-2001"));
+        QCOMPARE(errors.count(), 0);
+
+        emulator.clearFaults();
+        QVERIFY(loadCompany());
+        cloud()->onLogout();
+        QVERIFY(cloud()->companyStorages()->isEmpty());
+        QVERIFY(!cloud()->getCompantyCloudStorage("c-2001"));
+    }
+
+    // While offline, operations only report 2032.
+    void offline()
+    {
+        cloud()->onConnectServerState(false);
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        emulator.clearLog();
+        cloud()->refreshFolder(app->storage()->root(), true);
+        cloud()->getFolderLocation("s-1001", "cf-1001-drawings");
+        cloud()->getCompanyStorage("c-2001");
+        QCOMPARE(errors.count(), 3);
+        for (const QVariantList& e : errors)
+            QCOMPARE(e.at(1).toInt(), 2032);
+        QTest::qWait(100);
+        QCOMPARE(calls("getFolderList") + calls("getFolderLocation") + calls("getCompanyStorage"),
+                 0);
+        cloud()->onConnectServerState(true);
+    }
+
+    // A share path is checked element by element under the local folder: ".." or an
+    // absolute path is refused with the flow's failure text and no folder is made.
+    void sharePaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "Harbour Bridge Repair\\Survey\\survey.csv" << true;
+        QTest::newRow("parent step") << "Harbour\\..\\..\\escape.csv" << false;
+        QTest::newRow("absolute") << "/etc/escape.csv" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void sharePaths()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, accepted);
+        const QJsonObject reply{{"Code", 0}, {"Data", path}, {"Error", ""}};
+        QVERIFY(emulator.setFault("StorageService", "getFileSharePathByUserId",
+                                  QJsonObject{{"action", "reply"}, {"reply", reply}}));
+        QTemporaryDir base;
+        auto* file = new VCloudFile(nullptr, nullptr);
+        QPointer<VCloudFile> guard(file);
+        QSignalSpy ok(file, &VCloudFile::getLocalPathSuccess);
+        QSignalSpy failed(file, &VCloudFile::getLocalPathError);
+        VCloudFlow::instance()->getFileSharePathByUserIdFlow()->execute(
+            "s-1003", "cfile-p-5002-survey", "u-1001", "", file, base.path());
+        QTRY_COMPARE(ok.count() + failed.count(), 1);
+        if (accepted) {
+            QCOMPARE(ok.first().at(0).toString(),
+                     base.path() + "/Harbour Bridge Repair/Survey/survey.csv");
+            QVERIFY(QDir(base.path() + "/Harbour Bridge Repair/Survey").exists());
+            QCOMPARE(file->localDir(), base.path() + "/Harbour Bridge Repair/Survey");
+            delete file;
+            return;
+        }
+        QCOMPARE(failed.first().at(1).toString(), QStringLiteral("获取用户文件浏览路径失败"));
+        QCOMPARE(QDir(base.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+        QVERIFY(!QFileInfo::exists(QDir(base.path()).filePath("../escape.csv")));
+        // The file was made for this download only.
+        QTRY_VERIFY(!guard);
+    }
+
+    // The demo's drawings folder with plan.txt in the tree.
+    VCloudFolder* drawingsFolder()
+    {
+        QSignalSpy found(cloud(), &VCloudSystem::getFileLocationSuccess);
+        cloud()->getFileLocation("s-1001", "cfile-1001-plan");
+        if (!found.wait(5000))
+            return nullptr;
+        return app->storage()->getFolder("cf-1001-drawings");
+    }
+
+    // Two folders of one name get unique names unless pasted; new files of types 1 and 4 are
+    // text documents.
+    void addFolderAndFile()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFolder* first = cloud()->addFolder(drawings, "Plans");
+        VCloudFolder* second = cloud()->addFolder(drawings, "Plans");
+        QVERIFY(first && second);
+        QCOMPARE(first->name(), QStringLiteral("Plans"));
+        QCOMPARE(second->name(), QStringLiteral("Plans (2)"));
+        QCOMPARE(cloud()->addFolder(drawings, "Plans", true, QString(), true)->name(),
+                 QStringLiteral("Plans"));
+        QTRY_COMPARE(first->localState(), 0);
+
+        VCloudFile* zip = cloud()->addFile(drawings, 1);
+        VCloudFile* rar = cloud()->addFile(drawings, 4);
+        QVERIFY(zip && rar);
+        QCOMPARE(zip->name(), QStringLiteral("新建文本文档.txt"));
+        QCOMPARE(rar->name(), QStringLiteral("新建文本文档 (2).txt"));
+        QVERIFY(QFileInfo::exists(zip->getLocalPath()));
+        QDir(drawings->getLocalPath()).removeRecursively();
+    }
+
+    // Renames: a case-only change skips the conflict checks, a sibling or a file on disk
+    // refuses, a new extension keeps the node findable until the server's id arrives.
+    void renames_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("case only") << "PLAN.txt"
+                                   << "sibling"
+                                   << "";
+        QTest::newRow("sibling") << "Other.TXT"
+                                 << "sibling"
+                                 << "此位置已有同名文件,修改文件名失败";
+        QTest::newRow("on disk") << "disk.txt"
+                                 << "disk"
+                                 << "本地已有同名文件,修改文件名失败";
+        QTest::newRow("new extension") << "plan.md"
+                                       << ""
+                                       << "";
+    }
+
+    void renames()
+    {
+        QFETCH(QString, newName);
+        QFETCH(QString, setup);
+        QFETCH(QString, error);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        QVERIFY(plan);
+        if (setup == "sibling")
+            drawings->addFileFromJson(QJsonObject{{"Id", "f-other"},
+                                                  {"FileName", "other.txt"},
+                                                  {"FileExt", "txt"},
+                                                  {"ItemType", 2}},
+                                      false);
+        if (setup == "disk") {
+            QVERIFY(QDir().mkpath(drawings->getLocalPath()));
+            QFile blocker(drawings->getLocalPath() + "/disk.txt");
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        QSignalSpy failed(plan, &VCloudFile::modifyFileNameError);
+        QSignalSpy ok(plan, &VCloudFile::modifyFileNameSuccess);
+        cloud()->modifyFileName(plan, newName);
+        if (!error.isEmpty()) {
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(failed.first().at(1).toString(), error);
+            QCOMPARE(plan->name(), QStringLiteral("plan.txt"));
+            QDir(drawings->getLocalPath()).removeRecursively();
+            return;
+        }
+        QCOMPARE(plan->name(), newName);
+        // Findable all the way, under the old key first, then under the server's.
+        QCOMPARE(app->storage()->getFile("cfile-1001-plan"), plan);
+        QTRY_COMPARE(ok.count(), 1);
+        QCOMPARE(app->storage()->getFile(plan->id()), plan);
+        if (newName.endsWith(".md"))
+            QVERIFY(plan->id() != QStringLiteral("cfile-1001-plan"));
+    }
+
+    // Deleting a file by its state: uploads and downloads are cancelled, a waiting local
+    // upload just goes, an idle file is deleted on the server.
+    void deleteByStatus_data()
+    {
+        QTest::addColumn<int>("itemStatus");
+        QTest::addColumn<int>("localState");
+        QTest::addColumn<QString>("signal");
+        QTest::addColumn<bool>("request");
+        QTest::newRow("idle") << 0 << 0 << "" << true;
+        QTest::newRow("waiting, local only") << 8 << 1 << "upload" << false;
+        QTest::newRow("uploading") << 2 << 0 << "upload" << false;
+        QTest::newRow("download prepared") << 1 << 0 << "download" << false;
+    }
+
+    void deleteByStatus()
+    {
+        QFETCH(int, itemStatus);
+        QFETCH(int, localState);
+        QFETCH(QString, signal);
+        QFETCH(bool, request);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        QPointer<VCloudFile> plan(drawings->getChildFile("cfile-1001-plan"));
+        plan->setItemStatus(itemStatus);
+        plan->setLocalState(localState);
+        QSignalSpy uploads(cloud(), &VCloudSystem::cancelUploadByFileId);
+        QSignalSpy downloads(cloud(), &VCloudSystem::cancelDownloadByFileId);
+        emulator.clearLog();
+        cloud()->deleteFile(plan);
+        QCOMPARE(uploads.count(), signal == "upload" ? 1 : 0);
+        QCOMPARE(downloads.count(), signal == "download" ? 1 : 0);
+        if (request) {
+            QTRY_VERIFY(!plan);
+            QCOMPARE(calls("deleteFile"), 1);
+            return;
+        }
+        QTest::qWait(100);
+        QCOMPARE(calls("deleteFile"), 0);
+        if (localState == 1)
+            QTRY_VERIFY(!plan);
+        else
+            QVERIFY(plan);
+    }
+
+    // Project events on the own storage's project folders.
+    void projectEvents()
+    {
+        VCloudStorage* storage = app->storage();
+        VCloudFolder* root = storage->getFolderByType(4);
+        QVERIFY(root);
+        const QJsonObject riverside{{"Id", "p-5003"},
+                                    {"Name", "Riverside Villa"},
+                                    {"Attention", 1},
+                                    {"CreatePersonId", "u-1001"}};
+        QSignalSpy added(storage, &VCloudStorage::projectFolderAdded);
+        cloud()->onCreateProjectSuccess(riverside);
+        cloud()->onCreateProjectSuccess(riverside);
+        QCOMPARE(added.count(), 1);
+        VCloudFolder* folder = storage->getProjectFolder("p-5003");
+        QVERIFY(folder);
+        cloud()->onProjectNameChanged("p-5003", "Riverside Villa II");
+        QCOMPARE(folder->name(), QStringLiteral("Riverside Villa II"));
+
+        // Unfollowed with a modified copy: the node goes, the edit stays on disk and is reported.
+        QVERIFY(QDir().mkpath(folder->getLocalPath()));
+        const QString edited = folder->getLocalPath() + "/edited.txt";
+        const QString clean = folder->getLocalPath() + "/clean.txt";
+        for (const QString& path : {edited, clean}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        folder->addFileFromJson(
+            QJsonObject{
+                {"Id", "f-edited"}, {"FileName", "edited.txt"}, {"ItemType", 2}, {"LocalState", 3}},
+            false);
+        folder->addFileFromJson(
+            QJsonObject{{"Id", "f-clean"}, {"FileName", "clean.txt"}, {"ItemType", 2}}, false);
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        QPointer<VCloudFolder> guard(folder);
+        cloud()->onProjectAttentionChanged(0, "p-5003");
+        QTRY_VERIFY(!guard);
+        QVERIFY(QFileInfo::exists(edited));
+        QVERIFY(!QFileInfo::exists(clean));
+        QCOMPARE(errors.count(), 1);
+        QVERIFY(errors.first().at(3).toString().contains("edited.txt"));
+
+        // Followed again: the project root is refreshed from the server.
+        emulator.clearLog();
+        cloud()->onProjectAttentionChanged(1, "p-5003");
+        QTRY_VERIFY(calls("getFolderList") > 0);
+        // Removed: the folder goes with its copies.
+        cloud()->onCreateProjectSuccess(QJsonObject{{"Id", "p-5007"}, {"Name", "School Hall"}});
+        QPointer<VCloudFolder> school(storage->getProjectFolder("p-5007"));
+        QVERIFY(school);
+        cloud()->onProjectRemoved(0, "p-5007");
+        QTRY_VERIFY(!school);
+        QCOMPARE(errors.count(), 1);
+
+        // Before the storage has loaded, nothing.
+        cloud()->onLogout();
+        QVERIFY(storage->isEmpty());
+        cloud()->onCreateProjectSuccess(QJsonObject{{"Id", "p-5004"}, {"Name", "Garden Flat"}});
+        QVERIFY(!storage->getProjectFolder("p-5004"));
+        QDir(cache.path()).removeRecursively();
+        QDir().mkpath(cache.path());
+    }
+
+    // The nickname follows only the signed-in user's own change.
+    void nickName()
+    {
+        VCloudUser* user = app->user();
+        cloud()->onNickNameChanged("u-1002", "Bob");
+        QCOMPARE(user->nickName(), QStringLiteral("Alice Berg"));
+        cloud()->onNickNameChanged("u-1001", "Alice B.");
+        QCOMPARE(user->nickName(), QStringLiteral("Alice B."));
+    }
+
+    // A share-mode answer without "Data" reports 0.
+    void shareModeWithoutData()
+    {
+        QSignalSpy mode(cloud(), &VCloudSystem::getFolderShareModeSuccess);
+        cloud()->onGetFolderShareModeSuccess(QJsonObject{{"Code", 0}}, "x");
+        QCOMPARE(mode.first().at(0).toInt(), 0);
+        QCOMPARE(mode.first().at(1).toString(), QStringLiteral("x"));
+    }
+};
+
+QTEST_MAIN(TstCloudQueries)
+#include "tst_cloudqueries.moc"
