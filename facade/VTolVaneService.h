@@ -980,6 +980,7 @@ private:
     void resolvePlaceholders(VPeerInfo* peer);
     void renumberTopRooms();
     void releaseHeldRoomSaves();
+    void flushPeerBatch();
     void connectChatFlows();
     void clearChatIntake();
     void releaseSessionObjects();
@@ -1092,6 +1093,7 @@ private:
     int mPeerListState = 0;
     QSet<QString> mPendingPeerIds;
     QSet<QString> mRequestedPeerIds;
+    QStringList mBatchPeerIds;
     QList<QPointer<VChatRoom>> mHeldRoomSaves;
     // Group messages shown under the placeholder until their sender resolves.
     QMultiHash<QString, QPointer<VChatMessageInfo>> mPlaceholderSenders;
