@@ -35,6 +35,7 @@
 #include "VMenuSeparator.h"
 #include "VMessageBox.h"
 #include "VPeerInfo.h"
+#include "VProjectBaseInfo.h"
 #include "VProjectFile.h"
 #include "VProjectGroup.h"
 #include "VProjectInfo.h"
@@ -91,6 +92,9 @@ void registerQmlTypes()
     qmlRegisterType<VSpaceInfo>("VPeerInfo", 1, 0, "VSpaceInfo");
     qmlRegisterType<VProjectInfo>("VPeerInfo", 1, 0, "VProjectInfo");
     qmlRegisterType<VProjectGroup>("VPeerInfo", 1, 0, "VProjectGroup");
+    // Known as a type, so memos and site-live records pick the facade's
+    // overloads taking a record.
+    qmlRegisterAnonymousType<VProjectBaseInfo>("VPeerInfo", 1);
     qmlRegisterType<VMemoInfo>("VPeerInfo", 1, 0, "VMemoInfo");
     qmlRegisterType<VLiveInfo>("VPeerInfo", 1, 0, "VLiveInfo");
     qmlRegisterType<VProjectFile>("VPeerInfo", 1, 0, "VProjectFile");

@@ -43,6 +43,14 @@ VChatRoom::VChatRoom(VPeerInfo* peer, QObject* parent) : QObject(parent)
 VChatRoom::~VChatRoom()
 {
     m_messages->clear();
+    // The SDK may still answer a read it was given: its callback objects
+    // outlive the room, cut off from it (a few bytes each, never freed).
+    for (QObject* cb : std::initializer_list<QObject*>{m_localCb, m_moreCb, m_lastCb, m_syncCb}) {
+        if (!cb)
+            continue;
+        cb->disconnect();
+        cb->setParent(nullptr);
+    }
 }
 
 void VChatRoom::setUp()

@@ -355,6 +355,12 @@ public slots:
     void refreshSpacesList();
     void refreshAttentionSpacesList();
     void refreshPeerList(VPeerInfo::VPeerType peerType);
+    // Re-reads one relation of the user (friend, company, project, space,
+    // blacklist entry, attention space): refilled, or removed when gone.
+    void refreshMyPeerInfo(VPeerInfo::VPeerType peerType, QString peerId);
+    void onRefreshMyPeerInfoSuccess(int result, VPeerInfo::VPeerType peerType, QString peerId,
+                                    QJsonObject json);
+    void onRefreshMyPeerInfoError(int code, QString error, QString data);
     // The reading reminders by project, one project's data states and the
     // unread state of the user's projects, asked again.
     void refreshUnReadAndReminderCount(QString projectId);
@@ -975,6 +981,9 @@ signals:
     void searchCompaniesSuccess(QByteArray data);
     void searchProjectsSuccess(QByteArray data);
     void hasClickedFriendApply(uint unReadCount);
+    // A relation the server no longer has.
+    void friendRemoved(QString id);
+    void companyDeleted(QString id);
     // Project groups.
     void projectGroupLoaded(QString projectId);
     void addProjectGroupSuccess(VProjectInfo* project);
@@ -1053,6 +1062,7 @@ private:
     void resolvePlaceholders(VPeerInfo* peer);
     void renumberTopRooms();
     void releaseHeldRoomSaves();
+    void flushPeerBatch();
     void connectChatFlows();
     void clearChatIntake();
     void releaseSessionObjects();
@@ -1170,6 +1180,7 @@ private:
     int mPeerListState = 0;
     QSet<QString> mPendingPeerIds;
     QSet<QString> mRequestedPeerIds;
+    QStringList mBatchPeerIds;
     QList<QPointer<VChatRoom>> mHeldRoomSaves;
     // Group messages shown under the placeholder until their sender resolves.
     QMultiHash<QString, QPointer<VChatMessageInfo>> mPlaceholderSenders;

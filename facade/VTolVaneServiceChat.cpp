@@ -152,6 +152,7 @@ void VTolVaneService::processMessage()
         dispatchIncomingMessage(mIncomingMessages.takeFirst());
     }
     mIntakeDraining = false;
+    flushPeerBatch();
 }
 
 void VTolVaneService::dispatchIncomingMessage(const VIncomingMessage& record)
@@ -190,7 +191,21 @@ void VTolVaneService::requestPeerByTXUserId(const QString& txUserId, bool single
         return;
     mRequestedPeerIds.insert(txUserId);
     mPeerListState = 2;
+    // Senders met while a queue is handed on go out together in one batch.
+    if (!single && (mIntakeDraining || mPeerQueueDraining)) {
+        mBatchPeerIds.append(txUserId);
+        return;
+    }
     mFlows->getPeerListFlow()->execute(txUserId, single);
+}
+
+void VTolVaneService::flushPeerBatch()
+{
+    if (mBatchPeerIds.isEmpty())
+        return;
+    const QStringList ids = mBatchPeerIds;
+    mBatchPeerIds.clear();
+    mFlows->getPeerListFlow()->executeBatch(ids);
 }
 
 // A message waits for a peer: asked for unless the server already did not
@@ -334,6 +349,7 @@ void VTolVaneService::processPeerDeferredMessages()
     while (left-- > 0 && mPeerListState == 3 && !mPeerDeferredMessages.isEmpty())
         processTXMessage(mPeerDeferredMessages.takeFirst());
     mPeerQueueDraining = false;
+    flushPeerBatch();
 }
 
 void VTolVaneService::onGetPeerListSuccess(int queryType, QStringList idList, QJsonObject json,
@@ -380,8 +396,11 @@ void VTolVaneService::retryPendingPeers()
 {
     const QSet<QString> ids = mPendingPeerIds;
     mPendingPeerIds.clear();
+    mPeerQueueDraining = true;
     for (const QString& id : ids)
         requestPeerByTXUserId(id, false);
+    mPeerQueueDraining = false;
+    flushPeerBatch();
 }
 
 void VTolVaneService::resolvePlaceholders(VPeerInfo* peer)
@@ -719,6 +738,7 @@ void VTolVaneService::clearChatIntake()
     mPeerDeferredMessages.clear();
     mPendingPeerIds.clear();
     mRequestedPeerIds.clear();
+    mBatchPeerIds.clear();
     mPlaceholderSenders.clear();
     mHeldRoomSaves.clear();
     mPeerListState = 0;

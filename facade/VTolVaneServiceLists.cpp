@@ -27,6 +27,7 @@
 #include "VProjectGroup.h"
 #include "VProjectInfo.h"
 #include "VRefreshDepartmentFlow.h"
+#include "VRefreshMyPeerInfoFlow.h"
 #include "VRemoveBlackContactFlow.h"
 #include "VSpaceInfo.h"
 #include "VSqlConditions.h"
@@ -142,6 +143,10 @@ void VTolVaneService::connectListFlows()
     connect(mFlows->getCompanyContactListFlow(),
             &VGetCompanyContactListFlow::getCompanyContactListError, this,
             &VTolVaneService::onGetCompanyContactListError);
+    connect(mFlows->getRefreshMyPeerInfoFlow(), &VRefreshMyPeerInfoFlow::refreshMyPeerInfoSuccess,
+            this, &VTolVaneService::onRefreshMyPeerInfoSuccess);
+    connect(mFlows->getRefreshMyPeerInfoFlow(), &VRefreshMyPeerInfoFlow::refreshMyPeerInfoError,
+            this, &VTolVaneService::onRefreshMyPeerInfoError);
 }
 
 // ---- states, lock units
@@ -1191,4 +1196,95 @@ bool VTolVaneService::deleteAttentionSpace(VSpaceInfo* info, bool isActive, bool
     removeAttentionSpaceFromList(info, isMulti);
     emit peerRemoved(id, VPeerInfo::AttentionSpace);
     return true;
+}
+
+// ---- re-reading one relation
+
+void VTolVaneService::refreshMyPeerInfo(VPeerInfo::VPeerType peerType, QString peerId)
+{
+    if (peerId.isEmpty() || peerType < 0) {
+        qDebug() << "VTolVaneService::refreshMyPeerInfo"
+                 << "参数不合法,Id:" << peerId << "type:" << int(peerType);
+        return;
+    }
+    if ((mUser && peerId == mUser->id()) || !mFlows)
+        return;
+    mFlows->getRefreshMyPeerInfoFlow()->execute(peerType, peerId, 10);
+}
+
+void VTolVaneService::onRefreshMyPeerInfoSuccess(int result, VPeerInfo::VPeerType peerType,
+                                                 QString peerId, QJsonObject json)
+{
+    if (result != 0) {
+        switch (peerType) {
+            case VPeerInfo::Friend:
+                emit friendRemoved(peerId);
+                deleteFriend(peerId, false, false);
+                if (mFlows)
+                    mFlows->removeCacheRow(FriendCache, peerId);
+                break;
+            case VPeerInfo::Company:
+                emit companyDeleted(peerId);
+                deleteCompany(peerId, false, false);
+                if (mFlows)
+                    mFlows->removeCacheRow(CompanyCache, peerId);
+                break;
+            case VPeerInfo::Project:
+                emit projectDeleted(peerId);
+                deleteProject(peerId, false, false);
+                break;
+            case VPeerInfo::Space:
+                deleteSpace(peerId, false, false);
+                emitSpaceList(false);
+                break;
+            case VPeerInfo::BlackContact:
+                deleteBlackContact(peerId, false, false);
+                emitBlackContactList(false);
+                break;
+            case VPeerInfo::AttentionSpace:
+                deleteAttentionSpace(peerId, false, false);
+                emitAttentionSpaceList(false);
+                break;
+            default:
+                break;
+        }
+        return;
+    }
+    switch (peerType) {
+        case VPeerInfo::Friend:
+            updateFriendByJson(peerId, json, -2);
+            emitFriendList(true);
+            break;
+        case VPeerInfo::Company:
+            updateCompanyByJson(peerId, json, -2);
+            emitCompanyList(true);
+            break;
+        case VPeerInfo::Project:
+            updateProjectByJson(peerId, json, true, -2);
+            emitProjectList(true, mCurrentProjectCategory);
+            getDataStateList(peerId);
+            break;
+        case VPeerInfo::Space:
+            updateSpaceByJson(peerId, json, false, -1);
+            emitSpaceList(true);
+            break;
+        case VPeerInfo::BlackContact:
+            updateBlackContactByJson(peerId, json, -2);
+            emitBlackContactList(true);
+            break;
+        case VPeerInfo::AttentionSpace:
+            updateAttentionSpaceByJson(peerId, json, -1);
+            emitAttentionSpaceList(true);
+            break;
+        default:
+            break;
+    }
+}
+
+// The relation stays as it was.
+void VTolVaneService::onRefreshMyPeerInfoError(int code, QString error, QString data)
+{
+    Q_UNUSED(code)
+    Q_UNUSED(error)
+    Q_UNUSED(data)
 }

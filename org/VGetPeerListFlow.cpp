@@ -59,6 +59,14 @@ void VGetPeerListFlow::execute(QString txUserId, bool single)
     start();
 }
 
+void VGetPeerListFlow::executeBatch(QStringList txUserIds)
+{
+    if (txUserIds.isEmpty())
+        return;
+    m_batchIds.append(txUserIds);
+    start();
+}
+
 // The ids in flight are sent again as they are on a retry.
 void VGetPeerListFlow::sendHead()
 {

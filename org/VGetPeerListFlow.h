@@ -29,6 +29,8 @@ public:
 
 public slots:
     void execute(QString txUserId, bool single);
+    // Several ids in one batch request.
+    void executeBatch(QStringList txUserIds);
 
     void onInnerGetPeerListSuccess(QJsonObject json);
     void onInnerGetPeerListError(int errorSource, int code, QString error, QByteArray data);

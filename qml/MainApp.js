@@ -86,6 +86,9 @@ function closeNewApply(peer) {
 function showReminderMessage(projectId) {
     return _call("showReminderMessage", arguments);
 }
+function closeReminderMessage() {
+    return _call("closeReminderMessage", arguments);
+}
 function showApplyMain(peerType) {
     return _call("showApplyMain", arguments);
 }

@@ -1,5 +1,6 @@
 #include "VUploadTask.h"
 
+#include <QAbstractSocket>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +56,7 @@ VUploadTask::VUploadTask(QString address, QString localFile, QByteArray fileSign
 VUploadTask::~VUploadTask()
 {
     delete sliceFile;
+    delete spareConnection.data();
     if (watchThread) {
         watchThread->quit();
         watchThread->wait(200);
@@ -118,32 +120,40 @@ void VUploadTask::ensureNetwork()
     connect(network, &QNetworkAccessManager::sslErrors, this, &VUploadTask::onSslErrors);
 }
 
-QNetworkReply* VUploadTask::post(const QString& address, QHttpMultiPart* form,
+QNetworkReply* VUploadTask::post(const QString& address, const QList<VUploadReply::Part>& form,
                                  const QByteArray& hostName, const QByteArray& authorization,
                                  qint64 payload)
 {
-    ensureNetwork();
     const QUrl base(m_serviceBase);
     QByteArray host = base.host().toUtf8();
     if (base.port() != -1)
         host += ':' + QByteArray::number(base.port());
+    const QByteArray boundary = VUploadReply::boundary();
     QNetworkRequest request{QUrl(address)};
     request.setRawHeader(hostName, host);
     request.setRawHeader("Authorization", authorization);
-    request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + form->boundary());
-    reply = network->post(request, form);
-    form->setParent(reply);
+    request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
+    if (VUploadReply::handles(request.url())) {
+        request.setRawHeader("User-Agent", VNetworkAccessManager::userAgent());
+        reply = new VUploadReply(request, form, boundary, &spareConnection, this);
+    } else {
+        ensureNetwork();
+        QHttpMultiPart* multi = VUploadReply::toMultiPart(form, boundary);
+        reply = network->post(request, multi);
+        multi->setParent(reply);
+    }
     // Each request reports its own progress from 0.
     lastBytesSent = 0;
     m_payload = payload;
     return reply;
 }
 
-void VUploadTask::makeFormPart(QHttpMultiPart* form, const QByteArray& name, const QByteArray& body)
+void VUploadTask::makeFormPart(QList<VUploadReply::Part>* form, const QByteArray& name,
+                               const QByteArray& body)
 {
-    QHttpPart part;
-    part.setRawHeader("Content-Disposition", "form-data; name=\"" + name + "\"");
-    part.setBody(body);
+    VUploadReply::Part part;
+    part.disposition = "form-data; name=\"" + name + "\"";
+    part.body = body;
     form->append(part);
 }
 
@@ -177,17 +187,15 @@ void VUploadTask::singleUpload()
         return;
     }
     fileSize = content->size();
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    makeFormPart(form, "sha", m_hash);
-    makeFormPart(form, "op", "upload");
-    QHttpPart part;
-    part.setRawHeader("Content-Type", "application/octet-stream");
-    part.setRawHeader("Content-Disposition",
-                      "form-data; name=\"fileContent\";filename=\"" + m_name.toUtf8() + "\"");
-    part.setBodyDevice(content);
-    content->setParent(form);
-    form->append(part);
-    makeFormPart(form, "insertOnly", "0");
+    QList<VUploadReply::Part> form;
+    makeFormPart(&form, "sha", m_hash);
+    makeFormPart(&form, "op", "upload");
+    VUploadReply::Part part;
+    part.contentType = "application/octet-stream";
+    part.disposition = "form-data; name=\"fileContent\";filename=\"" + m_name.toUtf8() + "\"";
+    part.device = content;
+    form.append(part);
+    makeFormPart(&form, "insertOnly", "0");
     startWatchdog();
     QNetworkReply* r = post(url, form, "HOST", sign, fileSize);
     callOnCloudFile(file, [](VCloudFile* f) { f->emitstartUpload(); });
@@ -243,12 +251,12 @@ void VUploadTask::beginSliceUpload()
 
 void VUploadTask::sliceUploadFileFirstStep(int requested)
 {
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    makeFormPart(form, "op", "upload_slice");
-    makeFormPart(form, "sha", m_hash);
-    makeFormPart(form, "slice_size", QByteArray::number(requested));
-    makeFormPart(form, "filesize", QByteArray::number(fileSize));
-    makeFormPart(form, "insertOnly", "0");
+    QList<VUploadReply::Part> form;
+    makeFormPart(&form, "op", "upload_slice");
+    makeFormPart(&form, "sha", m_hash);
+    makeFormPart(&form, "slice_size", QByteArray::number(requested));
+    makeFormPart(&form, "filesize", QByteArray::number(fileSize));
+    makeFormPart(&form, "insertOnly", "0");
     QNetworkReply* r = post(url, form, "Host", sign, 0);
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSliceUploadFileFirstStepFinished);
     callOnCloudFile(file, [](VCloudFile* f) { f->emitstartUpload(); });
@@ -305,16 +313,16 @@ void VUploadTask::sliceUploadFileFollowStep(QByteArray sessionId, qint64 positio
         fail(NoReplyCode, QStringLiteral("服务器无响应"), true);
         return;
     }
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    makeFormPart(form, "op", "upload_slice");
-    makeFormPart(form, "session", sessionId);
-    makeFormPart(form, "offset", QByteArray::number(position));
-    QHttpPart part;
-    part.setRawHeader("Content-Type", "application/octet-stream");
-    part.setRawHeader("Content-Disposition", "form-data; name=\"filecontent\"");
-    part.setBody(bytes);
-    form->append(part);
-    makeFormPart(form, "insertOnly", "0");
+    QList<VUploadReply::Part> form;
+    makeFormPart(&form, "op", "upload_slice");
+    makeFormPart(&form, "session", sessionId);
+    makeFormPart(&form, "offset", QByteArray::number(position));
+    VUploadReply::Part part;
+    part.contentType = "application/octet-stream";
+    part.disposition = "form-data; name=\"filecontent\"";
+    part.body = bytes;
+    form.append(part);
+    makeFormPart(&form, "insertOnly", "0");
     QNetworkReply* r = post(url, form, "Host", sign, bytes.size());
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSliceUploadFileFollowStepFinished);
     connect(r, &QNetworkReply::uploadProgress, this, &VUploadTask::onUploadProgress);
@@ -363,17 +371,16 @@ void VUploadTask::uploadPreview()
         return;
     }
     const QByteArray digest = VUtils::getFileSha1(previewPath);
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    makeFormPart(form, "sha", digest);
-    makeFormPart(form, "op", "upload");
-    QHttpPart part;
-    part.setRawHeader("Content-Type", "application/octet-stream");
-    part.setRawHeader("Content-Disposition", "form-data; name=\"fileContent\";filename=\"" +
-                                                 info.fileName().toUtf8() + "\"");
-    part.setBodyDevice(content);
-    content->setParent(form);
-    form->append(part);
-    makeFormPart(form, "insertOnly", "0");
+    QList<VUploadReply::Part> form;
+    makeFormPart(&form, "sha", digest);
+    makeFormPart(&form, "op", "upload");
+    VUploadReply::Part part;
+    part.contentType = "application/octet-stream";
+    part.disposition =
+        "form-data; name=\"fileContent\";filename=\"" + info.fileName().toUtf8() + "\"";
+    part.device = content;
+    form.append(part);
+    makeFormPart(&form, "insertOnly", "0");
     const QString address = m_serviceBase + QStringLiteral("/files/v1/") + m_appId +
                             QStringLiteral("/tolvane/") + m_filePreview;
     QNetworkReply* r = post(address, form, "HOST", previewSign, 0);

@@ -9,8 +9,10 @@
 #include <QSslError>
 #include <QString>
 
+#include "VUploadReply.h"
+
 class QFile;
-class QHttpMultiPart;
+class QAbstractSocket;
 class QNetworkReply;
 class QThread;
 class VCalSpeedTime;
@@ -73,12 +75,15 @@ private:
     void uploadPreview();
     static QJsonObject parseReply(const QByteArray& bytes);
     bool checkReply(QNetworkReply* reply, const QJsonObject& json, int retriesLeft, bool isPreview);
-    static void makeFormPart(QHttpMultiPart* form, const QByteArray& name, const QByteArray& body);
+    static void makeFormPart(QList<VUploadReply::Part>* form, const QByteArray& name,
+                             const QByteArray& body);
     void resetTask();
 
     void ensureNetwork();
-    QNetworkReply* post(const QString& address, QHttpMultiPart* form, const QByteArray& hostName,
-                        const QByteArray& authorization, qint64 payload);
+    // Our own HTTP/1.1 writer, or Qt's client when a proxy applies.
+    QNetworkReply* post(const QString& address, const QList<VUploadReply::Part>& form,
+                        const QByteArray& hostName, const QByteArray& authorization,
+                        qint64 payload);
     void startWatchdog();
     QNetworkReply* takeReply();
     void finish(const QJsonObject& data, const QString& path);
@@ -92,6 +97,8 @@ private:
     QByteArray previewSign;
     QPointer<VCloudFile> file;
     QNetworkReply* reply = nullptr;
+    // The object store's kept-alive connection between requests.
+    QPointer<QAbstractSocket> spareConnection;
     QThread* watchThread = nullptr;
     VCalSpeedTime* watch = nullptr;
     QFile* sliceFile = nullptr;

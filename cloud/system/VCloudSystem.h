@@ -222,6 +222,7 @@ private:
     void connectOperationFlows();
     // Marks the folder's files and asks every transfer below it to stop.
     void stopTransfersInDeletedFolder(VCloudFolder* folder);
+    static void markDeleted(VCloudFolder* folder);
     // The loaded own storage's folder of a project (null while the storage is empty).
     VCloudFolder* loadedProjectFolder(const QString& projectId);
     // Removes a project's folder; local copies with changes not yet uploaded stay on disk.
@@ -272,4 +273,6 @@ private:
     int m_watcherWait = 1000;
     int m_transferWait = 5000;
     int m_saveWait = 5000;
+    // Each transfer manager's answer to a folder deletion's stop.
+    int m_folderDeleteWait = 500;
 };

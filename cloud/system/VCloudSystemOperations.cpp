@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 #include "VAddFolderFlow.h"
+#include "VCalHash.h"
 #include "VCloudFile.h"
 #include "VCloudFlow.h"
 #include "VCloudFolder.h"
@@ -17,6 +18,7 @@
 #include "VModifyFileNameFlow.h"
 #include "VModifyFolderFlow.h"
 #include "VPrepareUploadFileListFlow.h"
+#include "VTransferGate.h"
 
 namespace {
 struct NewFileKind
@@ -366,11 +368,27 @@ void VCloudSystem::onDeleteFile(VCloudFile* file)
 
 void VCloudSystem::stopTransfersInDeletedFolder(VCloudFolder* folder)
 {
-    // The managers find the marked files and stop them.
-    folder->setDeleteFolder(true);
+    // The managers and the hasher stop what lies in a marked folder.
+    markDeleted(folder);
+    if (m_hashScheduler)
+        m_hashScheduler->stopAllByFolderDeleteFlag();
+    // Each manager answers through its gate; the wait is bounded.
+    VTransferGate::open(VTransferGate::UploadFolderDelete);
     emit stopAllUploadingByFolderDeleteFlag();
+    VTransferGate::waitAndClose(VTransferGate::UploadFolderDelete,
+                                m_uploadManager ? m_folderDeleteWait : 0);
     emit stopReConnectingByFolderDeleteFlag();
+    VTransferGate::open(VTransferGate::DownloadFolderDelete);
     emit stopAllDownloadingByFolderDeleteFlag();
+    VTransferGate::waitAndClose(VTransferGate::DownloadFolderDelete,
+                                m_downloadManager ? m_folderDeleteWait : 0);
+}
+
+void VCloudSystem::markDeleted(VCloudFolder* folder)
+{
+    folder->setDeleteFolder(true);
+    for (VCloudFolder* child : folder->folderList())
+        markDeleted(child);
 }
 
 void VCloudSystem::deleteFolder(VCloudFolder* parent, VCloudFolder* folder)

@@ -196,12 +196,21 @@ VWindow {
             active: window.made[VC.TAB_PROJECT_MEMBER]
             sourceComponent: VProjectMember { project: window.project; mService: window.mService }
         }
-        // Memos, site-live records and documents come with their own views.
         Loader {
+            id: memoLoader
             anchors.fill: parent
-            visible: window.currentIndex > VC.TAB_PROJECT_MEMBER
-            active: window.currentIndex > VC.TAB_PROJECT_MEMBER
-            sourceComponent: Item {}
+            anchors.margins: 1
+            visible: window.currentIndex === VC.TAB_PROJECT_MEMO
+            active: window.made[VC.TAB_PROJECT_MEMO]
+            sourceComponent: VProjectMemo { project: window.project; mService: window.mService }
+        }
+        Loader {
+            id: liveLoader
+            anchors.fill: parent
+            anchors.margins: 1
+            visible: window.currentIndex === VC.TAB_PROJECT_LIVE
+            active: window.made[VC.TAB_PROJECT_LIVE]
+            sourceComponent: VProjectLive { project: window.project; mService: window.mService }
         }
     }
 
@@ -249,6 +258,21 @@ VWindow {
             text: "提交到项目库"
             onClicked: VS.makeObject(VC.ClassName_FrmSelectCompany, null,
                                      { "projectInfo": window.project })
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_MEMO && memoLoader.item !== null
+            text: "写备忘录"
+            onClicked: memoLoader.item.write(null)
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_LIVE && liveLoader.item !== null
+            text: "写工地直播"
+            onClicked: liveLoader.item.write(null)
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_MEMO && window.project !== null
+            text: "提醒消息"
+            onClicked: APP.showReminderMessage(window.project.id)
         }
         VButton {
             visible: window.currentIndex === VC.TAB_PROJECT_MEMBER

@@ -143,11 +143,15 @@ private slots:
         cloud()->refreshFolder(app->storage()->root(), true);
         cloud()->getFolderLocation("s-1001", "cf-1001-drawings");
         cloud()->getCompanyStorage("c-2001");
-        QCOMPARE(errors.count(), 3);
+        VCloudFolder* friends = app->storage()->getFolder("s-1001-friends");
+        cloud()->deleteFolder(app->storage()->root(), friends);
+        QCOMPARE(errors.count(), 4);
+        QVERIFY(!friends->isDeleting() && !friends->isDeleteFolder());
         for (const QVariantList& e : errors)
             QCOMPARE(e.at(1).toInt(), 2032);
         QTest::qWait(100);
-        QCOMPARE(calls("getFolderList") + calls("getFolderLocation") + calls("getCompanyStorage"),
+        QCOMPARE(calls("getFolderList") + calls("getFolderLocation") + calls("getCompanyStorage") +
+                     calls("deleteFolder"),
                  0);
         cloud()->onConnectServerState(true);
     }

@@ -18,6 +18,8 @@
 #include "TestEmulator.h"
 #include "TimCopy.h"
 #include "VChatAgent.h"
+#include "VChatHostAdapter.h"
+#include "VChatMessageInfo.h"
 #include "VChatSdk.h"
 #include "VDetectLocalNetwork.h"
 #include "VDictionary.h"
@@ -63,6 +65,7 @@ private slots:
     void cleanup();
 
     void setUp();
+    void waitingMessagesAfterSignIn();
     void signInAndOut();
     void projectListsAtSignIn();
     void signInError();
@@ -112,6 +115,10 @@ private:
 
 void TstFacade::initTestCase()
 {
+    // As the program's start-up registers them.
+    qRegisterMetaType<uint64_t>("uint64_t");
+    qRegisterMetaType<VMsgLocator>("VMsgLocator");
+    qRegisterMetaType<VChatMessageInfo*>();
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
     m_settings = ProgramSetup::useSettingsIn(m_dir, this);
@@ -191,6 +198,43 @@ void TstFacade::setUp()
     QTRY_COMPARE(m_user->areaCodes().size(), 5);
     QCOMPARE(m_user->areaCodes().at(1)->areaCode(), QStringLiteral("852"));
     QVERIFY(m_user->getAreaCodeJsonString().contains(QStringLiteral("中国香港")));
+}
+
+// The demo's instant messages wait at the gateway; they reach alice's rooms
+// only after the sign-in lists and the recent list, in arrival order, each
+// sender asked for once.
+void TstFacade::waitingMessagesAfterSignIn()
+{
+    VChatHostAdapter host(m_service, nullptr);
+    QSignalSpy fresh(m_service, &VTolVaneService::newMessage);
+    // Each message reaches its room only after the sign-in's lists are in.
+    QList<int> statesSeen;
+    QMetaObject::Connection seen = connect(m_service, &VTolVaneService::newMessage, this, [&] {
+        statesSeen << m_service->appState() * 100 + m_service->listLoadingCount();
+    });
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    m_service->getChatRoomList();
+    QTRY_COMPARE_WITH_TIMEOUT(fresh.count(), 3, 10000);
+    QStringList got;
+    for (const QList<QVariant>& args : qAsConst(fresh)) {
+        auto* info = args.at(0).value<VChatMessageInfo*>();
+        got << info->senderId() + ":" + info->origMessage().left(5);
+    }
+    QCOMPARE(got, (QStringList{"u-1002:Crane", "u-1003:Can y", "u-1002:Updat"}));
+    disconnect(seen);
+    QCOMPARE(statesSeen, (QList<int>{300, 300, 300}));
+    int peerQueries = 0;
+    for (const QJsonValue& entry :
+         m_emu.requestsTo(QStringLiteral("UserService"), "getUserInfoByConditions"))
+        if (TestEmulator::requestBody(entry).value("conditions").toString().startsWith("TXUserId"))
+            ++peerQueries;
+    // Senders the sign-in lists did not bring are asked for together.
+    QVERIFY(peerQueries <= 1);
+    QCOMPARE(m_service->chatRoomList().size(), 3);
+    QVERIFY(m_user->unreadMessageCount() >= 3);
+    // Signed out here, so that the next test's log starts empty.
+    QVERIFY(m_service->logout(false));
+    QTRY_COMPARE(m_emu.requestsTo(QStringLiteral("UserService"), "logout").size(), 1);
 }
 
 void TstFacade::signInAndOut()

@@ -1,11 +1,13 @@
 // The facade's lists against the emulator: loads and their states, the
 // emission rule, the merges of each list and the removals.
+#include <QFile>
 #include <QJSEngine>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
@@ -13,6 +15,7 @@
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
 #include "VNetworkDBService.h"
+#include "VRefreshMyPeerInfoFlow.h"
 #include "VSpaceInfo.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
@@ -407,6 +410,90 @@ private slots:
         QCOMPARE(facade->listLoadingCount(), 1);
         QTRY_COMPARE(organisation.size(), 1);
         QCOMPARE(facade->listLoadingCount(), 0);
+    }
+
+    // One relation re-read: present ones stay (refilled), gone ones leave
+    // their list with the type's signal.
+    void relationReread_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QJsonObject>("without");
+        QTest::addColumn<QString>("signal");
+        const QJsonObject demo = QJsonDocument::fromJson([] {
+                                     QFile f(TestEmulator::fixturePath("demo.json"));
+                                     f.open(QIODevice::ReadOnly);
+                                     return f.readAll();
+                                 }())
+                                     .object();
+        auto drop = [&](const QString& collection, std::function<bool(const QJsonObject&)> gone) {
+            QJsonArray kept;
+            for (const QJsonValue& v : demo.value(collection).toArray())
+                if (!gone(v.toObject()))
+                    kept.append(v);
+            return QJsonObject{{collection, kept}};
+        };
+        QTest::newRow("friend") << 1 << "u-1002" << drop("friends", [](const QJsonObject& r) {
+            return r.value("FriendId") == "u-1002";
+        }) << "friendRemoved";
+        QTest::newRow("company") << 2 << "c-2001" << drop("employees", [](const QJsonObject& r) {
+            return r.value("CompanyId") == "c-2001" && r.value("UserId") == "u-1001";
+        }) << "companyDeleted";
+        QTest::newRow("space") << 6 << "s-7001" << QJsonObject{{"spaces", QJsonArray()}}
+                               << "peerRemoved";
+        QTest::newRow("blacklist entry")
+            << 7 << "u-1004" << QJsonObject{{"blackContacts", QJsonArray()}} << "peerRemoved";
+        QTest::newRow("attention space")
+            << 9 << "s-7002"
+            << drop("spaceAttentions",
+                    [](const QJsonObject& r) { return r.value("SpaceId") == "s-7002"; })
+            << "peerRemoved";
+    }
+    void relationReread()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, id);
+        QVERIFY(load(type));
+        QVERIFY(ids(type).contains(id));
+        QPointer<VPeerInfo> peer;
+        for (VPeerInfo* p : list(type))
+            if (p->id() == id)
+                peer = p;
+        QSignalSpy friends(facade, &VTolVaneService::friendRemoved);
+        QSignalSpy companies(facade, &VTolVaneService::companyDeleted);
+        QSignalSpy removed(facade, &VTolVaneService::peerRemoved);
+        auto reread = [&] {
+            const int before = emulator.requestLog().size();
+            facade->refreshMyPeerInfo(VPeerInfo::VPeerType(type), id);
+            QVERIFY(QTest::qWaitFor([&] { return emulator.requestLog().size() > before; }, 3000));
+            QVERIFY(QTest::qWaitFor(
+                [&] { return facade->flows()->getRefreshMyPeerInfoFlow()->state() == 1; }, 3000));
+        };
+        reread();
+        QVERIFY(ids(type).contains(id));
+        QCOMPARE(friends.size() + companies.size() + removed.size(), 0);
+        for (VPeerInfo* p : list(type))
+            if (p->id() == id)
+                QCOMPARE(p, peer.data());
+
+        QFETCH(QJsonObject, without);
+        QVERIFY(emulator.seed(without, true));
+        reread();
+        QVERIFY(!ids(type).contains(id));
+        QFETCH(QString, signal);
+        const int heard = signal == "friendRemoved"    ? friends.size()
+                          : signal == "companyDeleted" ? companies.size()
+                                                       : removed.size();
+        QCOMPARE(heard, 1);
+    }
+
+    // The user's own id and an empty id send nothing.
+    void rereadNothing()
+    {
+        facade->refreshMyPeerInfo(VPeerInfo::Friend, "u-1001");
+        facade->refreshMyPeerInfo(VPeerInfo::Friend, QString());
+        QTest::qWait(100);
+        QVERIFY(emulator.requestLog().isEmpty());
     }
 };
 

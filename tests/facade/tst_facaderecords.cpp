@@ -444,6 +444,11 @@ private slots:
         QFETCH(bool, memoRead);
         QFETCH(bool, liveRead);
         VProjectInfo* project = towerA();
+        // The project made by id is re-read as a relation, which asks its data
+        // states once by itself; that answer settles first.
+        QTRY_COMPARE(requests("DataStateService", "getDataStateList"), 1);
+        QTest::qWait(200);
+        emulator.clearLog();
         project->setHasMemoRead(!memoRead);
         project->setHasLiveRead(!liveRead);
         QJsonArray rows;

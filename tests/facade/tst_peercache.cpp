@@ -326,8 +326,13 @@ private slots:
         if (result == 0)
             QVERIFY(!done.first().at(3).toJsonObject().value("Id").toString().isEmpty());
         QStringList sent;
-        for (const QJsonValue& entry : emulator.requestLog())
-            sent << entry.toObject().value("path").toString().section('/', -1).section('?', 0, 0);
+        for (const QJsonValue& entry : emulator.requestLog()) {
+            const QString path = entry.toObject().value("path").toString().section('?', 0, 0);
+            // The facade loads a re-read project's groups and data states afterwards.
+            const QString service = path.section('/', -2, -2);
+            if (service != "DataStateService" && service != "ProjectGroupService")
+                sent << path.section('/', -1);
+        }
         QCOMPARE(sent, methods);
     }
 

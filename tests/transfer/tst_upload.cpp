@@ -7,10 +7,12 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QNetworkProxy>
 #include <QtTest>
 
 #include "TestEmulator.h"
 #include "VCloudFile.h"
+#include "VUploadReply.h"
 #include "VUploadTask.h"
 
 namespace {
@@ -346,6 +348,24 @@ private slots:
         QCOMPARE(run->code, code);
         QCOMPARE(run->text, text);
         QCOMPARE(steps("single").size(), 1);
+    }
+
+    // An application proxy sends the requests through Qt's client (which
+    // leaves loopback hosts unproxied, so the upload still finishes here).
+    void proxyTakesQtClient()
+    {
+        const QUrl target(objectUrl("proxied.bin"));
+        QVERIFY(VUploadReply::handles(target));
+        QVERIFY(!VUploadReply::handles(QUrl("ftp://127.0.0.1/x")));
+        QNetworkProxy::setApplicationProxy(
+            QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+        QVERIFY(!VUploadReply::handles(target));
+        auto run = upload("proxied.bin", threeSlices.left(1000));
+        run->start();
+        QTRY_VERIFY_WITH_TIMEOUT(run->ended, 10000);
+        QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+        QVERIFY2(run->finished, qPrintable(run->text));
+        QVERIFY(VUploadReply::handles(target));
     }
 
     void tamperedSignature()

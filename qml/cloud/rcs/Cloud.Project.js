@@ -10,3 +10,4 @@ VS.registerComponent(CD.ClassName_FrmSetting, "cloud/main/head/FrmSetting.qml");
 VS.registerComponent(CD.ClassName_DlgUploadConfictOption, "cloud/main/filelist/DlgUploadConfictOption.qml");
 VS.registerComponent(CD.ClassName_DlgDownloadConfictOption, "cloud/main/filelist/DlgDownloadConfictOption.qml");
 VS.registerComponent(CD.ClassName_DlgUploadSameOption, "cloud/main/filelist/DlgUploadSameOption.qml");
+VS.registerComponent(CD.ClassName_FrmCloudFileInfoProperty, "cloud/main/filelist/FrmCloudFileInfoProperty.qml");

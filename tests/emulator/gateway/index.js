@@ -453,6 +453,25 @@ function attach({ server, state, control }) {
     }
     return { count };
   });
+  // count text messages to one user from the given senders in turn:
+  // {to, senders: [...], count, text}.
+  control.addRoute('POST', '/gateway/burst', ({ body }) => {
+    const to = String(body.to || '');
+    const senders = Array.isArray(body.senders) ? body.senders.map(String).filter(Boolean) : [];
+    const count = Math.max(0, Math.min(Number(body.count) || 0, 1000000));
+    if (!to || senders.length === 0) throw new Error('to and senders are needed');
+    const base = BigInt('0x' + crypto.randomBytes(4).toString('hex')) * 1000000n;
+    for (let i = 0; i < count; ++i) {
+      const from = senders[i % senders.length];
+      const msg = store(convKey(1, from, to), {
+        conv: { type: 1, peer: to }, to, sender: from, uid: String(base + BigInt(i + 1)),
+        rand: String(i + 1), priority: 0, time: Math.floor(Date.now() / 1000),
+        elems: [{ type: 1, text: `${body.text || 'burst'} ${i + 1}` }],
+      });
+      deliver(to, msg);
+    }
+    return { count };
+  });
   control.addRoute('GET', '/gateway/online', () => ({ identifiers: [...online.keys()] }));
   control.addRoute('GET', '/gateway/rooms', () => {
     const out = {};

@@ -8,7 +8,9 @@ const attentionConditions = templates([['', () => true], ["sm.SpaceId = '%1'", (
 
 module.exports = {
   getUserAttentionSpaces_1: method('token userId sourceType:i conditions', (ctx) => {
-    const mine = rows(ctx.state, 'spaceAttentions').filter((a) => a.UserId === ctx.user.Id && a.SourceType === ctx.body.sourceType);
+    // Source type 10 (a relation re-read) asks across the source types.
+    const mine = rows(ctx.state, 'spaceAttentions').filter((a) => a.UserId === ctx.user.Id
+      && (ctx.body.sourceType === 10 || a.SourceType === ctx.body.sourceType));
     const spaces = mine.map((a) => find(ctx.state, 'spaces', a.SpaceId)).filter(Boolean).map(({ Members, ...s }) => ({ ...s, SpaceId: s.Id }));
     return { Rows: attentionConditions.filter(spaces, ctx.body.conditions) };
   }),

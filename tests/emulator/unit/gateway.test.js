@@ -135,3 +135,15 @@ test('instant messages of the data set wait for their recipient', async (t) => {
   assert.strictEqual(again.pushes.length, 0);
   again.ws.close();
 });
+
+test('a burst from several senders', async (t) => {
+  const { emu, call, control } = await withEmulator(t);
+  const alice = await signIn(call, emu, 'alice', 'alice123');
+  await alice.until(() => alice.pushes.length === 3);
+  alice.pushes.length = 0;
+  const r = await control('POST', '/gateway/burst', { to: 'tx-1001', senders: ['tx-a', 'tx-b'], count: 5 });
+  assert.strictEqual(r.count, 5);
+  assert.ok(await alice.until(() => alice.pushes.length === 5));
+  assert.deepStrictEqual(alice.pushes.map((p) => p.msg.sender), ['tx-a', 'tx-b', 'tx-a', 'tx-b', 'tx-a']);
+  alice.ws.close();
+});

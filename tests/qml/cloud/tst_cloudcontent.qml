@@ -60,6 +60,8 @@ TestCase {
         function downloadFile(file, open, force, storageId) { record("downloadFile " + file.id); }
         function downloadFolder(folder) { record("downloadFolder " + folder.id); }
         function getShellNew() { return ".docx"; }
+        function getCloudFolderSize(folder) { return 2048; }
+        function openLocalFileLocation(folder) { record("openLocalFileLocation " + folder.id); return ""; }
     }
 
     // The window manager's message boxes.
@@ -400,6 +402,20 @@ TestCase {
         compare(content.itemClicked(p2, false, 2000), "select");
         compare(content.mSelectedItems, [p2]);
         compare(content.itemClicked(p2, false, 2200), "rename");
+    }
+
+    function test_propertiesOfAFolder() {
+        var component = Qt.createComponent("qrc:/qml/cloud/main/filelist/FrmCloudFileInfoProperty.qml");
+        compare(component.status, Component.Ready, component.errorString());
+        var window = component.createObject(null, { "mCloudItem": sub, "mCloudSystem": cloud,
+                                                    "visible": false });
+        compare(window.typeText(), "文件夹");
+        compare(window.sizeText(), "2.0 KB");
+        compare(window.locationText(), Rules.pathOf(null, p1));
+        verify(window.locationText().indexOf(p1.showName) > 0);
+        window.openLocation();
+        compare(cloud.calls, ["openLocalFileLocation sub"]);
+        window.deleteWindow();
     }
 
     function test_teardownOnlyAfterSetup() {

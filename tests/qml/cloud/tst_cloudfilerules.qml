@@ -107,6 +107,18 @@ TestCase {
         compare(system.calls, data.calls || []);
     }
 
+    function test_propertyDate_data() {
+        return [
+            { tag: "afternoon", date: new Date(2026, 11, 27, 14, 5, 9), text: "2026年12月27日 14:05:09" },
+            { tag: "midnight", date: new Date(2026, 0, 2, 0, 0, 0), text: "2026年01月02日 00:00:00" },
+            { tag: "invalid", date: new Date(NaN), text: "" },
+            { tag: "none", date: null, text: "" }
+        ];
+    }
+    function test_propertyDate(data) {
+        compare(Rules.propertyDate(data.date), data.text);
+    }
+
     function test_startsRename() {
         var a = {}, b = {};
         verify(Rules.startsRename(a, 1000, a, 1300));

@@ -142,3 +142,10 @@ function statusText(itemStatus, localState) {
     }
     return "";
 }
+
+// Dates of the properties window.
+function propertyDate(date) {
+    if (!date || isNaN(date.getTime()))
+        return "";
+    return Qt.formatDateTime(date, "yyyy年MM月dd日 hh:mm:ss");
+}

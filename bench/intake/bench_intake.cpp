@@ -1,0 +1,242 @@
+// 10,000 instant messages from 200 senders known to the peer cache, through
+// the gateway to the signed-in facade, until the recent list holds the 200
+// rooms and every unread count is right; the floor is a bare libtim session
+// receiving the same burst (time to its 10,000th message callback). Each
+// side runs in a process of its own, with its resident memory before and
+// after. Usage: bench_intake [MESSAGES] [SENDERS]
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
+#include <cstdio>
+
+#include "LoginChatServiceCallBack.h"
+#include "TimCopy.h"
+#include "TimGateway.h"
+#include "VChatHostAdapter.h"
+#include "VChatRoom.h"
+#include "VChatSdk.h"
+#include "VFriendInfo.h"
+#include "VNetworkDBService.h"
+#include "VTolVaneService.h"
+#include "VTolVaneUser.h"
+
+namespace {
+
+const char* const kMe = "tx-1001";
+
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+QJsonArray senders(int n)
+{
+    QJsonArray out;
+    for (int i = 0; i < n; ++i)
+        out.append(QStringLiteral("tx-burst-%1").arg(i));
+    return out;
+}
+
+bool burst(TimGateway& gw, int count, int n)
+{
+    bool ok = false;
+    gw.control("POST", QStringLiteral("/gateway/burst"),
+               {{"to", kMe}, {"senders", senders(n)}, {"count", count}}, &ok);
+    return ok;
+}
+
+std::atomic<uint32_t> g_received{0};
+std::atomic<int> g_login{0};
+void onNew(TIMMessageHandle*, uint32_t n, void*)
+{
+    g_received += n;
+}
+void onOk(void* d)
+{
+    *static_cast<std::atomic<int>*>(d) = 1;
+}
+void onErr(int, const char*, void* d)
+{
+    *static_cast<std::atomic<int>*>(d) = 2;
+}
+
+int runFloor(int count, int n)
+{
+    TimGateway gw;
+    QTemporaryDir dir;
+    if (!gw.start())
+        return 1;
+    TimCopy me;
+    if (!me.load(dir.path(), QStringLiteral("me")))
+        return 1;
+    const QByteArray data = QFile::encodeName(dir.filePath(QStringLiteral("data")));
+    TIMMessageCB messages{onNew, nullptr};
+    me.TIMSetPath(data.constData());
+    me.TIMSetMessageCallBack(&messages);
+    me.TIMInit(gw.url().constData());
+    TIMUserInfo user{"36862", "1400000001", kMe};
+    TIMCommCB loginCb{onOk, onErr, &g_login};
+    const QByteArray sig = gw.sign(QString::fromLatin1(kMe)).toUtf8();
+    me.TIMLogin(1400000001, &user, sig.constData(), &loginCb);
+    QElapsedTimer wait;
+    wait.start();
+    while (g_login == 0 && wait.elapsed() < 10000)
+        QThread::msleep(1);
+    // The demo's waiting messages come first; they are not part of the burst.
+    QThread::msleep(500);
+    const uint32_t before = g_received;
+    const long rssBefore = residentKb();
+    QElapsedTimer t;
+    t.start();
+    if (!burst(gw, count, n))
+        return 1;
+    while (g_received < before + uint32_t(count) && t.elapsed() < 600000)
+        QThread::msleep(1);
+    const qint64 ms = t.elapsed();
+    std::printf("floor %lld %ld %ld %u\n", (long long)ms, rssBefore, residentKb(),
+                g_received - before);
+    me.TIMUninit();
+    return 0;
+}
+
+int runOurs(int count, int n)
+{
+    TimGateway gw;
+    if (!gw.start())
+        return 1;
+    qRegisterMetaType<uint64_t>("uint64_t");
+    qRegisterMetaType<VMsgLocator>("VMsgLocator");
+    QTemporaryDir dir;
+    auto* user = new VTolVaneUser;
+    user->fillLoginInfo({{"Id", "u-1001"}});
+    user->setTXUserId(QString::fromLatin1(kMe));
+    auto* network = new VNetworkDBService;
+    network->setServer(user, QStringLiteral("1.3.9.342"));
+    auto* facade = new VTolVaneService;
+    VChatSdk* sdk = VChatSdk::instance();
+    const QString chat = dir.filePath(QStringLiteral("chat"));
+    QDir().mkpath(chat);
+    sdk->init(QStringLiteral("1400000001"), QStringLiteral("36862"), chat + "/data",
+              chat + "/images/", chat + "/file/", chat + "/sound/", facade->receiveMsgListener(),
+              QString::fromLatin1(gw.url()));
+    facade->setupServices(user, sdk, nullptr, network, nullptr, nullptr, nullptr, nullptr);
+    VChatHostAdapter host(facade, nullptr);
+    facade->addPeerToCache(user);
+    facade->registerTXUserId(user);
+    for (int i = 0; i < n; ++i) {
+        auto* peer = new VFriendInfo(user);
+        peer->setId(QStringLiteral("u-burst-%1").arg(i));
+        peer->setTXUserId(QStringLiteral("tx-burst-%1").arg(i));
+        peer->setName(QStringLiteral("Crew %1").arg(i));
+        facade->addFriendId(peer->id());
+        facade->addPeerToCache(peer);
+        facade->registerTXUserId(peer);
+    }
+    facade->getChatRoomList();
+    LoginChatServiceCallBack login;
+    bool signedIn = false;
+    QObject::connect(&login, &LoginChatServiceCallBack::loginSuccess, [&] { signedIn = true; });
+    sdk->login(QString::fromLatin1(kMe), gw.sign(QString::fromLatin1(kMe)), &login);
+    QElapsedTimer wait;
+    wait.start();
+    while ((!signedIn || wait.elapsed() < 500) && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const int waiting = user->unreadMessageCount();
+    const int roomsBefore = facade->chatRoomList().size();
+    const long rssBefore = residentKb();
+    QElapsedTimer t;
+    t.start();
+    if (!burst(gw, count, n))
+        return 1;
+    const int perRoom = count / n;
+    const auto done = [&] {
+        if (facade->chatRoomList().size() < roomsBefore + n ||
+            user->unreadMessageCount() < waiting + count)
+            return false;
+        int right = 0;
+        for (VChatRoom* room : facade->chatRoomList())
+            if (room->getPeerId().startsWith(QLatin1String("u-burst-")) &&
+                room->getUnreadMessageCount() == perRoom)
+                ++right;
+        return right == n && user->unreadMessageCount() == waiting + count;
+    };
+    while (!done() && t.elapsed() < (getenv("BENCH_TRACE") ? 20000 : 600000))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const qint64 ms = t.elapsed();
+    if (getenv("BENCH_TRACE")) {
+        for (VChatRoom* room : facade->chatRoomList())
+            std::fprintf(stderr, "%s %d\n", qPrintable(room->getPeerId()),
+                         room->getUnreadMessageCount());
+        std::fprintf(stderr, "total %d waiting %d\n", user->unreadMessageCount(), waiting);
+    }
+    std::printf("ours %lld %ld %ld %d %d\n", (long long)ms, rssBefore, residentKb(),
+                facade->chatRoomList().size() - roomsBefore, user->unreadMessageCount() - waiting);
+    sdk->uninit();
+    return done() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() > 3 && (args.at(1) == "--ours" || args.at(1) == "--floor")) {
+        const int count = args.at(2).toInt();
+        const int n = args.at(3).toInt();
+        return args.at(1) == "--ours" ? runOurs(count, n) : runFloor(count, n);
+    }
+    const int count = args.size() > 1 ? args.at(1).toInt() : 10000;
+    const int n = args.size() > 2 ? args.at(2).toInt() : 200;
+    if (count <= 0 || n <= 0 || count % n != 0) {
+        std::fprintf(stderr, "usage: bench_intake [MESSAGES] [SENDERS] (MESSAGES a multiple)\n");
+        return 2;
+    }
+    QStringList lines;
+    for (const char* mode : {"--floor", "--ours"}) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::SeparateChannels);
+        child.start(app.applicationFilePath(),
+                    {QString::fromLatin1(mode), QString::number(count), QString::number(n)});
+        child.waitForFinished(900000);
+        for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
+            if (line.startsWith("ours ") || line.startsWith("floor "))
+                lines << QString::fromUtf8(line);
+    }
+    std::printf("%d messages from %d senders\n", count, n);
+    double oursMs = 0;
+    double floorMs = 0;
+    for (const QString& line : lines) {
+        const QStringList f = line.split(' ');
+        if (f.first() == "ours") {
+            oursMs = f.at(1).toDouble();
+            std::printf("ours:  %s ms until %s rooms and %s unread are listed; RSS %s -> %s kB\n",
+                        qPrintable(f.at(1)), qPrintable(f.at(4)), qPrintable(f.at(5)),
+                        qPrintable(f.at(2)), qPrintable(f.at(3)));
+        } else {
+            floorMs = f.at(1).toDouble();
+            std::printf("floor: %s ms until the %s message callbacks; RSS %s -> %s kB\n",
+                        qPrintable(f.at(1)), qPrintable(f.at(4)), qPrintable(f.at(2)),
+                        qPrintable(f.at(3)));
+        }
+    }
+    if (floorMs > 0)
+        std::printf("ratio: %.2f\n", oursMs / floorMs);
+    return lines.size() == 2 ? 0 : 1;
+}

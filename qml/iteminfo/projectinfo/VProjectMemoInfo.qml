@@ -1,0 +1,7 @@
+import QtQuick 2.15
+import "memo"
+
+// One memo.
+VRecordItem {
+    kind: 1
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+class QAbstractSocket;
+class QHttpMultiPart;
+class QIODevice;
+
+// One object-storage upload request as a reply: an HTTP/1.1 POST of a
+// multipart form written straight into a socket of the caller's thread with
+// TCP_NODELAY, so that no slice waits on the peer's delayed acknowledgement.
+// Status, headers (Content-Length or chunked) and the body are read back and
+// offered as a QNetworkReply (error codes as Qt's client gives them). TLS
+// verifies the peer as VNetworkAccessManager does. A kept-alive connection
+// is handed back to the owner's slot for the next request.
+class VUploadReply : public QNetworkReply
+{
+    Q_OBJECT
+public:
+    struct Part
+    {
+        QByteArray disposition;
+        QByteArray contentType;
+        QByteArray body;
+        // Read whole when the request starts (in place of body).
+        QIODevice* device = nullptr;
+    };
+
+    // False when a proxy applies to url or its scheme is not http(s): Qt's client then.
+    static bool handles(const QUrl& url);
+    static QByteArray boundary();
+    // The same form for Qt's client.
+    static QHttpMultiPart* toMultiPart(const QList<Part>& parts, const QByteArray& boundary);
+
+    // spare: an idle connection of the owner; taken when it fits, refilled on keep-alive.
+    VUploadReply(const QNetworkRequest& request, const QList<Part>& parts,
+                 const QByteArray& boundary, QPointer<QAbstractSocket>* spare,
+                 QObject* parent = nullptr);
+    ~VUploadReply() override;
+
+    void abort() override;
+    qint64 bytesAvailable() const override;
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    void start();
+    void connectSocket(bool fresh);
+    void onConnected();
+    void sendMore();
+    void onBytesWritten(qint64 bytes);
+    void onReadyRead();
+    void onSocketError();
+    void onDisconnected();
+    bool parseHead();
+    bool parseBody();
+    void complete();
+    void failWith(NetworkError code, const QString& text);
+    void releaseSocket(bool keep);
+
+    QList<Part> m_parts;
+    QByteArray m_boundary;
+    QPointer<QAbstractSocket>* m_spare = nullptr;
+    QAbstractSocket* m_socket = nullptr;
+    bool m_reused = false;
+    QByteArray m_out;
+    qint64 m_outPos = 0;
+    qint64 m_bodyStart = 0;
+    qint64 m_bodySize = 0;
+    QByteArray m_in;
+    bool m_headDone = false;
+    int m_status = 0;
+    bool m_chunked = false;
+    bool m_keepAlive = true;
+    qint64 m_contentLength = -1;
+    QByteArray m_content;
+    qint64 m_readPos = 0;
+    bool m_done = false;
+    bool m_anyAnswer = false;
+};
