@@ -176,9 +176,7 @@ void TstChatModel::initTestCase()
     m_host = new Host;
     VChatHost::setInstance(m_host);
     QVERIFY(m_home.use());
-    m_store.setup(QStringLiteral("LocalChatMessage"),
-                  QStringLiteral(":/qml/entitycass/TolvEntities.json"),
-                  QStringLiteral(":/qml/entitycass/upgrade/"));
+    ProgramSetup::setUpStore(&m_store);
     QVERIFY(m_store.openSqlDatabase(QStringLiteral("owner")));
     m_host->store = &m_store;
 }

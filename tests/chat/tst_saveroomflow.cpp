@@ -71,9 +71,7 @@ private slots:
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
         settings = ProgramSetup::useSettingsIn(dir, this);
         store = new VLocalDBService;
-        store->setup(QStringLiteral("LocalChatMessage"),
-                     QStringLiteral(":/qml/entitycass/TolvEntities.json"),
-                     QStringLiteral(":/qml/entitycass/upgrade/"));
+        ProgramSetup::setUpStore(store);
         QVERIFY(store->openSqlDatabase(QStringLiteral("owner")));
     }
     void cleanupTestCase() { delete store; }

@@ -163,9 +163,7 @@ private slots:
         settings = ProgramSetup::useSettingsIn(dir, this);
         MessageLog::install();
         store = new VLocalDBService;
-        store->setup(QStringLiteral("LocalChatMessage"),
-                     QStringLiteral(":/qml/entitycass/TolvEntities.json"),
-                     QStringLiteral(":/qml/entitycass/upgrade/"));
+        ProgramSetup::setUpStore(store);
         sdk = VChatSdk::instance();
         QVERIFY(ProgramSetup::initChatSdk(sdk, dir.filePath("chat"), emulator.gatewayUrl()));
         QSignalSpy signedIn(this, &TstDesktopShare::chatSignedIn);

@@ -129,9 +129,7 @@ void TstFacade::initTestCase()
     m_rest = new VNetworkDBService;
     m_rest->setServer(m_user, QStringLiteral("1.3.9.342"));
     m_local = new VLocalDBService;
-    m_local->setup(QStringLiteral("LocalChatMessage"),
-                   QStringLiteral(":/qml/entitycass/TolvEntities.json"),
-                   QStringLiteral(":/qml/entitycass/upgrade/"));
+    ProgramSetup::setUpStore(m_local);
     m_urls = new VServiceUrl(this);
     m_dictionary = new VDictionary(this);
     m_agent = new VChatAgent;

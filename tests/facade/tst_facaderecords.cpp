@@ -94,9 +94,7 @@ private slots:
         QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
         settings = ProgramSetup::useSettingsIn(dir, this);
         local = new VLocalDBService;
-        local->setup(QStringLiteral("LocalChatMessage"),
-                     QStringLiteral(":/qml/entitycass/TolvEntities.json"),
-                     QStringLiteral(":/qml/entitycass/upgrade/"));
+        ProgramSetup::setUpStore(local);
         QVERIFY(local->openSqlDatabase(QStringLiteral("alice")));
     }
     void cleanupTestCase()

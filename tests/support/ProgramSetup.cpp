@@ -7,6 +7,7 @@
 
 #include "TestEmulator.h"
 #include "VChatSdk.h"
+#include "VLocalDBService.h"
 #include "VLogFile.h"
 #include "VNetworkDBService.h"
 #include "VServiceUrl.h"
@@ -61,4 +62,11 @@ void ProgramSetup::pointServices(VNetworkDBService* service, const TestEmulator&
     urls.setAppCenterServiceUrl(rest);
     urls.setCloudServiceUrl(rest);
     service->initServiceUrl(&urls);
+}
+
+void ProgramSetup::setUpStore(VLocalDBService* store)
+{
+    store->setup(QStringLiteral("LocalChatMessage"),
+                 QStringLiteral(":/qml/entitycass/TolvEntities.json"),
+                 QStringLiteral(":/qml/entitycass/upgrade/"));
 }

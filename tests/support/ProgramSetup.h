@@ -12,6 +12,7 @@ class IChatServiceListener;
 class VChatSdk;
 class VNetworkDBService;
 class VTolVaneUser;
+class VLocalDBService;
 
 namespace ProgramSetup {
 // The settings file <dir>/Tolvane.conf made the program's, its log in <dir>/logs.
@@ -26,4 +27,6 @@ void signIn(VTolVaneUser* user, TestEmulator& emulator,
 // The chat SDK set up with its folders under folder, on the given gateway.
 bool initChatSdk(VChatSdk* sdk, const QString& folder, const QString& gateway,
                  IChatServiceListener* listener = nullptr);
+// The local store set up with the program's schema and upgrade files (not opened).
+void setUpStore(VLocalDBService* store);
 }  // namespace ProgramSetup
