@@ -22,6 +22,7 @@
 #include "VIconProvider.h"
 #include "VPrepareDownloadFileListFlow.h"
 #include "VPrepareUploadFileListFlow.h"
+#include "VRefreshFolderFlow.h"
 #include "VSafePath.h"
 #include "VTolvaneAgent.h"
 #include "VUpdateFilePreviewFlow.h"
@@ -69,6 +70,8 @@ void VCloudSystem::connectDownloads()
             });
     connect(m_flows->getChildAllFlow(), &VGetChildAllFlow::getChildAllSuccess, this,
             &VCloudSystem::beginDownloadFolder);
+    connect(m_flows->refreshFolderFlow(), &VRefreshFolderFlow::refreshLocalFile, this,
+            &VCloudSystem::onRefreshLocalFile);
 }
 
 bool VCloudSystem::isValidFileName(const QString& name)
