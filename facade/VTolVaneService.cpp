@@ -15,7 +15,6 @@
 #include "VBaseFlow.h"
 #include "VChatAgent.h"
 #include "VChatRoom.h"
-#include "GetMessageCallBack.h"
 #include "VChatSdk.h"
 #include "VCloudApp.h"
 #include "VCloudSystem.h"
@@ -394,9 +393,6 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     // The user is the shared peer of its own id and IM id.
     addPeerToCache(mUser);
     openSqlDatabase();
-    // The peers behind the recent conversations are asked for from their last messages.
-    if (mChatSdk && mLastMsgCallBack)
-        mChatSdk->getConversationLastMessages(mLastMsgCallBack);
     VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
     emit loginSuccess();
     addLoginedUserInfo(mUser->account(), mUser->mobilePhone(), mUser->areaCode(), mUser->name());

@@ -457,8 +457,12 @@ QList<QPair<QString, bool>> VTolVaneService::waitingPeerIds() const
 // waiting messages go on as for ids the server did not know.
 void VTolVaneService::onGetPeerListError(int code, QString error, QString data)
 {
-    onErrorOccurred(code, error, data);
     mRequestedPeerIds.clear();
+    // A fetch called off (sign-out, a failed sign-in) is no error to show or
+    // retry: it would take the place of the error that ended the session.
+    if (code == 5)
+        return;
+    onErrorOccurred(code, error, data);
     if (++mPeerFetchFailures <= mPeerFetchRetries) {
         mPeerFetchRetryTimer->setInterval(mPeerFetchRetryDelay << (mPeerFetchFailures - 1));
         mPeerFetchRetryTimer->start();
@@ -474,6 +478,8 @@ void VTolVaneService::onGetPeerListError(int code, QString error, QString data)
 
 void VTolVaneService::retryPeerFetch()
 {
+    if (!isOnlineNow())
+        return;
     mPeerQueueDraining = true;
     for (const auto& need : waitingPeerIds())
         requestPeerByTXUserId(need.first, need.second);
