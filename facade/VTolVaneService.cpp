@@ -198,6 +198,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     connectProjectFlows();
     connectListFlows();
     connectContactFlows();
+    connectOrganisationFlows();
     // A renamed project reaches the cloud part at once.
     connect(mFlows->getSavePeerInfoFlow(), &VSavePeerInfoFlow::saveProjectInfoSuccess, this,
             &VTolVaneService::projectNameChanged_toCloud);

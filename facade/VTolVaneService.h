@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QJSValue>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -364,7 +365,7 @@ public slots:
     // The reading reminders by project, one project's data states and the
     // unread state of the user's projects, asked again.
     void refreshUnReadAndReminderCount(QString projectId);
-    QByteArray getCompanyIdList();
+    QJsonObject getCompanyIdList();
     QJsonObject getPeerRowJson(VPeerInfo* peer, int peerType);
     QJsonObject getProjectRowJson(VProjectInfo* project);
     void emitFriendList(bool onlyIfChanged);
@@ -412,6 +413,46 @@ public slots:
     bool deleteSpace(VSpaceInfo* info, bool isActive, bool isMulti = false);
     bool deleteAttentionSpace(QString id, bool isActive, bool isMulti = false);
     bool deleteAttentionSpace(VSpaceInfo* info, bool isActive, bool isMulti = false);
+
+    // Companies, departments, applications and spaces (VTolVaneServiceOrganisation.cpp).
+    bool quitCompany(VCompanyInfo* info);
+    bool saveCompanyInfo(VCompanyInfo* company);
+    bool getCompanyOrganization(VCompanyInfo* company);
+    void getDepartmentEmployee(VDepartment* department);
+    void getMyDepartments(QString companyId, QJSValue jsFunction);
+    void getUserApps(int sourceType, QString sourceId, QJSValue jsFunction);
+    void getCompanieAppsOfDeviceType(QString companyId, QJSValue jsFunction, QString conditions,
+                                     int deviceType);
+    void getCompanieAppsOfDeviceType(QString companyId, QJSValue jsFunction, QString conditions);
+    void getCompanieAppsOfDeviceType(QString companyId, QJSValue jsFunction);
+    bool removeSpaceAttention(int spaceType, QString spaceId);
+    // Both condition texts come made by the caller and are passed on unchanged.
+    bool getSpaceBrowsingLogs(QString spaceId, QString conditions, QString userConditions,
+                              QJSValue finished);
+    void onSignOutCompanySuccess(VCompanyInfo* company);
+    void onRemoveSpaceAttentionSuccess(int spaceType, QString spaceId);
+    void onRemoveSpaceAttentionError(int code, QString error, QString data);
+    void onRefreshDepartmentSuccess(VDepartment* department);
+    void onDeleteCompanySuccess(VCompanyInfo* info);
+
+    // Searches and pickers over the cached lists (VTolVaneServiceSearch.cpp);
+    // callbacks get compact JSON {"Rows": [...]}.
+    void searchCacheContacts(QString key);
+    void filterCacheContacts(QString key, bool onlyFriend, QJSValue jsFunction);
+    void getAllCacheContacts(bool onlyFriend, QJSValue jsFunction);
+    void getProjectGroupCacheContacts(QString companyId, bool showFriend, bool showContact,
+                                      bool showExtContact, bool isSetProjectRole,
+                                      QJSValue jsFunction);
+    void filterProjectGroupCacheContacts(QString key, QString companyId, bool showFriend,
+                                         bool showContact, bool showExtContact,
+                                         QJSValue jsFunction);
+    QJsonObject getContactListByPeerType(int peerType);
+    // The members of group whose name holds key, one row per person in peerRows
+    // (peerMaps: person id to row index); a second group becomes a source.
+    void searchCacheMember(VGroupInfo* group, QString key, QJsonArray& peerRows,
+                           QMap<QString, int>* peerMaps);
+    bool searchCompanies(QString key);
+    bool searchProjects(QString key);
 
     // Friends, groups, members, applies and the blacklist
     // (VTolVaneServiceContacts.cpp). Offline: false (sendInvite -1).
@@ -986,6 +1027,11 @@ signals:
     // A relation the server no longer has.
     void friendRemoved(QString id);
     void companyDeleted(QString id);
+    // Companies, departments and the cache searches.
+    void quitCompanySuccess(VCompanyInfo* info);
+    void deleteCompanySuccess(VCompanyInfo* info);
+    void refreshDepartmentSuccess(VDepartment* department);
+    void searchCacheContactsFinished(QByteArray data);
     // Project groups.
     void projectGroupLoaded(QString projectId);
     void addProjectGroupSuccess(VProjectInfo* project);
@@ -1078,6 +1124,8 @@ private:
     void connectListFlows();
     // The result connections of the contact flows (VTolVaneServiceContacts.cpp).
     void connectContactFlows();
+    // The result connections of the company, department and space flows.
+    void connectOrganisationFlows();
     bool isOnlineNow() const;
     bool isGroupOwner(VGroupInfo* group) const;
     bool savePeer(VPeerInfo* peer);

@@ -409,9 +409,9 @@ QJsonObject VTolVaneService::getAttentionSpaceListJson() const
 {
     return idDocument(mAttentionSpaceList, "Id", VPeerInfo::AttentionSpace);
 }
-QByteArray VTolVaneService::getCompanyIdList()
+QJsonObject VTolVaneService::getCompanyIdList()
 {
-    return VUtils::toJsonBytes(idDocument(mCompanyList, "Id", VPeerInfo::Company));
+    return idDocument(mCompanyList, "Id", VPeerInfo::Company);
 }
 
 QJsonObject VTolVaneService::listDocument(int peerType) const

@@ -77,6 +77,9 @@ function closeNewProject() {
 function showNewGroup() {
     return _call("showNewGroup", arguments);
 }
+function closeNewGroup() {
+    return _call("closeNewGroup", arguments);
+}
 function showNewApply(peer) {
     return _call("showNewApply", arguments);
 }

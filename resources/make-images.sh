@@ -186,3 +186,24 @@ tool_icon cln_blackboard -draw 'rectangle 2,3 18,14' -draw 'line 6,14 4,19' -dra
 # Verification messages: an envelope, 20 x 16.
 png -size 20x16 xc:none -fill none -stroke white -strokewidth 2 -draw 'rectangle 1,1 18,14' \
     -draw 'polyline 1,1 10,9 18,1' $(out "$img/ApplyMessageBox2.png")
+
+# Group windows: the group picture (64 x 64, also a group's default face), the
+# rename pencil (16 x 16) and the member-row icons (20 x 20).
+png -size 64x64 xc:none -fill '#4A9BFF' -draw 'circle 32,32 32,1' -fill white \
+    -draw 'circle 22,25 22,18' -draw 'arc 10,33 34,57 180,360' \
+    -draw 'circle 42,25 42,18' -draw 'arc 30,33 54,57 180,360' $(out "$img/group.png")
+png -size 16x16 xc:none -fill '#288ADD' -draw 'polygon 2,14 3,10 11,2 14,5 6,13' \
+    -fill white -draw 'polygon 3,13 4,11 5,12' $(out "$img/group_edit_name.png")
+member_icon() {
+    name=$1
+    colour=$2
+    shift 2
+    png -size 20x20 xc:none -fill "$colour" -draw 'circle 10,10 10,1' -fill none -stroke white \
+        -strokewidth 2 "$@" $(out "$img/$name.png")
+}
+member_icon member_info '#288ADD' -draw 'line 10,9 10,15' -draw 'point 10,5' -draw 'line 10,5 10,6'
+member_icon member_chat '#2FB36B' -draw 'roundrectangle 5,5 15,12 2,2' -draw 'polyline 7,12 6,15 10,12'
+member_icon member_delete '#D44027' -draw 'line 6,10 14,10'
+member_icon member_exit '#F28C28' -draw 'polyline 9,6 6,6 6,14 9,14' -draw 'line 8,10 15,10' \
+    -draw 'polyline 12,7 15,10 12,13'
+member_icon projectgroup-dissolution '#D44027' -draw 'line 7,7 13,13' -draw 'line 13,7 7,13'

@@ -12,6 +12,7 @@
 #include "VCloudFolder.h"
 #include "VCloudRow.h"
 #include "VCloudStorage.h"
+#include "VFileOps.h"
 #include "VSafePath.h"
 #include "VUtility.h"
 #include "VUtils.h"
@@ -287,7 +288,7 @@ bool VCloudFile::deleteCache()
     const QString resume = path + QStringLiteral(".~vcc");
     if (QFileInfo(resume).isFile())
         QFile::remove(resume);
-    if (QFileInfo(path).isFile() && !QFile::remove(path)) {
+    if (QFileInfo(path).isFile() && !VFileOps::removeFile(path)) {
         qDebug().noquote() << "delete file" << path << " faild!";
         return false;
     }

@@ -8,6 +8,7 @@
 #include "VCloudFolder.h"
 #include "VCloudRow.h"
 #include "VCloudStorage.h"
+#include "VFileOps.h"
 #include "VSafePath.h"
 #include "VUtils.h"
 
@@ -140,8 +141,7 @@ void VCloudItem::setName(QString name)
         // A refused name has no local path: the cached copy is left where it is.
         if (!newPath.isEmpty() && newPath != oldPath) {
             setFileStatusOn(2);
-            const bool renamed = m_itemType == FolderItem ? QDir().rename(oldPath, newPath)
-                                                          : QFile::rename(oldPath, newPath);
+            const bool renamed = VFileOps::rename(oldPath, newPath);
             if (!renamed) {
                 setFileStatusOff(2);
                 m_name = oldName;

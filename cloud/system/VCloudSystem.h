@@ -161,6 +161,8 @@ public slots:
     VCloudItem* findSameNameChild(VCloudFolder* folder, int itemType, QString name);
     VCloudFile* findSameNameFile(VCloudFolder* folder, QString filePath);
     VCloudFolder* findSameNameFolder(VCloudFolder* folder, QString filePath);
+    // The folder's path, names joined by backslashes, from the top folder shared with userId.
+    QString getSharedPathByUserId(VCloudFolder* folder, QString userId);
 
     // The empty target file of a download, at the file's size.
     bool createFileOnDisk(const QString& path, VCloudFile* file) override;

@@ -15,6 +15,7 @@
 #include "VDeleteChildFolderAndFileListFlow.h"
 #include "VDeleteFileFlow.h"
 #include "VDeleteFolderFlow.h"
+#include "VFileOps.h"
 #include "VModifyFileNameFlow.h"
 #include "VModifyFolderFlow.h"
 #include "VPrepareUploadFileListFlow.h"
@@ -55,11 +56,10 @@ NewFileKind newFileKind(int type)
 // The access faults of a local folder, as the views show them.
 QString accessFaults(const QString& dir, const char* noWrite, const char* noRead)
 {
-    const QFileInfo info(dir);
     QString text;
-    if (!info.isWritable())
+    if (!VFileOps::isWritable(dir))
         text += QString::fromUtf8(noWrite);
-    if (!info.isReadable())
+    if (!VFileOps::isReadable(dir))
         text += QString::fromUtf8(noRead);
     return text;
 }
@@ -207,6 +207,18 @@ void VCloudSystem::modifyFileName(VCloudFile* file, QString fileName)
     const QString oldName = file->name();
     file->setExt(QFileInfo(newPath).suffix());
     file->setName(fileName);
+    if (file->name() != fileName) {
+        // The cached copy could not be renamed (open elsewhere): the server keeps the old name.
+        file->setExt(oldExt);
+        const QString text =
+            QStringLiteral(
+                "修改文件名失败，可能此文件已在另一程序中打开\n\n请关闭该文件，然后重试。"
+                "\n\n") +
+            oldPath;
+        qDebug() << "VCloudSystem::modifyFileName" << text;
+        file->emitmodifyFileNameError(-1, text);
+        return;
+    }
     if (file->localState() == 1)
         return;
     const QString oldId = file->id();
@@ -277,7 +289,7 @@ void VCloudSystem::modifyFolder(VCloudFolder* folder, QString folderName)
         if (storage)
             storage->removePathsUnder(folder);
         folder->setFileStatusOn(2);
-        if (!QDir().rename(oldPath, newPath)) {
+        if (!VFileOps::rename(oldPath, newPath)) {
             if (storage)
                 storage->registerSubtree(folder);
             const QString failure = QStringLiteral(

@@ -10,6 +10,7 @@
 #include "VCloudFlow.h"
 #include "VCloudFolder.h"
 #include "VCloudRow.h"
+#include "VCloudShareInfo.h"
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
 #include "VGetAllLeaderByFolderIdFlow.h"
@@ -403,4 +404,30 @@ VCloudFolder* VCloudSystem::findSameNameFolder(VCloudFolder* folder, QString fil
             return child;
     }
     return nullptr;
+}
+
+QString VCloudSystem::getSharedPathByUserId(VCloudFolder* folder, QString userId)
+{
+    if (!folder || userId.isEmpty())
+        return QStringLiteral("未能识别的路径");
+    // Up to the first folder shared with the user (directly, through a project group, or
+    // with everyone), which is the top of the path the user sees; the whole chain otherwise.
+    QStringList names;
+    for (VCloudFolder* f = folder; f && f->parentFolder(); f = f->parentFolder()) {
+        names.prepend(f->name());
+        VCloudStorage* storage = f->storage();
+        const QStringList groups = storage ? storage->getProjectGroupIds(f->sourceId(), userId)
+                                                 .split(QLatin1Char(';'), Qt::SkipEmptyParts)
+                                           : QStringList();
+        bool shared = false;
+        for (int i = 0; i < f->shareCount() && !shared; ++i) {
+            const VCloudShareInfo* info = f->shareInfo(i);
+            const int type = info->shareTargetType();
+            shared = (type == 1 && info->shareTargetId() == userId) ||
+                     (type == 2 && groups.contains(info->shareTargetId())) || type == 3;
+        }
+        if (shared)
+            break;
+    }
+    return names.join(QLatin1Char('\\'));
 }

@@ -27,7 +27,7 @@ VWindow {
     function loadCompanies() {
         var list = [];
         if (mService && typeof mService.getCompanyIdList === "function") {
-            var doc = JSON.parse(String(mService.getCompanyIdList()) || "{}");
+            var doc = mService.getCompanyIdList() || {};
             var rows = doc.Rows || [];
             for (var i = 0; i < rows.length; ++i) {
                 var c = mService.getCompanyInfo(rows[i].Id);

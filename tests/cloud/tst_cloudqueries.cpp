@@ -14,6 +14,7 @@
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
 #include "VCloudUser.h"
+#include "VFileOps.h"
 #include "VGetCompanyStorageFlow.h"
 #include "VGetFileSharePathByUserIdFlow.h"
 
@@ -251,6 +252,15 @@ private slots:
         QTest::newRow("new extension") << "plan.md"
                                        << ""
                                        << "";
+        QTest::newRow("folder not writable") << "plan2.txt"
+                                             << "no write"
+                                             << " 无权写入 ";
+        QTest::newRow("folder not readable") << "plan2.txt"
+                                             << "no read"
+                                             << " 无权读取 ";
+        QTest::newRow("copy open elsewhere") << "plan2.txt"
+                                             << "locked"
+                                             << "修改文件名失败，可能此文件已在另一程序中打开";
     }
 
     void renames()
@@ -273,13 +283,31 @@ private slots:
             QFile blocker(drawings->getLocalPath() + "/disk.txt");
             QVERIFY(blocker.open(QIODevice::WriteOnly));
         }
+        const QString copy = plan->getLocalPath();
+        if (setup == "no write" || setup == "no read" || setup == "locked") {
+            QVERIFY(QDir().mkpath(drawings->getLocalPath()));
+            QFile cached(copy);
+            QVERIFY(cached.open(QIODevice::WriteOnly));
+            if (setup == "locked")
+                VFileOps::injectFault(VFileOps::Rename, copy);
+            else
+                VFileOps::injectFault(setup == "no write" ? VFileOps::Write : VFileOps::Read,
+                                      drawings->getLocalPath());
+        }
         QSignalSpy failed(plan, &VCloudFile::modifyFileNameError);
         QSignalSpy ok(plan, &VCloudFile::modifyFileNameSuccess);
+        emulator.clearLog();
         cloud()->modifyFileName(plan, newName);
         if (!error.isEmpty()) {
+            VFileOps::clearFaults();
             QCOMPARE(failed.count(), 1);
-            QCOMPARE(failed.first().at(1).toString(), error);
+            QVERIFY2(failed.first().at(1).toString().startsWith(error),
+                     qPrintable(failed.first().at(1).toString()));
             QCOMPARE(plan->name(), QStringLiteral("plan.txt"));
+            QCOMPARE(plan->ext(), QStringLiteral("txt"));
+            QCOMPARE(app->storage()->pathMap().value(copy), plan);
+            QTest::qWait(100);
+            QCOMPARE(calls("modifyFileName"), 0);
             QDir(drawings->getLocalPath()).removeRecursively();
             return;
         }
@@ -292,6 +320,75 @@ private slots:
             QVERIFY(plan->id() != QStringLiteral("cfile-1001-plan"));
     }
 
+    // Folder renames: the name is trimmed, a sibling in other letter case refuses, and a
+    // directory that cannot be renamed keeps the folder and its path index as they were.
+    void folderRenames_data()
+    {
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("trimmed") << "  Site Plans... "
+                                 << "on disk"
+                                 << "";
+        QTest::newRow("sibling in other case")
+            << "archive"
+            << "sibling"
+            << "此目录已包含名为【archive】的文件夹,父项中已经存在此目录";
+        QTest::newRow("file open inside")
+            << "Site Plans"
+            << "locked"
+            << "修改目录名失败，可能其中的文件夹或文件已在另一程序中打开";
+        QTest::newRow("parent not writable") << "Site Plans"
+                                             << "no write"
+                                             << "无法编辑此目录，没有修改权限";
+    }
+
+    void folderRenames()
+    {
+        QFETCH(QString, newName);
+        QFETCH(QString, setup);
+        QFETCH(QString, error);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings && drawings->parentFolder());
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        const QString oldDir = drawings->getLocalPath();
+        QVERIFY(QDir().mkpath(oldDir));
+        QFile cached(plan->getLocalPath());
+        QVERIFY(cached.open(QIODevice::WriteOnly));
+        cached.close();
+        if (setup == "sibling")
+            drawings->parentFolder()->addFolderFromJson(
+                QJsonObject{{"Id", "cf-archive"}, {"FolderName", "Archive"}, {"ItemType", 1}});
+        if (setup == "locked")
+            VFileOps::injectFault(VFileOps::Rename, plan->getLocalPath());
+        if (setup == "no write")
+            VFileOps::injectFault(VFileOps::Write, drawings->parentFolder()->getLocalPath());
+        const QString oldName = drawings->name();
+        QSignalSpy failed(drawings, &VCloudFolder::modifyFolderError);
+        emulator.clearLog();
+        cloud()->modifyFolder(drawings, newName);
+        VFileOps::clearFaults();
+        if (!error.isEmpty()) {
+            QCOMPARE(failed.count(), 1);
+            QVERIFY2(failed.first().at(1).toString().startsWith(error),
+                     qPrintable(failed.first().at(1).toString()));
+            QCOMPARE(drawings->name(), oldName);
+            QVERIFY(!drawings->hasFileStatus(2));
+            QVERIFY(QFileInfo::exists(plan->getLocalPath()));
+            QCOMPARE(app->storage()->pathMap().value(plan->getLocalPath()), plan);
+            QTest::qWait(100);
+            QCOMPARE(calls("modifyFolder"), 0);
+        } else {
+            QCOMPARE(failed.count(), 0);
+            QCOMPARE(drawings->name(), QStringLiteral("Site Plans"));
+            QVERIFY(!QFileInfo::exists(oldDir));
+            QVERIFY(QFileInfo::exists(plan->getLocalPath()));
+            QCOMPARE(app->storage()->pathMap().value(plan->getLocalPath()), plan);
+            QTRY_COMPARE(calls("modifyFolder"), 1);
+        }
+        QDir(drawings->getLocalPath()).removeRecursively();
+    }
+
     // Deleting a file by its state: uploads and downloads are cancelled, a waiting local
     // upload just goes, an idle file is deleted on the server.
     void deleteByStatus_data()
@@ -300,10 +397,12 @@ private slots:
         QTest::addColumn<int>("localState");
         QTest::addColumn<QString>("signal");
         QTest::addColumn<bool>("request");
-        QTest::newRow("idle") << 0 << 0 << "" << true;
-        QTest::newRow("waiting, local only") << 8 << 1 << "upload" << false;
-        QTest::newRow("uploading") << 2 << 0 << "upload" << false;
-        QTest::newRow("download prepared") << 1 << 0 << "download" << false;
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("idle") << 0 << 0 << "" << true << false;
+        QTest::newRow("idle, copy open elsewhere") << 0 << 0 << "" << true << true;
+        QTest::newRow("waiting, local only") << 8 << 1 << "upload" << false << false;
+        QTest::newRow("uploading") << 2 << 0 << "upload" << false << false;
+        QTest::newRow("download prepared") << 1 << 0 << "download" << false << false;
     }
 
     void deleteByStatus()
@@ -312,20 +411,35 @@ private slots:
         QFETCH(int, localState);
         QFETCH(QString, signal);
         QFETCH(bool, request);
+        QFETCH(bool, locked);
         VCloudFolder* drawings = drawingsFolder();
         QVERIFY(drawings);
         QPointer<VCloudFile> plan(drawings->getChildFile("cfile-1001-plan"));
         plan->setItemStatus(itemStatus);
         plan->setLocalState(localState);
+        const QString copy = plan->getLocalPath();
+        if (locked) {
+            QVERIFY(QDir().mkpath(drawings->getLocalPath()));
+            QFile cached(copy);
+            QVERIFY(cached.open(QIODevice::WriteOnly));
+            VFileOps::injectFault(VFileOps::Remove, copy);
+        }
         QSignalSpy uploads(cloud(), &VCloudSystem::cancelUploadByFileId);
         QSignalSpy downloads(cloud(), &VCloudSystem::cancelDownloadByFileId);
+        QSignalSpy cacheFailed(plan, &VCloudFile::deleteFileError);
         emulator.clearLog();
         cloud()->deleteFile(plan);
         QCOMPARE(uploads.count(), signal == "upload" ? 1 : 0);
         QCOMPARE(downloads.count(), signal == "download" ? 1 : 0);
+        QCOMPARE(cacheFailed.count(), locked ? 1 : 0);
+        if (locked)
+            QVERIFY(cacheFailed.first().at(1).toString().endsWith(copy));
         if (request) {
+            // A copy that cannot be removed does not keep the server's file.
+            QTRY_COMPARE(calls("deleteFile"), 1);
+            VFileOps::clearFaults();
             QTRY_VERIFY(!plan);
-            QCOMPARE(calls("deleteFile"), 1);
+            QDir(drawings->getLocalPath()).removeRecursively();
             return;
         }
         QTest::qWait(100);
@@ -408,6 +522,25 @@ private slots:
         QCOMPARE(user->nickName(), QStringLiteral("Alice Berg"));
         cloud()->onNickNameChanged("u-1001", "Alice B.");
         QCOMPARE(user->nickName(), QStringLiteral("Alice B."));
+    }
+
+    // The path another user sees starts at the folder shared with them.
+    void sharedPath()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings && drawings->parentFolder());
+        VCloudFolder* top = drawings->parentFolder();
+        QCOMPARE(cloud()->getSharedPathByUserId(nullptr, "u-1002"),
+                 QStringLiteral("未能识别的路径"));
+        QCOMPARE(cloud()->getSharedPathByUserId(drawings, ""), QStringLiteral("未能识别的路径"));
+        top->addShareInfo(QJsonObject{
+            {"Id", "sh-1"}, {"ShareMode", 1}, {"ShareTargetId", "u-1002"}, {"ShareTargetType", 1}});
+        QCOMPARE(cloud()->getSharedPathByUserId(drawings, "u-1002"),
+                 top->name() + "\\" + drawings->name());
+        VCloudFolder* inner = drawings->newChildFolder("Details", 99);
+        drawings->addFolder(inner);
+        QCOMPARE(cloud()->getSharedPathByUserId(inner, "u-1002"),
+                 top->name() + "\\" + drawings->name() + "\\Details");
     }
 
     // A share-mode answer without "Data" reports 0.

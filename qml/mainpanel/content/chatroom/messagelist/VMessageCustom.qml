@@ -1,0 +1,203 @@
+import QtQuick 2.15
+import "../../../../MainApp.js" as APP
+import "../../../../rs/VFunction.js" as VF
+import "../../../../rs/VConstant.js" as VC
+import "../../../../rs/VS.js" as VS
+import "VMessageRules.js" as Rules
+
+// A custom message card: person, project record, push message, space,
+// company, reading reminder or web share.
+VMessagePerson {
+    id: root
+    readonly property var custom: Rules.parseCustom(messageInfo ? messageInfo.message : "")
+    readonly property bool loaded: custom.code !== 0
+    readonly property string title: loaded ? "" + (custom.data.Title || "") : "消息正在加载中"
+    readonly property string abstractText: "" + (custom.data.Abstract || "")
+    readonly property bool remindOfFile: custom.code === 6 && !isFolder
+    readonly property bool isFolder: custom.module.FileType === 1 || custom.module.FileType === "1"
+    readonly property var actions: {
+        var list = [];
+        if (custom.code === 1 || custom.code === 5)
+            list.push("转发");
+        if (custom.code !== 3 && loaded)
+            list.push("打开");
+        return list;
+    }
+    property var cloud: typeof VCLOUDSYS !== "undefined" ? VCLOUDSYS : null
+    property var openExternally: function (url) {
+        return Qt.openUrlExternally(url);
+    }
+    property alias titleLabel: titleLabel
+    property alias cardImage: cardImage
+
+    function iconOfName(name) {
+        return "image://iconProvider/" + name;
+    }
+    function offline(title, text) {
+        if (user && !user.isOnline) {
+            APP.showWarning(title, text);
+            return true;
+        }
+        return false;
+    }
+    function openWeb(url) {
+        var target = Rules.linkTarget(url);
+        if (target !== "")
+            openExternally(target);
+        return target;
+    }
+    function forward() {
+        var window = VS.makeObject(VC.ClassName_FrmForwardInfo, null, {
+            "mJson": messageInfo.message, "mOrigMessageImage": "" + (custom.data.Image || "")
+        });
+        if (window && page && typeof page.sendWebShareMessage === "function")
+            window.sendWebShare.connect(page.sendWebShareMessage);
+        return window ? window : null;
+    }
+    function openProjectRecord(action) {
+        var project = service.getProjectInfo(action.projectId, false);
+        if (!project) {
+            if (offline("操作失败", "您已处于离线状态,请检查网络连接"))
+                return false;
+            project = service.getProjectInfo(action.projectId);
+            if (!project) {
+                APP.showWarning("获取项目失败", "项目号丢失");
+                return false;
+            }
+        }
+        if (action.kind === "live")
+            APP.showLiveDefail(project, action.id, false, false);
+        else
+            APP.showMemoDefail(project, action.id, false, false);
+        return true;
+    }
+    function openRemind() {
+        var module = custom.module;
+        if (isFolder)
+            return false;  // Folders open in the file tabs of the cloud pages.
+        if (messageInfo.filePath && service.isFileExists(messageInfo.filePath))
+            return openExternally(VF.encodeLocalFile(messageInfo.filePath));
+        if (offline("连接服务器失败", "您正处于离线状态,无法打开文件"))
+            return false;
+        if (peerType !== 1 && peerType !== 8 && peerType !== 10) {
+            APP.showWarning("信息出错", "下载失败,房间个人信息获取出错");
+            return false;
+        }
+        if (!cloud)
+            return false;
+        var file = cloud.getCloudFile("" + module.FileId);
+        if (!file)
+            file = cloud.newCloudFile4Download("" + module.FileId, "" + (module.StorageId || ""),
+                                               "" + (module.FileName || ""), Number(module.FileSize || 0),
+                                               Number(module.RootType || 0), "" + (module.HashCode || ""),
+                                               peerType, page ? "" + page.mPeerId : "",
+                                               "" + (module.ProjectId || ""), "" + (messageInfo.senderId || ""),
+                                               !module.ProjectId);
+        if (file)
+            cloud.downloadFile(file, true);
+        return file ? true : false;
+    }
+    function open() {
+        var action = Rules.customOpen(custom);
+        switch (action.kind) {
+        case "person":
+            return APP.showPeerInfo(service.getPeerInfo(action.id));
+        case "company":
+            return APP.showPeerInfo(service.getPeerInfo(action.id));
+        case "space":
+            return APP.openSpaceWebSiteUrl(VC.SPACETYPE_DESIGNER, action.spaceId);
+        case "appCenter":
+            return APP.openAppCenterURL(action.query);
+        case "memo":
+        case "live":
+            return openProjectRecord(action);
+        case "url":
+            return openWeb(action.url);
+        case "remind":
+            return openRemind();
+        }
+        return false;
+    }
+    function trigger(name) {
+        switch (name) {
+        case "转发": return forward();
+        case "打开": return open();
+        }
+        return false;
+    }
+
+    Rectangle {
+        id: card
+        width: VC.SHARE_MSG_RECT_WIDTH
+        height: 100
+        radius: VC.SHAREMSG_Radius
+        color: "white"
+        border.color: VC.SHARE_MSG_RECT_BORDER_COLOR
+        border.width: VC.SHARE_MSG_RECT_BORDER_WIDTH
+
+        Text {
+            id: titleLabel
+            x: 10
+            y: 8
+            width: parent.width - 20
+            text: root.title
+            textFormat: Text.PlainText
+            font.bold: true
+            font.pixelSize: 13
+            elide: Text.ElideRight
+        }
+        Image {
+            id: cardImage
+            x: 10
+            y: 30
+            width: 50
+            height: 50
+            sourceSize: Qt.size(50, 50)
+            source: root.loaded ? VF.getPictureUrl(Rules.customImage(root.custom, root.iconOfName)) : ""
+        }
+        Text {
+            id: abstractLabel
+            anchors.left: cardImage.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            y: 30
+            height: 36
+            clip: true
+            wrapMode: Text.Wrap
+            textFormat: Text.RichText
+            color: "#666666"
+            font.pixelSize: 12
+            text: root.service && root.service.getEditMessage
+                  ? root.service.getEditMessage(1, root.abstractText, "_small")
+                  : Rules.escapeHtml(root.abstractText)
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                onEntered: if (typeof utility !== "undefined")
+                               utility.showPlainToolTip(Rules.faceCodesToLabel(root.abstractText))
+                onExited: if (typeof utility !== "undefined") utility.hideToolTip()
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 6
+            spacing: 12
+            Repeater {
+                model: root.actions
+                Text {
+                    text: modelData
+                    color: VC.SHARE_MSG_STRING_COLOR
+                    font.pixelSize: 12
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.trigger(modelData)
+                    }
+                }
+            }
+        }
+    }
+}

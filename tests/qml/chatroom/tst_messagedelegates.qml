@@ -1,0 +1,371 @@
+import QtQuick 2.15
+import QtTest 1.15
+import VPeerInfo 1.0
+import "qrc:/qml/MainApp.js" as APP
+import "qrc:/qml/mainpanel/content/chatroom/messagelist" as List
+import "qrc:/qml/mainpanel/content/chatroom/messagelist/VMessageRules.js" as Rules
+
+// The message delegates: which one draws a message, the time label, link
+// targets, the file card's actions and the voice bubble.
+TestCase {
+    name: "MessageDelegates"
+    when: windowShown
+
+    property var warnings: []
+    property var calls: []
+    property var opened: []
+
+    QtObject {
+        id: mainApp
+        signal playSoundStoped()
+        function showWarning(title, text) {
+            warnings.push(title + "/" + text);
+        }
+        function stopPlaySound() {
+            calls.push("app.stopPlaySound");
+            playSoundStoped();
+        }
+    }
+    QtObject {
+        id: fakeService
+        property var files: ({})
+        property bool openable: true
+        property bool prepareAnswer: true
+        signal recvFileSuccess(string roomId, string messageId)
+        function isGroupPeer(type) {
+            return type === 4;
+        }
+        function isFileExists(path) {
+            return files[path] === true;
+        }
+        function getFileSize(path) {
+            return 2048;
+        }
+        function getDirPath(path) {
+            return path.substr(0, path.lastIndexOf("/"));
+        }
+        function isReceivedFileOpenable(path) {
+            return openable;
+        }
+        function prepareAcceptFile(message) {
+            calls.push("prepare");
+            return prepareAnswer;
+        }
+        function acceptFile(message, saveAsPath) {
+            calls.push("accept:" + (saveAsPath === undefined ? "" : saveAsPath));
+        }
+        function playSound(path) {
+            calls.push("play:" + path);
+        }
+        function stopPlaySound() {
+            calls.push("stop");
+        }
+        function getPeerInfo(id) {
+            return null;
+        }
+        property int reloads: 0
+        function reloadImageMessage(message) {
+            reloads += 1;
+        }
+    }
+    QtObject {
+        id: onlineUser
+        property bool isOnline: true
+    }
+    QtObject {
+        id: fakePage
+        property int mPeerType: 1
+        property string mPeerId: "p-1"
+        property var mRoom: null
+        property bool mSoundPlaying: false
+        function recvFile(message) {
+            calls.push("page.recvFile");
+        }
+    }
+
+    Component {
+        id: messageComponent
+        VChatMessageInfo {}
+    }
+    Component {
+        id: loaderComponent
+        List.VMessageLoader {
+            page: fakePage
+            listWidth: 500
+        }
+    }
+    Component {
+        id: commonComponent
+        List.VMessageCommon {
+            page: fakePage
+            service: fakeService
+            user: onlineUser
+        }
+    }
+    Component {
+        id: fileComponent
+        List.VMessageFile {
+            page: fakePage
+            service: fakeService
+            user: onlineUser
+        }
+    }
+    Component {
+        id: soundComponent
+        List.VMessageSound {
+            page: fakePage
+            service: fakeService
+            user: onlineUser
+            application: mainApp
+        }
+    }
+
+    function message(properties) {
+        return createTemporaryObject(messageComponent, this, properties);
+    }
+
+    function init() {
+        warnings = [];
+        calls = [];
+        opened = [];
+        fakeService.files = {};
+        fakeService.openable = true;
+        fakeService.prepareAnswer = true;
+        onlineUser.isOnline = true;
+        fakePage.mSoundPlaying = false;
+        APP.mMainApp = mainApp;
+    }
+    function cleanup() {
+        APP.mMainApp = null;
+    }
+
+    function test_delegateOfType_data() {
+        return [
+            { tag: "text", type: 1, file: "VMessageCommon.qml" },
+            { tag: "sound", type: 2, file: "VMessageSound.qml" },
+            { tag: "image", type: 3, file: "VMessageCommon.qml" },
+            { tag: "face", type: 4, file: "VMessageCommon.qml" },
+            { tag: "file", type: 5, file: "VMessageFile.qml" },
+            { tag: "notice without data", type: 7, file: "VMessageApply.qml" },
+            { tag: "custom", type: 8, file: "VMessageCustom.qml" }
+        ];
+    }
+    function test_delegateOfType(data) {
+        var info = message({ "messageType": data.type, "message": data.type === 8 ? "{}" : "x" });
+        var loader = createTemporaryObject(loaderComponent, this, { "messageInfo": info });
+        tryCompare(loader, "status", Loader.Ready);
+        verify(String(loader.source).endsWith("/" + data.file), String(loader.source));
+        verify(loader.item.messageInfo === info);
+        verify(loader.item.page === fakePage);
+    }
+
+    function test_timeLabel_data() {
+        var now = new Date(2026, 4, 20, 15, 30, 0);
+        return [
+            { tag: "today", now: now, sent: new Date(2026, 4, 20, 9, 5, 0), text: "09:05" },
+            { tag: "yesterday", now: now, sent: new Date(2026, 4, 19, 23, 59, 0),
+              text: "2026-05-19 23:59" },
+            { tag: "midnight", now: now, sent: new Date(2026, 4, 20, 0, 0, 0),
+              text: "2026-05-20 00:00" }
+        ];
+    }
+    function test_timeLabel(data) {
+        compare(Rules.timeText(data.sent, data.now.getTime()), data.text);
+        var info = message({ "messageType": 1, "message": "hi", "sendTime": data.sent });
+        var item = createTemporaryObject(commonComponent, this, {
+            "messageInfo": info, "clock": function () { return data.now.getTime(); }
+        });
+        compare(item.timeLabel.text, data.text);
+    }
+
+    function test_linkTarget_data() {
+        return [
+            { tag: "http", link: "http://a.example/x?y=1", target: "http://a.example/x?y=1" },
+            { tag: "https upper", link: "HTTPS://a.example", target: "HTTPS://a.example" },
+            { tag: "no scheme", link: "www.example.com", target: "http://www.example.com" },
+            { tag: "host and port", link: "www.example.com:8080/a", target: "http://www.example.com:8080/a" },
+            { tag: "javascript", link: "javascript:alert(1)", target: "" },
+            { tag: "file", link: "file:///etc/passwd", target: "" },
+            { tag: "custom scheme", link: "tolvane-x:open", target: "" },
+            { tag: "protocol-relative", link: "//evil.example", target: "" },
+            { tag: "empty", link: "", target: "" }
+        ];
+    }
+    function test_linkTarget(data) {
+        compare(Rules.linkTarget(data.link), data.target);
+        var info = message({ "messageType": 1, "message": "see" });
+        var item = createTemporaryObject(commonComponent, this, {
+            "messageInfo": info, "openExternally": function (url) { opened.push(url); }
+        });
+        item.openLink(data.link);
+        compare(opened, data.target === "" ? [] : [data.target]);
+    }
+
+    // Text links are tagged and drawn from the escaped display text.
+    function test_textShowsLinks() {
+        var info = message({ "messageType": 1, "message": "go www.example.com &lt;b&gt;" });
+        var item = createTemporaryObject(commonComponent, this, { "messageInfo": info });
+        verify(item.textView.text.indexOf("href=\"http://www.example.com\"") >= 0, item.textView.text);
+        verify(item.textView.getText(0, item.textView.length).indexOf("<b>") >= 0);
+    }
+
+    // Before the file arrives: accept and save as; afterwards open, folder, forward.
+    function test_fileActions() {
+        var info = message({ "messageType": 5, "origMessage": "plan.pdf", "message": "" });
+        var item = createTemporaryObject(fileComponent, this, { "messageInfo": info, "mode": "left" });
+        compare(item.actions, ["接受", "另存为"]);
+        compare(item.statusText, "");
+        verify(item.trigger("接受"));
+        compare(calls, ["prepare", "page.recvFile", "accept:"]);
+
+        fakeService.files = { "/cache/file/u1/plan.pdf": true };
+        info.message = "/cache/file/u1/plan.pdf";
+        compare(item.actions, ["打开", "打开文件夹", "转发"]);
+        compare(item.statusText, "接受文件成功");
+        item.openExternally = function (url) { opened.push(url); return true; };
+        verify(item.trigger("打开"));
+        verify(item.trigger("打开文件夹"));
+        compare(opened, ["file:///cache/file/u1/plan.pdf", "file:///cache/file/u1"]);
+    }
+
+    function test_fileAcceptRefused_data() {
+        return [
+            { tag: "offline", online: false, prepare: true, calls: [],
+              warnings: ["操作失败/您已处于离线状态,请检查网络连接"] },
+            { tag: "prepare refuses", online: true, prepare: false, calls: ["prepare"], warnings: [] }
+        ];
+    }
+    function test_fileAcceptRefused(data) {
+        onlineUser.isOnline = data.online;
+        fakeService.prepareAnswer = data.prepare;
+        var info = message({ "messageType": 5, "origMessage": "a.txt" });
+        var item = createTemporaryObject(fileComponent, this, { "messageInfo": info });
+        verify(!item.accept("/save/a.txt"));
+        compare(calls, data.calls);
+        compare(warnings, data.warnings);
+    }
+
+    // A received file outside the places the client stores into is not opened.
+    function test_fileOutsideCacheNotOpened() {
+        fakeService.files = { "/etc/passwd": true };
+        fakeService.openable = false;
+        var info = message({ "messageType": 5, "origMessage": "passwd", "message": "/etc/passwd" });
+        var item = createTemporaryObject(fileComponent, this, { "messageInfo": info, "mode": "left" });
+        item.openExternally = function (url) { opened.push(url); return true; };
+        verify(!item.openFile());
+        verify(!item.openFolder());
+        compare(opened, []);
+        compare(warnings.length, 1);
+        // The user's own sent file opens.
+        item.mode = "right";
+        verify(item.openFile());
+        compare(opened, ["file:///etc/passwd"]);
+    }
+
+    function test_fileMissing() {
+        var info = message({ "messageType": 5, "origMessage": "gone.txt", "message": "/x/gone.txt" });
+        var item = createTemporaryObject(fileComponent, this, { "messageInfo": info, "mode": "right" });
+        verify(!item.openFile());
+        compare(item.forward(), null);
+        compare(warnings, ["打开文件失败/本地文件不存在或已被删除", "转发失败/本地文件不存在或已被删除"]);
+    }
+
+    function test_soundInfo_data() {
+        return [
+            { tag: "path and seconds", text: "/s/a.raw|7", path: "/s/a.raw", seconds: 7 },
+            { tag: "empty", text: "", path: "", seconds: 0 },
+            { tag: "no seconds", text: "/s/a.raw", path: "/s/a.raw", seconds: 0 },
+            { tag: "bad seconds", text: "/s/a.raw|x", path: "/s/a.raw", seconds: 0 }
+        ];
+    }
+    function test_soundInfo(data) {
+        var info = Rules.soundInfo(data.text);
+        compare(info.path, data.path);
+        compare(info.seconds, data.seconds);
+    }
+
+    function test_soundWithoutDurationDoesNothing() {
+        var info = message({ "messageType": 2, "message": "" });
+        var item = createTemporaryObject(soundComponent, this, { "messageInfo": info });
+        compare(item.bubble.width, 70);
+        verify(!item.toggle());
+        compare(calls, []);
+        verify(!item.playing);
+        verify(!fakePage.mSoundPlaying);
+    }
+
+    // Playing stops other sounds first; the player's end stops the animation.
+    function test_soundPlaysUntilPlayerEnds() {
+        var info = message({ "messageType": 2, "message": "/s/v.raw|3" });
+        var item = createTemporaryObject(soundComponent, this, { "messageInfo": info, "mode": "left" });
+        compare(item.bubble.width, 76);
+        verify(item.toggle());
+        compare(calls, ["app.stopPlaySound", "play:/s/v.raw"]);
+        verify(item.playing);
+        verify(fakePage.mSoundPlaying);
+        tryCompare(item, "frame", 1);
+        compare(String(item.voiceIcon.source),
+                "qrc:/resources/images/bubble_voice_receive_icon_nor1@2x.png");
+        mainApp.playSoundStoped();
+        verify(!item.playing);
+        verify(!fakePage.mSoundPlaying);
+        compare(item.frame, 0);
+        // A second click while playing stops the player.
+        item.toggle();
+        item.toggle();
+        compare(calls[calls.length - 1], "stop");
+        verify(!item.playing);
+    }
+
+    function test_pictureHelpers() {
+        compare(Rules.savedPictureName(new Date(2016, 11, 7, 14, 31, 7)), "CLN20161207143107");
+        compare(Rules.pictureFilter("/a/b.c/pic.JPG"), "图片文件 (*.JPG)");
+        verify(Rules.isScaled("<img src = \"x\" widthScale = \"2\" heightScale = \"1\">"));
+        verify(!Rules.isScaled("<img src = \"x\" widthScale = \"1\" heightScale = \"1\">"));
+        verify(Rules.isWaiting("<img src=\"qrc:/resources/images/duz.png\">"));
+    }
+
+    // A picture that failed offers a reload, refused while offline.
+    function test_pictureReload() {
+        var info = message({ "messageType": 3, "imageState": -1, "filePath": "/p/a.png",
+                             "message": "<img src=\"qrc:/resources/images/dud.png\">" });
+        var item = createTemporaryObject(commonComponent, this, { "messageInfo": info });
+        fakeService.reloads = 0;
+        verify(item.showRefresh);
+        onlineUser.isOnline = false;
+        verify(!item.reloadPicture());
+        compare(fakeService.reloads, 0);
+        onlineUser.isOnline = true;
+        verify(item.reloadPicture());
+        compare(fakeService.reloads, 1);
+        info.imageState = 2;
+        verify(!item.showRefresh);
+    }
+
+    function test_customOpen_data() {
+        return [
+            { tag: "person", json: { "Code": 1, "Data": { "kUserId": "u9" } }, kind: "person" },
+            { tag: "space card of a person", json: { "Code": 1, "Data": { "Url": "http://s/x?a=1&spaceId=42" } },
+              kind: "space", key: "spaceId", value: "42" },
+            { tag: "backlog", json: { "Code": 2, "Data": { "ModuleInfo": "{\"SourceType\":10}" } },
+              kind: "appCenter", key: "query", value: "" },
+            { tag: "report", json: { "Code": 2, "Data": { "ModuleInfo":
+                  "{\"SourceType\":14,\"CompanyId\":\"c1\",\"AppCode\":\"ap\",\"SourceId\":\"s1\"}" } },
+              kind: "appCenter", key: "query", value: "&appSourceId=c1&appCode=ap&dataId=s1" },
+            { tag: "live record", json: { "Code": 2, "Data": { "ModuleInfo":
+                  "{\"SourceType\":2,\"ProjectId\":\"p1\",\"SourceId\":\"l1\"}" } },
+              kind: "live", key: "id", value: "l1" },
+            { tag: "push", json: { "Code": 3, "Data": {} }, kind: "none" },
+            { tag: "company url", json: { "Code": 5, "Data": { "Url": "https://c" } }, kind: "url",
+              key: "url", value: "https://c" },
+            { tag: "not json", json: null, kind: "none" }
+        ];
+    }
+    function test_customOpen(data) {
+        var custom = Rules.parseCustom(data.json === null ? "{oops" : JSON.stringify(data.json));
+        var action = Rules.customOpen(custom);
+        compare(action.kind, data.kind);
+        if (data.key)
+            compare(action[data.key], data.value);
+    }
+}
