@@ -10,6 +10,9 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -209,10 +212,7 @@ private slots:
         engine->rootContext()->setContextProperty("KOBUUser", user);
         QQmlComponent component(
             engine, QUrl(QStringLiteral("qrc:/qml/mainpanel/content/chatroom/FrmChatRoom.qml")));
-        page = component.createWithInitialProperties(
-            {{"messageListFolder",
-              QUrl::fromLocalFile(QStringLiteral(TOLVANE_SOURCE_DIR
-                                                 "/tests/qml/chatroom/messagelist/"))}});
+        page = component.create();
         QVERIFY2(page, qPrintable(component.errorString()));
         page->setProperty("mPeerType", 1);
         page->setProperty("mPeerId", "u-1002");
@@ -272,6 +272,65 @@ private slots:
         QCOMPARE(got.at(0).first, int(kTIMElemText));
         QCOMPARE(got.at(0).second, QStringLiteral("see <this>"));
         QCOMPARE(got.at(1).first, int(kTIMElemImage));
+    }
+
+    // Run by hand under X with TOLVANE_CHATPAGE_SHOT naming a PNG: the page in
+    // a window with a row of every kind, grabbed from the screen.
+    void screenshot()
+    {
+        const QString shot = qEnvironmentVariable("TOLVANE_CHATPAGE_SHOT");
+        if (shot.isEmpty())
+            QSKIP("TOLVANE_CHATPAGE_SHOT is not set");
+        TIMMsgElemHandle face = bob.CreateFaceElemHandle();
+        bob.SetFaceElemIndex(face, 14);
+        const int before = rows();
+        QVERIFY(bobSends({face}));
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 10000);
+        // A face typed on the page goes out as a text with its token.
+        QObject* input = page->property("inputBox").value<QObject*>();
+        input->setProperty("text", QStringLiteral("收到 "));
+        input->property("textEdit")
+            .value<QObject*>()
+            ->setProperty("cursorPosition", input->property("length"));
+        QMetaObject::invokeMethod(page, "insertFace", Q_ARG(QVariant, 14));
+        QMetaObject::invokeMethod(page, "sendInput");
+        const QString doc = dir.filePath("site-plan.pdf");
+        QFile file(doc);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(48 * 1024, 'x'));
+        file.close();
+        VChatMessageInfo* fileMessage = nullptr;
+        QVariant made;
+        QMetaObject::invokeMethod(page, "createFileMessageInfo", Q_RETURN_ARG(QVariant, made),
+                                  Q_ARG(QVariant, doc));
+        fileMessage = qobject_cast<VChatMessageInfo*>(made.value<QObject*>());
+        QVERIFY(fileMessage);
+        QMetaObject::invokeMethod(page, "sendFileSuccess",
+                                  Q_ARG(QVariant, QVariant::fromValue<QObject*>(fileMessage)));
+        VChatMessageInfo* voice = room->createChatMessageInfo();
+        voice->setMessageType(2);
+        voice->setSenderId("u-1002");
+        voice->setMessage(dir.filePath("voice.raw") + "|7");
+        voice->setSendTime(QDateTime::currentDateTime());
+        QVariantMap row{
+            {"sender_info", QVariant::fromValue<QObject*>(facade->getPeerInfo("u-1002"))},
+            {"message_info", QVariant::fromValue<QObject*>(voice)},
+            {"mode", "left"}};
+        QMetaObject::invokeMethod(page, "appendMessage", Q_ARG(QVariant, row));
+
+        QQuickWindow window;
+        window.resize(640, 740);
+        auto* item = qobject_cast<QQuickItem*>(page);
+        QVERIFY(item);
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(640, 740));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMetaObject::invokeMethod(page, "scrollToEnd");
+        QTest::qWait(1500);
+        const QImage grab = window.screen()->grabWindow(window.winId()).toImage();
+        QVERIFY(grab.save(shot));
+        item->setParentItem(nullptr);
     }
 };
 

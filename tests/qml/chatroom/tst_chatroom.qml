@@ -84,7 +84,6 @@ TestCase {
             mService: service
             scrollInterval: 1
             recordInterval: 5
-            messageListFolder: Qt.resolvedUrl("messagelist/")
         }
     }
 
@@ -339,8 +338,8 @@ TestCase {
         compare(page.listModel.count, 4);
         compare(page.listModel.get(3).mode, "");
         compare(page.listModel.get(3).sender_info, user);
-        compare(page.listView.itemAtIndex(0).item.kind, "VMessageCommon");
-        compare(page.listView.itemAtIndex(3).item.kind, "VMessageApply");
+        verify(/VMessageCommon\.qml$/.test(page.listView.itemAtIndex(0).source));
+        verify(/VMessageApply\.qml$/.test(page.listView.itemAtIndex(3).source));
     }
 
     function test_roomWithoutIdAsks() {

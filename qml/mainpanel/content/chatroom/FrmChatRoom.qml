@@ -4,6 +4,7 @@ import QtQuick.Layouts 1.15
 import VFileDialog 1.0
 import "../../../utility"
 import "desktopshare"
+import "messagelist"
 import "../../../rs/VConstant.js" as VC
 import "../../../rs/VPrompt.js" as VP
 import "../../../rs/VFunction.js" as VF
@@ -42,8 +43,6 @@ Rectangle {
     property int recordInterval: 1000
     property int recordSteps: 60
     property int blinkInterval: 500
-    // Where the message delegates live.
-    property url messageListFolder: Qt.resolvedUrl("messagelist/")
 
     property alias nickName: nickName
     property alias rightBar: rightBar
@@ -846,9 +845,12 @@ Rectangle {
                 spacing: 8
                 boundsBehavior: Flickable.StopAtBounds
                 model: ListModel { id: listModel }
-                delegate: Loader {
-                    width: ListView.view ? ListView.view.width : 0
-                    source: message_info ? frmChatRoom.delegateUrl(message_info.messageType) : ""
+                delegate: VMessageLoader {
+                    messageInfo: message_info
+                    senderInfo: sender_info
+                    mode: model.mode
+                    page: frmChatRoom
+                    listWidth: ListView.view ? ListView.view.width : 0
                 }
             }
         }
@@ -1040,9 +1042,5 @@ Rectangle {
         width: 0
         clip: true
         color: VC.COLOR_THEME_CONTENT
-    }
-
-    function delegateUrl(messageType) {
-        return messageListFolder + Rules.delegateName(messageType) + ".qml";
     }
 }

@@ -66,18 +66,3 @@ function fileRefusal(size) {
         return "最大只能发送25M的文件";
     return "";
 }
-
-function delegateName(messageType) {
-    switch (messageType) {
-    case 7:
-        return "VMessageApply";
-    case 8:
-        return "VMessageCustom";
-    case 2:
-        return "VMessageSound";
-    case 5:
-        return "VMessageFile";
-    default:
-        return "VMessageCommon";
-    }
-}
