@@ -6,10 +6,18 @@
 
 namespace {
 thread_local int t_lastError = 0;
+VDiskSpace::Query s_query;
+}  // namespace
+
+void VDiskSpace::setQuery(Query query)
+{
+    s_query = std::move(query);
 }
 
 bool VDiskSpace::query(const QString& path, quint64* available, quint64* totalFree)
 {
+    if (s_query)
+        return s_query(path, available, totalFree);
     struct statvfs st;
     if (path.isEmpty() || ::statvfs(path.toLocal8Bit().constData(), &st) != 0) {
         t_lastError = path.isEmpty() ? ENOENT : errno;
