@@ -2,11 +2,12 @@
 
 #include <QDebug>
 
-GetMessageCallBack::GetMessageCallBack(QObject* parent) : QObject(parent) {}
+GetMessageCallBack::GetMessageCallBack(QObject* parent) : VSdkReadCallBack(parent) {}
 
 void GetMessageCallBack::OnSuccess(const std::vector<LocalMessage>& localMsgs)
 {
     emit getMessageSuccess(localMsgs);
+    answered();
 }
 
 void GetMessageCallBack::OnError(int code, const char* desc)
@@ -14,4 +15,5 @@ void GetMessageCallBack::OnError(int code, const char* desc)
     const QString text = QString::fromUtf8(desc ? desc : "");
     qDebug() << "GetMessageCallBack::OnError" << code << text;
     emit getMessageError(code, text);
+    answered();
 }

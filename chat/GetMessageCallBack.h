@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include "VChatInterfaces.h"
+#include "VSdkReadCallBack.h"
 
 // A list read of the SDK (history, last messages, paging back), as signals on
 // the GUI thread. The records are copied.
-class GetMessageCallBack : public QObject, public IGetLocalMsgCallBack
+class GetMessageCallBack : public VSdkReadCallBack, public IGetLocalMsgCallBack
 {
     Q_OBJECT
 public:

@@ -2,11 +2,12 @@
 
 #include <QDebug>
 
-SyncMessageCallBack::SyncMessageCallBack(QObject* parent) : QObject(parent) {}
+SyncMessageCallBack::SyncMessageCallBack(QObject* parent) : VSdkReadCallBack(parent) {}
 
 void SyncMessageCallBack::OnSuccess()
 {
     emit success();
+    answered();
 }
 
 void SyncMessageCallBack::OnError(int code, const char* desc)
@@ -14,4 +15,5 @@ void SyncMessageCallBack::OnError(int code, const char* desc)
     const QString text = QString::fromUtf8(desc ? desc : "");
     qDebug() << "SyncMessageCallBack::OnError" << code << text;
     emit error(code, text);
+    answered();
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include "VChatInterfaces.h"
+#include "VSdkReadCallBack.h"
 
 // Turns the SDK's result calls (on its threads) into signals; receivers on
 // the GUI thread get them queued.
-class SyncMessageCallBack : public QObject, public IChatServiceCallBack
+class SyncMessageCallBack : public VSdkReadCallBack, public IChatServiceCallBack
 {
     Q_OBJECT
 public:

@@ -43,13 +43,12 @@ VChatRoom::VChatRoom(VPeerInfo* peer, QObject* parent) : QObject(parent)
 VChatRoom::~VChatRoom()
 {
     m_messages->clear();
-    // The SDK may still answer a read it was given: its callback objects
-    // outlive the room, cut off from it (a few bytes each, never freed).
-    for (QObject* cb : std::initializer_list<QObject*>{m_localCb, m_moreCb, m_lastCb, m_syncCb}) {
-        if (!cb)
-            continue;
-        cb->disconnect();
-        cb->setParent(nullptr);
+    // The SDK may still answer a read it was given: such a callback object
+    // outlives the room until its last answer.
+    for (VSdkReadCallBack* cb :
+         std::initializer_list<VSdkReadCallBack*>{m_localCb, m_moreCb, m_lastCb, m_syncCb}) {
+        if (cb)
+            cb->release();
     }
 }
 

@@ -87,7 +87,9 @@ void VChatRoom::loadTxLastMessage()
     const QString peer = chatRoomTxUserId();
     if (!m_messages->isEmpty() || peer.isEmpty())
         return;
-    VChatSdk::instance()->getLocalMessages(chatRoomType(), peer, m_lastCb, 1, true);
+    m_lastCb->expect();
+    if (!VChatSdk::instance()->getLocalMessages(chatRoomType(), peer, m_lastCb, 1, true))
+        m_lastCb->cancel();
 }
 
 void VChatRoom::syncTxMessages()
@@ -95,7 +97,9 @@ void VChatRoom::syncTxMessages()
     const QString peer = chatRoomTxUserId();
     if (m_messages->isEmpty() || peer.isEmpty())
         return;
-    VChatSdk::instance()->getMessages(chatRoomType(), peer, m_syncCb, 99);
+    m_syncCb->expect();
+    if (!VChatSdk::instance()->getMessages(chatRoomType(), peer, m_syncCb, 99))
+        m_syncCb->cancel();
 }
 
 void VChatRoom::syncLastMsgSuccess()
@@ -114,8 +118,10 @@ void VChatRoom::syncLastMsgError(int errorCode, QString errorMsg)
 void VChatRoom::getLocalChatMessagesByTx(int count)
 {
     m_localMsgCount = count;
-    VChatSdk::instance()->getLocalMessages(chatRoomType(), chatRoomTxUserId(), m_localCb, count,
-                                           true);
+    m_localCb->expect();
+    if (!VChatSdk::instance()->getLocalMessages(chatRoomType(), chatRoomTxUserId(), m_localCb,
+                                                count, true))
+        m_localCb->cancel();
 }
 
 void VChatRoom::getMoreMessagesByTx(int count)
@@ -131,8 +137,10 @@ void VChatRoom::getMoreMessagesByTx(int count)
             break;
         }
     }
-    VChatSdk::instance()->getLocalMessagesByLocator(chatRoomType(), chatRoomTxUserId(), m_moreCb,
-                                                    anchor, count, true);
+    m_moreCb->expect();
+    if (!VChatSdk::instance()->getLocalMessagesByLocator(chatRoomType(), chatRoomTxUserId(),
+                                                         m_moreCb, anchor, count, true))
+        m_moreCb->cancel();
 }
 
 int VChatRoom::getTXLocalMsgCount() const

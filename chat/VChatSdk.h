@@ -34,7 +34,9 @@ public:
     void setNickName(const QString& nick, IChatServiceCallBack* callback);
     bool uninit();
 
-    // Conversations and reading (convType 1 one-to-one, 2 group).
+    // Conversations and reading (convType 1 one-to-one, 2 group). A read or
+    // fetch that returns true answers its callback once (perhaps before it
+    // returns); one that returns false does not answer.
     uint64_t getUnreadMessageNum(int convType, const QString& peer) const;
     void getConversationLastMessages(IGetLocalMsgCallBack* callback);
     bool getLocalMessages(int convType, const QString& peer, IGetLocalMsgCallBack* callback,

@@ -78,8 +78,8 @@ struct LookupJob
     IGetImageCallBack* imageCb = nullptr;
     IGetSoundCallBack* soundCb = nullptr;
 };
-// Takes the job; false when it could not be started (the conversation failure
-// is reported at once to the job's callback).
+// Takes the job; true when its callbacks get one answer (a conversation
+// failure is given at once), false when they get none.
 bool startJob(int convType, const std::string& peer, const VMsgLocator& locator, LookupJob* job);
 
 // Every callback of the job hears the error.

@@ -373,7 +373,7 @@ bool VChatSdkBinding::startJob(int convType, const std::string& peer, const VMsg
     Conversation conv;
     if (!conv.open(convType, peer)) {
         failJob(*job, -1, kNoConversation);
-        return false;
+        return true;
     }
     const TIMMsgLocator l{locator.msgStamp, locator.msgIsSelf, locator.msgSeq, locator.msgRand};
     TIMGetMsgCB cb{runJob, jobFailed, job};
@@ -398,8 +398,7 @@ bool VChatSdk::getLocalMessagesByLocator(int convType, const QString& peer,
     job->count = count;
     job->fromServer = fromServer;
     job->listCb = callback;
-    startJob(convType, bytes(peer), *locator, job);
-    return true;
+    return startJob(convType, bytes(peer), *locator, job);
 }
 
 bool VChatSdk::getFile(int convType, const QString& peer, const VMsgLocator& locator,

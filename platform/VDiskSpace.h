@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 // Free space of the volume that holds a path.
 namespace VDiskSpace {
@@ -9,7 +8,7 @@ namespace VDiskSpace {
 bool query(const QString& path, quint64* available, quint64* totalFree);
 // Error number of the last failed query on this thread.
 int lastError();
-// Tests stand in a volume of their own (an empty function: the real query).
-using Query = std::function<bool(const QString& path, quint64* available, quint64* totalFree)>;
-void setQuery(Query query);
+// Tests: every query answers these free bytes (both figures) until clearOverride.
+void setOverride(quint64 freeBytes);
+void clearOverride();
 }  // namespace VDiskSpace

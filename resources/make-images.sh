@@ -192,8 +192,8 @@ png -size 20x16 xc:none -fill none -stroke white -strokewidth 2 -draw 'rectangle
 png -size 64x64 xc:none -fill '#4A9BFF' -draw 'circle 32,32 32,1' -fill white \
     -draw 'circle 22,25 22,18' -draw 'arc 10,33 34,57 180,360' \
     -draw 'circle 42,25 42,18' -draw 'arc 30,33 54,57 180,360' $(out "$img/group.png")
-png -size 16x16 xc:none -fill '#288ADD' -draw 'polygon 2,14 3,10 11,2 14,5 6,13' \
-    -fill white -draw 'polygon 3,13 4,11 5,12' $(out "$img/group_edit_name.png")
+png -size 16x16 xc:none -fill white -stroke '#1F5F99' -strokewidth 1 \
+    -draw 'polygon 2,14 3,10 11,2 14,5 6,13' -draw 'line 3,10 6,13' $(out "$img/group_edit_name.png")
 member_icon() {
     name=$1
     colour=$2

@@ -22,6 +22,7 @@
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
 #include "VLocalDBService.h"
+#include "VSdkReadCallBack.h"
 #include "VUtils.h"
 #include "libtim.h"
 
@@ -147,6 +148,7 @@ private slots:
     void tipsTexts();
     void restoredRooms();
     void olderMessagesAnchor();
+    void destroyedDuringRead();
     void rowRoundTrip();
     void localPaging();
     void savedMarks();
@@ -635,6 +637,37 @@ void TstChatModel::olderMessagesAnchor()
     QTRY_COMPARE(more.count(), 2);
     QCOMPARE(more.at(1).at(1).toInt(), 0);
     QCOMPARE(more.at(1).at(2).toInt(), 4);
+}
+
+// A room destroyed while the SDK owes it two answers on one callback object:
+// the idle objects go with the room, the busy one after its last answer
+// (freed twice or touched after it went, the sanitizer pass fails here).
+void TstChatModel::destroyedDuringRead()
+{
+    QVERIFY(VChatSdk::instance()->isLogin());
+    bool ok = false;
+    m_gw.control("POST", "/gateway/faults",
+                 {{"op", "history"}, {"action", "delay"}, {"delayMs", 300}, {"times", 2}}, &ok);
+    QVERIFY(ok);
+    VChatRoom* one = room(VPeerInfo::Friend, "tx-k");
+    QList<QPointer<VSdkReadCallBack>> callbacks;
+    for (VSdkReadCallBack* cb :
+         one->findChildren<VSdkReadCallBack*>(QString(), Qt::FindDirectChildrenOnly))
+        callbacks << cb;
+    QCOMPARE(callbacks.size(), 4);
+    one->getLocalChatMessagesByTx(1);
+    one->getLocalChatMessagesByTx(2);
+    delete one;
+    const auto alive = [&] {
+        return int(
+            std::count_if(callbacks.begin(), callbacks.end(),
+                          [](const QPointer<VSdkReadCallBack>& cb) { return !cb.isNull(); }));
+    };
+    QCOMPARE(alive(), 1);
+    QTRY_COMPARE(alive(), 0);
+    QVERIFY(m_host->calls.filter("error").isEmpty());
+    // Both reads reached the gateway.
+    QVERIFY(m_gw.control("GET", "/gateway/faults", {}, &ok).value("faults").toArray().isEmpty());
 }
 
 // A saved room with stored messages m0.. (m0 the oldest).

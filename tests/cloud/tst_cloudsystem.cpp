@@ -10,6 +10,7 @@
 
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
+#include "TestTime.h"
 #include "VCloudApp.h"
 #include "VCloudFile.h"
 #include "VCloudFlow.h"
@@ -141,7 +142,8 @@ private slots:
         QFETCH(QString, tornDown);
         auto* app = new VCloudApp;
         VCloudSystem* cloud = app->cloudSystem();
-        cloud->setWaitBounds(1000, 2000, 2000);
+        // Bounds a thread's end, not a wait for work: longer in slow builds.
+        cloud->setWaitBounds(scaledMs(1000), scaledMs(2000), scaledMs(2000));
         QVERIFY(signIn(app));
         for (int i = 0; i < steps.size(); ++i) {
             const QChar step = steps.at(i);

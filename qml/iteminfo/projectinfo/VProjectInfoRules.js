@@ -144,3 +144,82 @@ function cityChoice(names, codes) {
     }
     return { "code": code, "name": parts.join(" ") };
 }
+
+// ---- members tab
+
+var MEMBER_ADMIN = 2;
+var MEMBER_OWNER = 3;
+
+// The group's manager is its owner whatever his member row says.
+function memberRole(memberType, isManager) {
+    if (memberType === MEMBER_OWNER || isManager)
+        return "群主";
+    if (memberType === MEMBER_ADMIN)
+        return "管理员";
+    return "";
+}
+
+// What the group's owner may do with one member: nothing with himself or
+// another owner.
+function memberActions(isOwner, memberType, isSelf) {
+    if (!isOwner || isSelf || memberType === MEMBER_OWNER)
+        return [];
+    return [memberType === MEMBER_ADMIN ? { "action": "common", "text": "取消管理员" }
+                                        : { "action": "admin", "text": "设为管理员" },
+            { "action": "remove", "text": "移出项目群" }];
+}
+
+// The group header's offers: owners and administrators add people; the
+// owner renames; any other member may quit.
+function groupActions(memberType) {
+    var list = [];
+    if (memberType === MEMBER_OWNER || memberType === MEMBER_ADMIN)
+        list.push({ "action": "add", "text": "添加成员" });
+    if (memberType === MEMBER_OWNER)
+        list.push({ "action": "rename", "text": "修改名称" });
+    else if (memberType >= 0)
+        list.push({ "action": "quit", "text": "退出项目群" });
+    return list;
+}
+
+// The picker's groups from the facade's {"Rows": [{PeerType, Name,
+// DetailList: {Rows: [ids]}}]}; groups without ids are left out.
+function pickerSections(text) {
+    var doc = null;
+    try {
+        doc = JSON.parse("" + text);
+    } catch (e) {
+        return [];
+    }
+    var rows = doc && Array.isArray(doc.Rows) ? doc.Rows : [];
+    var sections = [];
+    for (var i = 0; i < rows.length; ++i) {
+        var row = rows[i] || {};
+        var detail = row.DetailList && Array.isArray(row.DetailList.Rows) ? row.DetailList.Rows : [];
+        var ids = detail.map(function (id) { return "" + id; })
+                .filter(function (id) { return id.length > 0; });
+        if (ids.length > 0)
+            sections.push({ "peerType": row.PeerType, "title": "" + (row.Name || ""), "ids": ids });
+    }
+    return sections;
+}
+
+function pickerRefusal(peopleCount, groupCount) {
+    if (peopleCount === 0)
+        return "请选择要添加的成员";
+    if (groupCount === 0)
+        return "请选择项目群";
+    return "";
+}
+
+// The two documents of the project member picker: the chosen people
+// [{id, txUserId, peerType}] and groups [{id, txUserId, name}].
+function pickerDocuments(people, groups) {
+    var members = { "Rows": people.map(function (p) {
+        return { "Id": p.id, "TXUserId": p.txUserId || "", "PeerType": p.peerType || 1 };
+    }) };
+    var chosen = { "Rows": groups.map(function (g) {
+        return { "Id": g.id, "TXUserId": g.txUserId || "", "Name": g.name || "" };
+    }) };
+    return { "members": JSON.stringify(members), "groups": JSON.stringify(chosen) };
+}

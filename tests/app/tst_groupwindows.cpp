@@ -1,0 +1,232 @@
+// The group windows in the whole program against the emulator's demo data,
+// signed in as alice: the information window lists the members the server
+// gives, a failed rename shows the old name again, and the member selection
+// window lists alice's friends. With TOLVANE_SHOT_DIR set, each window is
+// saved there as a picture (run under X for real pictures).
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+#include <QSettings>
+#include <QtTest>
+#include <QtWebEngine>
+
+#include "TestEmulator.h"
+#include "VGroupInfo.h"
+#include "VNetworkAccessManagerFactory.h"
+#include "VQmlRegistration.h"
+#include "VRootContext.h"
+#include "VTolVaneApp.h"
+#include "VTolVaneService.h"
+#include "VTolVaneUser.h"
+#include "VUtility.h"
+
+namespace {
+
+const int kWaitMs = 20000;
+
+}  // namespace
+
+class TstGroupWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void informationWindow();
+    void failedRenameShowsOldName();
+    void selectionWindow();
+    void cleanupTestCase();
+
+private:
+    QObject* root() const;
+    VTolVaneService* service() const;
+    // A function of the root document with no argument, or a peer and an empty second one.
+    QObject* call(const char* function, int argc, const QVariant& a = QVariant());
+    void shoot(QObject* window, const QString& name);
+
+    TestEmulator m_emu;
+    QQmlApplicationEngine* m_engine = nullptr;
+};
+
+void TstGroupWindows::initTestCase()
+{
+    QDir(QDir::homePath() + "/.tolvane").removeRecursively();
+    QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
+    auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), this);
+    settings->clear();
+    settings->setValue("defaultServiceUrl", m_emu.serviceUrl());
+    settings->setValue("defaultWebHost", m_emu.webHost());
+    settings->setValue("imGatewayUrl", m_emu.gatewayUrl());
+
+    qApp->setQuitOnLastWindowClosed(false);
+    m_engine = new QQmlApplicationEngine(this);
+    disconnect(m_engine, &QQmlEngine::quit, nullptr, nullptr);
+    m_engine->setNetworkAccessManagerFactory(new VNetworkAccessManagerFactory(this));
+    VQmlRegistration::registerMetaTypes();
+    VQmlRegistration::registerQmlTypes();
+    VUtility::instance()->initUtility(settings, m_engine);
+    VTolVaneApp* app = VTolVaneApp::instance();
+    VRootContext::publishApplication(m_engine, app);
+    QString trayError;
+    QVERIFY2(VRootContext::publishSystemTray(m_engine, VUtility::instance(), &trayError),
+             qPrintable(trayError));
+    app->setup(QStringLiteral("Kesto企业版"), QStringLiteral("1.3.9.342"));
+    QCOMPARE(app->getErrorCode(), 0);
+    m_engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
+    QVERIFY(root());
+    QVERIFY(root()->setProperty("mQuitAction",
+                                QVariant::fromValue(m_engine->evaluate("(function () {})"))));
+
+    auto* login = qobject_cast<QQuickWindow*>(root()->property("mLoginWindow").value<QObject*>());
+    QTRY_VERIFY_WITH_TIMEOUT(login && login->isVisible(), kWaitMs);
+    QObject* panel = login->property("panel").value<QObject*>();
+    QObject* inputs = panel->property("inputPanel").value<QObject*>();
+    QVERIFY(inputs);
+    inputs->setProperty("accountText", QStringLiteral("alice"));
+    inputs->setProperty("passwordText", QStringLiteral("alice123"));
+    auto* field = inputs->property("passwordField").value<QQuickItem*>();
+    QVERIFY(field);
+    login->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(login));
+    field->forceActiveFocus();
+    QTRY_VERIFY(field->hasActiveFocus());
+    QTest::keyClick(login, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(root()->property("mMainWindow").value<QObject*>(), kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(service()->getGroupInfo(QStringLiteral("g-4001"), false), kWaitMs);
+}
+
+QObject* TstGroupWindows::root() const
+{
+    return m_engine->rootObjects().isEmpty() ? nullptr : m_engine->rootObjects().first();
+}
+
+VTolVaneService* TstGroupWindows::service() const
+{
+    return qobject_cast<VTolVaneService*>(
+        m_engine->rootContext()->contextProperty("KOBUService").value<QObject*>());
+}
+
+QObject* TstGroupWindows::call(const char* function, int argc, const QVariant& a)
+{
+    QVariant result;
+    const bool ok =
+        argc == 2 ? QMetaObject::invokeMethod(root(), function, Q_RETURN_ARG(QVariant, result),
+                                              Q_ARG(QVariant, a), Q_ARG(QVariant, QVariant()))
+                  : QMetaObject::invokeMethod(root(), function, Q_RETURN_ARG(QVariant, result));
+    return ok ? result.value<QObject*>() : nullptr;
+}
+
+void TstGroupWindows::shoot(QObject* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("TOLVANE_SHOT_DIR");
+    auto* quick = qobject_cast<QQuickWindow*>(window);
+    if (folder.isEmpty() || !quick)
+        return;
+    QVERIFY(QTest::qWaitForWindowExposed(quick));
+    QTest::qWait(500);
+    const QImage image = quick->screen()->grabWindow(quick->winId()).toImage();
+    QVERIFY(!image.isNull());
+    QVERIFY(image.save(folder + "/" + name));
+}
+
+static QStringList rowNames(QObject* window)
+{
+    QStringList names;
+    for (const QVariant& row : window->property("rows").toList()) {
+        auto* member = row.value<QObject*>();
+        QObject* peer = member ? member->property("peer").value<QObject*>() : nullptr;
+        names << (peer ? peer->property("name").toString() : QString());
+    }
+    return names;
+}
+
+void TstGroupWindows::informationWindow()
+{
+    VGroupInfo* group = service()->getGroupInfo(QStringLiteral("g-4001"), false);
+    QObject* window = call("showPeerInfo", 2, QVariant::fromValue<QObject*>(group));
+    QVERIFY(window);
+    QCOMPARE(window->property("windowTitle").toString(), QStringLiteral("Tower A coordination"));
+    QTRY_COMPARE_WITH_TIMEOUT(rowNames(window).size(), 3, kWaitMs);
+    QVERIFY(rowNames(window).contains(QStringLiteral("Bob (structures)")));
+    QVERIFY(rowNames(window).contains(QStringLiteral("Carol Diaz")));
+    // Bob's row selected, so that its icons show.
+    window->setProperty("currentIndex", 1);
+    shoot(window, QStringLiteral("55-groupinfo.png"));
+    QVERIFY(QMetaObject::invokeMethod(window, "close"));
+}
+
+// The rename flow shows the new name while it sends and the old one after
+// the server refused it; the window leaves the name to the flow.
+void TstGroupWindows::failedRenameShowsOldName()
+{
+    VGroupInfo* group = service()->getGroupInfo(QStringLiteral("g-4001"), false);
+    QObject* window = call("showPeerInfo", 2, QVariant::fromValue<QObject*>(group));
+    QVERIFY(window);
+    QVERIFY(m_emu.setFault("GroupService", "modifyGroup",
+                           QJsonObject{{"action", "code"}, {"code", -1}, {"error", "refused"}}));
+    m_emu.clearLog();
+    QVERIFY(QMetaObject::invokeMethod(window, "startRename"));
+    auto* field = window->property("nameField").value<QObject*>();
+    QVERIFY(field);
+    field->setProperty("text", QStringLiteral("Tower A crew"));
+    QVERIFY(QMetaObject::invokeMethod(window, "finishRename"));
+    QCOMPARE(group->name(), QStringLiteral("Tower A crew"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_emu.requestsTo("GroupService", "modifyGroup").size(), 1, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(group->name(), QStringLiteral("Tower A coordination"), kWaitMs);
+    QVERIFY(m_emu.clearFaults());
+    QVERIFY(QMetaObject::invokeMethod(window, "close"));
+    // The failure's error box.
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        if (w->property("mText").isValid())
+            QMetaObject::invokeMethod(w, "deleteWindow");
+    }
+}
+
+void TstGroupWindows::selectionWindow()
+{
+    QObject* window = call("showNewGroup", 0);
+    QVERIFY(window);
+    auto* body = window->property("body").value<QObject*>();
+    QVERIFY(body);
+    QObject* panel = body->property("searchPeer").value<QObject*>();
+    QObject* tree = panel->property("peerList").value<QObject*>();
+    QTRY_VERIFY_WITH_TIMEOUT(!tree->property("categories").toList().isEmpty(), kWaitMs);
+    QStringList names;
+    const QVariantMap first = tree->property("categories").toList().first().toMap();
+    for (const QVariant& peer : first.value("peers").toList())
+        names << peer.value<QObject*>()->property("name").toString();
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("Bob (structures)"), QStringLiteral("Carol Diaz")}));
+    QObject* bob = first.value("peers").toList().first().value<QObject*>();
+    QVERIFY(
+        QMetaObject::invokeMethod(panel, "selectPeer", Q_ARG(QVariant, QVariant::fromValue(bob))));
+    shoot(window, QStringLiteral("55-newgroup.png"));
+    QVERIFY(QMetaObject::invokeMethod(window, "close"));
+}
+
+// Signed out before the program's objects go, as switching the account does.
+void TstGroupWindows::cleanupTestCase()
+{
+    auto* user = qobject_cast<VTolVaneUser*>(
+        m_engine->rootContext()->contextProperty("KOBUUser").value<QObject*>());
+    QVERIFY(user);
+    QVERIFY(VTolVaneApp::instance()->logout());
+    QTRY_COMPARE_WITH_TIMEOUT(user->loginStatus(), VTolVaneUser::WaitLogin, kWaitMs);
+}
+
+int main(int argc, char** argv)
+{
+    QtWebEngine::initialize();
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Kesto企业版"));
+    app.setOrganizationName(QStringLiteral("Corlan"));
+    TstGroupWindows test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_groupwindows.moc"
