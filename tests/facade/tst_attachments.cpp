@@ -157,7 +157,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        VDiskSpace::setQuery(nullptr);
+        VDiskSpace::clearOverride();
         delete m_facade;
         VCopyFileManager::destroyInstance();
         m_a.TIMUninit();
@@ -168,7 +168,7 @@ private slots:
     {
         QDir(peerFolder()).removeRecursively();
         m_user->setIsOnline(true);
-        VDiskSpace::setQuery(nullptr);
+        VDiskSpace::clearOverride();
     }
 
     // The sender's name, reduced to one entry of the peer's folder.
@@ -289,13 +289,7 @@ private slots:
         const QString target =
             place == "<cache>" ? peerFolder() + "/doc.txt" : write(m_tmp.filePath(place), "old");
         if (fullVolume)
-            VDiskSpace::setQuery([](const QString&, quint64* available, quint64* totalFree) {
-                if (available)
-                    *available = 4;
-                if (totalFree)
-                    *totalFree = 4;
-                return true;
-            });
+            VDiskSpace::setOverride(4);
         QSignalSpy ok(m_facade, &VTolVaneService::recvFileSuccess);
         QSignalSpy begun(m_facade, &VTolVaneService::beginCopy);
         QSignalSpy copied(VCopyFileManager::instance(), &VCopyFileManager::copyFileSuccess);
