@@ -223,3 +223,59 @@ function pickerDocuments(people, groups) {
     }) };
     return { "members": JSON.stringify(members), "groups": JSON.stringify(chosen) };
 }
+
+// The user's departments of a company from {"Rows": [{Id, Name}, ...]}.
+function departmentEntries(text) {
+    var doc = null;
+    try {
+        doc = JSON.parse("" + text);
+    } catch (e) {
+        return [];
+    }
+    var rows = doc && Array.isArray(doc.Rows) ? doc.Rows : [];
+    return rows.filter(function (r) { return r && r.Id; })
+            .map(function (r) { return { "id": "" + r.Id, "name": "" + (r.Name || "") }; });
+}
+
+// ---- project sources
+
+// The source box: the dictionary's "项目来源" entries, the company's own
+// entries put before the last dictionary entry. [{text, value}]
+function sourceEntries(dictionaryText, definedText) {
+    var parse = function (text) {
+        try {
+            var doc = JSON.parse("" + text);
+            return doc && Array.isArray(doc.Rows) ? doc.Rows : [];
+        } catch (e) {
+            return [];
+        }
+    };
+    var entries = parse(dictionaryText).filter(function (r) { return r && r.text !== undefined; })
+            .map(function (r) { return { "text": "" + r.text, "value": "" + r.value }; });
+    var own = parse(definedText).filter(function (r) { return r && r.Id; })
+            .map(function (r) { return { "text": "" + (r.Name || ""), "value": "" + r.Id }; });
+    var at = Math.max(0, entries.length - 1);
+    return entries.slice(0, at).concat(own, entries.slice(at));
+}
+
+// A new entry the server made: {entries, index} with it before the last.
+function insertSource(entries, createdText) {
+    var rows = [];
+    try {
+        var doc = JSON.parse("" + createdText);
+        rows = doc && Array.isArray(doc.Rows) ? doc.Rows : [];
+    } catch (e) {
+        rows = [];
+    }
+    if (rows.length !== 1 || !rows[0] || !rows[0].Id)
+        return { "entries": entries, "index": -1 };
+    var at = Math.max(0, entries.length - 1);
+    var list = entries.slice(0, at).concat([{ "text": "" + (rows[0].Name || ""), "value": "" + rows[0].Id }],
+                                           entries.slice(at));
+    return { "entries": list, "index": at };
+}
+
+// The entry the company's defined dictionary is asked to create.
+function newSourceRow(companyId, name) {
+    return JSON.stringify({ "SourceType": 6, "SourceId": companyId, "Name": VF.trim(name || "") });
+}

@@ -140,4 +140,26 @@ TestCase {
         compare(JSON.parse(docs.members), { "Rows": [{ "Id": "u-2", "TXUserId": "tx-2", "PeerType": 1 }] });
         compare(JSON.parse(docs.groups), { "Rows": [{ "Id": "g-1", "TXUserId": "txg-1", "Name": "Site" }] });
     }
+
+    function test_sources() {
+        var dictionary = JSON.stringify({ "Rows": [{ "value": 1, "text": "朋友介绍" }, { "value": 2, "text": "网络推广" },
+                                                  { "value": 1000, "text": "其他" }] });
+        var own = JSON.stringify({ "Rows": [{ "Id": "dd-1", "Name": "Trade fair" }, { "Name": "no id" }] });
+        var entries = Rules.sourceEntries(dictionary, own);
+        compare(entries.map(function (e) { return e.value; }), ["1", "2", "dd-1", "1000"]);
+        compare(Rules.sourceEntries(dictionary, "not json").length, 3);
+        compare(Rules.sourceEntries("", own).map(function (e) { return e.value; }), ["dd-1"]);
+        // A new entry goes before the last one and is chosen; anything but one row is ignored.
+        var added = Rules.insertSource(entries, JSON.stringify({ "Rows": [{ "Id": "dd-9", "Name": "Radio" }] }));
+        compare(added.index, 3);
+        compare(added.entries.map(function (e) { return e.value; }), ["1", "2", "dd-1", "dd-9", "1000"]);
+        compare(Rules.insertSource(entries, JSON.stringify({ "Rows": [] })).index, -1);
+        compare(JSON.parse(Rules.newSourceRow("c-1", " Radio ")), { "SourceType": 6, "SourceId": "c-1", "Name": "Radio" });
+    }
+
+    function test_departments() {
+        compare(Rules.departmentEntries(JSON.stringify({ "Rows": [{ "Id": "d-1", "Name": "Engineering" }, { "Name": "x" }] })),
+                [{ "id": "d-1", "name": "Engineering" }]);
+        compare(Rules.departmentEntries("{"), []);
+    }
 }
