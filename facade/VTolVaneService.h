@@ -256,6 +256,13 @@ public:
     void setPendingPeerRetryDelay(int ms);
     int incomingQueueSize() const;
     int peerDeferredQueueSize() const;
+    // The side queue a list of the type releases (friend, group, company,
+    // project ids, project group; any other type: the rename queue).
+    int deferredQueueSize(int peerType) const;
+    // Hands on what waited for the list of the type.
+    void releaseDeferred(int peerType);
+    // Renames that waited for this group or project group.
+    void processRenameDeferredMessages(VPeerInfo* peer);
     bool isPendingPeerId(const QString& txUserId) const;
     ReceiveMsgChatServiceListener* receiveMsgListener();
 
@@ -1025,6 +1032,14 @@ signals:
     // A relation the server no longer has.
     void friendRemoved(QString id);
     void companyDeleted(QString id);
+    // Inner messages: what the service reports changed.
+    void refreshFriendVerifyInfo();
+    void groupDeleted(QString id);
+    void groupKicked(QString id);
+    void projectGroupDeleted(QString id, QString name);
+    void projectGroupKicked(QString id, QString name);
+    void refreshProjectVerifyInfo();
+    void refreshCompanyVerifyInfo();
     // Companies, departments and the cache searches.
     void quitCompanySuccess(VCompanyInfo* info);
     void deleteCompanySuccess(VCompanyInfo* info);
@@ -1079,6 +1094,32 @@ private:
     void dispatchIncomingMessage(const VIncomingMessage& record);
     void processTXMessage(const VIncomingMessage& record);
     void processInnerMessage(const VIncomingMessage& record);
+    // Inner messages (VTolVaneServiceInnerMessages.cpp): notices return true
+    // when shown or parked, false when the caller may park the record.
+    bool isMe(const QString& id) const;
+    VChatRoom* noticeRoom(const QString& peerId, int peerType);
+    QString displayNameOf(const QString& id);
+    // A notice from the cached sender, else from (senderId, senderName); then newMessage.
+    void showNotice(VChatRoom* room, VPeerInfo* sender, const QString& senderId,
+                    const QString& senderName, const QString& notice, const QString& code);
+    bool noticeGroupMembersInvited(const VIncomingMessage& record);
+    bool noticeGroupMembersRemoved(const VIncomingMessage& record);
+    bool noticeGroupMemberQuit(const VIncomingMessage& record);
+    bool noticeProjectGroupJoined(const VIncomingMessage& record);
+    bool noticeProjectGroupMemberInvited(const VIncomingMessage& record);
+    bool noticeProjectGroupMembersRemoved(const VIncomingMessage& record);
+    bool noticeProjectGroupMemberQuit(const VIncomingMessage& record);
+    bool parkForProjectGroupMembers(VChatRoom* room, const VIncomingMessage& record);
+    void processInnerMessage_Rename(VPeerInfo* peer, const VIncomingMessage& record);
+    void processInnerMessage_FriendAdded(const VIncomingMessage& record);
+    void processGroupDeferredMessage(const VIncomingMessage& record);
+    void processProjectGroupDeferredMessage(const VIncomingMessage& record);
+    void processFriendDeferredMessages();
+    void processGroupDeferredMessages();
+    void processCompanyDeferredMessages();
+    void processProjectDeferredIds();
+    void processProjectGroupDeferredMessages();
+    void clearDeferredQueues();
     // Notices (type-7 messages) added to a room; the caller emits newMessage.
     VChatMessageInfo* newChatMessage(VChatRoom* room, VPeerInfo* sender);
     VChatMessageInfo* newChatMessageFromPeer(VChatRoom* room);
@@ -1224,6 +1265,17 @@ private:
     int mChatRoomListState = 0;
     QList<VIncomingMessage> mIncomingMessages;
     QList<VIncomingMessage> mPeerDeferredMessages;
+    QList<VIncomingMessage> mFriendDeferredMessages;
+    QList<VIncomingMessage> mGroupDeferredMessages;
+    QList<VIncomingMessage> mCompanyDeferredMessages;
+    QList<VIncomingMessage> mProjectGroupDeferredMessages;
+    QList<VIncomingMessage> mRenameDeferredMessages;
+    QStringList mProjectDeferredIds;
+    bool mFriendQueueDraining = false;
+    bool mGroupQueueDraining = false;
+    bool mCompanyQueueDraining = false;
+    bool mProjectGroupQueueDraining = false;
+    bool mProjectIdsDraining = false;
     bool mPeerQueueDraining = false;
     int mPeerListState = 0;
     QSet<QString> mPendingPeerIds;

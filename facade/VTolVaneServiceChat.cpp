@@ -163,22 +163,6 @@ void VTolVaneService::dispatchIncomingMessage(const VIncomingMessage& record)
         processTXMessage(record);
 }
 
-void VTolVaneService::processInnerMessage(const VIncomingMessage& record)
-{
-    if (record.code == QLatin1String("R001"))
-        return processInnerMessage_DesktopShareApply(record);
-    if (record.code == QLatin1String("R002"))
-        return processInnerMessage_DesktopShareAppyAccept(record);
-    if (record.code == QLatin1String("R003"))
-        return processInnerMessage_DesktopShareAppyReject(record);
-    if (record.code == QLatin1String("R005"))
-        return processInnerMessage_DesktopShareFinish(record);
-    if (record.code == QLatin1String("R013"))
-        return processInnerMessage_EnterRoom(record);
-    qDebug() << "VTolVaneService::processInnerMessage"
-             << "code" << record.code << "not handled; length" << record.message.size();
-}
-
 bool VTolVaneService::isPendingPeerId(const QString& txUserId) const
 {
     return mPendingPeerIds.contains(txUserId);
@@ -736,6 +720,7 @@ void VTolVaneService::clearChatIntake()
     mChatRoomListState = 0;
     mIncomingMessages.clear();
     mPeerDeferredMessages.clear();
+    clearDeferredQueues();
     mPendingPeerIds.clear();
     mRequestedPeerIds.clear();
     mBatchPeerIds.clear();

@@ -34,17 +34,6 @@ namespace {
 
 const char* const kCacheFolderName = "CLNCloud";
 
-QJsonObject emptyNameRows()
-{
-    return QJsonObject{{QStringLiteral("Rows"), QJsonArray()}};
-}
-
-// Whole MiB, at most 6 significant digits.
-QString mebibytes(quint64 bytes)
-{
-    return QString::number(double(bytes >> 20), 'g', 6);
-}
-
 }  // namespace
 
 VCloudSystem::VCloudSystem(QObject* parent)
@@ -244,6 +233,8 @@ void VCloudSystem::connectTransfers()
     connect(m_copyFolderManager, &VCopyFolderManager::copyError, this,
             &VCloudSystem::onCopyFolderError);
     m_copyFolderThread.start(QThread::HighPriority);
+    connectDownloads();
+    connectUploads();
 }
 
 void VCloudSystem::onLoadStorageSuccess()
@@ -273,6 +264,11 @@ void VCloudSystem::onCopyFolderError(QString folderId)
     const QString cachePath = folder->getLocalPath();
     folder->setLinkFile(cachePath);
     emit folder->copyFolderDone(cachePath);
+}
+
+QString VCloudSystem::mebibytes(quint64 bytes)
+{
+    return QString::number(double(bytes >> 20), 'g', 6);
 }
 
 bool VCloudSystem::reportOffline()
@@ -345,6 +341,7 @@ void VCloudSystem::stopTransfers()
                  << "uploads did not stop in" << m_transferWait << "ms";
     m_uploadCounter = 0;
     m_uploadCounter2 = 0;
+    clearUploads();
 }
 
 bool VCloudSystem::createFileOnDisk(const QString& path, VCloudFile* file)
@@ -373,8 +370,6 @@ bool VCloudSystem::createFileOnDisk(const QString& path, VCloudFile* file)
     return true;
 }
 
-void VCloudSystem::folderFileDone(VCloudFolder*) {}
-
 void VCloudSystem::setStorage(VCloudStorage* storage)
 {
     m_storage = storage;
@@ -389,6 +384,7 @@ void VCloudSystem::onLogout()
     for (VCloudStorage* company : qAsConst(m_companyStorages))
         company->deleteLater();
     m_companyStorages.clear();
+    clearUploads();
     if (m_cloudSetuped && m_localDBService)
         m_localDBService->close();
     // The save thread holds a connection of its own.
@@ -403,37 +399,6 @@ void VCloudSystem::abort()
 {
     if (m_apiService)
         m_apiService->abort();
-}
-
-// No transfer engine runs yet: its waiting and running lists are empty.
-int VCloudSystem::uploadingFileCount()
-{
-    return 0;
-}
-
-int VCloudSystem::uploadingFileCountByProjectId(QString)
-{
-    return 0;
-}
-
-QJsonObject VCloudSystem::uploadingFilenames()
-{
-    return emptyNameRows();
-}
-
-int VCloudSystem::downloadingFileCount()
-{
-    return 0;
-}
-
-int VCloudSystem::downloadingFileCountByProjectId(QString)
-{
-    return 0;
-}
-
-QJsonObject VCloudSystem::downloadingFileNames()
-{
-    return emptyNameRows();
 }
 
 bool VCloudSystem::isLoadedStorage()

@@ -486,6 +486,12 @@ Rectangle {
         target: content.mCloudSystem
         ignoreUnknownSignals: true
         function onRefreshFolderSuccess(folder, isFileLocation) {
+            // The project's folder may have come with the project root's children.
+            if (content.mWaitingProject && folder
+                    && folder.folderType === VC.CLOUD_FOLDERTYPE_PROJECTROOT
+                    && Rules.chooseRoot(content.mStorage, content.mWaitingProjectId,
+                                        content.mFileMode, content.mCompanyId))
+                content.locateRoot();
             if (folder === content.mRefreshingFolder) {
                 content.mLoading = false;
                 content.mRefreshingFolder = null;

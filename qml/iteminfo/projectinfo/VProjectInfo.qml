@@ -36,9 +36,11 @@ Flickable {
             APP.showWarning("项目信息", refusal);
             return false;
         }
-        editor.apply(project);
+        var sourceChanged = editor.apply(project);
         if (!mService.saveProjectInfo(project))
             return false;
+        if (sourceChanged && typeof mService.updateProjectSupply === "function")
+            mService.updateProjectSupply(project);
         editing = false;
         return true;
     }

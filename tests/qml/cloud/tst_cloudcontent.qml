@@ -156,6 +156,19 @@ TestCase {
         compare(cloud.calls.slice(1), ["setupStorage", "refreshFolder f-p9 true false"]);
     }
 
+    // The forced refresh of the project root can bring the folder itself.
+    function test_rootFoundByTheProjectRootRefresh() {
+        content.setup("p8");
+        compare(content.mRootFolder, null);
+        cloud.refreshFolderSuccess(projects, false);
+        compare(content.mRootFolder, null);
+        var p8 = fixture.addFolder(projects, { "Id": "f-p8", "FolderName": "P8", "FolderType": 21,
+                                               "SourceId": "p8" });
+        cloud.refreshFolderSuccess(projects, false);
+        compare(content.mRootFolder, p8);
+        compare(cloud.calls.filter(function (c) { return c.indexOf("refreshFolder projects") === 0; }).length, 1);
+    }
+
     function test_rootWaitsForTheStorage() {
         cloud.loaded = false;
         content.setup("");
