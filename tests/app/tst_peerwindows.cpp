@@ -1,7 +1,9 @@
-// The group windows in the whole program against the emulator's demo data,
-// signed in as alice: the information window lists the members the server
-// gives, a failed rename shows the old name again, and the member selection
-// window lists alice's friends. With TOLVANE_SHOT_DIR set, each window is
+// The group and friend windows in the whole program against the emulator's
+// demo data, signed in as alice: the group information window lists the
+// members the server gives, a failed rename shows the old name again, the
+// member selection window lists alice's friends, a remark is saved and a
+// refused one gives way to the server's values, and the find-friend window
+// labels what it finds. With TOLVANE_SHOT_DIR set, each window is
 // saved there as a picture (run under X for real pictures).
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QtWebEngine>
 
 #include "TestEmulator.h"
+#include "VFriendInfo.h"
 #include "VGroupInfo.h"
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
@@ -32,7 +35,23 @@ const int kWaitMs = 20000;
 
 }  // namespace
 
-class TstGroupWindows : public QObject
+static void closeMessageBoxes()
+{
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        if (w->property("mText").isValid())
+            QMetaObject::invokeMethod(w, "deleteWindow");
+    }
+}
+
+static QObject* invokeForObject(QObject* target, const char* function)
+{
+    QVariant result;
+    if (!QMetaObject::invokeMethod(target, function, Q_RETURN_ARG(QVariant, result)))
+        return nullptr;
+    return result.value<QObject*>();
+}
+
+class TstPeerWindows : public QObject
 {
     Q_OBJECT
 private slots:
@@ -40,6 +59,8 @@ private slots:
     void informationWindow();
     void failedRenameShowsOldName();
     void selectionWindow();
+    void friendWindowRemark();
+    void findFriend();
     void cleanupTestCase();
 
 private:
@@ -53,7 +74,7 @@ private:
     QQmlApplicationEngine* m_engine = nullptr;
 };
 
-void TstGroupWindows::initTestCase()
+void TstPeerWindows::initTestCase()
 {
     QDir(QDir::homePath() + "/.tolvane").removeRecursively();
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
@@ -100,18 +121,18 @@ void TstGroupWindows::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(service()->getGroupInfo(QStringLiteral("g-4001"), false), kWaitMs);
 }
 
-QObject* TstGroupWindows::root() const
+QObject* TstPeerWindows::root() const
 {
     return m_engine->rootObjects().isEmpty() ? nullptr : m_engine->rootObjects().first();
 }
 
-VTolVaneService* TstGroupWindows::service() const
+VTolVaneService* TstPeerWindows::service() const
 {
     return qobject_cast<VTolVaneService*>(
         m_engine->rootContext()->contextProperty("KOBUService").value<QObject*>());
 }
 
-QObject* TstGroupWindows::call(const char* function, int argc, const QVariant& a)
+QObject* TstPeerWindows::call(const char* function, int argc, const QVariant& a)
 {
     QVariant result;
     const bool ok =
@@ -121,7 +142,7 @@ QObject* TstGroupWindows::call(const char* function, int argc, const QVariant& a
     return ok ? result.value<QObject*>() : nullptr;
 }
 
-void TstGroupWindows::shoot(QObject* window, const QString& name)
+void TstPeerWindows::shoot(QObject* window, const QString& name)
 {
     const QString folder = qEnvironmentVariable("TOLVANE_SHOT_DIR");
     auto* quick = qobject_cast<QQuickWindow*>(window);
@@ -145,7 +166,7 @@ static QStringList rowNames(QObject* window)
     return names;
 }
 
-void TstGroupWindows::informationWindow()
+void TstPeerWindows::informationWindow()
 {
     VGroupInfo* group = service()->getGroupInfo(QStringLiteral("g-4001"), false);
     QObject* window = call("showPeerInfo", 2, QVariant::fromValue<QObject*>(group));
@@ -162,7 +183,7 @@ void TstGroupWindows::informationWindow()
 
 // The rename flow shows the new name while it sends and the old one after
 // the server refused it; the window leaves the name to the flow.
-void TstGroupWindows::failedRenameShowsOldName()
+void TstPeerWindows::failedRenameShowsOldName()
 {
     VGroupInfo* group = service()->getGroupInfo(QStringLiteral("g-4001"), false);
     QObject* window = call("showPeerInfo", 2, QVariant::fromValue<QObject*>(group));
@@ -180,14 +201,10 @@ void TstGroupWindows::failedRenameShowsOldName()
     QTRY_COMPARE_WITH_TIMEOUT(group->name(), QStringLiteral("Tower A coordination"), kWaitMs);
     QVERIFY(m_emu.clearFaults());
     QVERIFY(QMetaObject::invokeMethod(window, "close"));
-    // The failure's error box.
-    for (QWindow* w : QGuiApplication::topLevelWindows()) {
-        if (w->property("mText").isValid())
-            QMetaObject::invokeMethod(w, "deleteWindow");
-    }
+    closeMessageBoxes();
 }
 
-void TstGroupWindows::selectionWindow()
+void TstPeerWindows::selectionWindow()
 {
     QObject* window = call("showNewGroup", 0);
     QVERIFY(window);
@@ -209,8 +226,85 @@ void TstGroupWindows::selectionWindow()
     QVERIFY(QMetaObject::invokeMethod(window, "close"));
 }
 
+void TstPeerWindows::friendWindowRemark()
+{
+    auto* bob = qobject_cast<VFriendInfo*>(service()->getPeerInfo(QStringLiteral("u-1002")));
+    QVERIFY(bob);
+    QObject* window = call("showPeerInfo", 2, QVariant::fromValue<QObject*>(bob));
+    QVERIFY(window);
+    QCOMPARE(window->property("windowTitle").toString(), QStringLiteral("Bob (structures) 的信息"));
+
+    m_emu.clearLog();
+    QObject* dialog = invokeForObject(window, "openRemarkInfo");
+    QVERIFY(dialog);
+    const auto setText = [dialog](const char* field, const QString& text) {
+        QObject* item = dialog->property(field).value<QObject*>();
+        QVERIFY(item);
+        item->setProperty("text", text);
+    };
+    setText("phoneField", QStringLiteral("13900000002"));
+    setText("emailField", QStringLiteral("bob.site@example.test"));
+    setText("remarkField", QStringLiteral("Tower A structures"));
+    QVariant accepted;
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept", Q_RETURN_ARG(QVariant, accepted)));
+    QVERIFY(accepted.toBool());
+    QTRY_COMPARE_WITH_TIMEOUT(m_emu.requestsTo("ContactsService", "modifyContact").size(), 1,
+                              kWaitMs);
+    const QJsonObject row =
+        TestEmulator::requestBody(m_emu.requestsTo("ContactsService", "modifyContact").first())
+            .value("row")
+            .toObject();
+    QCOMPARE(row.value("RemarkInfo").toString(),
+             QStringLiteral("@@{\"Email\":\"bob.site@example.test\",\"Remark\":\"Tower A "
+                            "structures\",\"MobilePhone\":\"13900000002\"}"));
+    QCOMPARE(row.value("MobilePhone").toString(), QStringLiteral("13900000002"));
+    shoot(window, QStringLiteral("56-friendinfo.png"));
+
+    // A refused save: the facade reads the friend again and the window shows the server's values.
+    QVERIFY(m_emu.setFault("ContactsService", "modifyContact",
+                           QJsonObject{{"action", "code"}, {"code", -1}, {"error", "refused"}}));
+    dialog = invokeForObject(window, "openRemarkName");
+    QVERIFY(dialog);
+    dialog->property("nameField").value<QObject*>()->setProperty("text", QStringLiteral("Bobby"));
+    QVERIFY(QMetaObject::invokeMethod(dialog, "accept", Q_RETURN_ARG(QVariant, accepted)));
+    QCOMPARE(bob->alias(), QStringLiteral("Bobby"));
+    QTRY_COMPARE_WITH_TIMEOUT(bob->alias(), QStringLiteral("Bob (structures)"), kWaitMs);
+    QVERIFY(bob->remarkInfo().contains(QStringLiteral("Tower A structures")));
+    QVERIFY(m_emu.clearFaults());
+    QVERIFY(QMetaObject::invokeMethod(window, "close"));
+    closeMessageBoxes();
+}
+
+static QStringList foundEntries(QObject* window)
+{
+    QStringList out;
+    for (const QVariant& value : window->property("peers").toList()) {
+        QObject* peer = value.value<QObject*>();
+        out << (peer ? peer->property("name").toString() : QString());
+    }
+    return out;
+}
+
+void TstPeerWindows::findFriend()
+{
+    QObject* window = call("showNewFriend", 0);
+    QVERIFY(window);
+    QObject* field = window->property("searchField").value<QObject*>();
+    QVariant sent;
+    field->setProperty("text", QStringLiteral("carol"));
+    QVERIFY(QMetaObject::invokeMethod(window, "search", Q_RETURN_ARG(QVariant, sent)));
+    QTRY_COMPARE_WITH_TIMEOUT(foundEntries(window), QStringList{QStringLiteral("Carol Diaz")},
+                              kWaitMs);
+    field->setProperty("text", QStringLiteral("crew01"));
+    QVERIFY(QMetaObject::invokeMethod(window, "search", Q_RETURN_ARG(QVariant, sent)));
+    QTRY_COMPARE_WITH_TIMEOUT(foundEntries(window), QStringList{QStringLiteral("Crew 01")},
+                              kWaitMs);
+    shoot(window, QStringLiteral("56-newfriend.png"));
+    QVERIFY(QMetaObject::invokeMethod(window, "close"));
+}
+
 // Signed out before the program's objects go, as switching the account does.
-void TstGroupWindows::cleanupTestCase()
+void TstPeerWindows::cleanupTestCase()
 {
     auto* user = qobject_cast<VTolVaneUser*>(
         m_engine->rootContext()->contextProperty("KOBUUser").value<QObject*>());
@@ -225,8 +319,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kesto企业版"));
     app.setOrganizationName(QStringLiteral("Corlan"));
-    TstGroupWindows test;
+    TstPeerWindows test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_groupwindows.moc"
+#include "tst_peerwindows.moc"
