@@ -616,6 +616,8 @@ public slots:
     int getDesktopTotalHeight();
     double getWindowScale(int desktopWidth);
     int getMinX();
+    // The timing log of chat pages; off in this build.
+    bool isTestDelayMode();
     void onPrimaryScreenChanged();
     void onScreenCountChanged(int newCount);
     void onScreenResize(int screenIdx);

@@ -1,0 +1,68 @@
+.pragma library
+
+// Rules of the chat-room page: input cleaning and limits, file limits and the
+// delegate of each message type.
+
+var PEER_COMMON = 0;
+var PEER_FRIEND = 1;
+var PEER_COMPANY = 2;
+var PEER_PROJECT = 3;
+var PEER_GROUP = 4;
+var PEER_MEMBER = 5;
+var PEER_BLACKCONTACT = 7;
+var PEER_PROJECTGROUP = 8;
+var PEER_DEPARTMENT = 10;
+
+// The input's rich text (markup included) may hold this many characters.
+var kMaxMarkup = 4500;
+// Weighted length of a cleaned text: 1 for codes up to 128, 2 for any other.
+var kMaxWeighted = 4096;
+var kMaxFileSize = 25 * 1048576;
+
+function isPersonRoom(peerType) {
+    return peerType === PEER_COMMON || peerType === PEER_FRIEND || peerType === PEER_MEMBER
+            || peerType === PEER_BLACKCONTACT;
+}
+
+// The input's rich text made ready for the face conversion: invisible marks
+// out, line feeds as line-break tags, tabs as spaces, and the four line feeds
+// of the rich-text head back as line feeds.
+function cleanInput(html) {
+    var text = ("" + html).replace(/[\u200E\u200B]/g, "");
+    text = text.replace(/\n/g, "<br />");
+    text = text.replace(/\t/g, " ");
+    for (var i = 0; i < 4; ++i)
+        text = text.replace(/<br \/>/, "\n");
+    return text;
+}
+
+// Every tag but line breaks and pictures goes, script and style elements whole.
+function stripTags(text) {
+    return ("" + text).replace(/<script[^>]*>[\s\S]*?<\/script\s*>/gi, "")
+        .replace(/<style[^>]*>[\s\S]*?<\/style\s*>/gi, "")
+        .replace(/<(?!\s*br\b|\s*img\b)[^>]*>/gi, "")
+        .replace(/^\s+|\s+$/g, "");
+}
+
+// The copy of a selection: line breaks and pictures kept, faces as tokens,
+// entities decoded once.
+function clipboardText(html) {
+    var text = stripTags(html);
+    text = text.replace(
+        /<img[^>]*?src\s*=\s*["']qrc:\/resources\/faces\/classic\/(\d+)(?:_[A-Za-z]+)?\.png["'][^>]*>/gi,
+        function (tag, num) { return "[face:" + num + "]"; });
+    return text.replace(/<\s*br\s*\/?\s*>/gi, "\n")
+        .replace(/&(amp|gt|lt|nbsp|quot|#39);/gi, function (entity) {
+            return { "&amp;": "&", "&gt;": ">", "&lt;": "<", "&nbsp;": " ", "&quot;": "\"",
+                     "&#39;": "'" }[entity.toLowerCase()];
+        });
+}
+
+// The notice that refuses a file of this size, or "".
+function fileRefusal(size) {
+    if (size < 1)
+        return "无法发送空文件";
+    if (size > kMaxFileSize)
+        return "最大只能发送25M的文件";
+    return "";
+}
