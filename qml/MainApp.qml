@@ -390,6 +390,8 @@ Item {
 
     // Every page goes with the container window.
     function _onContainerClosing() {
+        // The window goes with its pages; the next chat makes a new one.
+        mChatContentWindow = null;
         var map = mChatRoomWindowMaps;
         mChatRoomWindowMaps = ({});
         for (var key in map) {

@@ -36,6 +36,8 @@ Rectangle {
     property var mFrmSelectGroupMember: null
     // The chat window shows the avatar only while it holds one page.
     property bool mSinglePage: true
+    // Typed pages take dropped files.
+    property bool dropEnabled: false
 
     // Intervals, settable so that tests run in milliseconds.
     property int scrollInterval: 10
@@ -466,6 +468,43 @@ Rectangle {
         }
     }
 
+    // Dropped files: refused ones give their notices, the rest are asked about.
+    function dropFiles(urls) {
+        if (!mService)
+            return null;
+        var entries = [];
+        for (var i = 0; i < urls.length; ++i) {
+            var path = /^file:/i.test(urls[i]) ? VF.decodeLocalFile(urls[i]) : "" + urls[i];
+            var dir = mService.isDir(path);
+            entries.push({ "path": path, "isDir": dir, "size": dir ? 0 : mService.getFileSize(path) });
+        }
+        var result = Rules.checkDrop(entries);
+        for (var n = 0; n < result.notices.length; ++n)
+            showNotice(result.notices[n]);
+        var kept = result.kept;
+        if (kept.length === 0)
+            return result;
+        var box = APP.showQuestion("发送文件", Rules.dropQuestion(kept, mService.getFileName(kept[0])));
+        if (box) {
+            box.clicked.connect(function (button) {
+                if (button === VC.MessageBoxButton_OK)
+                    frmChatRoom._sendDropped(kept);
+            });
+        }
+        return result;
+    }
+
+    function _sendDropped(kept) {
+        if (!_online) {
+            APP.showWarning("操作失败", "连接服务器失败,无法发送文件");
+            return;
+        }
+        for (var i = 0; i < kept.length; ++i)
+            addTransTask(createFileMessageInfo(kept[i]));
+        if (_personRoom && kept.length > 0)
+            fileProcess.width = 180;
+    }
+
     // ---- input box ---------------------------------------------------------
 
     function inputBox_showImage(path) {
@@ -746,6 +785,15 @@ Rectangle {
     }
 
     // ---- layout --------------------------------------------------------------
+
+    DropArea {
+        anchors.fill: parent
+        enabled: frmChatRoom.dropEnabled
+        onDropped: {
+            if (drop.hasUrls)
+                frmChatRoom.dropFiles(drop.urls);
+        }
+    }
 
     Item {
         id: header

@@ -66,3 +66,88 @@ function fileRefusal(size) {
         return "最大只能发送25M的文件";
     return "";
 }
+
+// The unread badge of the chat window and the chat list.
+function badgeText(count) {
+    return count > 99 ? "99" : "" + count;
+}
+
+// The name of a page in the chat window's left bar.
+function barName(page) {
+    if (!page)
+        return "";
+    if (page.windowPage === 2)
+        return "项目-" + (page.mProjectInfo ? page.mProjectInfo.name : "");
+    if (page.windowPage === 3)
+        return "公司-" + (page.mCompanyInfo ? page.mCompanyInfo.name : "");
+    var room = page.mRoom;
+    if (!room || !room.peer)
+        return "";
+    if (page.mPeerType === PEER_GROUP || page.mPeerType === PEER_PROJECTGROUP)
+        return room.peer.showName !== undefined ? room.peer.showName : room.peer.name;
+    return room.peer.name;
+}
+
+// Makes the rows of model ("obj_info") follow wanted, matched by identity, so
+// that a row never goes to another member whatever indexes the signals named.
+function syncRows(model, wanted) {
+    for (var i = 0; i < wanted.length; ++i) {
+        if (i < model.count && model.get(i).obj_info === wanted[i])
+            continue;
+        var found = -1;
+        for (var j = i + 1; j < model.count; ++j) {
+            if (model.get(j).obj_info === wanted[i]) {
+                found = j;
+                break;
+            }
+        }
+        if (found >= 0)
+            model.move(found, i, 1);
+        else
+            model.insert(i, { "obj_info": wanted[i] });
+    }
+    while (model.count > wanted.length)
+        model.remove(model.count - 1);
+}
+
+// The members a group's panel lists: everyone but informal members (type 0).
+function panelMembers(group, withInformal) {
+    var out = [];
+    if (!group)
+        return out;
+    for (var i = 0; i < group.memberCount; ++i) {
+        var member = group.getMembers(i);
+        if (member && (withInformal || member.memberType !== 0))
+            out.push(member);
+    }
+    return out;
+}
+
+// Files dropped on a page: entries {path, isDir, size}. Each refused entry
+// gives its notice (a folder's once); the kept paths are asked about.
+function checkDrop(entries) {
+    var notices = [];
+    var kept = [];
+    var folderSaid = false;
+    for (var i = 0; i < entries.length; ++i) {
+        var e = entries[i];
+        if (e.isDir) {
+            if (!folderSaid)
+                notices.push("无法发送文件夹");
+            folderSaid = true;
+            continue;
+        }
+        var refusal = fileRefusal(e.size);
+        if (refusal.length > 0) {
+            notices.push(refusal);
+            continue;
+        }
+        kept.push(e.path);
+    }
+    return { "notices": notices, "kept": kept };
+}
+
+function dropQuestion(kept, fileName) {
+    return kept.length === 1 ? "是否发送文件" + fileName + "?"
+                             : "是否发送所选中的" + kept.length + "个文件?";
+}
