@@ -82,7 +82,7 @@ Rectangle {
     function runAction(action) {
         switch (action) {
         case "upload": return openUploadDialog();
-        case "new": newMenu.refresh(); newMenu.popup(); return true;
+        case "new": return openNewItem();
         case "download": return downloadItems(mSelectedItems);
         case "delete": return deleteItems(mSelectedItems);
         case "view": return toggleView();
@@ -126,6 +126,24 @@ Rectangle {
         if (_warnOffline() || !mCurrentFolder)
             return null;
         return mCloudSystem.addFile(mCurrentFolder, type);
+    }
+
+    // The new-item pop-up under the tool bar; the menu where no window manager is reached.
+    function openNewItem() {
+        var at = toolBar.mapToGlobal(80, toolBar.height);
+        var popup = CLOUD.showNewItem(at.x, at.y);
+        if (!popup) {
+            newMenu.refresh();
+            newMenu.popup();
+            return true;
+        }
+        popup.mOnChosen = function (type) {
+            if (type < 0)
+                content.newFolder();
+            else
+                content.newFile(type);
+        };
+        return true;
     }
 
     function openUploadDialog() {
@@ -204,9 +222,25 @@ Rectangle {
         return true;
     }
 
-    // Downloads into the cache: a changed local copy asks first.
+    // One item is saved through "另存为", several into a chosen folder.
+    property var mPendingDownload: []
     function downloadItems(items) {
         if (_warnOffline() || !items || items.length === 0)
+            return false;
+        mPendingDownload = items;
+        if (items.length === 1) {
+            saveDialog.filename = items[0].name;
+            saveDialog.open();
+        } else {
+            folderDialog.open();
+        }
+        return true;
+    }
+
+    // The items' copies go to target (a file's path for one item, else a folder); the cache
+    // keeps its own copy. A changed local copy asks first.
+    function downloadTo(items, target, single) {
+        if (_warnOffline() || !items || items.length === 0 || !target)
             return false;
         var system = mCloudSystem;
         var changed = items.some(function (i) {
@@ -215,10 +249,15 @@ Rectangle {
         });
         var start = function () {
             for (var k = 0; k < items.length; ++k) {
-                if (items[k].itemType === VC.ITEMTYPE_FOLDER)
+                var place = single ? target : target + "/" + items[k].name;
+                if (items[k].itemType === VC.ITEMTYPE_FOLDER) {
+                    items[k].linkFile = place;
                     system.downloadFolder(items[k]);
-                else
+                } else {
+                    items[k].linkState = 1;
+                    items[k].linkFile = place;
                     system.downloadFile(items[k], false, changed, "");
+                }
             }
         };
         if (!changed) {
@@ -372,6 +411,22 @@ Rectangle {
         mCloudSystem: content.mCloudSystem
         onNewFolder: content.newFolder()
         onNewFile: content.newFile(type)
+    }
+
+    VFileSaveDialog {
+        id: saveDialog
+        title: "另存为"
+        onAccepted: content.downloadTo(content.mPendingDownload, VF.decodeLocalFile(fileUrl), true)
+    }
+
+    VFileOpenDialog {
+        id: folderDialog
+        title: "选择文件夹"
+        selectFolder: true
+        onAccepted: {
+            if (fileUrls.length > 0)
+                content.downloadTo(content.mPendingDownload, VF.decodeLocalFile(fileUrls[0]), false);
+        }
     }
 
     VFileOpenDialog {

@@ -352,6 +352,32 @@ TestCase {
         compare(cloud.calls, []);
     }
 
+    // One item goes to the path chosen in "另存为", several below the chosen folder; a changed
+    // copy asks first.
+    function test_downloadTargets() {
+        content.setup("");
+        var plan = fixture.addFile(sub, { "Id": "plan", "FileName": "plan.txt", "ItemType": 2 });
+        verify(plan);
+        cloud.calls = [];
+        verify(content.downloadTo([plan], "/home/u/Desktop/copy.txt", true));
+        compare(plan.linkState, 1);
+        compare(plan.linkFile, "/home/u/Desktop/copy.txt");
+        compare(cloud.calls, ["downloadFile plan"]);
+        cloud.calls = [];
+        verify(content.downloadTo([plan, sub], "/home/u/out", false));
+        compare(plan.linkFile, "/home/u/out/plan.txt");
+        compare(sub.linkFile, "/home/u/out/图纸");
+        compare(cloud.calls, ["downloadFile plan", "downloadFolder sub"]);
+        plan.localState = VC.LOCALSTATE_MODIFIED;
+        cloud.calls = [];
+        manager.boxes = [];
+        verify(content.downloadTo([plan], "/home/u/again.txt", true));
+        compare(manager.boxes, [["question", "", "本地文件已修改，重新下载会覆盖本地文件，是否继续？"]]);
+        compare(cloud.calls, []);
+        manager.lastBox.clicked(VC.MessageBoxButton_OK);
+        compare(cloud.calls, ["downloadFile plan"]);
+    }
+
     function test_deleteAsksFirst() {
         content.setup("");
         content.deleteItems([sub]);
