@@ -44,10 +44,10 @@ void VCloudHostAdapter::refreshProjectGroups(VProjectInfo* project)
         m_service->refreshProjectGroupList(project);
 }
 
-// The facade offers no project list as JSON yet.
+// The project folders of the storage follow the shown projects.
 QJsonObject VCloudHostAdapter::projectListData()
 {
-    return QJsonObject();
+    return m_service ? m_service->getCloudProjectListJson(true) : QJsonObject();
 }
 
 QString VCloudHostAdapter::tolvaneCloudFileUrl()

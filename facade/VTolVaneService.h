@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QThread>
+#include <QUrl>
 #include <QVariant>
 #include <functional>
 
@@ -35,7 +36,9 @@
 class QDesktopWidget;
 class QJSEngine;
 class QTimer;
+class GetMessageCallBack;
 class VAudioManager;
+class VCopyFileManager;
 class VConnectServerTcpPort;
 class VDetectLocalNetwork;
 class VLookupNetwork;
@@ -254,8 +257,19 @@ public:
                                 const QString& filePath);
     // How long an id the peer list did not return waits before it is asked again (30000 ms).
     void setPendingPeerRetryDelay(int ms);
+    // A failed peer-list fetch is asked again after firstDelayMs, doubling,
+    // retries times (2000 ms, 3); then the waiting messages go on.
+    void setPeerFetchRetry(int firstDelayMs, int retries);
     int incomingQueueSize() const;
     int peerDeferredQueueSize() const;
+    // The side queue a list of the type releases (friend, group, company,
+    // project ids, project group, company ids (Department); any other type:
+    // the rename queue).
+    int deferredQueueSize(int peerType) const;
+    // Hands on what waited for the list of the type.
+    void releaseDeferred(int peerType);
+    // Renames that waited for this group or project group.
+    void processRenameDeferredMessages(VPeerInfo* peer);
     bool isPendingPeerId(const QString& txUserId) const;
     ReceiveMsgChatServiceListener* receiveMsgListener();
 
@@ -607,6 +621,8 @@ public slots:
     int getDesktopTotalHeight();
     double getWindowScale(int desktopWidth);
     int getMinX();
+    // The timing log of chat pages; off in this build.
+    bool isTestDelayMode();
     void onPrimaryScreenChanged();
     void onScreenCountChanged(int newCount);
     void onScreenResize(int screenIdx);
@@ -754,6 +770,9 @@ public slots:
     void onInnerMessageAction(QString senderId, QString peerId, QString code, QString message);
     void onGetPeerListSuccess(int queryType, QStringList idList, QJsonObject json,
                               bool finished);
+    void onGetPeerListError(int code, QString error, QString data);
+    // The SDK's last local message of every conversation, asked for at sign-in.
+    void onGetChatRoomLastMsgSuccess(std::vector<LocalMessage> localMsgs);
 
     // Display texts (VMessageText).
     QString getShowMessage(VChatMessageInfo* messageInfo);
@@ -858,6 +877,41 @@ public slots:
     void onModifyDataStateSuccess(QString projectId, int sourceType);
     void onGetMyProjectUnReadDataStateSuccess(QJsonObject json);
 
+    // Chat attachments (VTolVaneServiceAttachments.cpp): received files and
+    // their copies, pictures, the clipboard, screenshots and voice.
+    bool prepareAcceptFile(VChatMessageInfo* msgInfo);
+    void acceptFile(VChatMessageInfo* msgInfo, QString saveAsPath);
+    void acceptFile(VChatMessageInfo* msgInfo);
+    void saveDownloadedSharedMsgInfo(VChatMessageInfo* msg, QString localPath);
+    // Whether a received file lies where the client stores received files:
+    // the file cache or a place the user chose to save one into.
+    bool isReceivedFileOpenable(QString path);
+    void onGetFileSuccess(VChatMessageInfo* msgInfo, QString saveAsPath, QString filepath);
+    void onGetFileError(int code, QString errorMsg, VChatMessageInfo* msgInfo);
+    void onCopySuccess(QString srcPath, QString targetPath, VChatMessageInfo* msgInfo);
+    void onCopyError(QString srcPath, QString targetPath, VChatMessageInfo* msgInfo);
+    void reloadImageMessage(VChatMessageInfo* msgInfo);
+    bool saveImage(QString sourceFile, QString destFile);
+    void downloadImage(int senderType, QUrl url, QString account, QJSValue callbackFun);
+    QVariant getClipboardDataInfo(bool display);
+    QVariant getClipboardDataInfo();
+    void setClipboardDataInfo(QString text);
+    void getClipboardText();
+    QString getTextFromClipBoard();
+    bool hasTextInClipBoard();
+    bool hasDataInClipBoard();
+    void saveImageToClipBoard(QString imgPath);
+    void saveTextToClipBoard(QString text);
+    QString savePixmapToCache(QPixmap pixmap);
+    void screenShot();
+    void onFinishPixmap(QPixmap shotPixmap);
+    void startRecordSound(QString peerCachePath, QJSValue openDeviceFinished);
+    void finishRecordSound(QJSValue recordFinished);
+    bool isRecording();
+    void playSound(QString soundFileName);
+    void stopPlaySound();
+    bool isPlaying();
+
 public:
     // For the inner-message dispatch, not for QML: reloads one member's row of
     // a group or project group. A null group or an empty id starts nothing.
@@ -876,6 +930,15 @@ public:
     void projectFileUploadFailed(QJsonObject params);
     // The reading reminders of a saved memo, as chat cards to its signers.
     void sendMemoReminders(VMemoInfo* memo);
+
+    // Attachment settings for tests: the clock of picture names and the audio
+    // input's name (empty: no device).
+    void setAttachmentClock(std::function<QDateTime()> clock);
+    void setAudioInputName(std::function<QString()> name);
+    static QString screenshotFileName(const QDateTime& time);
+    // A sender's file name reduced to one safe entry (never empty).
+    static QString safeReceivedFileName(const QString& name);
+    VAudioManager* audioManager() const { return mAudioManager; }
 
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
@@ -1025,6 +1088,14 @@ signals:
     // A relation the server no longer has.
     void friendRemoved(QString id);
     void companyDeleted(QString id);
+    // Inner messages: what the service reports changed.
+    void refreshFriendVerifyInfo();
+    void groupDeleted(QString id);
+    void groupKicked(QString id);
+    void projectGroupDeleted(QString id, QString name);
+    void projectGroupKicked(QString id, QString name);
+    void refreshProjectVerifyInfo();
+    void refreshCompanyVerifyInfo();
     // Companies, departments and the cache searches.
     void quitCompanySuccess(VCompanyInfo* info);
     void deleteCompanySuccess(VCompanyInfo* info);
@@ -1056,6 +1127,14 @@ signals:
     // QML utilities.
     void screenResized();
 
+    // Chat attachments.
+    void recvFileSuccess(QString roomId, QString messageId);
+    void recvFileError(QString roomId, QString messageId);
+    void beginCopy(QString srcPath, QString targetPath, VChatMessageInfo* msgInfo);
+    void finishPixmap(QString filePath);
+    // The voice that played has ended (played out or stopped).
+    void playSoundFinished();
+
 
 private:
     friend class VChatHostAdapter;
@@ -1079,6 +1158,35 @@ private:
     void dispatchIncomingMessage(const VIncomingMessage& record);
     void processTXMessage(const VIncomingMessage& record);
     void processInnerMessage(const VIncomingMessage& record);
+    // Inner messages (VTolVaneServiceInnerMessages.cpp): notices return true
+    // when shown or parked, false when the caller may park the record.
+    bool isMe(const QString& id) const;
+    VChatRoom* noticeRoom(const QString& peerId, int peerType);
+    QString displayNameOf(const QString& id);
+    // A notice from the cached sender, else from (senderId, senderName); then newMessage.
+    void showNotice(VChatRoom* room, VPeerInfo* sender, const QString& senderId,
+                    const QString& senderName, const QString& notice, const QString& code);
+    bool noticeGroupMembersInvited(const VIncomingMessage& record);
+    bool noticeGroupMembersRemoved(const VIncomingMessage& record);
+    bool noticeGroupMemberQuit(const VIncomingMessage& record);
+    bool noticeProjectGroupJoined(const VIncomingMessage& record);
+    bool noticeProjectGroupMemberInvited(const VIncomingMessage& record);
+    bool noticeProjectGroupMembersRemoved(const VIncomingMessage& record);
+    bool noticeProjectGroupMemberQuit(const VIncomingMessage& record);
+    bool parkForProjectGroupMembers(VChatRoom* room, const VIncomingMessage& record);
+    void processInnerMessage_Rename(VPeerInfo* peer, const VIncomingMessage& record);
+    void processInnerMessage_FriendAdded(const VIncomingMessage& record);
+    void processGroupDeferredMessage(const VIncomingMessage& record);
+    void processProjectGroupDeferredMessage(const VIncomingMessage& record);
+    void processFriendDeferredMessages();
+    void processGroupDeferredMessages();
+    void processCompanyDeferredMessages();
+    void processProjectDeferredIds();
+    void processCompanyDeferredIds();
+    QList<QPair<QString, bool>> waitingPeerIds() const;
+    void retryPeerFetch();
+    void processProjectGroupDeferredMessages();
+    void clearDeferredQueues();
     // Notices (type-7 messages) added to a room; the caller emits newMessage.
     VChatMessageInfo* newChatMessage(VChatRoom* room, VPeerInfo* sender);
     VChatMessageInfo* newChatMessageFromPeer(VChatRoom* room);
@@ -1195,6 +1303,14 @@ private:
     VDictionary* mDictionary = nullptr;
     fullScreenWidget* mScreenCapture = nullptr;
     VAudioManager* mAudioManager = nullptr;
+    VCopyFileManager* mCopyFileManager = nullptr;
+    // Folders the user chose to save received files into.
+    QSet<QString> mSaveAsFolders;
+    std::function<QDateTime()> mAttachmentClock;
+    std::function<QString()> mAudioInputName;
+    void connectAttachments();
+    QString receivedFileFolder(VChatMessageInfo* msgInfo) const;
+    void reportRecvFileError(VChatMessageInfo* msgInfo, int code, const QString& text);
     VTolVaneFlow* mFlows = nullptr;
     VMessageManage* mMessageManage = nullptr;
     VAccountFlows* m_accountFlows = nullptr;
@@ -1215,8 +1331,6 @@ private:
     QList<VSpaceInfo*> mSpaceList;
     QList<VSpaceInfo*> mAttentionSpaceList;
     int mCurrentProjectCategory = 10;
-    // The project-file results of the upload flow reach updateProjectFileState.
-    bool mRecordUploadsConnected = false;
     QAtomicInt mListLoadingCount;
     // Session of the list loads: a new one at every sign-in and release.
     quint64 mListSession = 0;
@@ -1224,6 +1338,24 @@ private:
     int mChatRoomListState = 0;
     QList<VIncomingMessage> mIncomingMessages;
     QList<VIncomingMessage> mPeerDeferredMessages;
+    QList<VIncomingMessage> mFriendDeferredMessages;
+    QList<VIncomingMessage> mGroupDeferredMessages;
+    QList<VIncomingMessage> mCompanyDeferredMessages;
+    QList<VIncomingMessage> mProjectGroupDeferredMessages;
+    QList<VIncomingMessage> mRenameDeferredMessages;
+    QStringList mProjectDeferredIds;
+    QStringList mCompanyDeferredIds;
+    bool mCompanyIdsDraining = false;
+    QTimer* mPeerFetchRetryTimer = nullptr;
+    int mPeerFetchFailures = 0;
+    int mPeerFetchRetryDelay = 2000;
+    int mPeerFetchRetries = 3;
+    GetMessageCallBack* mLastMsgCallBack = nullptr;
+    bool mFriendQueueDraining = false;
+    bool mGroupQueueDraining = false;
+    bool mCompanyQueueDraining = false;
+    bool mProjectGroupQueueDraining = false;
+    bool mProjectIdsDraining = false;
     bool mPeerQueueDraining = false;
     int mPeerListState = 0;
     QSet<QString> mPendingPeerIds;

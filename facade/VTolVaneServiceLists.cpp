@@ -566,7 +566,8 @@ void VTolVaneService::listError(int peerType, int code, const QString& error, co
 
 void VTolVaneService::onGetFriendListSuccess(QJsonObject json)
 {
-    listSuccess(VPeerInfo::Friend, json, "VTolVaneService::onGetFriendListSuccess");
+    if (listSuccess(VPeerInfo::Friend, json, "VTolVaneService::onGetFriendListSuccess"))
+        releaseDeferred(VPeerInfo::Friend);
 }
 void VTolVaneService::onGetFriendListError(int code, QString error, QString data)
 {
@@ -574,7 +575,8 @@ void VTolVaneService::onGetFriendListError(int code, QString error, QString data
 }
 void VTolVaneService::onGetGroupListSuccess(QJsonObject json)
 {
-    listSuccess(VPeerInfo::Group, json, "VTolVaneService::onGetGroupListSuccess");
+    if (listSuccess(VPeerInfo::Group, json, "VTolVaneService::onGetGroupListSuccess"))
+        releaseDeferred(VPeerInfo::Group);
 }
 void VTolVaneService::onGetGroupListError(int code, QString error, QString data)
 {
@@ -582,7 +584,8 @@ void VTolVaneService::onGetGroupListError(int code, QString error, QString data)
 }
 void VTolVaneService::onGetCompanyListSuccess(QJsonObject json)
 {
-    listSuccess(VPeerInfo::Company, json, "VTolVaneService::onGetCompanyListSuccess");
+    if (listSuccess(VPeerInfo::Company, json, "VTolVaneService::onGetCompanyListSuccess"))
+        releaseDeferred(VPeerInfo::Company);
 }
 void VTolVaneService::onGetCompanyListError(int code, QString error, QString data)
 {
@@ -640,6 +643,9 @@ void VTolVaneService::onGetMembersSuccess(VGroupInfo* group)
     default:
         break;
     }
+    // Notices that waited for these members.
+    releaseDeferred(VPeerInfo::Group);
+    releaseDeferred(VPeerInfo::ProjectGroup);
 }
 
 // ---- member, organisation, department and contact loads
@@ -682,12 +688,14 @@ void VTolVaneService::onGetCompanyOrganizationSuccess(VCompanyInfo* company)
     if (mAppState.loadAcquire() == AppLoginCancelled)
         return;
     emit getCompanyOrganizationSuccess(company);
+    releaseDeferred(VPeerInfo::Company);
 }
 
 void VTolVaneService::onGetCompanyOrganizationError(int code, QString error, QString data)
 {
     onErrorOccurred(code, error, data);
     settleLoad(mFlows->getCompanyOrganizationFlow(), "VTolVaneService::onGetListError");
+    releaseDeferred(VPeerInfo::Company);
 }
 
 bool VTolVaneService::getCompanyContactList(VCompanyInfo* company)
@@ -724,6 +732,7 @@ void VTolVaneService::onGetCompanyContactListError(int code, QString error, QStr
     emit getCompanyContactListError(companyId);
     onErrorOccurred(code, error, data);
     settleLoad(mFlows->getCompanyContactListFlow(), "VTolVaneService::onGetListError");
+    releaseDeferred(VPeerInfo::Company);
 }
 
 void VTolVaneService::refreshDepartment(VDepartment* department)
@@ -1248,6 +1257,8 @@ void VTolVaneService::onRefreshMyPeerInfoSuccess(int result, VPeerInfo::VPeerTyp
             default:
                 break;
         }
+        releaseDeferred(VPeerInfo::Friend);
+        releaseDeferred(VPeerInfo::Project);
         return;
     }
     switch (peerType) {
@@ -1279,6 +1290,9 @@ void VTolVaneService::onRefreshMyPeerInfoSuccess(int result, VPeerInfo::VPeerTyp
         default:
             break;
     }
+    releaseDeferred(VPeerInfo::Friend);
+    releaseDeferred(VPeerInfo::Project);
+    processCompanyDeferredIds();
 }
 
 // The relation stays as it was.

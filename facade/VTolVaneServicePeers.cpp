@@ -557,6 +557,7 @@ bool VTolVaneService::updateGroupByJson(const QString& id, const QJsonObject& ro
         if (loadMembers)
             refreshMemberList(group);
     }
+    processRenameDeferredMessages(group);
     return cached;
 }
 

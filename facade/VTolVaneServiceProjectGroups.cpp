@@ -182,6 +182,10 @@ void VTolVaneService::onGetProjectGroupsSuccess(QString projectId, QJsonObject j
     getListUnlock(ticket, "VTolVaneService::onGetProjectGroupsSuccess");
     emit projectGroupLoaded_toCloud(projectId);
     emit projectGroupLoaded(projectId);
+    // What waited for these groups or their members.
+    for (VProjectGroup* group : project->projectGroups())
+        processRenameDeferredMessages(group);
+    releaseDeferred(VPeerInfo::ProjectGroup);
 }
 
 void VTolVaneService::dropProjectGroup(VProjectGroup* group)
@@ -198,6 +202,7 @@ void VTolVaneService::onGetProjectGroupsError(int code, QString error, QString d
         takeListTicket(mProjectGroupTickets, mFlows->getProjectGroupsFlow()->queueSize());
     onGetListError(code, error, data);
     getListUnlock(ticket, "VTolVaneService::onGetListError");
+    releaseDeferred(VPeerInfo::ProjectGroup);
 }
 
 bool VTolVaneService::addProjectGroup(VProjectInfo* projectInfo, QString name, QString briefName)

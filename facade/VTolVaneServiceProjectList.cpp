@@ -545,6 +545,7 @@ void VTolVaneService::onGetProjectListSuccess(QJsonObject json, QJSValue finishe
     if (emitSignal)
         mProjectListState = mProjectList.isEmpty() ? 0 : 3;
     getListUnlock(ticket, "VTolVaneService::onGetProjectListSuccess");
+    releaseDeferred(VPeerInfo::Project);
     if (emitSignal)
         emitProjectList(true, customerRegistration);
     if (finished.isCallable())

@@ -8,4 +8,7 @@ namespace VDiskSpace {
 bool query(const QString& path, quint64* available, quint64* totalFree);
 // Error number of the last failed query on this thread.
 int lastError();
+// Tests: every query answers these free bytes (both figures) until clearOverride.
+void setOverride(quint64 freeBytes);
+void clearOverride();
 }  // namespace VDiskSpace

@@ -390,6 +390,9 @@ Item {
 
     // Every page goes with the container window.
     function _onContainerClosing() {
+        // The window goes with its pages; the next chat makes a new one.
+        var container = mChatContentWindow;
+        mChatContentWindow = null;
         var map = mChatRoomWindowMaps;
         mChatRoomWindowMaps = ({});
         for (var key in map) {
@@ -402,6 +405,9 @@ Item {
                 page.svgQuitIcon_clicded();
             page.destroy();
         }
+        // Deleted here, after its pages, not whenever the collector finds it.
+        if (container)
+            container.deleteWindow();
     }
 
     function _showLastPage() {
@@ -1065,7 +1071,7 @@ Item {
             if (!mainApp.mService.saveImage(src, dest))
                 mainApp.showWarning("提示", "保存图片失败");
         });
-        window.deleteImage.connect(function (fId, pId, path) {
+        window.deleteImage.connect(function (f, fId, pId, path) {
             mainApp._deletePicture(fId, pId, path);
         });
         return window;
@@ -1340,6 +1346,8 @@ Item {
         ignoreUnknownSignals: true
 
         function onErrorOccurred(title, code, error, data) { mainApp._showError(error); }
+        // The player's end stops the voice message that played.
+        function onPlaySoundFinished() { mainApp.playSoundStoped(); }
         function onAccountNotLegal(code) {
             var dialog = VS.makeObject(VC.ClassName_DlgInvitationCode, null);
             if (dialog)

@@ -361,11 +361,11 @@ void VCloudFlow::emitDeleteFile(VCloudFile* file)
 
 void VCloudFlow::uploadChangedFile(VCloudItem* item)
 {
-    if (!item || item->localState() == 1)
+    auto* file = qobject_cast<VCloudFile*>(item);
+    if (!file || file->localState() == 1)
         return;
-    // The upload preparation flow takes it from here once it is in the registry.
-    qDebug() << "VCloudFlow::uploadChangedFile"
-             << "no upload preparation flow for" << item->id();
+    m_prepareUploadFileListFlow->execute(file->storage(), file->parentFolder(), file,
+                                         file->getLocalPath(), false, false);
 }
 
 void VCloudFlow::afterSave(SaveData data)

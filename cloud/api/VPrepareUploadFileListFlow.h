@@ -40,6 +40,8 @@ public:
     // Where thumbnails are made: a private folder per user (default under
     // the cache location).
     void setThumbnailRoot(const QString& root) { m_thumbnailRoot = root; }
+    // A thumbnail of the image in a fresh folder under the thumbnail root; empty on failure.
+    QString makeThumbnail(const QString& localFilePath) const;
 
 signals:
     void prepareUploadFileListSuccess(VCloudFile* file, QString bucket, QString remoteFilePath,
@@ -80,7 +82,6 @@ private:
     // A record that ends without success; source as VHttpJsonListener's.
     void failRecord(UploadRequest& request, int source, int code, const QString& error,
                     const QString& data);
-    QString makeThumbnail(const QString& localFilePath) const;
 
     VHttpJsonListener m_prepareListener;
     VUpdateFilePreviewFlow* m_previewFlow = nullptr;

@@ -18,6 +18,7 @@ class VCloudItem;
 class VCloudStorage;
 class VCopyFolderManager;
 class VDownloadManager;
+class VLocalMove;
 class VTolvaneAgent;
 class VUploadManager;
 class VWatcher;
@@ -42,6 +43,8 @@ public:
     void shutdown();
     QMap<QString, VCloudStorage*>* companyStorages() { return &m_companyStorages; }
 
+    // The watcher's quiet time before it reports (1000 ms), for watchers made from now on.
+    void setWatchReportInterval(int ms);
     // The tear-down's waits: the watcher thread, each transfer manager, the saves.
     void setWaitBounds(int watcherMs, int transferMs, int saveMs);
 
@@ -62,6 +65,53 @@ public slots:
     void onDepartmentNameChanged(QString companyId, QString departmentId, QString departmentName,
                                  QString oldName);
     void abort();
+
+    // Downloads.
+    void downloadFile(VCloudFile* file, bool needOpen = false, bool forceUpdate = false,
+                      QString storageIdForDownload = QString());
+    void downloadFolder(VCloudFolder* folder);
+    void beginDownloadFolder(VCloudFolder* folder);
+    void cancelDownload(QString fileId, bool isDelete = false);
+    void stopDownload(QString fileId);
+    void dealDownloadConflict(VCloudFile* file, int option);
+    QString hasSameFileNameOnLocal(QString targetPath, QString json);
+    VCloudFile* newCloudFile4Download(QString fileId, QString storageId, QString fileName,
+                                      qlonglong fileSize, int rootType, QByteArray hashCode,
+                                      int peerType, QString userIdOrGroupId, QString projectId,
+                                      QString createPersonId, bool isCompanyFile = false);
+    void onCalHashBeforeDownloadFile(VCloudFile* file, QByteArray hash, QString localPath,
+                                     bool needOpen, bool forceUpdate);
+    void onPrepareDownloadFileListError(int code, QString error, QByteArray data, VCloudFile* file);
+    void onDownloadError(int code, QString error, VCloudFile* file, bool isDelete);
+    void onDownloadFinished(VCloudFile* file, QString filepath, QJsonObject json, bool needOpen);
+
+    // Uploads.
+    VCloudFile* uploadFile(VCloudFolder* parentFolder, QString filepath, bool isOverWrite = false);
+    VCloudFile* uploadFile(VCloudFile* file, bool forceUpdate = false);
+    void cancelUpload(VCloudFile* file);
+    void dealUploadConflict(VCloudFile* file, int option);
+    void processDroppedDir(VCloudFolder* parent, QString path, bool isPaste = false);
+    void mergeFolder(VCloudFolder* parentFolder, VCloudFolder* mergeFolder, QString localpath);
+    void onCalHashFinished(VCloudFile* file, bool isMannual, bool forceUpdate);
+    void onCalHashFinishedWhenFileModified(VCloudFile* file, QByteArray hash);
+    void onCalHashCanceled(VCloudFile* file);
+    void onUploadError(int code, QString error, VCloudFile* file);
+    void onUploadFinished(QJsonObject json, VCloudFile* file, QString localFilePath);
+    void onCreateFilePreview(VCloudFile* file);
+    // Moving and copying.
+    void moveToFolder(VCloudFolder* parent, VCloudFolder* newParent, QString strJson);
+    bool findSameNameFileOnDisk(VCloudFolder* parent, VCloudFolder* newParent, QString strJson);
+    int moveLocalFile(QString newPath, QString oldFile, QString newFile, int option = 0);
+    int moveLocalFolder(QString from, QString to, int option = 0);
+    int copyLocalFile(QString from, QString to);
+    bool copyChildTo(QString parentId, QString destParentId, QString entities);
+    QString cloudItemRename(QString name);
+    QString getCloudItemNewName(VCloudItem* moveItem, QString localpath, QString fileName);
+    QString getCloudFolderNewName(VCloudItem* moveItem, QString localpath, QString fileName);
+    QString getCloudFileNewName(VCloudItem* moveItem, QString localpath, QString fileName);
+    QString moveCloudItemRename(VCloudItem* moveItem, VCloudFolder* newParent);
+    // Keeps the local copy under the name with the postfix, as a new local file.
+    void copyFileTo(VCloudFile* file, QString postfix);
 
     // Running transfers.
     int uploadingFileCount();
@@ -116,9 +166,14 @@ public slots:
     QString openLocalFileLocation(VCloudFolder* folder);
     void removeLocalFile(VCloudItem* item);
 
-    // Cache root.
+    // Cache root and the watcher's reports.
     QString getCacheRootPath(QString path);
     bool setCacheRoot(QString path);
+    void onFileAdded(QString absPath);
+    void onFileModified(QString absPath);
+    void onFileRemoved(QString absPath);
+    void onFileRenamed(QString newPath, QString relativeOldPath);
+    void onRefreshLocalFile(VCloudFile* file, QJsonObject json);
 
     void onErrorOccurred(int code, QString error, QString data);
 
@@ -211,7 +266,62 @@ signals:
                                        QString fileId);
     void storageLoaded();
 
+public:
+    // Uploads started or waiting that have not ended.
+    int prepareUploadSize() const;
+    int waitingUploadCount() const { return m_waitingUploads.size(); }
+
 private:
+    struct WaitingUpload
+    {
+        QPointer<VCloudFile> file;
+        QString parentId;
+        QString uploadPath;
+        QString localPath;
+        bool isMannual = false;
+        bool forceUpdate = false;
+        bool wasSynchronized = false;
+        // Hashed already (a change the watcher saw): it goes straight to the preparation.
+        bool hashed = false;
+        int index = 0;
+    };
+    // One admitted upload: its slot is given back exactly once.
+    struct RunningUpload
+    {
+        QPointer<VCloudFile> file;
+        bool createsRecord = false;
+        int localStateBefore = 0;
+    };
+    // Whole MiB, at most 6 significant digits.
+    static QString mebibytes(quint64 bytes);
+    int moveLocalFileIn(VLocalMove& move, const QString& newPath, const QString& oldFile,
+                        const QString& newFile, int option);
+    int moveLocalFolderIn(VLocalMove& move, const QString& from, const QString& to);
+    void connectDownloads();
+    void connectUploads();
+    static bool isValidFileName(const QString& name);
+    QString downloadDir(VCloudFile* file) const;
+    // downloadFile's steps; false when nothing was started (refused, opened, failed).
+    bool startFileDownload(VCloudFile* file, bool needOpen, bool forceUpdate,
+                           const QString& storageIdForDownload);
+    void markFolderDownloading(VCloudFolder* folder, VCloudFolder* root);
+    void resetFolderDownload(VCloudFolder* folder, VCloudFolder* root);
+    void failFolderDownload(VCloudFolder* folder, const QString& text);
+    static qint64 countFilesInTree(VCloudFolder* folder);
+    static int countMissingLocalFolders(VCloudFolder* folder);
+    static bool createLocalFolders(VCloudFolder* folder);
+    void downloadFolderFiles(VCloudFolder* folder, VCloudFolder* root);
+    void onFolderFileDone(VCloudFolder* root);
+    void finishFolderDownload(VCloudFolder* folder);
+    void admitUpload(VCloudFile* file, const QString& uploadPath, bool forceUpdate, bool hashed);
+    void startUpload(const WaitingUpload& upload);
+    bool releaseUpload(VCloudFile* file, RunningUpload* slot = nullptr);
+    void startNextWaitingUpload();
+    void mergeLocalFolder(VCloudFolder* folder, const QString& path);
+    void removeWaitingUploadList(VCloudFile* file);
+    void dropWaitingUploadsInDeletedFolders();
+    void clearUploads();
+
     // The offline report: false (and the report made) when the server is out of reach.
     bool reportOffline();
     VWatcher* createWatcher();
@@ -242,7 +352,11 @@ private:
     static bool endThread(QThread& thread, int ms);
 
     QString cacheRoot() const;
-    void useCacheRoot(const QString& root);
+    void useCacheRoot(const QString& root, bool watching);
+    QString watchRoot() const;
+    void startFolderWatching();
+    // The item of a local path: the own storage first, then the company storages.
+    VCloudItem* itemAtPath(const QString& path) const;
     void reportCacheRootError(const QString& text);
 
     // Owned by the cloud application object, which may delete them first.
@@ -277,4 +391,9 @@ private:
     int m_saveWait = 5000;
     // Each transfer manager's answer to a folder deletion's stop.
     int m_folderDeleteWait = 500;
+    int m_maxRunningUploads = 3;
+    int m_watchReportInterval = 1000;
+    QList<RunningUpload> m_runningUploads;
+    QList<WaitingUpload> m_waitingUploads;
+    QMap<QString, WaitingUpload> m_waitingMap;
 };

@@ -112,9 +112,16 @@ void VCloudSystem::onAddFolderSuccess(VCloudFolder* newFolder, QString localPath
     if (!dir.exists())
         return;
     // Each sub-directory becomes a cloud folder, which brings this handler back for its contents.
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-        addFolder(newFolder, entry.fileName(), false, entry.absoluteFilePath(), false);
-    // Its files follow with the uploads of the folder (uploadFile).
+    // Links are not followed: they could lead anywhere on the disk.
+    for (const QFileInfo& entry :
+         dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        if (!entry.isSymLink())
+            addFolder(newFolder, entry.fileName(), false, entry.absoluteFilePath(), false);
+    }
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (!entry.isSymLink())
+            uploadFile(newFolder, entry.absoluteFilePath(), true);
+    }
 }
 
 VCloudFile* VCloudSystem::addFile(VCloudFolder* parent, int newFileType, bool isAutoRename)
@@ -317,7 +324,7 @@ void VCloudSystem::deleteFile(VCloudFile* file)
         return;
     switch (file->itemStatus()) {
         case 8:
-            emit cancelUploadByFileId(file->id());
+            removeWaitingUploadList(file);
             if (file->localState() == 1) {
                 file->deleteSelf(false, true);
                 return;
@@ -360,7 +367,7 @@ void VCloudSystem::onDeleteFile(VCloudFile* file)
         return;
     switch (file->itemStatus()) {
         case 8:
-            emit cancelUploadByFileId(file->id());
+            removeWaitingUploadList(file);
             file->deleteSelf(true, true);
             return;
         case 6:
@@ -382,6 +389,7 @@ void VCloudSystem::stopTransfersInDeletedFolder(VCloudFolder* folder)
 {
     // The managers and the hasher stop what lies in a marked folder.
     markDeleted(folder);
+    dropWaitingUploadsInDeletedFolders();
     if (m_hashScheduler)
         m_hashScheduler->stopAllByFolderDeleteFlag();
     // Each manager answers through its gate; the wait is bounded.

@@ -3,6 +3,7 @@ import "../utility"
 import "../rs/VConstant.js" as VC
 import "../rs/VS.js" as VS
 import "../MainApp.js" as APP
+import "../cloud/CloudApp.js" as CLOUD
 import "projectinfo"
 import "projectinfo/VProjectInfoRules.js" as Rules
 
@@ -13,6 +14,11 @@ VWindow {
     id: window
     property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
     property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
+    property var mStorage: typeof VSTORAGE !== "undefined" ? VSTORAGE : null
+    readonly property bool storageActive: mStorage !== null
+                                          && mStorage.state === VC.STORAGESTATE_ACITVE
+    // The cloud content of the document tab, made with the tab.
+    property var fileView: null
     property string mPeerId: ""
     property int mPeerType: 3
     property int mTabIndex: VC.TAB_PROJECT_INFO
@@ -72,6 +78,55 @@ VWindow {
             mService.modifyDataState(project.id, VC.PROJECT_SOURCETYPE_LIVE);
     }
 
+    function makeFileView() {
+        if (fileView || !storageActive || !project || !made[VC.TAB_PROJECT_File])
+            return;
+        var view = VS.makeObject(VC.ClassName_VProjectFile, filePage,
+                                 { "mFileMode": VC.PROJECTFILEMODE_PROJECT });
+        if (!view)
+            return;
+        view.anchors.fill = filePage;
+        fileView = view;
+        CLOUD.setCurrentProjectFileMode(VC.PROJECTFILEMODE_PROJECT);
+        view.setup(project.id);
+    }
+
+    function dropFileView() {
+        var view = fileView;
+        fileView = null;
+        if (!view)
+            return;
+        view.teardown();
+        view.destroy();
+    }
+
+    function activateStorage() {
+        var agreement = APP.showCloudAgreement();
+        if (agreement && agreement.activated)
+            agreement.activated.connect(function () { window.makeFileView(); });
+    }
+
+    function uploadFiles() {
+        if (!mUser || !mUser.isOnline) {
+            APP.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+            return;
+        }
+        if (!fileView) {
+            activateStorage();
+            return;
+        }
+        fileView.runAction("upload");
+    }
+
+    onMadeChanged: {
+        if (made[VC.TAB_PROJECT_File])
+            makeFileView();
+        else
+            dropFileView();
+    }
+    onStorageActiveChanged: makeFileView()
+    Component.onDestruction: dropFileView()
+
     function refresh() {
         if (!mService || !project)
             return;
@@ -86,6 +141,7 @@ VWindow {
 
     // The window manager forgets the window as it goes.
     function closeWindow() {
+        dropFileView();
         if (mPeerId.length > 0)
             APP.removePeerInfo(mPeerId);
         window.deleteWindow();
@@ -212,6 +268,29 @@ VWindow {
             active: window.made[VC.TAB_PROJECT_LIVE]
             sourceComponent: VProjectLive { project: window.project; mService: window.mService }
         }
+        Item {
+            id: filePage
+            anchors.fill: parent
+            anchors.margins: 1
+            visible: window.currentIndex === VC.TAB_PROJECT_File
+            Column {
+                anchors.centerIn: parent
+                spacing: 10
+                visible: !window.storageActive
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "资料管理尚未开通"
+                    color: "#666666"
+                    font.family: VC.FontFamily_simsun
+                    font.pointSize: VC.FontPointSize_10
+                }
+                VButton {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "开通资料管理"
+                    onClicked: window.activateStorage()
+                }
+            }
+        }
     }
 
     Row {
@@ -268,6 +347,11 @@ VWindow {
             visible: window.currentIndex === VC.TAB_PROJECT_LIVE && liveLoader.item !== null
             text: "写工地直播"
             onClicked: liveLoader.item.write(null)
+        }
+        VButton {
+            visible: window.currentIndex === VC.TAB_PROJECT_File
+            text: "上传文件"
+            onClicked: window.uploadFiles()
         }
         VButton {
             visible: window.currentIndex === VC.TAB_PROJECT_MEMO && window.project !== null

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "../utility"
 import "../rs/VConstant.js" as VC
 import "../MainApp.js" as APP
+import "projectinfo/VProjectInfoRules.js" as Rules
 
 // "提交到项目库": submits a project to one of the user's companies.
 VWindow {
@@ -11,11 +12,14 @@ VWindow {
     property var projectInfo: null
     property var chosen: null
     property var companies: []
+    // The chosen company's departments the user belongs to: [{id, name}].
+    property var departments: []
+    property var department: null
     property string lastRefusal: ""
     readonly property string question: "项目提交到公司后，本人将无法撤回，需要联系公司管理员进行撤回！是否继续？"
 
     width: 380
-    height: 420
+    height: 480
     visible: true
     noBorder: true
     fixedSize: true
@@ -38,6 +42,19 @@ VWindow {
         companies = list;
     }
 
+    function choose(company) {
+        chosen = company;
+        department = null;
+        departments = [];
+        if (!company || !mService || typeof mService.getMyDepartments !== "function")
+            return;
+        var id = company.id;
+        mService.getMyDepartments(id, function (code, text) {
+            if (code === 0 && window.chosen && window.chosen.id === id)
+                window.departments = Rules.departmentEntries(text);
+        });
+    }
+
     function refuse(title, text) {
         lastRefusal = text;
         APP.showWarning(title, text);
@@ -53,13 +70,17 @@ VWindow {
             return refuse("提交到项目库", "请选择要提交的公司");
         var project = projectInfo;
         var company = chosen;
+        var part = department;
         var box = APP.showQuestion("提交到项目库", question);
         if (!box)
             return false;
         box.clicked.connect(function (button) {
             if (button !== VC.MessageBoxButton_OK)
                 return;
-            if (!window.mService.commitProject(project, company.id, company.name)) {
+            var sent = part ? window.mService.commitProject(project, company.id, company.name,
+                                                            part.id, part.name)
+                            : window.mService.commitProject(project, company.id, company.name);
+            if (!sent) {
                 window.refuse(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
                 return;
             }
@@ -86,11 +107,12 @@ VWindow {
     }
 
     Rectangle {
+        id: companyBox
         anchors.top: titleBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: buttons.top
         anchors.margins: 12
+        height: 200
         color: "white"
         border.color: VC.COLOR_OBJECT_BORDER_2
         ListView {
@@ -113,7 +135,55 @@ VWindow {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: window.chosen = modelData
+                    onClicked: window.choose(modelData)
+                }
+            }
+        }
+    }
+
+    Text {
+        id: departmentTitle
+        anchors.top: companyBox.bottom
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        text: "部门（可不选）"
+        font.family: VC.FontFamily_simsun
+        font.pointSize: VC.FontPointSize_10
+    }
+    Rectangle {
+        anchors.top: departmentTitle.bottom
+        anchors.topMargin: 4
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: buttons.top
+        anchors.margins: 12
+        color: "white"
+        border.color: VC.COLOR_OBJECT_BORDER_2
+        ListView {
+            id: departmentList
+            anchors.fill: parent
+            anchors.margins: 1
+            clip: true
+            model: window.departments
+            delegate: Rectangle {
+                width: departmentList.width
+                height: 30
+                color: window.department && window.department.id === modelData.id ? VC.COLOR_PEER_CLICKED
+                                                                                  : "white"
+                Text {
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    textFormat: Text.PlainText
+                    text: modelData.name
+                    font.family: VC.FontFamily_simsun
+                    font.pointSize: VC.FontPointSize_10
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    // A second click leaves the department out again.
+                    onClicked: window.department = window.department
+                               && window.department.id === modelData.id ? null : modelData
                 }
             }
         }

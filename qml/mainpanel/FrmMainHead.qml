@@ -158,29 +158,13 @@ Item {
     }
 
     // Search box: shows the search page while it holds text.
-    VSearchEdit {
+    VHeadSearchEdit {
         id: searchBox
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 6
-        onEditChanged: {
-            if (!head.mMainWindow)
-                return;
-            if (text.length > 0)
-                head.mMainWindow.showSearchView();
-            else
-                head.mMainWindow.closeSearchView();
-        }
-        onKeyPressed: {
-            if (!head.mMainWindow)
-                return;
-            if (event.key === Qt.Key_Up)
-                head.mMainWindow.selectPriorItem();
-            else if (event.key === Qt.Key_Down)
-                head.mMainWindow.selectNextItem();
-            else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                head.mMainWindow.openSelectItem();
-        }
+        mService: head.mService
+        frmMain: head.mMainWindow
     }
 }

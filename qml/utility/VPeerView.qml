@@ -21,6 +21,9 @@ Rectangle {
     property alias showPeer: peerLines.visible
     property alias peerName: nameText.text
     property alias peerSign: signText.text
+    // Peer texts are plain unless the caller built the rich text itself.
+    property alias peerNameFormat: nameText.textFormat
+    property alias peerSignFormat: signText.textFormat
     property color enterColor: VC.COLOR_PEER_HOVERED
     property color exitColor: VC.COLOR_TRANSPARENT
     property alias mouseArea: mouseArea
@@ -63,6 +66,7 @@ Rectangle {
         opacity: 0.75
         Text {
             id: countText
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: row.msgCount
             color: "white"
@@ -73,6 +77,7 @@ Rectangle {
 
     Text {
         id: groupText
+        textFormat: Text.PlainText
         visible: false
         anchors.left: img.visible ? img.right : parent.left
         anchors.leftMargin: 10
@@ -97,6 +102,7 @@ Rectangle {
 
         VLabel {
             id: nameText
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.right: timeText.visible ? timeText.left : parent.right
             anchors.rightMargin: 6
@@ -114,6 +120,7 @@ Rectangle {
         }
         VLabel {
             id: signText
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom

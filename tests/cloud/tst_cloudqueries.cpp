@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CloudAppFixture.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VCloudApp.h"
@@ -33,20 +34,7 @@ class TstCloudQueries : public QObject
     VCloudSystem* cloud() { return app->cloudSystem(); }
     int calls(const char* method) { return emulator.requestsTo("StorageService", method).size(); }
 
-    bool signIn()
-    {
-        QSignalSpy loaded(cloud(), &VCloudSystem::storageLoaded);
-        app->init(emulator.serviceUrl(),
-                  QJsonObject{{"Id", "u-1001"},
-                              {"Token", emulator.openSession("u-1001")},
-                              {"Account", "alice"},
-                              {"NickName", "Alice Berg"}},
-                  1.0);
-        if (!loaded.wait(10000))
-            return false;
-        app->storage()->setCacheRoot(cache.path());
-        return true;
-    }
+    bool signIn() { return CloudAppFixture::signIn(app, emulator, cache.path()); }
 
     VCloudStorage* loadCompany()
     {
@@ -199,15 +187,7 @@ private slots:
         QTRY_VERIFY(!guard);
     }
 
-    // The demo's drawings folder with plan.txt in the tree.
-    VCloudFolder* drawingsFolder()
-    {
-        QSignalSpy found(cloud(), &VCloudSystem::getFileLocationSuccess);
-        cloud()->getFileLocation("s-1001", "cfile-1001-plan");
-        if (!found.wait(5000))
-            return nullptr;
-        return app->storage()->getFolder("cf-1001-drawings");
-    }
+    VCloudFolder* drawingsFolder() { return CloudAppFixture::drawingsFolder(app); }
 
     // Two folders of one name get unique names unless pasted; new files of types 1 and 4 are
     // text documents.
@@ -400,7 +380,7 @@ private slots:
         QTest::addColumn<bool>("locked");
         QTest::newRow("idle") << 0 << 0 << "" << true << false;
         QTest::newRow("idle, copy open elsewhere") << 0 << 0 << "" << true << true;
-        QTest::newRow("waiting, local only") << 8 << 1 << "upload" << false << false;
+        QTest::newRow("waiting, local only") << 8 << 1 << "" << false << false;
         QTest::newRow("uploading") << 2 << 0 << "upload" << false << false;
         QTest::newRow("download prepared") << 1 << 0 << "download" << false << false;
     }

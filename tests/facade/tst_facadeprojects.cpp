@@ -13,6 +13,7 @@
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VChatRoom.h"
+#include "VCloudHostAdapter.h"
 #include "VCompareUtils.h"
 #include "VGetProjectGroupsFlow.h"
 #include "VGroupMember.h"
@@ -641,6 +642,19 @@ private slots:
         QCOMPARE(TestEmulator::requestBody(sent.last()).value("conditions").toString(),
                  QString("p.Id = 'x'' or ''1''=''1'"));
         QTRY_COMPARE(facade->listLoadingCount(), 0);
+    }
+
+    // The cloud storage makes its project folders from the shown projects.
+    void cloudProjectList()
+    {
+        add({project("A", 10, 1), project("B", 10, 1, 0, 0), project("C", 40, 1)});
+        VCloudHostAdapter host(facade, nullptr, nullptr);
+        const QJsonObject data = VCloudHost::instance()->projectListData();
+        const QJsonArray rows = data.value("Rows").toArray();
+        QCOMPARE(ids(rows), QStringList({"A", "C"}));
+        for (const char* key : {"Id", "Attention", "MemberType", "PlatformModule", "Name",
+                                "CreatePersonId", "CreateDate"})
+            QVERIFY2(rows.first().toObject().contains(key), key);
     }
 };
 

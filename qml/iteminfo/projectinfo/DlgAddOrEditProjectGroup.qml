@@ -4,12 +4,15 @@ import "../../rs/VConstant.js" as VC
 import "../../MainApp.js" as APP
 import "VProjectInfoRules.js" as Rules
 
-// "添加项目群": a new group of the project.
+// "添加项目群": a new group of the project; with a group, its new name.
 VWindow {
     id: dialog
     property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
     property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
     property var project: null
+    // The group to rename; null adds one.
+    property var group: null
+    readonly property string mTitle: group ? "修改项目群" : "添加项目群"
     property alias nameField: nameField
     property string lastRefusal: ""
 
@@ -20,7 +23,7 @@ VWindow {
     fixedSize: true
     flags: Qt.Window | Qt.FramelessWindowHint
     color: "transparent"
-    windowTitle: "添加项目群"
+    windowTitle: mTitle
 
     function otherNames() {
         var names = [];
@@ -28,7 +31,7 @@ VWindow {
             return names;
         for (var i = 0; i < project.projectGroupCount; ++i) {
             var g = project.getProjectGroup(i);
-            if (g)
+            if (g && g !== group)
                 names.push(g.name);
         }
         return names;
@@ -49,7 +52,13 @@ VWindow {
         var name = Rules.limitGroupName(nameField.text.trim());
         var refusal = Rules.checkGroupName(name, otherNames());
         if (refusal.length > 0)
-            return refuse("添加项目群", refusal);
+            return refuse(mTitle, refusal);
+        if (group) {
+            if (name !== group.name && !mService.modifyGroupName(group, name))
+                return refuse(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+            dialog.deleteWindow();
+            return true;
+        }
         var first = name.substr(0, 1);
         var taken = mService.getBriefName(project, first);
         var briefName = taken > 0 ? first + taken : first;
@@ -68,7 +77,7 @@ VWindow {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        text: "添加项目群"
+        text: dialog.mTitle
         color: "transparent"
         closeMouseArea.onClicked: dialog.deleteWindow()
         minimizeMouseArea.onClicked: dialog.showMinimized()
@@ -85,6 +94,7 @@ VWindow {
         title: "项目群名称"
         maximumLength: Rules.MAX_GROUPNAME
         placeholderText: "请输入项目群名称"
+        text: dialog.group ? dialog.group.name : ""
     }
 
     Row {

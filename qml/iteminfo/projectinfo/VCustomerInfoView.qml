@@ -2,9 +2,12 @@ import QtQuick 2.15
 import QtQuick.Controls 1.4
 import "../../utility"
 import "../../rs/VConstant.js" as VC
+import "../../rs/VFunction.js" as VF
+import "../../MainApp.js" as APP
 import "VProjectInfoRules.js" as Rules
 
 // The customer editor of a new project: name, address and the owner's data.
+// The short form (renovation industry) keeps name, place, address and owner.
 Column {
     id: editor
     property alias nameField: nameField
@@ -17,6 +20,14 @@ Column {
     property alias emailField: emailField
 
     property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
+    property var mApp: typeof KOBU !== "undefined" ? KOBU : null
+    property bool shortForm: false
+    // The project's source is edited with an existing project's sales record.
+    property var supply: null
+    property string companyId: ""
+    property var sourceEntries: []
+    property alias sourceBox: sourceBox
+    property alias newSourceField: newSourceField
     // Codes of the province, city and district boxes, index for index.
     property var provinceCodes: [""]
     property var cityCodes: [""]
@@ -64,10 +75,61 @@ Column {
                  "phone": phoneField.text, "requirement": requirementField.text,
                  "qq": qqField.text, "wechat": wechatField.text, "email": emailField.text };
     }
+    function loadSources() {
+        var group = mApp && mApp.dictinary ? mApp.dictinary.getGroup(VC.Dictionary_ProjectSource) : "";
+        sourceEntries = Rules.sourceEntries(group, "");
+        selectSource();
+        if (companyId.length === 0 || !mService
+                || typeof mService.getDefinedDictionaryByConditions !== "function")
+            return;
+        var company = companyId;
+        mService.getDefinedDictionaryByConditions(company, VC.DEFINEDDICTIONARYSOURCETYPE_REGISTERPROJECT,
+                                                  function (code, text) {
+            if (code !== 0 || company !== editor.companyId)
+                return;
+            editor.sourceEntries = Rules.sourceEntries(group, text);
+            editor.selectSource();
+        });
+    }
+    function selectSource() {
+        var value = supply ? supply.projectSource : "";
+        var at = sourceEntries.map(function (e) { return e.value; }).indexOf(value);
+        sourceBox.currentIndex = at < 0 ? -1 : at;
+    }
+    function chosenSource() {
+        var i = sourceBox.currentIndex;
+        return i >= 0 && i < sourceEntries.length ? sourceEntries[i].value : (supply ? supply.projectSource : "");
+    }
+    // A source of the user's own goes into the company's list and is chosen.
+    function addSource() {
+        var name = newSourceField.text.trim();
+        if (name.length === 0 || companyId.length === 0 || !mService)
+            return false;
+        if (!VF.checkString(name)) {
+            APP.showWarning("项目来源", "项目来源输入不合法");
+            return false;
+        }
+        mService.createDefinedDictionary(companyId, Rules.newSourceRow(companyId, name), function (code, text) {
+            if (code !== 0)
+                return;
+            var r = Rules.insertSource(editor.sourceEntries, text);
+            if (r.index < 0)
+                return;
+            editor.sourceEntries = r.entries;
+            editor.sourceBox.currentIndex = r.index;
+            editor.newSourceField.text = "";
+        });
+        return true;
+    }
+
     // The form filled from a project and its customer.
     function fill(project) {
         if (!project)
             return;
+        supply = project.projectSupply;
+        companyId = project.companyId ? "" + project.companyId : "";
+        if (supply)
+            loadSources();
         var c = project.customer;
         nameField.text = project.name;
         var code = project.cityCode || "";
@@ -90,12 +152,21 @@ Column {
             return false;
         var c = project.customer;
         var v = values();
+        var s = project.projectSupply;
         return v.name !== project.name || v.address !== project.address || v.owner !== project.owner
+                || (s !== null && supply === s && chosenSource() !== s.projectSource)
                 || (c !== null && (v.phone !== c.phone || v.requirement !== c.remark || v.qq !== c.QQ
                                    || v.wechat !== c.WX || v.email !== c.email));
     }
-    // The form's values written into the project and its customer.
+    // The form's values written into the project and its customer; true when
+    // the project's source changed (it is saved with the sales record).
     function apply(project) {
+        var sourceChanged = false;
+        var s = project.projectSupply;
+        if (s && s === supply && chosenSource() !== s.projectSource) {
+            s.projectSource = chosenSource();
+            sourceChanged = true;
+        }
         var v = values();
         var owner = v.owner.trim();
         project.name = Rules.defaultName(v.name, v.address, owner);
@@ -116,10 +187,11 @@ Column {
             c.WX = v.wechat.trim();
             c.email = v.email.trim();
         }
+        return sourceChanged;
     }
     // The first failing check, "" when all pass.
     function check() {
-        return Rules.checkCustomer(values());
+        return shortForm ? Rules.checkShortProject(values()) : Rules.checkCustomer(values());
     }
     // The creation suite of the project with its customer.
     function suite(kind) {
@@ -132,11 +204,13 @@ Column {
         var customer = { "CustomerName": owner, "Name": owner, "Phone": v.phone.trim(),
                          "Address": v.address.trim(), "QQ": v.qq.trim(), "WX": v.wechat.trim(),
                          "Email": v.email.trim(), "Remark": v.requirement, "RecordState": 1 };
+        if (shortForm)
+            return { "Entities": [{ "EntityName": "VProject", "Rows": [project] }] };
         return { "Entities": [{ "EntityName": "VProject", "Rows": [project] },
                               { "EntityName": "VCustomer", "Rows": [customer] }] };
     }
 
-    VTextField { id: nameField; width: editor.width; title: "名称"; placeholderText: Rules.DEFAULT_NAME_HINT; maximumLength: 50 }
+    VTextField { id: nameField; width: editor.width; title: "名称"; placeholderText: editor.shortForm ? "请输入项目名称" : Rules.DEFAULT_NAME_HINT; maximumLength: 50 }
     Row {
         spacing: 6
         ComboBox {
@@ -168,11 +242,41 @@ Column {
             model: ["区县"]
         }
     }
+    Row {
+        visible: editor.supply !== null
+        spacing: 6
+        Text {
+            width: 60
+            anchors.verticalCenter: parent.verticalCenter
+            text: "项目来源"
+            font.family: VC.FontFamily_simsun
+            font.pointSize: VC.FontPointSize_10
+        }
+        ComboBox {
+            id: sourceBox
+            width: 130
+            model: editor.sourceEntries.map(function (e) { return e.text; })
+        }
+        VTextField {
+            id: newSourceField
+            visible: editor.companyId.length > 0
+            width: editor.width - 130 - 60 - 70 - 18
+            placeholderText: "新的来源"
+            maximumLength: 20
+        }
+        VButton {
+            visible: editor.companyId.length > 0
+            width: 60
+            height: 24
+            text: "添加"
+            onClicked: editor.addSource()
+        }
+    }
     VTextField { id: addressField; width: editor.width; title: "地址"; maximumLength: 100 }
     VTextField { id: ownerField; width: editor.width; title: "业主"; maximumLength: 30 }
-    VTextField { id: phoneField; width: editor.width; title: "业主电话"; maximumLength: 20 }
-    VTextField { id: requirementField; width: editor.width; title: "业主要求"; maximumLength: 200 }
-    VTextField { id: qqField; width: editor.width; title: "QQ"; maximumLength: 12 }
-    VTextField { id: wechatField; width: editor.width; title: "微信号"; maximumLength: 20 }
-    VTextField { id: emailField; width: editor.width; title: "邮箱"; maximumLength: 50 }
+    VTextField { id: phoneField; visible: !editor.shortForm; width: editor.width; title: "业主电话"; maximumLength: 20 }
+    VTextField { id: requirementField; visible: !editor.shortForm; width: editor.width; title: "业主要求"; maximumLength: 200 }
+    VTextField { id: qqField; visible: !editor.shortForm; width: editor.width; title: "QQ"; maximumLength: 12 }
+    VTextField { id: wechatField; visible: !editor.shortForm; width: editor.width; title: "微信号"; maximumLength: 20 }
+    VTextField { id: emailField; visible: !editor.shortForm; width: editor.width; title: "邮箱"; maximumLength: 50 }
 }

@@ -25,6 +25,9 @@ Item {
     property alias titleField: titleField
     property alias contentField: contentField
     property alias groupBox: groupBox
+    property alias nodeBox: nodeBox
+    // The project records its construction stage with each record.
+    readonly property bool usesNodes: project !== null && project.isShowNode === 1
     signal saved()
 
     function begin() {
@@ -50,6 +53,7 @@ Item {
             }
         }
         groupBox.entries = m;
+        loadNodes();
         if (!isNew) {
             contentField.text = record.mem;
             if (kind === R.KIND_MEMO) {
@@ -64,6 +68,25 @@ Item {
             }
         }
     }
+    function loadNodes() {
+        if (!usesNodes || !mService || typeof mService.getConstructionNodeLib !== "function")
+            return;
+        var company = project.companyId ? "" + project.companyId : "";
+        mService.getConstructionNodeLib(company.length > 0 ? 2 : 1, company, function (code, text) {
+            if (code !== 0)
+                return;
+            var entries = R.nodeEntries(text);
+            nodeBox.entries = entries;
+            for (var i = 0; i < entries.length; ++i) {
+                if (entries[i].value.length > 0 && entries[i].value === editor.record.constructionNodeId)
+                    nodeBox.currentIndex = i;
+            }
+        });
+    }
+    function chosenNode() {
+        var i = nodeBox.currentIndex;
+        return usesNodes && i > 0 && i < nodeBox.entries.length ? nodeBox.entries[i] : null;
+    }
     function members() {
         var out = [];
         var id = groupBox.currentValue();
@@ -71,9 +94,11 @@ Item {
         if (!group)
             return out;
         for (var i = 0; i < group.memberCount; ++i) {
+            // Sign entries name users, not group memberships.
             var m = group.getMembers(i);
-            if (m && m.memberId && (!mUser || m.memberId !== mUser.id))
-                out.push({ "id": m.memberId, "name": m.name ? m.name : (m.peer ? m.peer.name : "") });
+            var userId = m && m.peer ? m.peer.id : "";
+            if (userId && (!mUser || userId !== mUser.id))
+                out.push({ "id": userId, "name": m.name ? m.name : m.peer.name });
         }
         return out;
     }
@@ -116,8 +141,34 @@ Item {
             APP.showWarning(kind === R.KIND_LIVE ? "工地直播" : "备忘录", refusal);
             return refusal;
         }
+        var node = chosenNode();
+        var question = node ? R.nodeQuestion(project.constructionNodeTitle,
+                                             project.constructionNodeItemIndex, node.text, node.index)
+                            : "";
+        if (question.length === 0) {
+            finishSave(title, node, R.nodeModifyWithoutQuestion(project.constructionNodeTitle,
+                                                                node ? node.value : ""));
+            return "";
+        }
+        var box = APP.showQuestion("温馨提示", question,
+                                   VC.MessageBoxButton_Yes | VC.MessageBoxButton_No,
+                                   VC.MessageBoxButton_Yes);
+        if (!box)
+            return "温馨提示";
+        box.clicked.connect(function (flag) {
+            editor.finishSave(title, node, flag === VC.MessageBoxButton_Yes ? 1 : 0);
+        });
+        return "";
+    }
+    function finishSave(title, node, modifyNode) {
         record.mem = contentField.text;
         record.projectGroupId = groupBox.currentValue();
+        if (node) {
+            record.constructionNodeId = node.value;
+            record.constructionNodeTitle = node.text;
+            record.constructionNodeItemIndex = node.index;
+        }
+        record.isModifyProjectNode = modifyNode;
         record.saveProjectFileList(JSON.stringify({ "Rows": files.map(function (f) {
             return { "FileId": f.fileId };
         }) }));
@@ -132,7 +183,6 @@ Item {
             mService.saveLiveInfo(record);
         }
         saved();
-        return "";
     }
 
     property var fileDialog: null
@@ -177,6 +227,12 @@ Item {
             VOptionBox { id: groupBox; width: 180 }
         }
         Row {
+            visible: editor.usesNodes
+            spacing: 6
+            Text { width: 70; text: "施工节点："; anchors.verticalCenter: parent.verticalCenter }
+            VOptionBox { id: nodeBox; width: 180; entries: [{ "text": "请选择施工节点", "value": "" }] }
+        }
+        Row {
             visible: editor.kind === R.KIND_MEMO
             spacing: 6
             Text { width: 70; text: "要谁确认："; anchors.verticalCenter: parent.verticalCenter }
@@ -185,14 +241,17 @@ Item {
                 spacing: 8
                 Repeater {
                     model: groupBox.currentIndex >= 0 ? editor.members() : []
-                    delegate: CheckBox {
-                        text: modelData.name
-                        checked: editor.signers[modelData.id] === true
-                        onClicked: {
-                            var s = editor.signers;
-                            s[modelData.id] = checked;
-                            editor.signers = s;
+                    delegate: Row {
+                        spacing: 2
+                        CheckBox {
+                            checked: editor.signers[modelData.id] === true
+                            onClicked: {
+                                var s = editor.signers;
+                                s[modelData.id] = checked;
+                                editor.signers = s;
+                            }
                         }
+                        Text { text: modelData.name; textFormat: Text.PlainText }
                     }
                 }
             }

@@ -1,8 +1,12 @@
 import QtQuick 2.15
+import QtQuick.Controls 1.4
 import "../../rs/VConstant.js" as VC
+import "../../rs/VS.js" as VS
 import "../../MainApp.js" as APP
+import "VProjectInfoRules.js" as Rules
 
-// One project group of the members tab: its name and its members.
+// One project group of the members tab: its name, its members with their
+// roles, and what the user may do with them.
 Column {
     id: groupView
     property var group: null
@@ -14,6 +18,65 @@ Column {
     property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
     readonly property bool canManage: group !== null && mUser !== null
                                       && group.getManagerUserId() === mUser.id
+    // The user's own member type in the group (-1: not a member).
+    readonly property int ownType: {
+        if (revision < 0 || !group || !mUser)
+            return -1;
+        if (canManage)
+            return Rules.MEMBER_OWNER;
+        var me = group.getMemberById(mUser.id);
+        return me ? me.memberType : -1;
+    }
+    readonly property var actions: Rules.groupActions(ownType)
+    property var menuMember: null
+
+    function offline() {
+        if (mUser && mUser.isOnline)
+            return false;
+        APP.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+        return true;
+    }
+
+    function runGroupAction(action) {
+        if (offline() || !group)
+            return;
+        if (action === "add") {
+            VS.makeObject(VC.ClassName_DlgSelectMembers, null,
+                          { "project": group.getProject(), "preferredGroup": group });
+        } else if (action === "rename") {
+            VS.makeObject(VC.ClassName_DlgAddOrEditProjectGroup, null,
+                          { "project": group.getProject(), "group": group });
+        } else if (action === "quit") {
+            var box = APP.showQuestion("退出项目群", "确定要退出项目群" + group.name + "？");
+            if (box)
+                box.clicked.connect(function (button) {
+                    if (button === VC.MessageBoxButton_OK && !groupView.offline())
+                        groupView.mService.quitGroup(groupView.group);
+                });
+        }
+    }
+
+    function runMemberAction(action, member) {
+        if (!member || offline())
+            return;
+        if (action === "remove") {
+            askRemove(member);
+            return;
+        }
+        member.memberType = action === "admin" ? Rules.MEMBER_ADMIN : 1;
+        mService.saveMemberInfo(member);
+    }
+
+    function openMemberMenu(member) {
+        var list = Rules.memberActions(canManage, member.memberType,
+                                       member.peer !== null && mUser !== null
+                                       && member.peer.id === mUser.id);
+        if (list.length === 0)
+            return;
+        menuMember = member;
+        memberMenu.entries = list;
+        memberMenu.popup();
+    }
 
     // The group's manager takes a member out, after a question.
     function askRemove(member) {
@@ -48,6 +111,20 @@ Column {
         function onMemberCountChanged() { groupView.revision += 1; }
     }
 
+    Menu {
+        id: memberMenu
+        property var entries: []
+        Instantiator {
+            model: memberMenu.entries
+            delegate: MenuItem {
+                text: modelData.text
+                onTriggered: groupView.runMemberAction(modelData.action, groupView.menuMember)
+            }
+            onObjectAdded: memberMenu.insertItem(index, object)
+            onObjectRemoved: memberMenu.removeItem(object)
+        }
+    }
+
     Rectangle {
         width: groupView.width
         height: 26
@@ -67,6 +144,26 @@ Column {
             cursorShape: Qt.PointingHandCursor
             onClicked: APP.showProjectGroupInfo(groupView.group)
         }
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 10
+            Repeater {
+                model: groupView.actions
+                delegate: Text {
+                    text: modelData.text
+                    color: "#2a5caa"
+                    font.family: VC.FontFamily_simsun
+                    font.pointSize: VC.FontPointSize_9
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: groupView.runGroupAction(modelData.action)
+                    }
+                }
+            }
+        }
     }
     Flow {
         width: groupView.width
@@ -80,9 +177,7 @@ Column {
                     anchors.fill: parent
                     acceptedButtons: Qt.RightButton
                     enabled: groupView.canManage && parent.member !== null
-                             && (!groupView.mUser || parent.member.peer === null
-                                 || parent.member.peer.id !== groupView.mUser.id)
-                    onClicked: groupView.askRemove(parent.member)
+                    onClicked: groupView.openMemberMenu(parent.member)
                 }
             }
         }

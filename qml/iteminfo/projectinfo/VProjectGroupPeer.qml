@@ -1,7 +1,8 @@
 import QtQuick 2.15
 import "../../rs/VConstant.js" as VC
+import "VProjectInfoRules.js" as Rules
 
-// One member of a project group: a mark and the member's name.
+// One member of a project group: a mark, the member's name and role.
 Rectangle {
     id: peerView
     property var member: null
@@ -11,7 +12,15 @@ Rectangle {
                                                     : (member.name && member.name.length > 0
                                                        ? member.name
                                                        : (member.peer ? member.peer.name : "")))
-    width: 110
+    readonly property string role: {
+        if (!member)
+            return "";
+        var g = member.group;
+        var manager = g && member.peer && typeof g.getManagerUserId === "function"
+                ? g.getManagerUserId() === member.peer.id : false;
+        return Rules.memberRole(member.memberType, manager);
+    }
+    width: 130
     height: 30
     radius: 3
     color: "#F4F8FC"
@@ -32,8 +41,19 @@ Rectangle {
         }
     }
     Text {
+        id: roleText
+        anchors.right: parent.right
+        anchors.rightMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        visible: peerView.role.length > 0
+        text: peerView.role
+        color: "#E8A317"
+        font.family: VC.FontFamily_simsun
+        font.pointSize: VC.FontPointSize_8
+    }
+    Text {
         x: 30
-        width: parent.width - 34
+        width: parent.width - 34 - (roleText.visible ? roleText.width + 4 : 0)
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
         textFormat: Text.PlainText

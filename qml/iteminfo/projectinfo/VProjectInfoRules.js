@@ -144,3 +144,164 @@ function cityChoice(names, codes) {
     }
     return { "code": code, "name": parts.join(" ") };
 }
+
+// ---- members tab
+
+var MEMBER_ADMIN = 2;
+var MEMBER_OWNER = 3;
+
+// The group's manager is its owner whatever his member row says.
+function memberRole(memberType, isManager) {
+    if (memberType === MEMBER_OWNER || isManager)
+        return "群主";
+    if (memberType === MEMBER_ADMIN)
+        return "管理员";
+    return "";
+}
+
+// What the group's owner may do with one member: nothing with himself or
+// another owner.
+function memberActions(isOwner, memberType, isSelf) {
+    if (!isOwner || isSelf || memberType === MEMBER_OWNER)
+        return [];
+    return [memberType === MEMBER_ADMIN ? { "action": "common", "text": "取消管理员" }
+                                        : { "action": "admin", "text": "设为管理员" },
+            { "action": "remove", "text": "移出项目群" }];
+}
+
+// The group header's offers: owners and administrators add people; the
+// owner renames; any other member may quit.
+function groupActions(memberType) {
+    var list = [];
+    if (memberType === MEMBER_OWNER || memberType === MEMBER_ADMIN)
+        list.push({ "action": "add", "text": "添加成员" });
+    if (memberType === MEMBER_OWNER)
+        list.push({ "action": "rename", "text": "修改名称" });
+    else if (memberType >= 0)
+        list.push({ "action": "quit", "text": "退出项目群" });
+    return list;
+}
+
+// The picker's groups from the facade's {"Rows": [{PeerType, Name,
+// DetailList: {Rows: [ids]}}]}; groups without ids are left out.
+function pickerSections(text) {
+    var doc = null;
+    try {
+        doc = JSON.parse("" + text);
+    } catch (e) {
+        return [];
+    }
+    var rows = doc && Array.isArray(doc.Rows) ? doc.Rows : [];
+    var sections = [];
+    for (var i = 0; i < rows.length; ++i) {
+        var row = rows[i] || {};
+        var detail = row.DetailList && Array.isArray(row.DetailList.Rows) ? row.DetailList.Rows : [];
+        var ids = detail.map(function (id) { return "" + id; })
+                .filter(function (id) { return id.length > 0; });
+        if (ids.length > 0)
+            sections.push({ "peerType": row.PeerType, "title": "" + (row.Name || ""), "ids": ids });
+    }
+    return sections;
+}
+
+function pickerRefusal(peopleCount, groupCount) {
+    if (peopleCount === 0)
+        return "请选择要添加的成员";
+    if (groupCount === 0)
+        return "请选择项目群";
+    return "";
+}
+
+// The two documents of the project member picker: the chosen people
+// [{id, txUserId, peerType}] and groups [{id, txUserId, name}].
+function pickerDocuments(people, groups) {
+    var members = { "Rows": people.map(function (p) {
+        return { "Id": p.id, "TXUserId": p.txUserId || "", "PeerType": p.peerType || 1 };
+    }) };
+    var chosen = { "Rows": groups.map(function (g) {
+        return { "Id": g.id, "TXUserId": g.txUserId || "", "Name": g.name || "" };
+    }) };
+    return { "members": JSON.stringify(members), "groups": JSON.stringify(chosen) };
+}
+
+// The user's departments of a company from {"Rows": [{Id, Name}, ...]}.
+function departmentEntries(text) {
+    var doc = null;
+    try {
+        doc = JSON.parse("" + text);
+    } catch (e) {
+        return [];
+    }
+    var rows = doc && Array.isArray(doc.Rows) ? doc.Rows : [];
+    return rows.filter(function (r) { return r && r.Id; })
+            .map(function (r) { return { "id": "" + r.Id, "name": "" + (r.Name || "") }; });
+}
+
+// ---- project sources
+
+// The source box: the dictionary's "项目来源" entries, the company's own
+// entries put before the last dictionary entry. [{text, value}]
+function sourceEntries(dictionaryText, definedText) {
+    var parse = function (text) {
+        try {
+            var doc = JSON.parse("" + text);
+            return doc && Array.isArray(doc.Rows) ? doc.Rows : [];
+        } catch (e) {
+            return [];
+        }
+    };
+    var entries = parse(dictionaryText).filter(function (r) { return r && r.text !== undefined; })
+            .map(function (r) { return { "text": "" + r.text, "value": "" + r.value }; });
+    var own = parse(definedText).filter(function (r) { return r && r.Id; })
+            .map(function (r) { return { "text": "" + (r.Name || ""), "value": "" + r.Id }; });
+    var at = Math.max(0, entries.length - 1);
+    return entries.slice(0, at).concat(own, entries.slice(at));
+}
+
+// A new entry the server made: {entries, index} with it before the last.
+function insertSource(entries, createdText) {
+    var rows = [];
+    try {
+        var doc = JSON.parse("" + createdText);
+        rows = doc && Array.isArray(doc.Rows) ? doc.Rows : [];
+    } catch (e) {
+        rows = [];
+    }
+    if (rows.length !== 1 || !rows[0] || !rows[0].Id)
+        return { "entries": entries, "index": -1 };
+    var at = Math.max(0, entries.length - 1);
+    var list = entries.slice(0, at).concat([{ "text": "" + (rows[0].Name || ""), "value": "" + rows[0].Id }],
+                                           entries.slice(at));
+    return { "entries": list, "index": at };
+}
+
+// The entry the company's defined dictionary is asked to create.
+function newSourceRow(companyId, name) {
+    return JSON.stringify({ "SourceType": 6, "SourceId": companyId, "Name": VF.trim(name || "") });
+}
+
+// ---- renovation industry ("XSHY")
+
+var NAME_TAKEN = "项目名称已存在";
+
+// The short project editor: a name and an address; owner text checked when given.
+function checkShortProject(values) {
+    var name = VF.trim(values.name || "");
+    if (name.length === 0)
+        return "项目名称不能为空";
+    if (!VF.checkString(name))
+        return "项目名称不合法";
+    if (VF.trim(values.address || "").length === 0)
+        return "地址不能为空";
+    var owner = VF.trim(values.owner || "");
+    if (owner.length > 0 && !VF.checkString(owner))
+        return "业主输入不合法";
+    return "";
+}
+
+// The answer of the server's name check: "" when the name is free.
+function nameCheckRefusal(code, value) {
+    if (code !== 0)
+        return "" + value;
+    return parseInt(value, 10) === 0 ? "" : NAME_TAKEN;
+}

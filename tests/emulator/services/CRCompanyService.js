@@ -2,6 +2,7 @@
 // "CRCompanyService": companies and the user's membership in them.
 const { dateMs, templates } = require('../lib/conditions');
 const { method, rows, memberCompany, removeWhere } = require('../lib/methods');
+const { notify } = require('../lib/notify');
 
 const companyConditions = templates([
   ['', () => true],
@@ -32,6 +33,8 @@ module.exports = {
   signOutCompany: method('token userId companyId', (ctx) => {
     memberCompany(ctx, ctx.body.companyId);
     removeWhere(ctx.state, 'employees', (e) => e.CompanyId === ctx.body.companyId && e.UserId === ctx.user.Id);
+    // The user's other devices drop the company.
+    notify(ctx.state, [ctx.user.Id], ctx.user.Id, ctx.body.companyId, 'C005', {});
     return true;
   }),
 };

@@ -3,6 +3,7 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { templates } = require('../lib/conditions');
 const { method, rows } = require('../lib/methods');
+const { notify } = require('../lib/notify');
 
 const contactConditions = templates([
   ["ContactId='%1'", (c, [id]) => c.ContactId === id],
@@ -42,6 +43,7 @@ module.exports = {
     const other = ctx.body.contactId;
     ctx.state.data.friends = rows(ctx.state, 'friends').filter(
       (f) => !((f.UserId === me && f.FriendId === other) || (f.UserId === other && f.FriendId === me)));
+    notify(ctx.state, [other], me, me, 'F001', {});
     return true;
   }),
 };

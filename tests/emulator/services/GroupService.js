@@ -4,6 +4,7 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { templates, splitLimit } = require('../lib/conditions');
 const { method, rows, find, newId, like } = require('../lib/methods');
+const { notify, nickName } = require('../lib/notify');
 
 const groupConditions = templates([
   ["Id='%1'", (g, [id]) => g.Id === id],
@@ -67,17 +68,32 @@ function entityRows(entities, name) {
 }
 
 // Removes member records "<group>:<user>" of groups the signed-in user owns,
-// or the user's own record (leaving); gives how many.
+// or the user's own record (leaving); gives how many. Members and the removed
+// hear of it: G005 for one who left, G004 for those removed.
 function removeMemberIds(ctx, ids) {
   let removed = 0;
+  const byGroup = new Map();
   for (const id of ids) {
     const [groupId, userId] = String(id).split(':');
     const g = userId === ctx.user.Id ? memberGroup(ctx, groupId) : ownedGroup(ctx, groupId);
     const before = members(g).length;
+    if (!byGroup.has(g)) byGroup.set(g, { before: [...members(g)], gone: [] });
     g.Members = members(g).filter((m) => m !== userId);
+    if (before !== g.Members.length) byGroup.get(g).gone.push(userId);
     removed += before - g.Members.length;
   }
   if (removed === 0) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such member');
+  for (const [g, { before, gone }] of byGroup) {
+    const others = gone.filter((u) => u !== ctx.user.Id);
+    if (gone.includes(ctx.user.Id)) {
+      notify(ctx.state, before, ctx.user.Id, g.Id, 'G005', { RemoveNickNames: nickName(ctx.state, ctx.user.Id) });
+    }
+    if (others.length > 0) {
+      notify(ctx.state, before, ctx.user.Id, g.Id, 'G004', {
+        RemoveUserIds: others.join(';'), RemoveNickNames: others.map((u) => nickName(ctx.state, u)).join(','),
+      });
+    }
+  }
   return removed;
 }
 
@@ -92,6 +108,8 @@ module.exports = {
       if (!members(g).includes(row.UserId)) members(g).push(row.UserId);
       added.push(memberRow(ctx.state, g, row.UserId));
     }
+    notify(ctx.state, members(g), ctx.user.Id, g.Id, 'G101',
+      { NickNames: added.map((m) => m.NickName).join(',') });
     return { Rows: added };
   }),
 
@@ -108,6 +126,7 @@ module.exports = {
   deleteGroup: method('token userId groupId txGroupId', (ctx) => {
     const g = ownedGroup(ctx, ctx.body.groupId);
     ctx.state.data.groups = ctx.state.data.groups.filter((x) => x !== g);
+    notify(ctx.state, members(g), ctx.user.Id, g.Id, 'G002', {});
     return true;
   }),
 
@@ -128,7 +147,10 @@ module.exports = {
 
   modifyGroup: method('token userId row:o', (ctx) => {
     const g = ownedGroup(ctx, ctx.body.row.Id);
-    if (typeof ctx.body.row.Name === 'string') g.Name = ctx.body.row.Name;
+    if (typeof ctx.body.row.Name === 'string' && ctx.body.row.Name !== g.Name) {
+      g.Name = ctx.body.row.Name;
+      notify(ctx.state, members(g), ctx.user.Id, g.Id, 'G003', { ModifyName: g.Name });
+    }
     return { Rows: [groupRow(g)] };
   }),
 

@@ -4,6 +4,7 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { templates, splitLimit } = require('../lib/conditions');
 const { method, rows, find, insert, memberProject } = require('../lib/methods');
+const { notify, nickName } = require('../lib/notify');
 
 const groupConditions = templates([
   ["Id='%1'", (g, [id]) => g.Id === id],
@@ -102,7 +103,11 @@ module.exports = {
 
   modifyProjectGroup: method('token userId projectId row:o', (ctx) => {
     const g = groupOf(ctx, ctx.body.projectId, ctx.body.row.Id);
+    const oldName = g.Name;
     for (const k of ['Name', 'BriefName', 'InnerCode', 'ItemIndex']) if (ctx.body.row[k] !== undefined) g[k] = ctx.body.row[k];
+    if (g.Name !== oldName) {
+      notify(ctx.state, g.Members || [], ctx.user.Id, g.Id, 'P011', { ModifyName: g.Name, ProjectId: g.ProjectId });
+    }
     return { Rows: [groupRow(g)] };
   }),
 
@@ -131,15 +136,25 @@ module.exports = {
     const g = groupOf(ctx, ctx.body.projectId, ctx.body.projectGroupId);
     if (g.TXGroupId !== ctx.body.projectGroupTXId) throw new ServiceError(Codes.PARAM_INVALID, 'wrong instant-messaging group');
     g.State = 99;
+    notify(ctx.state, g.Members || [], ctx.user.Id, g.Id, 'P010', { ProjectId: g.ProjectId });
     return true;
   }),
 
   removeProjectGroupMembers: method('token userId entities:o', (ctx) => {
     const list = ctx.body.entities.Rows;
     if (!Array.isArray(list) || list.length === 0) throw new ServiceError(Codes.PARAM_INVALID, '"entities" needs "Rows"');
+    const byGroup = new Map();
     for (const r of list) {
       const [g, userId] = memberRef(ctx, r.Id);
+      if (!byGroup.has(g)) byGroup.set(g, { before: [...g.Members], gone: [] });
+      if (g.Members.includes(userId)) byGroup.get(g).gone.push(userId);
       g.Members = g.Members.filter((m) => m !== userId);
+    }
+    for (const [g, { before, gone }] of byGroup) {
+      if (gone.length === 0) continue;
+      notify(ctx.state, before, ctx.user.Id, g.Id, 'P004', {
+        RemoveUserIds: gone.join(';'), RemoveNickNames: gone.map((u) => nickName(ctx.state, u)).join(','), ProjectId: g.ProjectId,
+      });
     }
     return true;
   }),

@@ -3,6 +3,7 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { templates } = require('../lib/conditions');
 const { method, rows, find, insert } = require('../lib/methods');
+const { notify } = require('../lib/notify');
 
 const applyConditions = templates([
   ['', () => true],
@@ -66,6 +67,9 @@ module.exports = {
       if (friends(ctx.state, a.SenderPeerId, a.ReceivePeerId)) throw new ServiceError(1, 'already friends');
       rows(ctx.state, 'friends').push({ UserId: a.SenderPeerId, FriendId: a.ReceivePeerId, RemarkName: '' },
         { UserId: a.ReceivePeerId, FriendId: a.SenderPeerId, RemarkName: '' });
+      // The requester hears that the receiver accepted; the receiver's own devices too.
+      notify(ctx.state, [a.SenderPeerId], a.ReceivePeerId, a.ReceivePeerId, 'F102', {});
+      notify(ctx.state, [a.ReceivePeerId], a.ReceivePeerId, a.SenderPeerId, 'F102', {});
     }
     a.State = ctx.body.state;
     return true;
@@ -93,6 +97,7 @@ module.exports = {
       ApplyType: b.applyType, SenderPeerId: b.senderPeerId, SenderPeerTXId: b.senderPeerTXId, ReceivePeerId: b.receivePeerId,
       ReceivePeerTXId: b.receivePeerTXId, Message: b.message, State: 0, IsRead: 0, CreateDate: Date.now(),
     }, 'v');
+    if (b.applyType === 1) notify(ctx.state, [b.receivePeerId], b.senderPeerId, b.senderPeerId, 'F101', {});
     return true;
   }),
 };

@@ -93,4 +93,89 @@ TestCase {
         compare(Rules.cityChoice(["广东", "", ""], ["44", "", ""]), { "code": "44", "name": "广东" });
         compare(Rules.cityChoice(["", "", ""], ["", "", ""]), { "code": "", "name": "" });
     }
+
+    function test_memberActions_data() {
+        return [
+            { tag: "owner on a member", owner: true, type: 1, self: false, actions: ["admin", "remove"] },
+            { tag: "owner on an administrator", owner: true, type: 2, self: false, actions: ["common", "remove"] },
+            { tag: "owner on himself", owner: true, type: 3, self: true, actions: [] },
+            { tag: "owner on another owner", owner: true, type: 3, self: false, actions: [] },
+            { tag: "not the owner", owner: false, type: 1, self: false, actions: [] }
+        ];
+    }
+    function test_memberActions(data) {
+        compare(Rules.memberActions(data.owner, data.type, data.self).map(function (a) { return a.action; }),
+                data.actions);
+    }
+
+    function test_groupActions_data() {
+        return [
+            { tag: "owner", type: 3, actions: ["add", "rename"] },
+            { tag: "administrator", type: 2, actions: ["add", "quit"] },
+            { tag: "member", type: 1, actions: ["quit"] },
+            { tag: "informal member", type: 0, actions: ["quit"] },
+            { tag: "not a member", type: -1, actions: [] }
+        ];
+    }
+    function test_groupActions(data) {
+        compare(Rules.groupActions(data.type).map(function (a) { return a.action; }), data.actions);
+        compare(Rules.memberRole(3), "群主");
+        compare(Rules.memberRole(2), "管理员");
+        compare(Rules.memberRole(1, false), "");
+        compare(Rules.memberRole(1, true), "群主");
+    }
+
+    function test_picker() {
+        var sections = Rules.pickerSections(JSON.stringify({ "Rows": [
+            { "PeerType": 21, "Name": "公司通讯录", "DetailList": {} },
+            { "PeerType": 1, "Name": "好友", "DetailList": { "Rows": ["u-2", "", "u-3"] } }] }));
+        compare(sections, [{ "peerType": 1, "title": "好友", "ids": ["u-2", "u-3"] }]);
+        compare(Rules.pickerSections("not json"), []);
+        compare(Rules.pickerSections('{"Rows":{}}'), []);
+        compare(Rules.pickerRefusal(0, 1), "请选择要添加的成员");
+        compare(Rules.pickerRefusal(2, 0), "请选择项目群");
+        compare(Rules.pickerRefusal(2, 1), "");
+        var docs = Rules.pickerDocuments([{ "id": "u-2", "txUserId": "tx-2", "peerType": 1 }],
+                                         [{ "id": "g-1", "txUserId": "txg-1", "name": "Site" }]);
+        compare(JSON.parse(docs.members), { "Rows": [{ "Id": "u-2", "TXUserId": "tx-2", "PeerType": 1 }] });
+        compare(JSON.parse(docs.groups), { "Rows": [{ "Id": "g-1", "TXUserId": "txg-1", "Name": "Site" }] });
+    }
+
+    function test_sources() {
+        var dictionary = JSON.stringify({ "Rows": [{ "value": 1, "text": "朋友介绍" }, { "value": 2, "text": "网络推广" },
+                                                  { "value": 1000, "text": "其他" }] });
+        var own = JSON.stringify({ "Rows": [{ "Id": "dd-1", "Name": "Trade fair" }, { "Name": "no id" }] });
+        var entries = Rules.sourceEntries(dictionary, own);
+        compare(entries.map(function (e) { return e.value; }), ["1", "2", "dd-1", "1000"]);
+        compare(Rules.sourceEntries(dictionary, "not json").length, 3);
+        compare(Rules.sourceEntries("", own).map(function (e) { return e.value; }), ["dd-1"]);
+        // A new entry goes before the last one and is chosen; anything but one row is ignored.
+        var added = Rules.insertSource(entries, JSON.stringify({ "Rows": [{ "Id": "dd-9", "Name": "Radio" }] }));
+        compare(added.index, 3);
+        compare(added.entries.map(function (e) { return e.value; }), ["1", "2", "dd-1", "dd-9", "1000"]);
+        compare(Rules.insertSource(entries, JSON.stringify({ "Rows": [] })).index, -1);
+        compare(JSON.parse(Rules.newSourceRow("c-1", " Radio ")), { "SourceType": 6, "SourceId": "c-1", "Name": "Radio" });
+    }
+
+    function test_departments() {
+        compare(Rules.departmentEntries(JSON.stringify({ "Rows": [{ "Id": "d-1", "Name": "Engineering" }, { "Name": "x" }] })),
+                [{ "id": "d-1", "name": "Engineering" }]);
+        compare(Rules.departmentEntries("{"), []);
+    }
+
+    function test_shortProject_data() {
+        return [
+            { tag: "fine", v: { name: "Loft 3", address: "1 Mill Lane", owner: "" }, expected: "" },
+            { tag: "no name", v: { name: "  ", address: "1 Mill Lane", owner: "" }, expected: "项目名称不能为空" },
+            { tag: "bad name", v: { name: "a\uD83D\uDE00", address: "1 Mill Lane", owner: "" }, expected: "项目名称不合法" },
+            { tag: "no address", v: { name: "Loft 3", address: "", owner: "" }, expected: "地址不能为空" },
+            { tag: "bad owner", v: { name: "Loft 3", address: "1 Mill Lane", owner: "x\uD83D\uDE00" }, expected: "业主输入不合法" }
+        ];
+    }
+    function test_shortProject(data) {
+        compare(Rules.checkShortProject(data.v), data.expected);
+        compare(Rules.nameCheckRefusal(0, 0), "");
+        compare(Rules.nameCheckRefusal(0, 2), "项目名称已存在");
+        compare(Rules.nameCheckRefusal(-1, "检查项目名称失败"), "检查项目名称失败");
+    }
 }

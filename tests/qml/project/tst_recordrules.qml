@@ -203,5 +203,29 @@ TestCase {
         compare(R.nodeQuestion("基础", 1, "主体", 2), "项目当前的施工节点是基础，要修改为主体吗？");
         compare(R.nodeQuestion("基础", 2, "垫层", 1), "");
         compare(R.nodeQuestion("", -1, "主体", 2), "");
+        // No question: a project without a node takes the chosen one.
+        compare(R.nodeModifyWithoutQuestion("", "cn-1"), 1);
+        compare(R.nodeModifyWithoutQuestion("基础", "cn-1"), 0);
+        compare(R.nodeModifyWithoutQuestion("", ""), 0);
+    }
+
+    function test_nodeEntries() {
+        var e = R.nodeEntries('{"Rows":[{"Id":"cn-1","Name":"Foundation"},{"Name":"no id"},'
+                              + '{"Id":"cn-3","Name":"Topping out","ItemIndex":7}]}');
+        compare(e.map(function (x) { return x.value; }), ["", "cn-1", "cn-3"]);
+        compare(e.map(function (x) { return x.index; }), [-1, 1, 7]);
+        compare(R.nodeEntries("{broken").length, 1);
+    }
+
+    function test_monthRange_data() {
+        return [
+            { tag: "January", year: 2026, month: 1, first: "2026-01-01", last: "2026-01-31" },
+            { tag: "leap February", year: 2028, month: 2, first: "2028-02-01", last: "2028-02-29" },
+            { tag: "February", year: 2026, month: 2, first: "2026-02-01", last: "2026-02-28" },
+            { tag: "December", year: 2026, month: 12, first: "2026-12-01", last: "2026-12-31" }
+        ];
+    }
+    function test_monthRange(data) {
+        compare(R.monthRange(data.year, data.month), { "first": data.first, "last": data.last });
     }
 }

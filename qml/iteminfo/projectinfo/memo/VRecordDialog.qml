@@ -22,13 +22,15 @@ VWindow {
     color: "transparent"
     windowTitle: record ? editTitle : newTitle
 
+    // True when the record goes to the facade (at once, or after the
+    // construction-node question); the dialog closes when it has.
     function accept() {
-        if (editor.save().length > 0)
-            return false;
+        return editor.save().length === 0;
+    }
+    function finished() {
         if (listView)
             listView.watchSave(editor.record);
         dialog.deleteWindow();
-        return true;
     }
 
     VWindowMainRectangle {
@@ -54,6 +56,7 @@ VWindow {
         record: dialog.record
         kind: dialog.kind
         Component.onCompleted: begin()
+        onSaved: dialog.finished()
     }
     Row {
         id: buttons

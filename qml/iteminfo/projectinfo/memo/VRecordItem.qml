@@ -69,6 +69,33 @@ Rectangle {
         else
             mService.createProjectPost(record, VC.PostType_PostThumb);
     }
+    // The shared face picker; the chosen face goes into the comment input.
+    function showFaces() {
+        var p = faceButton.mapToGlobal(0, 0);
+        var picker = APP.showMemoFaces(p.x, p.y);
+        if (!picker || !picker.faceClicked)
+            return;
+        var connected = true;
+        var done = function () {
+            if (connected)
+                picker.faceClicked.disconnect(picked);
+            connected = false;
+        };
+        var picked = function (num) {
+            done();
+            insertFace(num);
+        };
+        picker.faceClicked.connect(picked);
+        if (picker.faceDestroy)
+            picker.faceDestroy.connect(done);
+    }
+
+    function insertFace(num) {
+        commentInput.insert(commentInput.cursorPosition,
+                            VF.replaceFaceToImage("[face:" + parseInt(num, 10) + "]", 20, 20, true));
+        commentInput.forceActiveFocus();
+    }
+
     function sendComment() {
         if (!record || !mService)
             return;
@@ -306,7 +333,7 @@ Rectangle {
             spacing: 6
             TextArea {
                 id: commentInput
-                width: body.width - 60
+                width: body.width - 60 - faceButton.width - 6
                 height: 40
                 textFormat: TextEdit.RichText
                 Text {
@@ -316,6 +343,17 @@ Rectangle {
                     color: "#aaaaaa"
                     textFormat: Text.PlainText
                     text: item.replyName ? "回复 " + item.replyName : "评论"
+                }
+            }
+            Text {
+                id: faceButton
+                anchors.verticalCenter: parent.verticalCenter
+                text: "表情"
+                color: "#2a5caa"
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: item.showFaces()
                 }
             }
             VButton {

@@ -153,6 +153,24 @@ Item {
         function onProjectGroupCountChanged() { view.fillGroups(); }
     }
 
+    // The year-month picker fills both days with the chosen month.
+    function pickMonth() {
+        var p = monthButton.mapToGlobal(0, monthButton.height + 2);
+        var from = fromField.date();
+        var picker = VS.makeObject(VC.ClassName_FrmSelectDate, null, {
+            "x": p.x, "y": p.y,
+            "mYear": from ? from.getFullYear() : new Date().getFullYear(),
+            "mMonth": from ? from.getMonth() + 1 : 0 });
+        if (!picker)
+            return;
+        picker.dateSelected.connect(function (year, month) {
+            var range = R.monthRange(year, month);
+            fromField.text = range.first;
+            toField.text = range.last;
+            view.restart();
+        });
+    }
+
     Row {
         id: searchRow
         x: 8
@@ -170,6 +188,18 @@ Item {
         }
         VDateField { id: fromField; visible: dateBox.currentText === "自定义"; onAccepted: view.restart() }
         VDateField { id: toField; visible: dateBox.currentText === "自定义"; onAccepted: view.restart() }
+        Text {
+            id: monthButton
+            visible: dateBox.currentText === "自定义"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "选择月份"
+            color: "#2a5caa"
+            MouseArea {
+                anchors.fill: parent
+                cursorShape: Qt.PointingHandCursor
+                onClicked: view.pickMonth()
+            }
+        }
         VOptionBox { id: groupBox; width: 110; onActivated: view.restart() }
     }
 

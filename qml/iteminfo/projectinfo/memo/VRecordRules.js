@@ -217,6 +217,33 @@ function nodeQuestion(currentTitle, currentIndex, chosenTitle, chosenIndex) {
     return "项目当前的施工节点是" + currentTitle + "，要修改为" + chosenTitle + "吗？";
 }
 
+// Without a question: a project without a current node takes the change,
+// an earlier or the same node leaves the project's node as it is.
+function nodeModifyWithoutQuestion(currentTitle, chosenId) {
+    return chosenId && !currentTitle ? 1 : 0;
+}
+
+// The node box's entries from the node library's {"Rows": [...]}: in library
+// order, the position counted from 1 unless the row gives its "ItemIndex".
+function nodeEntries(text) {
+    var entries = [{ "text": "请选择施工节点", "value": "", "index": -1 }];
+    var doc = null;
+    try {
+        doc = JSON.parse("" + text);
+    } catch (e) {
+        return entries;
+    }
+    var rows = doc && Array.isArray(doc.Rows) ? doc.Rows : [];
+    for (var i = 0; i < rows.length; ++i) {
+        var row = rows[i] || {};
+        if (!row.Id)
+            continue;
+        var index = typeof row.ItemIndex === "number" ? row.ItemIndex : i + 1;
+        entries.push({ "text": "" + (row.Name || row.Title || ""), "value": "" + row.Id, "index": index });
+    }
+    return entries;
+}
+
 function isPicture(name) {
     return /\.(png|jpe?g|gif|bmp|mp4|mov|avi)$/i.test("" + name);
 }
@@ -235,4 +262,12 @@ function reminderText(r) {
     var who = r.peer ? r.peer.name : "";
     var what = r.sourceType === 2 ? "工地直播" : "备忘录";
     return who + " 在" + what + "「" + r.title + "」中：" + (r.postContent || "");
+}
+
+// A month of the year-month picker as the first and last day, yyyy-MM-dd.
+function monthRange(year, month) {
+    var pad = function (n) { return (n < 10 ? "0" : "") + n; };
+    var last = new Date(year, month, 0).getDate();
+    var head = year + "-" + pad(month) + "-";
+    return { "first": head + "01", "last": head + pad(last) };
 }

@@ -52,6 +52,18 @@ Menu {
         });
     }
 
+    // The document tab needs the user's storage: the agreement comes first.
+    function openFiles(p) {
+        var storage = typeof VSTORAGE !== "undefined" ? VSTORAGE : null;
+        if (storage && storage.state === VC.STORAGESTATE_ACITVE) {
+            APP.showPeerInfo(p, VC.TAB_PROJECT_File);
+            return;
+        }
+        var agreement = APP.showCloudAgreement();
+        if (agreement && agreement.activated)
+            agreement.activated.connect(function () { APP.showPeerInfo(p, VC.TAB_PROJECT_File); });
+    }
+
     function hide() {
         var p = project;
         p.attention = VC.ProjectAttention_undisplay;
@@ -106,7 +118,7 @@ Menu {
     }
     MenuItem {
         text: "资料管理"
-        onTriggered: APP.showPeerInfo(menu.project, VC.TAB_PROJECT_File)
+        onTriggered: menu.openFiles(menu.project)
     }
     MenuItem {
         text: "进入项目"

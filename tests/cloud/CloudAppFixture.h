@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QSignalSpy>
+
+#include "TestEmulator.h"
+#include "VCloudApp.h"
+#include "VCloudFolder.h"
+#include "VCloudStorage.h"
+#include "VCloudSystem.h"
+
+// The cloud application signed in as the demo's alice, with its cache under cacheRoot.
+namespace CloudAppFixture {
+
+inline bool signIn(VCloudApp* app, TestEmulator& emulator, const QString& cacheRoot)
+{
+    QSignalSpy loaded(app->cloudSystem(), &VCloudSystem::storageLoaded);
+    app->init(emulator.serviceUrl(),
+              QJsonObject{{"Id", "u-1001"},
+                          {"Token", emulator.openSession("u-1001")},
+                          {"Account", "alice"},
+                          {"NickName", "Alice Berg"}},
+              1.0);
+    if (!loaded.wait(10000))
+        return false;
+    app->storage()->setCacheRoot(cacheRoot);
+    return true;
+}
+
+// The demo's drawings folder with plan.txt in the tree.
+inline VCloudFolder* drawingsFolder(VCloudApp* app)
+{
+    QSignalSpy found(app->cloudSystem(), &VCloudSystem::getFileLocationSuccess);
+    app->cloudSystem()->getFileLocation("s-1001", "cfile-1001-plan");
+    if (!found.wait(5000))
+        return nullptr;
+    return app->storage()->getFolder("cf-1001-drawings");
+}
+
+}  // namespace CloudAppFixture

@@ -1,0 +1,514 @@
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QPointer>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "CloudAppFixture.h"
+#include "ProgramSetup.h"
+#include "TestEmulator.h"
+#include "TestFiles.h"
+#include "VCloudApp.h"
+#include "VCloudFile.h"
+#include "VCloudFlow.h"
+#include "VCloudFolder.h"
+#include "VCloudStorage.h"
+#include "VCloudSystem.h"
+#include "VDiskSpace.h"
+#include "VFileOps.h"
+
+using namespace TestFiles;
+
+// Downloads and uploads through the cloud facade, against the emulator.
+class TstCloudTransfers : public QObject
+{
+    Q_OBJECT
+
+    TestEmulator emulator;
+    QTemporaryDir dir;
+    QTemporaryDir cache;
+    QTemporaryDir outside;
+    QSettings* settings = nullptr;
+    VCloudApp* app = nullptr;
+    QJsonObject demo;
+
+    VCloudSystem* cloud() { return app->cloudSystem(); }
+    int calls(const char* method) { return emulator.requestsTo("StorageService", method).size(); }
+
+    bool signIn() { return CloudAppFixture::signIn(app, emulator, cache.path()); }
+
+    VCloudFolder* drawingsFolder() { return CloudAppFixture::drawingsFolder(app); }
+
+    // The demo data with a three-level tree below the drawings folder; f-broken has no bytes.
+    bool seedTree()
+    {
+        QJsonObject data = demo;
+        data.insert("files", TestEmulator::fixturePath("files"));
+        QJsonArray folders = data.value("cloudFolders").toArray();
+        QJsonArray files = data.value("cloudFiles").toArray();
+        const QStringList names{"Tree", "Mid", "Deep"};
+        QString parent = "cf-1001-drawings";
+        QString level = "001001001";
+        for (int i = 0; i < 3; ++i) {
+            const QString id = QString("cf-t%1").arg(i + 1);
+            level += "001";
+            folders.append(QJsonObject{{"Id", id},
+                                       {"StorageId", "s-1001"},
+                                       {"ParentId", parent},
+                                       {"FolderName", names.at(i)},
+                                       {"FolderType", 99},
+                                       {"FolderState", 0},
+                                       {"RootType", 3},
+                                       {"VersionNo", 1},
+                                       {"LevelCode", level},
+                                       {"CreatePersonId", "u-1001"}});
+            files.append(QJsonObject{{"Id", QString("f-t%1").arg(i + 1)},
+                                     {"StorageId", "s-1001"},
+                                     {"FolderId", id},
+                                     {"FileName", QString("level%1.txt").arg(i + 1)},
+                                     {"FileExt", "txt"},
+                                     {"VersionNo", 1},
+                                     {"Content", "cloud/report.txt"},
+                                     {"CreatePersonId", "u-1001"}});
+            parent = id;
+        }
+        files.append(QJsonObject{{"Id", "f-broken"},
+                                 {"StorageId", "s-1001"},
+                                 {"FolderId", "cf-t2"},
+                                 {"FileName", "broken.txt"},
+                                 {"FileExt", "txt"},
+                                 {"FileSize", 10},
+                                 {"VersionNo", 1},
+                                 {"CreatePersonId", "u-1001"}});
+        data.insert("cloudFolders", folders);
+        data.insert("cloudFiles", files);
+        return emulator.seed(data);
+    }
+
+    QString writeLocal(const QString& path, const QByteArray& bytes)
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return writeFile(path, bytes) ? path : QString();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid() && cache.isValid() && outside.isValid());
+        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        ProgramSetup::pointAt(settings, emulator);
+        QFile fixture(TestEmulator::fixturePath("demo.json"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        demo = QJsonDocument::fromJson(fixture.readAll()).object();
+        QVERIFY(!demo.isEmpty());
+        qRegisterMetaType<VCloudFolder*>("VCloudFolder*");
+        qRegisterMetaType<VCloudFile*>("VCloudFile*");
+    }
+
+    void init()
+    {
+        emulator.clearFaults();
+        emulator.control("DELETE", "/objectstore");
+        QVERIFY(emulator.seedFile("demo.json"));
+        emulator.clearLog();
+        app = new VCloudApp;
+        QVERIFY(signIn());
+    }
+
+    void cleanup()
+    {
+        VDiskSpace::clearOverride();
+        delete app;
+        app = nullptr;
+        QDir(cache.path()).removeRecursively();
+        QDir().mkpath(cache.path());
+    }
+
+    // What downloadFile does by the file's states and what lies on disk.
+    void downloadDecisions_data()
+    {
+        QTest::addColumn<int>("localState");
+        QTest::addColumn<int>("itemStatus");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<bool>("record");
+        QTest::addColumn<bool>("forceUpdate");
+        QTest::addColumn<bool>("needOpen");
+        QTest::addColumn<QString>("outcome");  // open, hash, resume, fresh, none
+        QTest::newRow("only local, open") << 1 << 0 << true << false << false << true << "open";
+        QTest::newRow("upload unfinished") << 2 << 0 << true << false << false << false << "none";
+        QTest::newRow("downloading") << 0 << 1 << false << false << false << false << "none";
+        QTest::newRow("hashing") << 0 << 5 << true << false << false << false << "none";
+        QTest::newRow("copy") << 0 << 0 << true << false << false << true << "hash";
+        QTest::newRow("copy with record") << 0 << 7 << true << true << false << false << "resume";
+        QTest::newRow("modified, open") << 3 << 0 << true << false << false << true << "open";
+        QTest::newRow("modified, forced") << 3 << 0 << true << false << true << true << "hash";
+        QTest::newRow("conflict, not opened")
+            << 5 << 0 << true << false << false << false << "hash";
+        QTest::newRow("no copy, stale record")
+            << 0 << 3 << false << true << false << false << "fresh";
+    }
+
+    void downloadDecisions()
+    {
+        QFETCH(int, localState);
+        QFETCH(int, itemStatus);
+        QFETCH(bool, copy);
+        QFETCH(bool, record);
+        QFETCH(bool, forceUpdate);
+        QFETCH(bool, needOpen);
+        QFETCH(QString, outcome);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        const QString path = plan->getLocalPath();
+        if (copy)
+            QVERIFY(!writeLocal(path, "local bytes").isEmpty());
+        if (record)
+            QVERIFY(!writeLocal(path + ".~vcc", "record").isEmpty());
+        plan->setLocalState(localState);
+        plan->setItemStatus(itemStatus);
+        QSignalSpy opened(plan, &VCloudFile::openFile);
+        QSignalSpy hashed(cloud(), &VCloudSystem::calHashBeforeDownload);
+        QSignalSpy finished(plan, &VCloudFile::downloadFinished);
+        emulator.clearLog();
+        cloud()->downloadFile(plan, needOpen, forceUpdate);
+        QCOMPARE(opened.count(), outcome == "open" ? 1 : 0);
+        QCOMPARE(hashed.count(), outcome == "hash" ? 1 : 0);
+        if (outcome == "fresh") {
+            // The empty target at the file's size, the stale record gone.
+            QVERIFY(!QFileInfo::exists(path + ".~vcc"));
+            QVERIFY(QFileInfo::exists(path));
+        }
+        if (outcome == "resume")
+            QCOMPARE(readAll(path), QByteArray("local bytes"));
+        if (outcome == "open" || outcome == "none") {
+            QTest::qWait(150);
+            QCOMPARE(calls("prepareDownloadFileList"), 0);
+            return;
+        }
+        QTRY_COMPARE(calls("prepareDownloadFileList"), 1);
+        if (outcome != "resume")
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(cloud()->downloadingFileCount(), 0, 10000);
+    }
+
+    // A download for a user's copy elsewhere that cannot replace it ends in an error.
+    void lockedLinkTarget()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        const QString link = writeLocal(outside.filePath("plan-copy.txt"), "open elsewhere");
+        plan->setLinkState(1);
+        plan->setLinkFile(link);
+        VFileOps::injectFault(VFileOps::Remove, link);
+        QSignalSpy finished(plan, &VCloudFile::downloadFinished);
+        QSignalSpy failed(plan, &VCloudFile::downloadError);
+        cloud()->downloadFile(plan);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        VFileOps::clearFaults();
+        QCOMPARE(failed.first().at(0).toInt(), 2067);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(readAll(link), QByteArray("open elsewhere"));
+        QCOMPARE(plan->itemStatus(), 3);
+    }
+
+    // Save-as clashes: a folder of the name wins over a file of it.
+    void sameNamesOnLocal()
+    {
+        QTemporaryDir target;
+        QVERIFY(QDir(target.path()).mkdir("Plans"));
+        QVERIFY(!writeLocal(target.filePath("plans"), "a file").isEmpty());
+        QVERIFY(!writeLocal(target.filePath("notes.txt"), "a file").isEmpty());
+        const QJsonObject answer =
+            QJsonDocument::fromJson(
+                cloud()
+                    ->hasSameFileNameOnLocal(target.path(),
+                                             R"({"Size": 2, "Rows": ["Plans", "notes.txt", "x"]})")
+                    .toUtf8())
+                .object();
+        QCOMPARE(answer.value("ConflictFolderCount").toInt(), 1);
+        QCOMPARE(answer.value("ConflictFileCount").toInt(), 1);
+        QCOMPARE(answer.value("FirstConflictItemName").toString(), QStringLiteral("Plans"));
+        const QString none =
+            cloud()->hasSameFileNameOnLocal(target.path(), R"({"Size": 1, "Rows": ["y"]})");
+        QVERIFY(!none.contains("FirstConflictItemName"));
+    }
+
+    // Names the local disk cannot hold, and a chat file whose creator's account would leave
+    // its folder, are refused before any folder is made.
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("trailing dot") << "plan.";
+        QTest::newRow("double quote") << "pl\"an.txt";
+        QTest::newRow("separator") << "../plan.txt";
+    }
+
+    void refusedNames()
+    {
+        QFETCH(QString, name);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        plan->setName(name);
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        cloud()->downloadFile(plan);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(1).toInt(), 2067);
+        QVERIFY(errors.first().at(2).toString().startsWith("文件名不能包含这些字符"));
+        QVERIFY(!QFileInfo::exists(drawings->getLocalPath()));
+    }
+
+    void chatFileAccounts()
+    {
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        // Without the main facade an id is its own account.
+        QVERIFY(!cloud()->newCloudFile4Download("cfile-p-5002-survey", "s-1003", "survey.csv", 10,
+                                                0, QByteArray(), 1, "u-1001", "p-5002", ".."));
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(2).toString(), QStringLiteral("下载出错"));
+        QTest::qWait(100);
+        QCOMPARE(calls("getFileSharePathByUserId"), 0);
+        QPointer<VCloudFile> file =
+            cloud()->newCloudFile4Download("cfile-p-5002-survey", "s-1003", "survey.csv", 10, 0,
+                                           QByteArray(), 1, "u-1001", "p-5002", "u-1002");
+        QVERIFY(file);
+        QVERIFY(file->isForDownload());
+        QTRY_COMPARE(calls("getFileSharePathByUserId"), 1);
+        delete file.data();
+    }
+
+    // A three-level folder download with one file that cannot be fetched ends once, with
+    // every mark cleared.
+    void folderDownload()
+    {
+        QVERIFY(seedTree());
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        QPointer<VCloudFolder> tree;
+        cloud()->refreshFolder(drawings, true);
+        QTRY_VERIFY((tree = drawings->getChildFolder("cf-t1")));
+        QSignalSpy finished(tree.data(), &VCloudFolder::downloadFolderFinished);
+        QSignalSpy copied(tree.data(), &VCloudFolder::copyFolderDone);
+        cloud()->downloadFolder(tree);
+        QCOMPARE(tree->itemStatus(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+        QTest::qWait(300);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(copied.count(), 1);
+        QCOMPARE(tree->downloadFileCount(), 0);
+        QCOMPARE(tree->itemStatus(), 0);
+        VCloudFolder* deep = app->storage()->getFolder("cf-t3");
+        QVERIFY(deep);
+        QCOMPARE(deep->itemStatus(), 0);
+        QVERIFY(!deep->downloadRootFolder());
+        const QByteArray report = readAll(TestEmulator::fixturePath("files") + "/cloud/report.txt");
+        for (const QString& id : {"f-t1", "f-t2", "f-t3"})
+            QCOMPARE(readAll(app->storage()->getFile(id)->getLocalPath()), report);
+        QCOMPARE(app->storage()->getFile("f-broken")->itemStatus() == 1, false);
+    }
+
+    // A folder larger than the free space is refused with both figures; nothing is made.
+    void folderFreeSpace()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFolder* big = drawings->newChildFolder("Big", 99);
+        drawings->addFolder(big);
+        VCloudFolder* inner = big->newChildFolder("Inner", 99);
+        big->addFolder(inner);
+        VCloudFile* file = inner->addFileFromJson(QJsonObject{{"Id", "f-big"},
+                                                              {"FileName", "big.bin"},
+                                                              {"FileSize", 3 * 1024 * 1024},
+                                                              {"ItemType", 2}},
+                                                  false);
+        QVERIFY(file);
+        file->setSize(3 * 1024 * 1024);
+        VDiskSpace::setOverride(2 * 1024 * 1024);
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        QSignalSpy finished(big, &VCloudFolder::downloadFolderFinished);
+        cloud()->beginDownloadFolder(big);
+        QCOMPARE(errors.count(), 1);
+        QCOMPARE(errors.first().at(1).toInt(), -1);
+        QCOMPARE(errors.first().at(2).toString(),
+                 QStringLiteral("当前驱动器剩余:2MB,所下载的目录共:3MB"));
+        QVERIFY(!QFileInfo::exists(inner->getLocalPath()));
+        QCOMPARE(big->itemStatus(), 0);
+        QCOMPARE(inner->itemStatus(), 0);
+        QVERIFY(!inner->downloadRootFolder());
+        QCOMPARE(finished.count(), 0);
+    }
+
+    // Five files at once: three start, two wait; each end starts the next, in order.
+    void uploadAdmission()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        emulator.setFault("StorageService", "prepareUploadFileList",
+                          {{"action", "delay"}, {"delayMs", 200}});
+        QList<QPointer<VCloudFile>> files;
+        QList<VCloudFile*> hashOrder;
+        int mostRunning = 0;
+        connect(cloud(), &VCloudSystem::calHash, this, [&](VCloudFile* f) {
+            hashOrder << f;
+            mostRunning =
+                qMax(mostRunning, cloud()->prepareUploadSize() - cloud()->waitingUploadCount());
+        });
+        for (int i = 0; i < 5; ++i) {
+            const QString path = writeLocal(outside.filePath(QString("drop%1.txt").arg(i)),
+                                            QByteArray("dropped ") + QByteArray::number(i));
+            files << cloud()->uploadFile(drawings, path);
+            QVERIFY(files.last());
+        }
+        QCOMPARE(hashOrder.size(), 3);
+        QCOMPARE(files.at(3)->itemStatus(), 8);
+        QCOMPARE(files.at(4)->itemStatus(), 8);
+        QCOMPARE(cloud()->uploadingFileCount() >= 2, true);
+        QCOMPARE(cloud()->uploadingFilenames().value("Rows").toArray().size() >= 2, true);
+        for (const auto& f : files)
+            QTRY_COMPARE_WITH_TIMEOUT(f->localState(), 0, 15000);
+        QCOMPARE(hashOrder.size(), 5);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(hashOrder.at(i), files.at(i).data());
+        QCOMPARE(mostRunning, 3);
+        QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
+    }
+
+    // A change the watcher saw waits like any other upload while three run.
+    void watcherUploadKeepsLimit()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        const QByteArray edited = "edited in an editor";
+        QVERIFY(!writeLocal(plan->getLocalPath(), edited).isEmpty());
+        emulator.setFault("StorageService", "prepareUploadFileList",
+                          {{"action", "delay"}, {"delayMs", 300}});
+        QList<QPointer<VCloudFile>> files;
+        for (int i = 0; i < 3; ++i)
+            files << cloud()->uploadFile(
+                drawings, writeLocal(outside.filePath(QString("run%1.txt").arg(i)), "running"));
+        cloud()->onCalHashFinishedWhenFileModified(plan, sha1(edited));
+        QCOMPARE(plan->localState(), 3);
+        QCOMPARE(plan->itemStatus(), 8);
+        QCOMPARE(cloud()->waitingUploadCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(plan->localState(), 0, 15000);
+        for (const auto& f : files)
+            QTRY_COMPARE_WITH_TIMEOUT(f->localState(), 0, 15000);
+        QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
+    }
+
+    // Deleting a folder drops the uploads waiting below it and gives their slots back.
+    void deleteFolderWithWaitingUploads()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFolder* sub = cloud()->addFolder(drawings, "Incoming", false);
+        QTRY_COMPARE(sub->localState(), 0);
+        emulator.setFault("StorageService", "prepareUploadFileList",
+                          {{"action", "delay"}, {"delayMs", 300}});
+        QList<QPointer<VCloudFile>> running;
+        for (int i = 0; i < 3; ++i)
+            running << cloud()->uploadFile(
+                drawings, writeLocal(outside.filePath(QString("keep%1.txt").arg(i)), "keep"));
+        QList<QPointer<VCloudFile>> waiting;
+        for (int i = 0; i < 2; ++i)
+            waiting << cloud()->uploadFile(
+                sub, writeLocal(outside.filePath(QString("gone%1.txt").arg(i)), "gone"));
+        QCOMPARE(cloud()->waitingUploadCount(), 2);
+        QCOMPARE(cloud()->prepareUploadSize(), 5);
+        cloud()->deleteFolder(drawings, sub);
+        QCOMPARE(cloud()->waitingUploadCount(), 0);
+        QCOMPARE(cloud()->prepareUploadSize(), 3);
+        for (const auto& f : waiting)
+            QTRY_VERIFY(!f);
+        for (const auto& f : running)
+            QTRY_COMPARE_WITH_TIMEOUT(f->localState(), 0, 15000);
+        QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
+        QCOMPARE(emulator.requestsTo("StorageService", "prepareUploadFileList").size(), 3);
+    }
+
+    // A cancelled upload deletes the server record only when it made it.
+    void cancelledUploads_data()
+    {
+        QTest::addColumn<bool>("reupload");
+        QTest::newRow("re-upload keeps the server's file") << true;
+        QTest::newRow("new file's record goes") << false;
+    }
+
+    void cancelledUploads()
+    {
+        QFETCH(bool, reupload);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        // The object store takes the request and never answers: the transfer runs until cancelled.
+        emulator.control("POST", "/objectstore/faults",
+                         {{"action", "stall"}, {"step", "*"}, {"times", 5}});
+        VCloudFile* file = nullptr;
+        if (reupload) {
+            file = drawings->getChildFile("cfile-1001-plan");
+            QVERIFY(!writeLocal(file->getLocalPath(), "changed").isEmpty());
+            file->setLocalState(3);
+            QCOMPARE(cloud()->uploadFile(file), file);
+        } else {
+            file = cloud()->uploadFile(drawings, writeLocal(outside.filePath("new.txt"), "new"));
+        }
+        QVERIFY(file);
+        QPointer<VCloudFile> guard(file);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !emulator.control("GET", "/objectstore/log").value("entries").toArray().isEmpty(),
+            10000);
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        emulator.clearLog();
+        cloud()->cancelUpload(file);
+        QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
+        if (reupload) {
+            QTest::qWait(200);
+            QCOMPARE(calls("deleteFile") + calls("deleteFileOnly"), 0);
+            QCOMPARE(file->localState(), 3);
+            QCOMPARE(drawings->getChildFile("cfile-1001-plan"), file);
+        } else {
+            // Only the record goes; the tree keeps the file for another try.
+            QTRY_COMPARE(calls("deleteFileOnly"), 1);
+            QCOMPARE(file->localState(), 2);
+        }
+        QCOMPARE(errors.count(), 0);
+        // A second end report of the same upload gives nothing back twice.
+        cloud()->onCalHashCanceled(guard);
+        QCOMPARE(cloud()->prepareUploadSize(), 0);
+    }
+
+    // Uploaded through the facade, the copy removed, downloaded back with the same bytes.
+    void endToEnd()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        const QByteArray bytes = randomBytes(300 * 1024, 7);
+        const QString path = writeLocal(drawings->getLocalPath() + "/site.bin", bytes);
+        QVERIFY(!path.isEmpty());
+        VCloudFile* file = cloud()->uploadFile(drawings, path);
+        QVERIFY(file);
+        QCOMPARE(file->linkState(), 0);
+        QSignalSpy sent(file, &VCloudFile::uploadProgress);
+        QTRY_COMPARE_WITH_TIMEOUT(file->localState(), 0, 15000);
+        QVERIFY(sent.count() > 0);
+        QCOMPARE(file->hash(), sha1(bytes));
+        QVERIFY(QFile::remove(path));
+        QSignalSpy received(file, &VCloudFile::downloadProgress);
+        QSignalSpy finished(file, &VCloudFile::downloadFinished);
+        cloud()->downloadFile(file);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+        QCOMPARE(finished.first().at(0).toString(), path);
+        QCOMPARE(sha1(readAll(path)), sha1(bytes));
+        QVERIFY(received.count() > 0);
+        QCOMPARE(file->itemStatus(), 0);
+    }
+};
+
+QTEST_MAIN(TstCloudTransfers)
+#include "tst_cloudtransfers.moc"
