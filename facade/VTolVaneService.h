@@ -37,6 +37,7 @@
 class QDesktopWidget;
 class QJSEngine;
 class QTimer;
+class GetMessageCallBack;
 class VAudioManager;
 class VCopyFileManager;
 class VConnectServerTcpPort;
@@ -257,10 +258,14 @@ public:
                                 const QString& filePath);
     // How long an id the peer list did not return waits before it is asked again (30000 ms).
     void setPendingPeerRetryDelay(int ms);
+    // A failed peer-list fetch is asked again after firstDelayMs, doubling,
+    // retries times (2000 ms, 3); then the waiting messages go on.
+    void setPeerFetchRetry(int firstDelayMs, int retries);
     int incomingQueueSize() const;
     int peerDeferredQueueSize() const;
     // The side queue a list of the type releases (friend, group, company,
-    // project ids, project group; any other type: the rename queue).
+    // project ids, project group, company ids (Department); any other type:
+    // the rename queue).
     int deferredQueueSize(int peerType) const;
     // Hands on what waited for the list of the type.
     void releaseDeferred(int peerType);
@@ -842,6 +847,8 @@ public:
                               QString previewCache, bool bShowDelete, int chatRoomPeerType,
                               QString projectId);
     void emitGetPrePicError();
+    // A failed peer-list load ends its list count.
+    void onGetPeerListError(int code, QString error, QString data);
     // The share failed with the callback's code and text.
     void desktopShareFailed(int code, QString error);
     // For the inner-message dispatch, not for QML: reloads one member's row of
@@ -1153,6 +1160,9 @@ private:
     void processGroupDeferredMessages();
     void processCompanyDeferredMessages();
     void processProjectDeferredIds();
+    void processCompanyDeferredIds();
+    QList<QPair<QString, bool>> waitingPeerIds() const;
+    void retryPeerFetch();
     void processProjectGroupDeferredMessages();
     void clearDeferredQueues();
     // Notices (type-7 messages) added to a room; the caller emits newMessage.
@@ -1312,6 +1322,13 @@ private:
     QList<VIncomingMessage> mProjectGroupDeferredMessages;
     QList<VIncomingMessage> mRenameDeferredMessages;
     QStringList mProjectDeferredIds;
+    QStringList mCompanyDeferredIds;
+    bool mCompanyIdsDraining = false;
+    QTimer* mPeerFetchRetryTimer = nullptr;
+    int mPeerFetchFailures = 0;
+    int mPeerFetchRetryDelay = 2000;
+    int mPeerFetchRetries = 3;
+    GetMessageCallBack* mLastMsgCallBack = nullptr;
     bool mFriendQueueDraining = false;
     bool mGroupQueueDraining = false;
     bool mCompanyQueueDraining = false;

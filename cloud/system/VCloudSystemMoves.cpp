@@ -54,6 +54,7 @@ int VCloudSystem::moveLocalFolderIn(VLocalMove& move, const QString& from, const
 
 int VCloudSystem::moveLocalFile(QString newPath, QString oldFile, QString newFile, int option)
 {
+    m_lastErrorMessage.clear();
     VLocalMove move;
     const int result = moveLocalFileIn(move, newPath, oldFile, newFile, option);
     if (result == 0)
@@ -66,6 +67,7 @@ int VCloudSystem::moveLocalFile(QString newPath, QString oldFile, QString newFil
 int VCloudSystem::moveLocalFolder(QString from, QString to, int option)
 {
     Q_UNUSED(option)
+    m_lastErrorMessage.clear();
     VLocalMove move;
     const int result = moveLocalFolderIn(move, from, to);
     if (result == 0)
@@ -75,6 +77,7 @@ int VCloudSystem::moveLocalFolder(QString from, QString to, int option)
 
 int VCloudSystem::copyLocalFile(QString from, QString to)
 {
+    m_lastErrorMessage.clear();
     VLocalMove move;
     if (move.moveFile(from, to, false, true) != VLocalMove::Moved) {
         setLastErrorMessage(QFileInfo(from).isFile()

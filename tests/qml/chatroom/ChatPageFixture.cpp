@@ -35,9 +35,12 @@ VChatRoom* ChatPageFixture::makeRoom(const QString& peerId, int peerType, const 
         case VPeerInfo::Department:
             peer = new VDepartment(this);
             break;
-        default:
-            peer = new VFriendInfo(this);
+        default: {
+            auto* person = new VFriendInfo(this);
+            person->setNick(name);
+            peer = person;
             break;
+        }
     }
     peer->setId(peerId);
     peer->setName(name);
@@ -49,6 +52,7 @@ VPeerInfo* ChatPageFixture::makePeer(const QString& id, const QString& name)
     auto* peer = new VFriendInfo(this);
     peer->setId(id);
     peer->setName(name);
+    peer->setNick(name);
     return peer;
 }
 

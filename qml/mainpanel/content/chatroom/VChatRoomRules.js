@@ -151,3 +151,32 @@ function dropQuestion(kept, fileName) {
     return kept.length === 1 ? "是否发送文件" + fileName + "?"
                              : "是否发送所选中的" + kept.length + "个文件?";
 }
+
+// The time of a room in the chat list: "hh:mm" after today's midnight,
+// "MM-dd" within this year, else "yyyy-MM-dd".
+function listTime(date, now) {
+    if (!date)
+        return "";
+    var time = new Date(date);
+    if (isNaN(time.getTime()))
+        return "";
+    var today = new Date(now === undefined ? Date.now() : now);
+    var midnight = new Date(today.getFullYear(), today.getMonth(), today.getDate());
+    function two(n) { return n < 10 ? "0" + n : "" + n; }
+    if (time.getTime() > midnight.getTime())
+        return two(time.getHours()) + ":" + two(time.getMinutes());
+    var day = two(time.getMonth() + 1) + "-" + two(time.getDate());
+    if (time.getFullYear() === today.getFullYear())
+        return day;
+    return time.getFullYear() + "-" + day;
+}
+
+function roomName(room) {
+    if (!room)
+        return "";
+    if (room.peerToProjectGroup)
+        return room.peerToProjectGroup.showName;
+    if (room.peerToGroup)
+        return room.peerToGroup.showName;
+    return room.peer ? room.peer.name : "";
+}
