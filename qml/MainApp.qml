@@ -1067,7 +1067,7 @@ Item {
             if (!mainApp.mService.saveImage(src, dest))
                 mainApp.showWarning("提示", "保存图片失败");
         });
-        window.deleteImage.connect(function (fId, pId, path) {
+        window.deleteImage.connect(function (f, fId, pId, path) {
             mainApp._deletePicture(fId, pId, path);
         });
         return window;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -15,6 +16,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <QtWebEngine>
 
@@ -61,6 +63,7 @@ private slots:
     void selectionWindow();
     void friendWindowRemark();
     void findFriend();
+    void pictureViewer();
     void cleanupTestCase();
 
 private:
@@ -301,6 +304,33 @@ void TstPeerWindows::findFriend()
                               kWaitMs);
     shoot(window, QStringLiteral("56-newfriend.png"));
     QVERIFY(QMetaObject::invokeMethod(window, "close"));
+}
+
+// A chat picture from a local path (a folder name with a blank) in the viewer.
+void TstPeerWindows::pictureViewer()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("site plans")));
+    const QString path = dir.path() + QStringLiteral("/site plans/crane.png");
+    QVERIFY(QFile::copy(
+        TestEmulator::emulatorDir() + QStringLiteral("/fixtures/files/project/tower-a/crane.png"),
+        path));
+    QVariant result;
+    QVERIFY(QMetaObject::invokeMethod(
+        root(), "showImage", Q_RETURN_ARG(QVariant, result), Q_ARG(QVariant, 2),
+        Q_ARG(QVariant, QStringLiteral("u-1002")), Q_ARG(QVariant, QStringLiteral("pic-1")),
+        Q_ARG(QVariant, path), Q_ARG(QVariant, QString()), Q_ARG(QVariant, false),
+        Q_ARG(QVariant, 1), Q_ARG(QVariant, QString())));
+    QObject* viewer = result.value<QObject*>();
+    QVERIFY(viewer);
+    QObject* picture = viewer->property("picture").value<QObject*>();
+    QTRY_COMPARE_WITH_TIMEOUT(picture->property("status").toInt(), 1, kWaitMs);
+    QCOMPARE(viewer->property("windowTitle").toString(), QStringLiteral("crane.png"));
+    QVERIFY(!viewer->property("canDelete").toBool());
+    QVERIFY(QMetaObject::invokeMethod(viewer, "getNextPicError"));
+    shoot(viewer, QStringLiteral("42-viewer.png"));
+    QVERIFY(QMetaObject::invokeMethod(root(), "closeImage"));
 }
 
 // Signed out before the program's objects go, as switching the account does.

@@ -17,6 +17,8 @@ Rectangle {
     property var mCloudSystem: VCLOUDSYS
     property var mStorage: VSTORAGE
     property var mUser: KOBUUser
+    // The main facade answers whether a dropped path is a folder.
+    property var mMainService: typeof KOBUService !== "undefined" ? KOBUService : null
     property int mFileMode: VC.PROJECTFILEMODE_CLOUD
     property string mProjectId: ""
     property string mCompanyId: ""
@@ -175,6 +177,47 @@ Rectangle {
             } else if (option === VC.CLOUDITEM_OPTION_SKIP) {
                 upload(paths.filter(function (p) { return same.indexOf(p) < 0; }), false);
             }
+        });
+        return true;
+    }
+
+    // Local files and folders dropped on the list: same names go through the
+    // same-name dialog (替换 merges folders and overwrites files, 跳过 leaves them).
+    function dropPaths(paths) {
+        if (_warnOffline() || !mCurrentFolder || !paths || paths.length === 0)
+            return false;
+        var folder = mCurrentFolder;
+        var system = mCloudSystem;
+        var main = mMainService;
+        var entries = paths.map(function (p) {
+            var dir = main ? main.isDir(p) === true : false;
+            return { "path": p, "dir": dir,
+                     "sameFolder": dir && system.findSameNameFolder(folder, p) ? true : false,
+                     "sameFile": !dir && system.findSameNameFile(folder, p) ? true : false };
+        });
+        var run = function (option) {
+            var calls = FileRules.dropCalls(entries, option);
+            for (var i = 0; i < calls.length; ++i) {
+                var c = calls[i];
+                if (c.call === "processDroppedDir")
+                    system.processDroppedDir(folder, c.path, false);
+                else if (c.call === "mergeFolder")
+                    system.mergeFolder(folder, system.findSameNameFolder(folder, c.path), c.path);
+                else
+                    system.uploadFile(folder, c.path, c.overwrite);
+            }
+        };
+        var counts = FileRules.dropCounts(entries);
+        if (counts.dirs + counts.files === 0) {
+            run("none");
+            return true;
+        }
+        var dialog = CLOUD.showUploadSameOption(folder.name, counts.files, counts.dirs);
+        if (!dialog)
+            return false;
+        dialog.clicked.connect(function (option) {
+            if (option === VC.CLOUDITEM_OPTION_REPLACE || option === VC.CLOUDITEM_OPTION_SKIP)
+                run(option);
         });
         return true;
     }
@@ -656,6 +699,26 @@ Rectangle {
             anchors.fill: parent
             acceptedButtons: Qt.RightButton
             onClicked: content.showItemMenu(null)
+        }
+
+        DropArea {
+            id: dropArea
+            anchors.fill: parent
+            keys: ["text/uri-list"]
+            onDropped: {
+                if (!drop.hasUrls)
+                    return;
+                var paths = [];
+                for (var i = 0; i < drop.urls.length; ++i) {
+                    // Only local files are taken.
+                    var url = drop.urls[i].toString();
+                    var path = /^file:/i.test(url) ? VF.decodeLocalFile(url) : "";
+                    if (path.length > 0)
+                        paths.push(path);
+                }
+                if (content.dropPaths(paths))
+                    drop.acceptProposedAction();
+            }
         }
 
         VCloudDetailFileList {

@@ -59,6 +59,15 @@ TestCase {
         }
         function downloadFile(file, open, force, storageId) { record("downloadFile " + file.id); }
         function downloadFolder(folder) { record("downloadFolder " + folder.id); }
+        function findSameNameFolder(folder, path) {
+            return path.indexOf("samedir") >= 0 ? folder : null;
+        }
+        function processDroppedDir(parent, path, isPaste) {
+            record("processDroppedDir " + parent.id + " " + path + " " + isPaste);
+        }
+        function mergeFolder(parent, folder, path) {
+            record("mergeFolder " + parent.id + " " + (folder ? folder.id : "null") + " " + path);
+        }
         function getShellNew() { return ".docx"; }
         function getCloudFolderSize(folder) { return 2048; }
         function openLocalFileLocation(folder) { record("openLocalFileLocation " + folder.id); return ""; }
@@ -417,6 +426,46 @@ TestCase {
         compare(manager.boxes, []);
         compare(cloud.calls.filter(function (c) { return c.indexOf("uploadFile") === 0; }),
                 ["uploadFile projects /tmp/a.txt false", "uploadFile projects /tmp/b.txt false"]);
+    }
+
+    // Dropped folders and files: same names counted per kind, then the
+    // dialog's choice; without same names everything goes at once.
+    function test_drop_data() {
+        return [
+            { tag: "no same names", paths: ["/tmp/newdir", "/tmp/a.txt"], box: null, option: -1,
+              calls: ["processDroppedDir projects /tmp/newdir false", "uploadFile projects /tmp/a.txt false"] },
+            { tag: "replace", paths: ["/tmp/samedir", "/tmp/newdir", "/tmp/same.txt", "/tmp/a.txt"],
+              box: "1/1", option: VC.CLOUDITEM_OPTION_REPLACE,
+              calls: ["mergeFolder projects projects /tmp/samedir", "processDroppedDir projects /tmp/newdir false",
+                      "uploadFile projects /tmp/same.txt true", "uploadFile projects /tmp/a.txt false"] },
+            { tag: "skip", paths: ["/tmp/samedir", "/tmp/newdir", "/tmp/same.txt", "/tmp/a.txt"],
+              box: "1/1", option: VC.CLOUDITEM_OPTION_SKIP,
+              calls: ["processDroppedDir projects /tmp/newdir false", "uploadFile projects /tmp/a.txt false"] },
+            { tag: "cancel", paths: ["/tmp/samedir"], box: "0/1", option: -1, calls: [] }
+        ];
+    }
+    function test_drop(data) {
+        content.mMainService = { "isDir": function (p) { return p.indexOf("dir") >= 0; } };
+        content.setup("");
+        cloud.calls = [];
+        verify(content.dropPaths(data.paths));
+        if (data.box) {
+            compare(manager.boxes, [["same", projects.name, data.box]]);
+            manager.lastBox.clicked(data.option);
+        } else {
+            compare(manager.boxes, []);
+        }
+        compare(cloud.calls.filter(function (c) { return !/^(findSameNameFile|refreshFolder|setupStorage)/.test(c); }),
+                data.calls);
+    }
+
+    function test_dropWhileOffline() {
+        content.setup("");
+        cloud.calls = [];
+        user.isOnline = false;
+        verify(!content.dropPaths(["/tmp/a.txt"]));
+        compare(manager.boxes, [["warning", "操作失败", "您已处于离线状态,请检查网络连接"]]);
+        compare(cloud.calls, []);
     }
 
     function test_listsLoadAfterTheChoice() {
