@@ -64,6 +64,7 @@ private slots:
     void friendWindowRemark();
     void findFriend();
     void pictureViewer();
+    void historyWindow();
     void cleanupTestCase();
 
 private:
@@ -331,6 +332,72 @@ void TstPeerWindows::pictureViewer()
     QVERIFY(QMetaObject::invokeMethod(viewer, "getNextPicError"));
     shoot(viewer, QStringLiteral("42-viewer.png"));
     QVERIFY(QMetaObject::invokeMethod(root(), "closeImage"));
+}
+
+static QStringList pageTexts(QObject* list)
+{
+    QStringList out;
+    for (const QVariant& row : list->property("messages").toList()) {
+        const QVariantMap m = row.toMap();
+        out << m.value("sendTime").toString() + " " + m.value("message").toString();
+    }
+    return out;
+}
+
+// Alice's history with bob, paged from the oldest page to the newest: every
+// row once, in time order, over several days.
+void TstPeerWindows::historyWindow()
+{
+    QVariant result;
+    QVERIFY(QMetaObject::invokeMethod(root(), "showMessageManage", Q_RETURN_ARG(QVariant, result),
+                                      Q_ARG(QVariant, QStringLiteral("u-1002")),
+                                      Q_ARG(QVariant, 1)));
+    QObject* window = result.value<QObject*>();
+    QVERIFY(window);
+    QObject* body = window->property("body").value<QObject*>();
+    QVERIFY(body);
+    QCOMPARE(body->property("currentIndex").toInt(), 1);
+    QObject* list = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        QMetaObject::invokeMethod(body, "listAt", Q_RETURN_ARG(QVariant, result),
+                                  Q_ARG(QVariant, 1)) &&
+            (list = result.value<QObject*>()),
+        kWaitMs);
+    QCOMPARE(list->property("headerText").toString(),
+             QStringLiteral("与Bob (structures)(bob)的消息记录"));
+    QTRY_VERIFY_WITH_TIMEOUT(!list->property("messages").toList().isEmpty(), kWaitMs);
+    QTRY_VERIFY(!list->property("loading").toBool());
+    shoot(window, QStringLiteral("42-history.png"));
+
+    const auto page = [list](const char* which) {
+        QVERIFY(QMetaObject::invokeMethod(list, "request",
+                                          Q_ARG(QVariant, QString::fromLatin1(which))));
+        QTRY_VERIFY_WITH_TIMEOUT(!list->property("requesting").toBool(), kWaitMs);
+    };
+    page("First");
+    QVERIFY(!list->property("hasPrev").toBool());
+    QStringList all = pageTexts(list);
+    int pages = 1;
+    while (list->property("hasNext").toBool() && pages < 50) {
+        page("Next");
+        all += pageTexts(list);
+        ++pages;
+    }
+    QVERIFY(!list->property("hasNext").toBool());
+    // The demo history spans several days.
+    QSet<QString> days;
+    for (const QString& row : all) {
+        // Send times come as "@Date@" and milliseconds since the epoch.
+        const qint64 ms =
+            row.section(QLatin1Char(' '), 0, 0).remove(QStringLiteral("@Date@")).toLongLong();
+        days.insert(QString::number(ms / 86400000));
+    }
+    QVERIFY2(days.size() >= 3, qPrintable(all.join(" | ")));
+    QCOMPARE(QSet<QString>(all.begin(), all.end()).size(), all.size());
+    QStringList sorted = all;
+    std::stable_sort(sorted.begin(), sorted.end());
+    QCOMPARE(all, sorted);
+    QVERIFY(QMetaObject::invokeMethod(window, "close"));
 }
 
 // Signed out before the program's objects go, as switching the account does.
