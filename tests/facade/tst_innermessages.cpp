@@ -443,7 +443,7 @@ private slots:
         LocalMessage late;
         late.peer = "tx-1004";
         late.conversationType = 1;
-        facade->onGetChatRoomLastMsgSuccess({late});
+        lastMessages(facade, {late});
         settle();
         QCOMPARE(emulator.requestLog().size(), 0);
     }
