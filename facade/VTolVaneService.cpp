@@ -166,6 +166,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     mMessageManage->init(mUser, mFlows->getUpdateMessageIndexFlow(), mFlows->getMessagesFlow(),
                          mLocalDBService);
     connectChatFlows();
+    connectAttachments();
     mFlows->getCompanyOrganizationFlow()->setOrgHost(this);
     mFlows->getDepartmentsFlow()->setOrgHost(this);
     mFlows->getRefreshDepartmentFlow()->setOrgHost(this);

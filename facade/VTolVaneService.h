@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 #include <QThread>
+#include <QUrl>
 #include <QVariant>
 #include <functional>
 
@@ -36,6 +37,7 @@ class QDesktopWidget;
 class QJSEngine;
 class QTimer;
 class VAudioManager;
+class VCopyFileManager;
 class VConnectServerTcpPort;
 class VDetectLocalNetwork;
 class VLookupNetwork;
@@ -865,6 +867,41 @@ public slots:
     void onModifyDataStateSuccess(QString projectId, int sourceType);
     void onGetMyProjectUnReadDataStateSuccess(QJsonObject json);
 
+    // Chat attachments (VTolVaneServiceAttachments.cpp): received files and
+    // their copies, pictures, the clipboard, screenshots and voice.
+    bool prepareAcceptFile(VChatMessageInfo* msgInfo);
+    void acceptFile(VChatMessageInfo* msgInfo, QString saveAsPath);
+    void acceptFile(VChatMessageInfo* msgInfo);
+    void saveDownloadedSharedMsgInfo(VChatMessageInfo* msg, QString localPath);
+    // Whether a received file lies where the client stores received files:
+    // the file cache or a place the user chose to save one into.
+    bool isReceivedFileOpenable(QString path);
+    void onGetFileSuccess(VChatMessageInfo* msgInfo, QString saveAsPath, QString filepath);
+    void onGetFileError(int code, QString errorMsg, VChatMessageInfo* msgInfo);
+    void onCopySuccess(QString srcPath, QString targetPath, VChatMessageInfo* msgInfo);
+    void onCopyError(QString srcPath, QString targetPath, VChatMessageInfo* msgInfo);
+    void reloadImageMessage(VChatMessageInfo* msgInfo);
+    bool saveImage(QString sourceFile, QString destFile);
+    void downloadImage(int senderType, QUrl url, QString account, QJSValue callbackFun);
+    QVariant getClipboardDataInfo(bool display);
+    QVariant getClipboardDataInfo();
+    void setClipboardDataInfo(QString text);
+    void getClipboardText();
+    QString getTextFromClipBoard();
+    bool hasTextInClipBoard();
+    bool hasDataInClipBoard();
+    void saveImageToClipBoard(QString imgPath);
+    void saveTextToClipBoard(QString text);
+    QString savePixmapToCache(QPixmap pixmap);
+    void screenShot();
+    void onFinishPixmap(QPixmap shotPixmap);
+    void startRecordSound(QString peerCachePath, QJSValue openDeviceFinished);
+    void finishRecordSound(QJSValue recordFinished);
+    bool isRecording();
+    void playSound(QString soundFileName);
+    void stopPlaySound();
+    bool isPlaying();
+
 public:
     // For the inner-message dispatch, not for QML: reloads one member's row of
     // a group or project group. A null group or an empty id starts nothing.
@@ -883,6 +920,15 @@ public:
     void projectFileUploadFailed(QJsonObject params);
     // The reading reminders of a saved memo, as chat cards to its signers.
     void sendMemoReminders(VMemoInfo* memo);
+
+    // Attachment settings for tests: the clock of picture names and the audio
+    // input's name (empty: no device).
+    void setAttachmentClock(std::function<QDateTime()> clock);
+    void setAudioInputName(std::function<QString()> name);
+    static QString screenshotFileName(const QDateTime& time);
+    // A sender's file name reduced to one safe entry (never empty).
+    static QString safeReceivedFileName(const QString& name);
+    VAudioManager* audioManager() const { return mAudioManager; }
 
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
@@ -1071,6 +1117,14 @@ signals:
     // QML utilities.
     void screenResized();
 
+    // Chat attachments.
+    void recvFileSuccess(QString roomId, QString messageId);
+    void recvFileError(QString roomId, QString messageId);
+    void beginCopy(QString srcPath, QString targetPath, VChatMessageInfo* msgInfo);
+    void finishPixmap(QString filePath);
+    // The voice that played has ended (played out or stopped).
+    void playSoundFinished();
+
 
 private:
     friend class VChatHostAdapter;
@@ -1236,6 +1290,14 @@ private:
     VDictionary* mDictionary = nullptr;
     fullScreenWidget* mScreenCapture = nullptr;
     VAudioManager* mAudioManager = nullptr;
+    VCopyFileManager* mCopyFileManager = nullptr;
+    // Folders the user chose to save received files into.
+    QSet<QString> mSaveAsFolders;
+    std::function<QDateTime()> mAttachmentClock;
+    std::function<QString()> mAudioInputName;
+    void connectAttachments();
+    QString receivedFileFolder(VChatMessageInfo* msgInfo) const;
+    void reportRecvFileError(VChatMessageInfo* msgInfo, int code, const QString& text);
     VTolVaneFlow* mFlows = nullptr;
     VMessageManage* mMessageManage = nullptr;
     VAccountFlows* m_accountFlows = nullptr;
@@ -1256,8 +1318,6 @@ private:
     QList<VSpaceInfo*> mSpaceList;
     QList<VSpaceInfo*> mAttentionSpaceList;
     int mCurrentProjectCategory = 10;
-    // The project-file results of the upload flow reach updateProjectFileState.
-    bool mRecordUploadsConnected = false;
     QAtomicInt mListLoadingCount;
     // Session of the list loads: a new one at every sign-in and release.
     quint64 mListSession = 0;

@@ -260,12 +260,16 @@ bool VTolVaneService::uploadFacceImage(QString filePath)
 }
 
 // A new face: the user's record is read again, so the new picture address
-// arrives and its download replaces the face.
+// arrives and its download replaces the face. A project record's file takes
+// the server's row.
 void VTolVaneService::onUploadFileSuccess(QString filePath, QJsonObject json, int targetServer,
                                           QJsonObject params)
 {
     Q_UNUSED(filePath)
-    Q_UNUSED(params)
+    if (targetServer == 2) {
+        updateProjectFileState(json, params);
+        return;
+    }
     if (targetServer != 1)
         return;
     accountFlows()->getUserInfo->execute();
@@ -282,6 +286,9 @@ void VTolVaneService::onUploadFileError(int code, QString error, QString data, Q
                                             params.value(QStringLiteral("FilePath")).toString()
                                       : error;
     onErrorOccurred(code, text, data);
+    // A project record's file: its entry goes, a save that waited goes on.
+    if (params.contains(QLatin1String("SourceId")))
+        projectFileUploadFailed(params);
 }
 
 void VTolVaneService::onUploadFileError(int code, QString error, QString data)

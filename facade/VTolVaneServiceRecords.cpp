@@ -568,21 +568,6 @@ QString VTolVaneService::uploadRecordFile(VProjectBaseInfo* record, const QStrin
                            {"FileId", fileId},
                            {"FilePath", filePath}};
     VUploadFileFlow* upload = accountFlows()->uploadFile;
-    if (!mRecordUploadsConnected) {
-        mRecordUploadsConnected = true;
-        connect(upload, &VUploadFileFlow::uploadFileSuccess, this,
-                [this](QString, QJsonObject row, int targetServer, QJsonObject params) {
-                    if (targetServer == 2)
-                        updateProjectFileState(row, params);
-                });
-        connect(upload, &VUploadFileFlow::uploadFileError, this,
-                [this](int code, QString error, QString data, QJsonObject params) {
-                    if (!params.contains(QLatin1String("SourceId")))
-                        return;
-                    projectFileUploadFailed(params);
-                    onErrorOccurred(code, error, data);
-                });
-    }
     upload->execute(filePath, VUtils::toJsonBytes(server), 2, back);
     return fileId;
 }

@@ -119,18 +119,23 @@ void VAudioManager::stopRecord(QJSValue callback)
 
 void VAudioManager::startPlay(const QString& path)
 {
-    if (m_playing) {
-        m_playing = false;
-        m_output->stop();
-        m_playFile->close();
-    }
+    stopPlay();
     m_playFile->setFileName(path);
-    m_playFile->open(QIODevice::ReadOnly);
+    if (!m_playFile->open(QIODevice::ReadOnly)) {
+        qDebug().noquote() << QStringLiteral("打开失败");
+        emit playFinished();
+        return;
+    }
 
+    if (m_output)
+        m_output->disconnect(this);
     delete m_output;
     m_output = new QAudioOutput(QAudioDeviceInfo::defaultOutputDevice(), sampleFormat(), this);
-    m_output->start(m_playFile);
+    connect(m_output, &QAudioOutput::stateChanged, this, &VAudioManager::onOutputStateChanged);
     m_playing = true;
+    m_output->start(m_playFile);
+    if (m_output->state() == QAudio::StoppedState)
+        onOutputStateChanged(QAudio::StoppedState);
 }
 
 void VAudioManager::stopPlay()
@@ -140,6 +145,16 @@ void VAudioManager::stopPlay()
     m_playing = false;
     m_output->stop();
     m_playFile->close();
+    emit playFinished();
+}
+
+// The output runs dry at the end of the file; a device error stops it.
+void VAudioManager::onOutputStateChanged(QAudio::State state)
+{
+    if (!m_playing)
+        return;
+    if (state == QAudio::StoppedState || (state == QAudio::IdleState && m_playFile->atEnd()))
+        stopPlay();
 }
 
 void VAudioManager::stopAll()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAudio>
 #include <QAudioFormat>
 #include <QJSValue>
 #include <QObject>
@@ -36,8 +37,15 @@ public:
     // One tick adds one to soundTime; 1000 ms unless a test shortens it.
     void setTickInterval(int msec) { m_tickInterval = msec; }
 
+signals:
+    // A playback ended: played to its end, stopped, or it could not start.
+    void playFinished();
+
 public slots:
     void timerService();
+
+private slots:
+    void onOutputStateChanged(QAudio::State state);
 
 private:
     static QString checkedRecordPath(const QString& path);

@@ -1340,6 +1340,8 @@ Item {
         ignoreUnknownSignals: true
 
         function onErrorOccurred(title, code, error, data) { mainApp._showError(error); }
+        // The player's end stops the voice message that played.
+        function onPlaySoundFinished() { mainApp.playSoundStoped(); }
         function onAccountNotLegal(code) {
             var dialog = VS.makeObject(VC.ClassName_DlgInvitationCode, null);
             if (dialog)

@@ -6,7 +6,8 @@
 
 #include "VChatMessageInfo.h"
 
-// One chat-file copy: never overwrites, creates no folders.
+// One chat-file copy to a place the user chose: replaces a file there only
+// when the copy succeeded, creates no folders.
 class VCopyFileThread : public QThread
 {
     Q_OBJECT

@@ -32,8 +32,6 @@
 
 namespace {
 
-const char* const kCacheFolderName = "CLNCloud";
-
 }  // namespace
 
 VCloudSystem::VCloudSystem(QObject* parent)
@@ -280,22 +278,6 @@ bool VCloudSystem::reportOffline()
     return true;
 }
 
-VWatcher* VCloudSystem::createWatcher()
-{
-    stopWatcher();
-    VWatcher* watcher = VWatcher::instance();
-    if (!watcher) {
-        qDebug() << "VCloudSystem::createWatcher"
-                 << "监控对象无法创建";
-        return nullptr;
-    }
-    watcher->moveToThread(&m_watcherThread);
-    connect(this, &VCloudSystem::startWatch, watcher, &VWatcher::start);
-    connect(this, &VCloudSystem::awake, watcher, &VWatcher::awakeWatch);
-    m_watcher = watcher;
-    return watcher;
-}
-
 void VCloudSystem::stopWatcher()
 {
     if (m_watcher) {
@@ -320,8 +302,7 @@ void VCloudSystem::setupStorage()
     m_uploadCounter = 0;
     m_uploadCounter2 = 0;
     m_watcherThread.start(QThread::NormalPriority);
-    const QString account = m_user ? m_user->account() : QString();
-    emit startWatch(cacheRoot() + QLatin1Char('/') + account);
+    emit startWatch(watchRoot());
 }
 
 void VCloudSystem::stopTransfers()
@@ -448,85 +429,6 @@ void VCloudSystem::tearDownStorage(bool isQuit)
     if (m_storageLoaded && m_flows && m_storage)
         m_flows->saveStorageTreeAndWait(m_storage, m_saveWait);
     m_tornDown = true;
-}
-
-QString VCloudSystem::getCacheRootPath(QString path)
-{
-    if (path.isEmpty())
-        return QString();
-    const QString name = QString::fromLatin1(kCacheFolderName);
-    if (path.endsWith(name, Qt::CaseInsensitive) &&
-        (path.size() == name.size() || path.at(path.size() - name.size() - 1) == '/' ||
-         path.at(path.size() - name.size() - 1) == '\\'))
-        return path;
-    if (!path.endsWith('/') && !path.endsWith('\\'))
-        path += '/';
-    return path + name;
-}
-
-QString VCloudSystem::cacheRoot() const
-{
-    return m_storage ? m_storage->cacheRoot() : QString();
-}
-
-void VCloudSystem::useCacheRoot(const QString& root)
-{
-    m_storage->setCacheRoot(root);
-    m_storage->rebuildPathMap();
-}
-
-void VCloudSystem::reportCacheRootError(const QString& text)
-{
-    qDebug() << "VCloudSystem::setCacheRoot" << text;
-    onErrorOccurred(-1, text, QString());
-}
-
-bool VCloudSystem::setCacheRoot(QString path)
-{
-    const QString newRoot = getCacheRootPath(path);
-    if (!m_storage || newRoot.isEmpty())
-        return false;
-    const QString current = cacheRoot();
-    if (newRoot == current)
-        return false;
-    if (current.isEmpty() || !QFileInfo::exists(current)) {
-        useCacheRoot(newRoot);
-        return true;
-    }
-    if (!QFileInfo(current).isReadable()) {
-        reportCacheRootError(current + QStringLiteral(" 无权读取 "));
-        return false;
-    }
-    const QFileInfo target(newRoot);
-    if (!target.exists() || !target.isDir() || !target.isWritable()) {
-        reportCacheRootError(newRoot + QStringLiteral(" 无权写入 "));
-        return false;
-    }
-    // Without a signed-in cloud user nothing of a user is cached: only the root changes.
-    const QString account = m_storage->userAccount();
-    if (!account.isEmpty()) {
-        const QString from = current + '/' + account;
-        const quint64 used = quint64(VUtils::getFolderSize(from));
-        const quint64 free = VUtils::getDiskFreeSpace(newRoot);
-        if (free < used) {
-            reportCacheRootError(QStringLiteral("当前目录占用:") + mebibytes(used) +
-                                 QStringLiteral("MB,转移的目录所在的驱动器剩余:") +
-                                 mebibytes(free) + QStringLiteral("MB"));
-            return false;
-        }
-        if (QFileInfo::exists(from) && !VUtils::copyFolder(from, newRoot + '/' + account, true)) {
-            qDebug() << "VCloudSystem::setCacheRoot"
-                     << "copy failed";
-            onErrorOccurred(-1,
-                            QStringLiteral("移动目录出错!请检查目录或文件是否被打开,请关闭后重试"),
-                            QString());
-            return false;
-        }
-        VUtils::removeFolder(from);
-    }
-    useCacheRoot(newRoot);
-    qDebug() << "VCloudSystem::setCacheRoot" << QStringLiteral("根目录缓存已移动到:") + newRoot;
-    return true;
 }
 
 void VCloudSystem::onErrorOccurred(int code, QString error, QString data)

@@ -42,6 +42,8 @@ public:
     void shutdown();
     QMap<QString, VCloudStorage*>* companyStorages() { return &m_companyStorages; }
 
+    // The watcher's quiet time before it reports (1000 ms), for watchers made from now on.
+    void setWatchReportInterval(int ms);
     // The tear-down's waits: the watcher thread, each transfer manager, the saves.
     void setWaitBounds(int watcherMs, int transferMs, int saveMs);
 
@@ -151,9 +153,14 @@ public slots:
     QString openLocalFileLocation(VCloudFolder* folder);
     void removeLocalFile(VCloudItem* item);
 
-    // Cache root.
+    // Cache root and the watcher's reports.
     QString getCacheRootPath(QString path);
     bool setCacheRoot(QString path);
+    void onFileAdded(QString absPath);
+    void onFileModified(QString absPath);
+    void onFileRemoved(QString absPath);
+    void onFileRenamed(QString newPath, QString relativeOldPath);
+    void onRefreshLocalFile(VCloudFile* file, QJsonObject json);
 
     void onErrorOccurred(int code, QString error, QString data);
 
@@ -329,7 +336,11 @@ private:
     static bool endThread(QThread& thread, int ms);
 
     QString cacheRoot() const;
-    void useCacheRoot(const QString& root);
+    void useCacheRoot(const QString& root, bool watching);
+    QString watchRoot() const;
+    void startFolderWatching();
+    // The item of a local path: the own storage first, then the company storages.
+    VCloudItem* itemAtPath(const QString& path) const;
     void reportCacheRootError(const QString& text);
 
     // Owned by the cloud application object, which may delete them first.
@@ -365,6 +376,7 @@ private:
     // Each transfer manager's answer to a folder deletion's stop.
     int m_folderDeleteWait = 500;
     int m_maxRunningUploads = 3;
+    int m_watchReportInterval = 1000;
     QList<RunningUpload> m_runningUploads;
     QList<WaitingUpload> m_waitingUploads;
     QMap<QString, WaitingUpload> m_waitingMap;

@@ -22,6 +22,7 @@
 #include "VIconProvider.h"
 #include "VPrepareDownloadFileListFlow.h"
 #include "VPrepareUploadFileListFlow.h"
+#include "VRefreshFolderFlow.h"
 #include "VSafePath.h"
 #include "VTolvaneAgent.h"
 #include "VUpdateFilePreviewFlow.h"
@@ -69,6 +70,8 @@ void VCloudSystem::connectDownloads()
             });
     connect(m_flows->getChildAllFlow(), &VGetChildAllFlow::getChildAllSuccess, this,
             &VCloudSystem::beginDownloadFolder);
+    connect(m_flows->refreshFolderFlow(), &VRefreshFolderFlow::refreshLocalFile, this,
+            &VCloudSystem::onRefreshLocalFile);
 }
 
 bool VCloudSystem::isValidFileName(const QString& name)
@@ -383,11 +386,12 @@ QString VCloudSystem::hasSameFileNameOnLocal(QString targetPath, QString json)
     QJsonObject answer{{QStringLiteral("ConflictFileCount"), 0},
                        {QStringLiteral("ConflictFolderCount"), 0}};
     if (!filters.isEmpty()) {
+        // Names on this disk differ by letter case.
         QDir dir(targetPath);
-        const QStringList files =
-            dir.entryList(filters, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
-        const QStringList folders =
-            dir.entryList(filters, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList files = dir.entryList(
+            filters, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::CaseSensitive);
+        const QStringList folders = dir.entryList(
+            filters, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::CaseSensitive);
         answer.insert(QStringLiteral("ConflictFileCount"), files.size());
         answer.insert(QStringLiteral("ConflictFolderCount"), folders.size());
         if (!folders.isEmpty())

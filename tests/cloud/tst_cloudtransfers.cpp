@@ -18,6 +18,7 @@
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
 #include "VDiskSpace.h"
+#include "VFileOps.h"
 
 using namespace TestFiles;
 
@@ -193,6 +194,49 @@ private slots:
         if (outcome != "resume")
             QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(cloud()->downloadingFileCount(), 0, 10000);
+    }
+
+    // A download for a user's copy elsewhere that cannot replace it ends in an error.
+    void lockedLinkTarget()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        const QString link = writeLocal(outside.filePath("plan-copy.txt"), "open elsewhere");
+        plan->setLinkState(1);
+        plan->setLinkFile(link);
+        VFileOps::injectFault(VFileOps::Remove, link);
+        QSignalSpy finished(plan, &VCloudFile::downloadFinished);
+        QSignalSpy failed(plan, &VCloudFile::downloadError);
+        cloud()->downloadFile(plan);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        VFileOps::clearFaults();
+        QCOMPARE(failed.first().at(0).toInt(), 2067);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(readAll(link), QByteArray("open elsewhere"));
+        QCOMPARE(plan->itemStatus(), 3);
+    }
+
+    // Save-as clashes: a folder of the name wins over a file of it.
+    void sameNamesOnLocal()
+    {
+        QTemporaryDir target;
+        QVERIFY(QDir(target.path()).mkdir("Plans"));
+        QVERIFY(!writeLocal(target.filePath("plans"), "a file").isEmpty());
+        QVERIFY(!writeLocal(target.filePath("notes.txt"), "a file").isEmpty());
+        const QJsonObject answer =
+            QJsonDocument::fromJson(
+                cloud()
+                    ->hasSameFileNameOnLocal(target.path(),
+                                             R"({"Size": 2, "Rows": ["Plans", "notes.txt", "x"]})")
+                    .toUtf8())
+                .object();
+        QCOMPARE(answer.value("ConflictFolderCount").toInt(), 1);
+        QCOMPARE(answer.value("ConflictFileCount").toInt(), 1);
+        QCOMPARE(answer.value("FirstConflictItemName").toString(), QStringLiteral("Plans"));
+        const QString none =
+            cloud()->hasSameFileNameOnLocal(target.path(), R"({"Size": 1, "Rows": ["y"]})");
+        QVERIFY(!none.contains("FirstConflictItemName"));
     }
 
     // Names the local disk cannot hold, and a chat file whose creator's account would leave

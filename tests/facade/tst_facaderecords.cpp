@@ -208,6 +208,7 @@ private slots:
         QList<int> states;
         connect(memo, &VProjectBaseInfo::saveStateChanged, this, [&](int s) { states << s; });
         QSignalSpy uploadFailed(memo, &VProjectBaseInfo::uploadFileError);
+        QSignalSpy reported(facade, &VTolVaneService::errorOccurred);
         fault("PJProjectFileService", "uploadFile",
               {{"action", "code"}, {"code", -1}, {"times", 1}});
         const QString first = facade->uploadMemoFile(memo, tempFile("first.png"));
@@ -225,6 +226,8 @@ private slots:
         QTRY_COMPARE(memo->saveState(), 0);
         QTest::qWait(100);
         QCOMPARE(requests("PJProjectMemoService", "createProjectMemo"), 1);
+        // The failed upload is reported once.
+        QCOMPARE(reported.size(), 1);
         QCOMPARE(states, (QList<int>{1, 2, 0}));
         // The failed upload was answered by the fault; the other one kept.
         const QJsonArray uploads = emulator.control("GET", "/uploads").value("entries").toArray();

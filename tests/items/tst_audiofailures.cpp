@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -101,7 +102,8 @@ private slots:
         QCOMPARE(callText(0), QString(R"({"fileName":"%1","soundTime":0})").arg(path));
     }
 
-    // Playback failures are not reported and never end the process.
+    // A playback that cannot run ends at once and says so, so that a voice
+    // message does not show as playing; the process lives on.
     void noOutputDevice()
     {
         QTemporaryDir dir;
@@ -110,12 +112,16 @@ private slots:
         file.write(QByteArray(8820, '\0'));
         file.close();
         VAudioManager manager;
+        QSignalSpy finished(&manager, &VAudioManager::playFinished);
         manager.startPlay(file.fileName());
-        QVERIFY(manager.isPlaying());
+        QTRY_VERIFY(!manager.isPlaying());
+        QCOMPARE(finished.count(), 1);
         manager.startPlay(dir.filePath("missing.raw"));
-        QVERIFY(manager.isPlaying());
+        QVERIFY(!manager.isPlaying());
+        QCOMPARE(finished.count(), 2);
         QTest::qWait(50);
         manager.stopAll();
+        QCOMPARE(finished.count(), 2);
         QVERIFY(!manager.isPlaying());
         QVERIFY(!manager.isRecording());
     }

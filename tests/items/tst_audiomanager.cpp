@@ -3,15 +3,16 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
 #include <QtMath>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QtTest>
 
 #include "VAudioManager.h"
@@ -274,21 +275,27 @@ private slots:
 
         VAudioManager manager;
         manager.init();
+        QSignalSpy finished(&manager, &VAudioManager::playFinished);
         manager.startPlay(file);
         QVERIFY(manager.isPlaying());
-        auto* output = manager.findChild<QAudioOutput*>();
+        QPointer<QAudioOutput> output = manager.findChild<QAudioOutput*>();
         QVERIFY(output);
-        QTRY_COMPARE_WITH_TIMEOUT(output->state(), QAudio::IdleState, 5000);
-        QCOMPARE(output->error(), QAudio::UnderrunError);
+        // The end of the file ends the playback and says so once.
+        QVERIFY(finished.wait(5000));
+        QVERIFY(!manager.isPlaying());
+        QVERIFY(output);
+        QCOMPARE(output->state(), QAudio::StoppedState);
         QVERIFY(output->processedUSecs() >= 390000);
-        QVERIFY(manager.isPlaying());
         QTest::qWait(200);
         parec.terminate();
         QVERIFY(parec.waitForFinished(5000));
 
         manager.stopPlay();
+        QCOMPARE(finished.count(), 1);
+        // A file that cannot be read ends at once.
+        manager.startPlay(m_dir.filePath("missing.raw"));
         QVERIFY(!manager.isPlaying());
-        QCOMPARE(output->state(), QAudio::StoppedState);
+        QCOMPARE(finished.count(), 2);
 
         const Analysis a = analyse(readFile(heard));
         QVERIFY2(qAbs(a.frequency - 660) < 660 * 0.03, qPrintable(QString::number(a.frequency)));
@@ -307,8 +314,11 @@ private slots:
         QPointer<QAudioOutput> first = manager.findChild<QAudioOutput*>();
         QVERIFY(first);
         QTRY_COMPARE(first->state(), QAudio::ActiveState);
+        QSignalSpy finished(&manager, &VAudioManager::playFinished);
         manager.startPlay(shortFile);
         QVERIFY(!first);
+        // The replaced playback ended.
+        QCOMPARE(finished.count(), 1);
         QVERIFY(manager.isPlaying());
         QCOMPARE(manager.findChildren<QAudioOutput*>().size(), 1);
 

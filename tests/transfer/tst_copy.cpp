@@ -57,15 +57,18 @@ private slots:
         const QString a = write("a.bin", "first");
         const QString b = write("b.bin", "second");
         const QString taken = write("taken.bin", "keep me");
+        const QString replaced = write("replaced.bin", "old");
         manager->beginCopy(a, dir.filePath("a-copy.bin"), &first);
         manager->beginCopy(b, dir.filePath("b-copy.bin"), &second);
-        manager->beginCopy(a, taken, &first);
-        manager->beginCopy(dir.filePath("missing.bin"), dir.filePath("m.bin"), &second);
-        QTRY_COMPARE(ok.size() + failed.size(), 4);
-        QCOMPARE(ok.size(), 2);
+        manager->beginCopy(dir.filePath("missing.bin"), taken, &first);
+        manager->beginCopy(a, replaced, &second);
+        manager->beginCopy(a, dir.filePath("no-folder/a.bin"), &second);
+        QTRY_COMPARE(ok.size() + failed.size(), 5);
+        QCOMPARE(ok.size(), 3);
         QCOMPARE(read(dir.filePath("a-copy.bin")), QByteArray("first"));
         QCOMPARE(read(dir.filePath("b-copy.bin")), QByteArray("second"));
-        // Never overwrites: both files as they were.
+        // A finished copy replaces the file at the place; a failed one keeps it.
+        QCOMPARE(read(replaced), QByteArray("first"));
         QCOMPARE(read(taken), QByteArray("keep me"));
         QCOMPARE(read(a), QByteArray("first"));
         QList<QString> failedTargets;
@@ -76,6 +79,8 @@ private slots:
             if (args.at(1).toString() == taken)
                 QCOMPARE(args.at(2).value<VChatMessageInfo*>(), &first);
         }
+        // No temporary file is left beside the targets.
+        QCOMPARE(QDir(dir.path()).entryList({"*.bin*"}, QDir::Files).size(), 6);
         VCopyFileManager::destroyInstance();
     }
 
