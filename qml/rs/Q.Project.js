@@ -21,7 +21,6 @@ VS.registerComponent(VC.ClassName_FrmDiscoveryView, "mainpanel/content/FrmDiscov
 VS.registerComponent(VC.ClassName_FrmMineView, "mainpanel/content/FrmMineView.qml");
 VS.registerComponent(VC.ClassName_FrmSearchView, "mainpanel/content/FrmSearchView.qml");
 VS.registerComponent(VC.ClassName_FrmProjectView, "mainpanel/content/FrmProjectView.qml");
-VS.registerComponent("FrmCompanyView", "mainpanel/content/contact/FrmCompanyView.qml");
 VS.registerComponent(VC.ClassName_FrmSourceWindow, "mainpanel/content/search/FrmSourceWindow.qml");
 VS.registerComponent(VC.ClassName_FrmChatRoomContainer, "mainpanel/content/chatroom/FrmChatRoomContainer.qml");
 VS.registerComponent(VC.ClassName_FrmCompanyChatRoom, "mainpanel/content/chatroom/FrmCompanyChatRoom.qml");

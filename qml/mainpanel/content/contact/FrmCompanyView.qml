@@ -178,7 +178,7 @@ Rectangle {
         id: combo
         x: 10
         y: 8
-        width: parent.width - 20
+        width: view.width - 20
         model: companies
         textRole: "text"
         onActivated: view.select(index)
@@ -186,10 +186,10 @@ Rectangle {
 
     VScrollView {
         anchors.fill: undefined
-        anchors.left: parent.left
-        anchors.right: parent.right
+        anchors.left: view.left
+        anchors.right: view.right
         anchors.top: combo.bottom
-        anchors.bottom: parent.bottom
+        anchors.bottom: view.bottom
         anchors.topMargin: 8
         Column {
             width: view.width
