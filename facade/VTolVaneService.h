@@ -36,6 +36,7 @@
 class QDesktopWidget;
 class QJSEngine;
 class QTimer;
+class GetMessageCallBack;
 class VAudioManager;
 class VCopyFileManager;
 class VConnectServerTcpPort;
@@ -256,10 +257,14 @@ public:
                                 const QString& filePath);
     // How long an id the peer list did not return waits before it is asked again (30000 ms).
     void setPendingPeerRetryDelay(int ms);
+    // A failed peer-list fetch is asked again after firstDelayMs, doubling,
+    // retries times (2000 ms, 3); then the waiting messages go on.
+    void setPeerFetchRetry(int firstDelayMs, int retries);
     int incomingQueueSize() const;
     int peerDeferredQueueSize() const;
     // The side queue a list of the type releases (friend, group, company,
-    // project ids, project group; any other type: the rename queue).
+    // project ids, project group, company ids (Department); any other type:
+    // the rename queue).
     int deferredQueueSize(int peerType) const;
     // Hands on what waited for the list of the type.
     void releaseDeferred(int peerType);
@@ -616,6 +621,8 @@ public slots:
     int getDesktopTotalHeight();
     double getWindowScale(int desktopWidth);
     int getMinX();
+    // The timing log of chat pages; off in this build.
+    bool isTestDelayMode();
     void onPrimaryScreenChanged();
     void onScreenCountChanged(int newCount);
     void onScreenResize(int screenIdx);
@@ -763,6 +770,9 @@ public slots:
     void onInnerMessageAction(QString senderId, QString peerId, QString code, QString message);
     void onGetPeerListSuccess(int queryType, QStringList idList, QJsonObject json,
                               bool finished);
+    void onGetPeerListError(int code, QString error, QString data);
+    // The SDK's last local message of every conversation, asked for at sign-in.
+    void onGetChatRoomLastMsgSuccess(std::vector<LocalMessage> localMsgs);
 
     // Display texts (VMessageText).
     QString getShowMessage(VChatMessageInfo* messageInfo);
@@ -1172,6 +1182,9 @@ private:
     void processGroupDeferredMessages();
     void processCompanyDeferredMessages();
     void processProjectDeferredIds();
+    void processCompanyDeferredIds();
+    QList<QPair<QString, bool>> waitingPeerIds() const;
+    void retryPeerFetch();
     void processProjectGroupDeferredMessages();
     void clearDeferredQueues();
     // Notices (type-7 messages) added to a room; the caller emits newMessage.
@@ -1331,6 +1344,13 @@ private:
     QList<VIncomingMessage> mProjectGroupDeferredMessages;
     QList<VIncomingMessage> mRenameDeferredMessages;
     QStringList mProjectDeferredIds;
+    QStringList mCompanyDeferredIds;
+    bool mCompanyIdsDraining = false;
+    QTimer* mPeerFetchRetryTimer = nullptr;
+    int mPeerFetchFailures = 0;
+    int mPeerFetchRetryDelay = 2000;
+    int mPeerFetchRetries = 3;
+    GetMessageCallBack* mLastMsgCallBack = nullptr;
     bool mFriendQueueDraining = false;
     bool mGroupQueueDraining = false;
     bool mCompanyQueueDraining = false;

@@ -6,12 +6,16 @@
 #include <QJsonArray>
 #include <QTimer>
 
+#include "GetMessageCallBack.h"
 #include "VChatCompareUtils.h"
 #include "VChatMessageInfo.h"
 #include "VChatMessageInfoList.h"
 #include "VChatRoom.h"
+#include "VCompanyInfo.h"
+#include "VDepartment.h"
 #include "VDownloadImageFlow.h"
 #include "VDownloadSoundFlow.h"
+#include "VFriendInfo.h"
 #include "VGetChatRoomFlow.h"
 #include "VGetPeerListFlow.h"
 #include "VGroupInfo.h"
@@ -20,12 +24,14 @@
 #include "VMessageService.h"
 #include "VMessageText.h"
 #include "VNetworkDBService.h"
+#include "VProjectInfo.h"
 #include "VSaveChatRoomFlow.h"
 #include "VSendMessageFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
 #include "VUtils.h"
+#include "libtim.h"
 
 namespace {
 const int kTopRenumberAt = 2000000000;
@@ -41,9 +47,12 @@ void VTolVaneService::connectChatFlows()
         mPendingPeerTimer->setSingleShot(true);
         mPendingPeerTimer->setInterval(30000);
         connect(mPendingPeerTimer, &QTimer::timeout, this, &VTolVaneService::retryPendingPeers);
-        // A failed fetch may be asked again.
-        connect(mFlows->getPeerListFlow(), &VGetPeerListFlow::getPeerListError, this,
-                [this] { mRequestedPeerIds.clear(); });
+        mPeerFetchRetryTimer = new QTimer(this);
+        mPeerFetchRetryTimer->setSingleShot(true);
+        connect(mPeerFetchRetryTimer, &QTimer::timeout, this, &VTolVaneService::retryPeerFetch);
+        mLastMsgCallBack = new GetMessageCallBack(this);
+        connect(mLastMsgCallBack, &GetMessageCallBack::getMessageSuccess, this,
+                &VTolVaneService::onGetChatRoomLastMsgSuccess);
     }
     connect(&mReceiveMsgListener, &ReceiveMsgChatServiceListener::receiveNewMessage, this,
             &VTolVaneService::onReceiveNewMessage, Qt::UniqueConnection);
@@ -65,7 +74,7 @@ void VTolVaneService::connectChatFlows()
     VGetPeerListFlow* peers = mFlows->getPeerListFlow();
     connect(peers, &VGetPeerListFlow::getPeerListSuccess, this,
             &VTolVaneService::onGetPeerListSuccess, Qt::UniqueConnection);
-    connect(peers, &VGetPeerListFlow::getPeerListError, this, &VTolVaneService::onErrorOccurred,
+    connect(peers, &VGetPeerListFlow::getPeerListError, this, &VTolVaneService::onGetPeerListError,
             Qt::UniqueConnection);
 }
 
@@ -339,27 +348,76 @@ void VTolVaneService::processPeerDeferredMessages()
 void VTolVaneService::onGetPeerListSuccess(int queryType, QStringList idList, QJsonObject json,
                                            bool finished)
 {
+    mPeerFetchFailures = 0;
     QSet<QString> unresolved(idList.begin(), idList.end());
     for (const QString& id : idList)
         mRequestedPeerIds.remove(id);
+    // A cached peer fills itself from the row; a missing one is made from it.
+    const auto fillOrMake = [this](int type, const QString& id, const QJsonObject& row) {
+        VPeerInfo* peer = doGetPeerInfo(id, type, false);
+        if (peer)
+            peer->fillInfo(row);
+        else
+            peer = peerFromJson(type, row, QString());
+        return peer;
+    };
     // json is the reply's "Data".
     const QJsonArray rows = json.value(QLatin1String("Rows")).toArray();
     for (const QJsonValue& value : rows) {
         const QJsonObject row = value.toObject();
+        // Single answers number peers the server's way: 1 user, 2 company,
+        // 3 project, 4 group, 5 project group, 6 department.
         const int rowType = row.value(QLatin1String("PeerType")).toInt(1);
         const QString id = row.value(QLatin1String("Id")).toString();
+        if (id.isEmpty())
+            continue;
         VPeerInfo* peer = nullptr;
         if (queryType == VGetPeerListFlow::BatchQuery || rowType == 1) {
             peer = getPeerInfo(id, false);
-            if (peer)
+            if (auto* f = qobject_cast<VFriendInfo*>(peer)) {
+                // A user row has no remark: the friend keeps the alias the user gave.
+                QJsonObject kept = row;
+                if (!kept.contains(QLatin1String("RemarkName")))
+                    kept.insert(QStringLiteral("RemarkName"), f->alias());
+                f->fillInfo(kept);
+            } else if (peer) {
                 peer->fillInfo(row);
-            else
+            } else {
                 peer = getPeerInfo(row);
+            }
+        } else if (rowType == 2) {
+            peer = fillOrMake(VPeerInfo::Company, id, row);
+        } else if (rowType == 3) {
+            peer = fillOrMake(VPeerInfo::Project, id, row);
         } else if (rowType == 4) {
-            peer = getGroupInfo(row);
+            peer = fillOrMake(VPeerInfo::Group, id, row);
+        } else if (rowType == 5) {
+            peer = doGetPeerInfo(id, VPeerInfo::ProjectGroup, false);
+            const QString projectId = row.value(QLatin1String("ProjectId")).toString();
+            if (peer) {
+                peer->fillInfo(row);
+            } else if (VProjectInfo* project = getProjectInfo(projectId, false)) {
+                peer = getProjectGroup(project, row);
+            } else if (!projectId.isEmpty()) {
+                // The group comes with its project, once the project is read.
+                mProjectDeferredIds.append(projectId);
+                refreshMyPeerInfo(VPeerInfo::Project, projectId);
+            }
+        } else if (rowType == 6) {
+            peer = getDepartment(id, false);
+            const QString companyId = row.value(QLatin1String("CompanyId")).toString();
+            if (peer) {
+                peer->fillInfo(row);
+            } else if (VCompanyInfo* company = getCompanyInfo(companyId, false)) {
+                peer = getDepartment(company, row);
+            } else if (!companyId.isEmpty()) {
+                mCompanyDeferredIds.append(companyId);
+                refreshMyPeerInfo(VPeerInfo::Company, companyId);
+            }
         }
         if (!peer)
             continue;
+        // A department found is resolved too, so it is not asked again.
         registerTXUserId(peer);
         unresolved.remove(peer->txUserId());
         resolvePlaceholders(peer);
@@ -373,6 +431,96 @@ void VTolVaneService::onGetPeerListSuccess(int queryType, QStringList idList, QJ
         if (!mPeerQueueDraining)
             processPeerDeferredMessages();
     }
+}
+
+// The ids the waiting messages need: a sender, else the conversation.
+QList<QPair<QString, bool>> VTolVaneService::waitingPeerIds() const
+{
+    QList<QPair<QString, bool>> out;
+    QSet<QString> seen;
+    QPair<int, QString> found;
+    for (const VIncomingMessage& r : mPeerDeferredMessages) {
+        QPair<QString, bool> need;
+        if (!getIdByTXUserId(r.peer, &found))
+            need = {r.peer, false};
+        else if (!getIdByTXUserId(r.conversationPeer, &found))
+            need = {r.conversationPeer, r.conversationType == 2};
+        if (!need.first.isEmpty() && !seen.contains(need.first)) {
+            seen.insert(need.first);
+            out.append(need);
+        }
+    }
+    return out;
+}
+
+// A failed fetch is asked again after a growing delay; after the last try the
+// waiting messages go on as for ids the server did not know.
+void VTolVaneService::onGetPeerListError(int code, QString error, QString data)
+{
+    mRequestedPeerIds.clear();
+    // A fetch called off (sign-out, a failed sign-in) is no error to show or
+    // retry: it would take the place of the error that ended the session.
+    if (code == 5)
+        return;
+    onErrorOccurred(code, error, data);
+    if (++mPeerFetchFailures <= mPeerFetchRetries) {
+        mPeerFetchRetryTimer->setInterval(mPeerFetchRetryDelay << (mPeerFetchFailures - 1));
+        mPeerFetchRetryTimer->start();
+        return;
+    }
+    mPeerFetchFailures = 0;
+    for (const auto& need : waitingPeerIds())
+        mPendingPeerIds.insert(need.first);
+    mPeerListState = 3;
+    if (!mPeerQueueDraining)
+        processPeerDeferredMessages();
+}
+
+void VTolVaneService::retryPeerFetch()
+{
+    if (!isOnlineNow())
+        return;
+    mPeerQueueDraining = true;
+    for (const auto& need : waitingPeerIds())
+        requestPeerByTXUserId(need.first, need.second);
+    mPeerQueueDraining = false;
+    flushPeerBatch();
+}
+
+void VTolVaneService::setPeerFetchRetry(int firstDelayMs, int retries)
+{
+    mPeerFetchRetryDelay = qMax(1, firstDelayMs);
+    mPeerFetchRetries = qMax(0, retries);
+}
+
+// The last local message of every conversation: a peer is asked for every
+// group and sender no cached peer has, each id once per pass.
+void VTolVaneService::onGetChatRoomLastMsgSuccess(std::vector<LocalMessage> localMsgs)
+{
+    QSet<QString> asked;
+    QStringList batch;
+    QPair<int, QString> found;
+    const auto needs = [&](const QString& id) {
+        if (id.isEmpty() || asked.contains(id))
+            return false;
+        asked.insert(id);
+        return !getIdByTXUserId(id, &found) && !isPendingPeerId(id);
+    };
+    for (const LocalMessage& m : localMsgs) {
+        const QString conv = QString::fromStdString(m.conversationPeer);
+        if (m.conversationType == 2 && needs(conv))
+            requestPeerByTXUserId(conv, true);
+        const QString sender = QString::fromStdString(m.peer);
+        if (sender != QLatin1String(TIM_SYSTEM_SENDER) && needs(sender) &&
+            !mRequestedPeerIds.contains(sender)) {
+            mRequestedPeerIds.insert(sender);
+            batch.append(sender);
+        }
+    }
+    if (batch.isEmpty())
+        return;
+    mPeerListState = 2;
+    mFlows->getPeerListFlow()->executeBatch(batch);
 }
 
 // Ids the server did not know are asked for again, and what waited for them replays.
@@ -729,6 +877,9 @@ void VTolVaneService::clearChatIntake()
     mPeerListState = 0;
     if (mPendingPeerTimer)
         mPendingPeerTimer->stop();
+    if (mPeerFetchRetryTimer)
+        mPeerFetchRetryTimer->stop();
+    mPeerFetchFailures = 0;
 }
 
 // ---- display texts

@@ -693,6 +693,20 @@ void VTolVaneService::processProjectDeferredIds()
     mProjectIdsDraining = false;
 }
 
+void VTolVaneService::processCompanyDeferredIds()
+{
+    if (mCompanyIdsDraining)
+        return;
+    mCompanyIdsDraining = true;
+    while (listState(VPeerInfo::Company) == 3 && !mCompanyDeferredIds.isEmpty()) {
+        const QString id = mCompanyDeferredIds.takeFirst();
+        if (auto* company =
+                qobject_cast<VCompanyInfo*>(doGetPeerInfo(id, VPeerInfo::Company, false)))
+            refreshCompanyOrganization(company);
+    }
+    mCompanyIdsDraining = false;
+}
+
 void VTolVaneService::processProjectGroupDeferredMessages()
 {
     if (mProjectGroupQueueDraining)
@@ -737,6 +751,7 @@ void VTolVaneService::releaseDeferred(int peerType)
             break;
         case VPeerInfo::Company:
             processCompanyDeferredMessages();
+            processCompanyDeferredIds();
             break;
         case VPeerInfo::Project:
             processProjectDeferredIds();
@@ -762,6 +777,8 @@ int VTolVaneService::deferredQueueSize(int peerType) const
             return mProjectDeferredIds.size();
         case VPeerInfo::ProjectGroup:
             return mProjectGroupDeferredMessages.size();
+        case VPeerInfo::Department:
+            return mCompanyDeferredIds.size();
         default:
             return mRenameDeferredMessages.size();
     }
@@ -775,4 +792,5 @@ void VTolVaneService::clearDeferredQueues()
     mCompanyDeferredMessages.clear();
     mProjectGroupDeferredMessages.clear();
     mProjectDeferredIds.clear();
+    mCompanyDeferredIds.clear();
 }

@@ -1292,6 +1292,7 @@ void VTolVaneService::onRefreshMyPeerInfoSuccess(int result, VPeerInfo::VPeerTyp
     }
     releaseDeferred(VPeerInfo::Friend);
     releaseDeferred(VPeerInfo::Project);
+    processCompanyDeferredIds();
 }
 
 // The relation stays as it was.

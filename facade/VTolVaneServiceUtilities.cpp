@@ -154,6 +154,11 @@ double VTolVaneService::getWindowScale(int desktopWidth)
     return 1.0;
 }
 
+bool VTolVaneService::isTestDelayMode()
+{
+    return false;
+}
+
 int VTolVaneService::getMinX()
 {
     return mMinX;

@@ -207,6 +207,9 @@ function showSpaceLogs(spaceId) {
 function closeSpaceLogs() {
     return _call("closeSpaceLogs", arguments);
 }
+function shakeChatMainWindow() {
+    return _call("shakeChatMainWindow", arguments);
+}
 function stopPlaySound() {
     return _call("stopPlaySound", arguments);
 }

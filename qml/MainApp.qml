@@ -390,6 +390,8 @@ Item {
 
     // Every page goes with the container window.
     function _onContainerClosing() {
+        // The window goes with its pages; the next chat makes a new one.
+        mChatContentWindow = null;
         var map = mChatRoomWindowMaps;
         mChatRoomWindowMaps = ({});
         for (var key in map) {
@@ -1065,7 +1067,7 @@ Item {
             if (!mainApp.mService.saveImage(src, dest))
                 mainApp.showWarning("提示", "保存图片失败");
         });
-        window.deleteImage.connect(function (fId, pId, path) {
+        window.deleteImage.connect(function (f, fId, pId, path) {
             mainApp._deletePicture(fId, pId, path);
         });
         return window;

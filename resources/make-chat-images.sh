@@ -18,10 +18,10 @@ bubble() {
     side=$3
     name=$4
     if [ "$side" = left ]; then
-        tail='polygon 8,14 1,18 8,22'
+        tail='polygon 8,9 1,13 8,17'
         body='roundrectangle 8,1 58,42 6,6'
     else
-        tail='polygon 51,14 58,18 51,22'
+        tail='polygon 51,9 58,13 51,17'
         body='roundrectangle 1,1 51,42 6,6'
     fi
     "$IM" -size 60x44 xc:none -fill "$fill" -stroke "$stroke" -strokewidth 1 \

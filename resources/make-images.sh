@@ -207,3 +207,21 @@ member_icon member_delete '#D44027' -draw 'line 6,10 14,10'
 member_icon member_exit '#F28C28' -draw 'polyline 9,6 6,6 6,14 9,14' -draw 'line 8,10 15,10' \
     -draw 'polyline 12,7 15,10 12,13'
 member_icon projectgroup-dissolution '#D44027' -draw 'line 7,7 13,13' -draw 'line 13,7 7,13'
+
+# Picture viewer: the failure picture (96 x 96), the tip icon (20 x 20) and the
+# toolbar icons (18 x 18, white on the dark bar).
+png -size 96x96 xc:none -fill '#555555' -draw 'roundrectangle 6,14 89,81 6,6' -fill '#888888' \
+    -draw 'polygon 14,72 38,42 54,60 64,50 82,72' -draw 'circle 66,30 66,24' \
+    -stroke '#D44027' -strokewidth 5 -draw 'line 20,20 76,76' $(out "$img/loadFail.png")
+png -size 20x20 xc:none -fill '#288ADD' -draw 'circle 10,10 10,1' -fill white \
+    -draw 'rectangle 9,5 11,12' -draw 'rectangle 9,14 11,16' $(out "$img/remind_clnblue.png")
+viewer_icon() {
+    name=$1
+    shift
+    png -size 18x18 xc:none -fill none -stroke white -strokewidth 2 "$@" $(out "$img/$name.png")
+}
+viewer_icon image_rotate_left -draw 'arc 3,3 15,15 180,450' -draw 'polyline 1,6 3,9 6,7'
+viewer_icon image_rotate_right -draw 'arc 3,3 15,15 90,360' -draw 'polyline 17,6 15,9 12,7'
+viewer_icon image_save -draw 'line 9,2 9,11' -draw 'polyline 5,8 9,12 13,8' -draw 'line 3,15 15,15'
+viewer_icon image_delete -draw 'line 3,4 15,4' -draw 'rectangle 5,5 13,16' -draw 'line 7,2 11,2'
+viewer_icon image_close -draw 'line 4,4 14,14' -draw 'line 14,4 4,14'

@@ -3,6 +3,8 @@
 #include "VCloudAPIService.h"
 #include "VCloudFolder.h"
 
+#include <utility>
+
 struct VMoveChildListFlow::Request : VCloudBaseFlow::Record
 {
     enum
@@ -13,6 +15,13 @@ struct VMoveChildListFlow::Request : VCloudBaseFlow::Record
     };
     int phase = CheckSource;
     QJsonObject entities;
+    std::function<void(bool)> settled;
+
+    void settle(bool moved)
+    {
+        if (settled)
+            std::exchange(settled, nullptr)(moved);
+    }
 
     VCloudFolder* parent() const { return static_cast<VCloudFolder*>(targets.at(0).data()); }
     VCloudFolder* newParent() const { return static_cast<VCloudFolder*>(targets.at(1).data()); }
@@ -34,13 +43,17 @@ void VMoveChildListFlow::init(VCloudUser* user, VCloudAPIService* service)
 }
 
 void VMoveChildListFlow::execute(VCloudFolder* parent, VCloudFolder* newParent,
-                                 QJsonObject entities)
+                                 QJsonObject entities, std::function<void(bool)> settled)
 {
-    if (!parent || !newParent || entities.isEmpty())
+    if (!parent || !newParent || entities.isEmpty()) {
+        if (settled)
+            settled(false);
         return;
+    }
     auto record = std::make_shared<Request>();
     record->targets << parent << newParent;
     record->entities = entities;
+    record->settled = std::move(settled);
     enqueue(record);
 }
 
@@ -101,6 +114,7 @@ void VMoveChildListFlow::onMoveChildListSuccess(QJsonObject json)
         return;
     const RecordPtr record = takeHead();
     Request& r = request(*record);
+    r.settle(true);
     refresh(r.parent());
     refresh(r.newParent());
     emit moveChildListSuccess(r.parent(), r.newParent(), r.entities);
@@ -110,8 +124,9 @@ void VMoveChildListFlow::onMoveChildListSuccess(QJsonObject json)
 void VMoveChildListFlow::recordFailed(Record& record, int code, const QString& error,
                                       const QString& data)
 {
-    emit moveChildListError(code, error, data.toUtf8());
     Request& r = request(record);
+    r.settle(false);
+    emit moveChildListError(code, error, data.toUtf8());
     const QString text = code == 9 || code == 10
                              ? QStringLiteral("移动失败，可能服务器数据有更新，请刷新后重试")
                              : error;
@@ -129,4 +144,9 @@ void VMoveChildListFlow::onMoveChildListError(int errorSource, int code, QString
 void VMoveChildListFlow::onConnectionTimeout()
 {
     handleTimeout();
+}
+
+void VMoveChildListFlow::dropQuietly(Record& record)
+{
+    request(record).settle(false);
 }

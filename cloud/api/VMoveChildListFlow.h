@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 
 #include "VCloudTreeFlow.h"
 
@@ -21,7 +22,9 @@ public:
     using VCloudTreeFlow::VCloudTreeFlow;
 
     void init(VCloudUser* user, VCloudAPIService* api);
-    void execute(VCloudFolder* parent, VCloudFolder* newParent, QJsonObject entities);
+    // settled, when given, hears once whether the server moved the items.
+    void execute(VCloudFolder* parent, VCloudFolder* newParent, QJsonObject entities,
+                 std::function<void(bool moved)> settled = {});
 
 signals:
     void moveChildListSuccess(VCloudFolder* parent, VCloudFolder* newParent, QJsonObject entities);
@@ -43,4 +46,5 @@ protected:
     QString refusalText(int mode) const override;
     const char* refusalLog() const override;
     void recordFailed(Record& record, int code, const QString& error, const QString& data) override;
+    void dropQuietly(Record& record) override;
 };

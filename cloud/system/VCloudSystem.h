@@ -18,6 +18,7 @@ class VCloudItem;
 class VCloudStorage;
 class VCopyFolderManager;
 class VDownloadManager;
+class VLocalMove;
 class VTolvaneAgent;
 class VUploadManager;
 class VWatcher;
@@ -97,6 +98,18 @@ public slots:
     void onUploadError(int code, QString error, VCloudFile* file);
     void onUploadFinished(QJsonObject json, VCloudFile* file, QString localFilePath);
     void onCreateFilePreview(VCloudFile* file);
+    // Moving and copying.
+    void moveToFolder(VCloudFolder* parent, VCloudFolder* newParent, QString strJson);
+    bool findSameNameFileOnDisk(VCloudFolder* parent, VCloudFolder* newParent, QString strJson);
+    int moveLocalFile(QString newPath, QString oldFile, QString newFile, int option = 0);
+    int moveLocalFolder(QString from, QString to, int option = 0);
+    int copyLocalFile(QString from, QString to);
+    bool copyChildTo(QString parentId, QString destParentId, QString entities);
+    QString cloudItemRename(QString name);
+    QString getCloudItemNewName(VCloudItem* moveItem, QString localpath, QString fileName);
+    QString getCloudFolderNewName(VCloudItem* moveItem, QString localpath, QString fileName);
+    QString getCloudFileNewName(VCloudItem* moveItem, QString localpath, QString fileName);
+    QString moveCloudItemRename(VCloudItem* moveItem, VCloudFolder* newParent);
     // Keeps the local copy under the name with the postfix, as a new local file.
     void copyFileTo(VCloudFile* file, QString postfix);
 
@@ -281,6 +294,9 @@ private:
     };
     // Whole MiB, at most 6 significant digits.
     static QString mebibytes(quint64 bytes);
+    int moveLocalFileIn(VLocalMove& move, const QString& newPath, const QString& oldFile,
+                        const QString& newFile, int option);
+    int moveLocalFolderIn(VLocalMove& move, const QString& from, const QString& to);
     void connectDownloads();
     void connectUploads();
     static bool isValidFileName(const QString& name);

@@ -3,13 +3,17 @@ import "../utility"
 import "../rs/VConstant.js" as VC
 import "../MainApp.js" as APP
 import "projectinfo"
+import "projectinfo/VProjectInfoRules.js" as Rules
 
-// "创建项目": a new project with its customer data.
+// "创建项目": a new project with its customer data; the renovation industry
+// uses the short project editor, whose name the server checks first.
 VWindow {
     id: window
     property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
     property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
-    property alias editor: editor
+    property var mApp: typeof KOBU !== "undefined" ? KOBU : null
+    readonly property bool renovation: mApp !== null && mApp.industry === VC.INDUSTRYCODE_XSHY
+    readonly property var editor: editorLoader.item
     property string lastRefusal: ""
 
     width: 460
@@ -31,9 +35,24 @@ VWindow {
     function accept() {
         if (!mUser || !mUser.isOnline)
             return refuse(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+        if (!editor)
+            return false;
         var refusal = editor.check();
         if (refusal.length > 0)
             return refuse("创建项目", refusal);
+        if (!renovation)
+            return create();
+        var name = editor.nameField.text.trim();
+        mService.checkProjectName("", name, "", function (code, value) {
+            var taken = Rules.nameCheckRefusal(code, value);
+            if (taken.length > 0)
+                window.refuse("创建项目", taken);
+            else
+                window.create();
+        });
+        return true;
+    }
+    function create() {
         if (!mService.createProject(editor.suite(VC.CUSTOMERREGISTRATION_PROJECT)))
             return refuse(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
         APP.closeNewProject();
@@ -55,8 +74,9 @@ VWindow {
         minimizeMouseArea.onClicked: window.showMinimized()
     }
 
-    VCustomerInfoView {
-        id: editor
+    Loader {
+        id: editorLoader
+        source: window.renovation ? "projectinfo/VProjectInfoEdit_XS.qml" : "projectinfo/VCustomerInfoView.qml"
         anchors.top: titleBar.bottom
         anchors.topMargin: 16
         anchors.left: parent.left

@@ -230,6 +230,23 @@ function addTagOnUrl(text, isOwner) {
     return parts.join("");
 }
 
+// The UTF-8 text of a QByteArray (an ArrayBuffer in QML) or a string.
+function textOf(data) {
+    if (data === undefined || data === null)
+        return "";
+    if (typeof data === "string")
+        return data;
+    var bytes = new Uint8Array(data);
+    var binary = "";
+    for (var i = 0; i < bytes.length; ++i)
+        binary += String.fromCharCode(bytes[i]);
+    try {
+        return decodeURIComponent(escape(binary));
+    } catch (e) {
+        return binary;
+    }
+}
+
 function isContainsHttpHead(text) {
     return /^https?:\/\//i.test("" + text);
 }

@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QPointer>
 #include <QSettings>
 #include <QSignalSpy>
@@ -40,6 +42,44 @@ class TstCloudLocal : public QObject
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         return writeFile(path, bytes) ? path : QString();
+    }
+
+    // A source folder with a sub-folder and plan.txt cached, and an empty target folder.
+    struct MoveSetup
+    {
+        VCloudFolder* source = nullptr;
+        VCloudFolder* sub = nullptr;
+        VCloudFile* plan = nullptr;
+        VCloudFolder* target = nullptr;
+        QString innerCopy;
+    };
+
+    bool prepareMove(MoveSetup& m)
+    {
+        m.source = drawingsFolder();
+        if (!m.source)
+            return false;
+        m.plan = m.source->getChildFile("cfile-1001-plan");
+        m.sub = cloud()->addFolder(m.source, "Sub", false);
+        m.target = cloud()->addFolder(m.source->parentFolder(), "Target", false);
+        if (!QTest::qWaitFor(
+                [&] { return m.sub->localState() == 0 && m.target->localState() == 0; }, 5000))
+            return false;
+        m.innerCopy = writeLocal(m.sub->getLocalPath() + "/inner.txt", "inner");
+        return !writeLocal(m.plan->getLocalPath(), "plan copy").isEmpty() &&
+               !m.innerCopy.isEmpty() && QDir().mkpath(m.target->getLocalPath());
+    }
+
+    QString rows(const MoveSetup& m, int option, const QString& newName)
+    {
+        QJsonObject file{
+            {"Id", m.plan->id()}, {"Name", "plan.txt"}, {"ItemType", 2}, {"Option", option}};
+        if (!newName.isEmpty())
+            file.insert("NewName", newName);
+        const QJsonObject folder{
+            {"Id", m.sub->id()}, {"Name", "Sub"}, {"ItemType", 1}, {"Option", option}};
+        return QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"Rows", QJsonArray{folder, file}}}).toJson());
     }
 
 private slots:
@@ -221,6 +261,194 @@ private slots:
         }
         if (outcome == "agree")
             QCOMPARE(plan->size(), 6);
+    }
+
+    // Local moves come first; the server is asked only when every row moved, and a failing
+    // row brings the earlier rows back.
+    void moves_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("target");   // missing, present, locked (the source is open)
+        QTest::addColumn<QString>("outcome");  // moved, skipped, replaced, failed
+        for (int option : {0, 1, 2}) {
+            const QByteArray o = QByteArray::number(option);
+            QTest::newRow(o + ", missing") << option << "missing"
+                                           << "moved";
+            QTest::newRow(o + ", present") << option << "present"
+                                           << (option == 0   ? "skipped"
+                                               : option == 1 ? "replaced"
+                                                             : "failed");
+            QTest::newRow(o + ", locked") << option << "locked"
+                                          << "failed";
+        }
+    }
+
+    void moves()
+    {
+        QFETCH(int, option);
+        QFETCH(QString, target);
+        QFETCH(QString, outcome);
+        MoveSetup m;
+        QVERIFY(prepareMove(m));
+        const QString newName = option == 2 ? "plan (2).txt" : "";
+        const QString planTo =
+            m.target->getLocalPath() + "/" + (newName.isEmpty() ? "plan.txt" : newName);
+        const QString subTo = m.target->getLocalPath() + "/Sub/inner.txt";
+        const QString planFrom = m.plan->getLocalPath();
+        if (target == "present")
+            QVERIFY(!writeLocal(planTo, "already there").isEmpty());
+        if (target == "locked") {
+            VFileOps::injectFault(VFileOps::Rename, planFrom);
+            VFileOps::injectFault(VFileOps::Remove, planFrom);
+        }
+        // A text of an earlier failure is not shown again.
+        cloud()->setLastErrorMessage("stale");
+        QSignalSpy failed(m.source, &VCloudFolder::moveChildListError);
+        emulator.clearLog();
+        cloud()->moveToFolder(m.source, m.target, rows(m, option, newName));
+        if (outcome == "failed") {
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(failed.first().at(0).toInt(), 2097);
+            QVERIFY(failed.first().at(1).toString() != "stale");
+            QCOMPARE(readAll(planFrom), QByteArray("plan copy"));
+            QCOMPARE(readAll(m.innerCopy), QByteArray("inner"));
+            QVERIFY(!QFileInfo::exists(subTo));
+            QCOMPARE(readAll(planTo),
+                     target == "present" ? QByteArray("already there") : QByteArray("<missing>"));
+            QTest::qWait(150);
+            QCOMPARE(calls("moveChildList"), 0);
+            return;
+        }
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(readAll(subTo), QByteArray("inner"));
+        QCOMPARE(readAll(planTo),
+                 outcome == "skipped" ? QByteArray("already there") : QByteArray("plan copy"));
+        QCOMPARE(QFileInfo::exists(planFrom), outcome == "skipped");
+        const QString planId = m.plan->id();
+        QTRY_COMPARE(calls("moveChildList"), 1);
+        // The tree follows the server (both folders are refreshed).
+        QTRY_VERIFY(m.target->getChildFile(planId));
+        // What was replaced is gone once the server has moved the items.
+        const QStringList left = QDir(m.target->getLocalPath())
+                                     .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(left, QStringList{QFileInfo(planTo).fileName()});
+    }
+
+    // The server refuses: the copies that moved go back.
+    void serverRefusesMove()
+    {
+        MoveSetup m;
+        QVERIFY(prepareMove(m));
+        emulator.setFault("StorageService", "moveChildList",
+                          {{"action", "code"}, {"code", 6}, {"error", "refused"}, {"times", 5}});
+        const QString planFrom = m.plan->getLocalPath();
+        QSignalSpy failed(m.source, &VCloudFolder::moveChildListError);
+        cloud()->moveToFolder(m.source, m.target, rows(m, 0, ""));
+        QVERIFY(!QFileInfo::exists(planFrom));
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+        QCOMPARE(readAll(planFrom), QByteArray("plan copy"));
+        QCOMPARE(readAll(m.innerCopy), QByteArray("inner"));
+        QVERIFY(!QFileInfo::exists(m.target->getLocalPath() + "/Sub"));
+        QVERIFY(!QFileInfo::exists(m.target->getLocalPath() + "/plan.txt"));
+    }
+
+    // A row naming an item of another folder, or a new name with a path, moves nothing.
+    void refusedRows()
+    {
+        MoveSetup m;
+        QVERIFY(prepareMove(m));
+        QSignalSpy failed(m.source, &VCloudFolder::moveChildListError);
+        cloud()->moveToFolder(m.source, m.target, rows(m, 0, "../escape.txt"));
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(readAll(m.plan->getLocalPath()), QByteArray("plan copy"));
+        QCOMPARE(readAll(m.innerCopy), QByteArray("inner"));
+        const QString foreign = QString::fromUtf8(
+            QJsonDocument(QJsonObject{{"Rows", QJsonArray{QJsonObject{{"Id", m.target->id()},
+                                                                      {"Name", "Target"},
+                                                                      {"ItemType", 1},
+                                                                      {"Option", 0}}}}})
+                .toJson());
+        cloud()->moveToFolder(m.source, m.target, foreign);
+        QCOMPARE(failed.count(), 2);
+        QTest::qWait(150);
+        QCOMPARE(calls("moveChildList"), 0);
+    }
+
+    void cloudItemRename_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("no brackets") << "plan"
+                                     << "plan(2)";
+        QTest::newRow("numbered") << "plan(3)"
+                                  << "plan(4)";
+        QTest::newRow("zero") << "plan(0)"
+                              << "plan(0)(2)";
+        QTest::newRow("letter") << "plan(a)"
+                                << "plan(a)(2)";
+        QTest::newRow("text after the number is lost") << "plan(3).txt"
+                                                       << "plan(4)";
+        QTest::newRow("bracket first") << "(3)"
+                                       << "(3)(2)";
+    }
+
+    void cloudItemRename()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, next);
+        QCOMPARE(cloud()->cloudItemRename(name), next);
+    }
+
+    // New local names: the stem is numbered and the suffix kept; names taken on disk skipped.
+    void newLocalNames()
+    {
+        const QString dir = elsewhere.path();
+        QVERIFY(!writeLocal(dir + "/plan(2).txt", "taken").isEmpty());
+        QCOMPARE(cloud()->getCloudFileNewName(nullptr, dir, "plan.txt"),
+                 QStringLiteral("plan(3).txt"));
+        QCOMPARE(cloud()->getCloudFileNewName(nullptr, dir, ".profile"),
+                 QStringLiteral(".profile(2)"));
+        QCOMPARE(cloud()->getCloudFileNewName(nullptr, dir, "notes."), QStringLiteral("notes.(2)"));
+    }
+
+    // A paste sends only the rows whose items still exist.
+    void copyChildTo()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFolder* target = drawings->parentFolder();
+        const QJsonArray rows{
+            QJsonObject{{"Id", "cfile-1001-plan"}, {"ItemType", 2}, {"Name", "plan.txt"}},
+            QJsonObject{{"Id", "cfile-gone"}, {"ItemType", 2}, {"Name", "gone.txt"}}};
+        QVERIFY(cloud()->copyChildTo(
+            drawings->id(), target->id(),
+            QString::fromUtf8(QJsonDocument(QJsonObject{{"Rows", rows}}).toJson())));
+        QTRY_COMPARE(calls("copyChildTo"), 1);
+        const QJsonObject body =
+            TestEmulator::requestBody(emulator.requestsTo("StorageService", "copyChildTo").first());
+        const QJsonArray sent = body.value("entities").toObject().value("Rows").toArray();
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().toObject().value("Id").toString(), QStringLiteral("cfile-1001-plan"));
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        QVERIFY(!cloud()->copyChildTo("cf-gone", target->id(), "{\"Rows\": []}"));
+        QCOMPARE(errors.first().at(2).toString(), QStringLiteral("当前目录已经删除,复制失败"));
+    }
+
+    // A backup while the watcher is stopped does not wait for a pause that never comes.
+    void backupWithoutWatcher()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        QVERIFY(!writeLocal(plan->getLocalPath(), "mine").isEmpty());
+        plan->setLocalState(5);
+        QElapsedTimer timer;
+        timer.start();
+        cloud()->dealDownloadConflict(plan, 3);
+        QVERIFY(timer.elapsed() < 500);
+        QCOMPARE(plan->localState(), 0);
+        QCOMPARE(readAll(drawings->getLocalPath() + "/plan_本地备份.txt"), QByteArray("mine"));
+        QVERIFY(drawings->getChildFile("cfile-1001-plan"));
     }
 };
 

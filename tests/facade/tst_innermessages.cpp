@@ -1,6 +1,7 @@
 // Inner messages pushed by the service: what each code changes, the notices
 // it writes into rooms, the records that wait for a list or member list, and
 // two programs seeing each other's changes through the emulator's pushes.
+// Also the peers fetched for the ids met in conversations.
 #include <QJsonArray>
 #include <QSettings>
 #include <QSignalSpy>
@@ -15,15 +16,19 @@
 #include "VChatMessageInfo.h"
 #include "VChatMessageInfoList.h"
 #include "VChatRoom.h"
+#include "VCompanyInfo.h"
+#include "VDepartment.h"
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
 #include "VLocalDBService.h"
 #include "VMessageService.h"
 #include "VNetworkDBService.h"
+#include "VProjectGroup.h"
 #include "VProjectInfo.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
 #include "VUtils.h"
+#include "libtim.h"
 
 namespace {
 class FacadePeerHost : public PeerHost
@@ -346,6 +351,121 @@ private slots:
         facade->clearLoginInfo();
         QCOMPARE(facade->deferredQueueSize(4), 0);
         QCOMPARE(facade->deferredQueueSize(-1), 1);
+    }
+
+    // ---- peers behind conversations
+
+    void singleAnswers_data()
+    {
+        QTest::addColumn<QString>("tx");
+        QTest::addColumn<QString>("cached");  // an owner cached first: project or company id
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<int>("deferredType");  // a queue holding the owner's id, or 0
+        QTest::newRow("group") << "g-4001"
+                               << "" << 4 << "g-4001" << true << 0;
+        QTest::newRow("project group, project cached") << "txg-6001"
+                                                       << "p-5001" << 8 << "pg-6001" << true << 0;
+        QTest::newRow("project group, project not cached") << "txg-6001"
+                                                           << "" << 8 << "pg-6001" << false << 3;
+        QTest::newRow("department, company cached") << "tx-d-3000"
+                                                    << "c-2001" << 10 << "d-3000" << true << 0;
+        QTest::newRow("department, company not cached") << "tx-d-3000"
+                                                        << "" << 10 << "d-3000" << false << 2;
+    }
+    void singleAnswers()
+    {
+        QFETCH(QString, tx);
+        QFETCH(QString, cached);
+        QFETCH(int, type);
+        QFETCH(QString, id);
+        QFETCH(bool, made);
+        QFETCH(int, deferredType);
+        if (cached.startsWith("p-"))
+            facade->getProjectInfo(QJsonObject{{"Id", cached}, {"Name", "Tower A"}});
+        else if (cached.startsWith("c-"))
+            facade->getCompanyInfo(QJsonObject{{"Id", cached}, {"Name", "Northbridge"}});
+        LocalMessage m;
+        m.conversationType = 2;
+        m.conversationPeer = tx.toStdString();
+        facade->onGetChatRoomLastMsgSuccess({m});
+        QTRY_COMPARE(emulator.requestsTo("UserService", "getPeerInfoByTXId").size(), 1);
+        settle();
+        if (made) {
+            QVERIFY(facade->doGetPeerInfo(id, type, false));
+            // A peer made from the answer is resolved and never asked again.
+            QVERIFY(!facade->isPendingPeerId(tx));
+            QPair<int, QString> found;
+            QVERIFY(facade->getIdByTXUserId(tx, &found));
+            QCOMPARE(found.second, id);
+        } else {
+            // Not made from the answer: the owner's id waits and the owner is re-read.
+            QCOMPARE(facade->deferredQueueSize(deferredType == 2 ? 10 : deferredType), 1);
+            const QString owner = deferredType == 3 ? "p-5001" : "c-2001";
+            QTRY_VERIFY(facade->doGetPeerInfo(owner, deferredType, false));
+        }
+    }
+
+    // One batch per pass: two messages of one sender ask once, the SDK's
+    // own sender never; a group is asked alone.
+    void lastMessagesAskOnce()
+    {
+        LocalMessage a;
+        a.peer = "tx-1003";
+        a.conversationType = 1;
+        LocalMessage b = a;
+        LocalMessage system;
+        system.peer = TIM_SYSTEM_SENDER;
+        system.conversationType = 3;
+        facade->onGetChatRoomLastMsgSuccess({a, b, system});
+        QTRY_VERIFY(facade->getUserInfo("u-1003", false));
+        const QJsonArray sent = emulator.requestsTo("UserService", "getUserInfoByConditions");
+        int asking = 0;
+        for (const QJsonValue& e : sent) {
+            const QString conditions = TestEmulator::requestBody(e).value("conditions").toString();
+            QVERIFY(!conditions.contains("TIM#SYSTEM"));
+            asking += conditions.contains("tx-1003") ? 1 : 0;
+        }
+        QCOMPARE(asking, 1);
+    }
+
+    // The fetch fails every time: asked again after the delays, then the
+    // group message shows under the placeholder instead of waiting for ever.
+    void failedFetchReleasesMessages()
+    {
+        QVERIFY(loadGroups());
+        VPeerInfo* group = facade->getGroupInfo("g-4001", false);
+        QVERIFY(group);
+        group->setTXUserId("tx-g1");
+        facade->registerTXUserId(group);
+        QVERIFY(emulator.setFault("UserService", "getUserInfoByConditions",
+                                  {{"action", "code"}, {"code", 1001}}));
+        facade->setPeerFetchRetry(300, 2);
+        emulator.clearLog();
+        QSignalSpy fresh(facade, &VTolVaneService::newMessage);
+        facade->onReceiveNewMessage("tx-ghost", 2, 1, "hello", QString(), "tx-g1", 1796112300, {},
+                                    false, 9001);
+        const auto asked = [&] {
+            int n = 0;
+            for (const QJsonValue& e :
+                 emulator.requestsTo("UserService", "getUserInfoByConditions"))
+                n += TestEmulator::requestBody(e)
+                         .value("conditions")
+                         .toString()
+                         .contains("tx-ghost");
+            return n;
+        };
+        QCOMPARE(facade->peerDeferredQueueSize(), 1);
+        QTRY_COMPARE(asked(), 2);
+        // The second try waits twice the first delay.
+        QTest::qWait(300);
+        QCOMPARE(asked(), 2);
+        QTRY_COMPARE(fresh.size(), 1);
+        QCOMPARE(asked(), 3);
+        QCOMPARE(fresh.first().at(0).value<VChatMessageInfo*>()->senderNickName(),
+                 QStringLiteral("昵称加载中"));
+        QCOMPARE(facade->peerDeferredQueueSize(), 0);
     }
 
     // Bob, in his own session, renames g-4002 and removes carol from it;

@@ -22,6 +22,9 @@ typedef void* TIMMsgElemHandle;
 typedef void* TIMImageHandle;
 typedef void* TIMGroupTipsUserHandle;
 
+// The sender id of the SDK's own messages (the system conversation).
+#define TIM_SYSTEM_SENDER "@TIM#SYSTEM"
+
 // Conversation types.
 enum
 {

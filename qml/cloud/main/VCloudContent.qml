@@ -17,6 +17,8 @@ Rectangle {
     property var mCloudSystem: VCLOUDSYS
     property var mStorage: VSTORAGE
     property var mUser: KOBUUser
+    // The main facade answers whether a dropped path is a folder.
+    property var mMainService: typeof KOBUService !== "undefined" ? KOBUService : null
     property int mFileMode: VC.PROJECTFILEMODE_CLOUD
     property string mProjectId: ""
     property string mCompanyId: ""
@@ -80,7 +82,7 @@ Rectangle {
     function runAction(action) {
         switch (action) {
         case "upload": return openUploadDialog();
-        case "new": newMenu.refresh(); newMenu.popup(); return true;
+        case "new": return openNewItem();
         case "download": return downloadItems(mSelectedItems);
         case "delete": return deleteItems(mSelectedItems);
         case "view": return toggleView();
@@ -126,6 +128,24 @@ Rectangle {
         return mCloudSystem.addFile(mCurrentFolder, type);
     }
 
+    // The new-item pop-up under the tool bar; the menu where no window manager is reached.
+    function openNewItem() {
+        var at = toolBar.mapToGlobal(80, toolBar.height);
+        var popup = CLOUD.showNewItem(at.x, at.y);
+        if (!popup) {
+            newMenu.refresh();
+            newMenu.popup();
+            return true;
+        }
+        popup.mOnChosen = function (type) {
+            if (type < 0)
+                content.newFolder();
+            else
+                content.newFile(type);
+        };
+        return true;
+    }
+
     function openUploadDialog() {
         if (_warnOffline() || !mCurrentFolder)
             return false;
@@ -161,9 +181,66 @@ Rectangle {
         return true;
     }
 
-    // Downloads into the cache: a changed local copy asks first.
+    // Local files and folders dropped on the list: same names go through the
+    // same-name dialog (替换 merges folders and overwrites files, 跳过 leaves them).
+    function dropPaths(paths) {
+        if (_warnOffline() || !mCurrentFolder || !paths || paths.length === 0)
+            return false;
+        var folder = mCurrentFolder;
+        var system = mCloudSystem;
+        var main = mMainService;
+        var entries = paths.map(function (p) {
+            var dir = main ? main.isDir(p) === true : false;
+            return { "path": p, "dir": dir,
+                     "sameFolder": dir && system.findSameNameFolder(folder, p) ? true : false,
+                     "sameFile": !dir && system.findSameNameFile(folder, p) ? true : false };
+        });
+        var run = function (option) {
+            var calls = FileRules.dropCalls(entries, option);
+            for (var i = 0; i < calls.length; ++i) {
+                var c = calls[i];
+                if (c.call === "processDroppedDir")
+                    system.processDroppedDir(folder, c.path, false);
+                else if (c.call === "mergeFolder")
+                    system.mergeFolder(folder, system.findSameNameFolder(folder, c.path), c.path);
+                else
+                    system.uploadFile(folder, c.path, c.overwrite);
+            }
+        };
+        var counts = FileRules.dropCounts(entries);
+        if (counts.dirs + counts.files === 0) {
+            run("none");
+            return true;
+        }
+        var dialog = CLOUD.showUploadSameOption(folder.name, counts.files, counts.dirs);
+        if (!dialog)
+            return false;
+        dialog.clicked.connect(function (option) {
+            if (option === VC.CLOUDITEM_OPTION_REPLACE || option === VC.CLOUDITEM_OPTION_SKIP)
+                run(option);
+        });
+        return true;
+    }
+
+    // One item is saved through "另存为", several into a chosen folder.
+    property var mPendingDownload: []
     function downloadItems(items) {
         if (_warnOffline() || !items || items.length === 0)
+            return false;
+        mPendingDownload = items;
+        if (items.length === 1) {
+            saveDialog.filename = items[0].name;
+            saveDialog.open();
+        } else {
+            folderDialog.open();
+        }
+        return true;
+    }
+
+    // The items' copies go to target (a file's path for one item, else a folder); the cache
+    // keeps its own copy. A changed local copy asks first.
+    function downloadTo(items, target, single) {
+        if (_warnOffline() || !items || items.length === 0 || !target)
             return false;
         var system = mCloudSystem;
         var changed = items.some(function (i) {
@@ -172,10 +249,15 @@ Rectangle {
         });
         var start = function () {
             for (var k = 0; k < items.length; ++k) {
-                if (items[k].itemType === VC.ITEMTYPE_FOLDER)
+                var place = single ? target : target + "/" + items[k].name;
+                if (items[k].itemType === VC.ITEMTYPE_FOLDER) {
+                    items[k].linkFile = place;
                     system.downloadFolder(items[k]);
-                else
+                } else {
+                    items[k].linkState = 1;
+                    items[k].linkFile = place;
                     system.downloadFile(items[k], false, changed, "");
+                }
             }
         };
         if (!changed) {
@@ -329,6 +411,22 @@ Rectangle {
         mCloudSystem: content.mCloudSystem
         onNewFolder: content.newFolder()
         onNewFile: content.newFile(type)
+    }
+
+    VFileSaveDialog {
+        id: saveDialog
+        title: "另存为"
+        onAccepted: content.downloadTo(content.mPendingDownload, VF.decodeLocalFile(fileUrl), true)
+    }
+
+    VFileOpenDialog {
+        id: folderDialog
+        title: "选择文件夹"
+        selectFolder: true
+        onAccepted: {
+            if (fileUrls.length > 0)
+                content.downloadTo(content.mPendingDownload, VF.decodeLocalFile(fileUrls[0]), false);
+        }
     }
 
     VFileOpenDialog {
@@ -601,6 +699,26 @@ Rectangle {
             anchors.fill: parent
             acceptedButtons: Qt.RightButton
             onClicked: content.showItemMenu(null)
+        }
+
+        DropArea {
+            id: dropArea
+            anchors.fill: parent
+            keys: ["text/uri-list"]
+            onDropped: {
+                if (!drop.hasUrls)
+                    return;
+                var paths = [];
+                for (var i = 0; i < drop.urls.length; ++i) {
+                    // Only local files are taken.
+                    var url = drop.urls[i].toString();
+                    var path = /^file:/i.test(url) ? VF.decodeLocalFile(url) : "";
+                    if (path.length > 0)
+                        paths.push(path);
+                }
+                if (content.dropPaths(paths))
+                    drop.acceptProposedAction();
+            }
         }
 
         VCloudDetailFileList {

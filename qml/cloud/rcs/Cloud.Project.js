@@ -7,6 +7,7 @@
 VS.registerComponent(CD.ClassName_FrmCloudMain, "cloud/main/FrmCloudMain.qml");
 VS.registerComponent(CD.ClassName_FrmPeerInfo, "cloud/main/head/FrmPeerInfo.qml");
 VS.registerComponent(CD.ClassName_FrmSetting, "cloud/main/head/FrmSetting.qml");
+VS.registerComponent(CD.ClassName_FrmNewItem, "cloud/main/navigator/FrmNewItem.qml");
 VS.registerComponent(CD.ClassName_DlgUploadConfictOption, "cloud/main/filelist/DlgUploadConfictOption.qml");
 VS.registerComponent(CD.ClassName_DlgDownloadConfictOption, "cloud/main/filelist/DlgDownloadConfictOption.qml");
 VS.registerComponent(CD.ClassName_DlgUploadSameOption, "cloud/main/filelist/DlgUploadSameOption.qml");

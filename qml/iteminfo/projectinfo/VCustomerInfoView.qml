@@ -7,6 +7,7 @@ import "../../MainApp.js" as APP
 import "VProjectInfoRules.js" as Rules
 
 // The customer editor of a new project: name, address and the owner's data.
+// The short form (renovation industry) keeps name, place, address and owner.
 Column {
     id: editor
     property alias nameField: nameField
@@ -20,6 +21,7 @@ Column {
 
     property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
     property var mApp: typeof KOBU !== "undefined" ? KOBU : null
+    property bool shortForm: false
     // The project's source is edited with an existing project's sales record.
     property var supply: null
     property string companyId: ""
@@ -189,7 +191,7 @@ Column {
     }
     // The first failing check, "" when all pass.
     function check() {
-        return Rules.checkCustomer(values());
+        return shortForm ? Rules.checkShortProject(values()) : Rules.checkCustomer(values());
     }
     // The creation suite of the project with its customer.
     function suite(kind) {
@@ -202,11 +204,13 @@ Column {
         var customer = { "CustomerName": owner, "Name": owner, "Phone": v.phone.trim(),
                          "Address": v.address.trim(), "QQ": v.qq.trim(), "WX": v.wechat.trim(),
                          "Email": v.email.trim(), "Remark": v.requirement, "RecordState": 1 };
+        if (shortForm)
+            return { "Entities": [{ "EntityName": "VProject", "Rows": [project] }] };
         return { "Entities": [{ "EntityName": "VProject", "Rows": [project] },
                               { "EntityName": "VCustomer", "Rows": [customer] }] };
     }
 
-    VTextField { id: nameField; width: editor.width; title: "名称"; placeholderText: Rules.DEFAULT_NAME_HINT; maximumLength: 50 }
+    VTextField { id: nameField; width: editor.width; title: "名称"; placeholderText: editor.shortForm ? "请输入项目名称" : Rules.DEFAULT_NAME_HINT; maximumLength: 50 }
     Row {
         spacing: 6
         ComboBox {
@@ -270,9 +274,9 @@ Column {
     }
     VTextField { id: addressField; width: editor.width; title: "地址"; maximumLength: 100 }
     VTextField { id: ownerField; width: editor.width; title: "业主"; maximumLength: 30 }
-    VTextField { id: phoneField; width: editor.width; title: "业主电话"; maximumLength: 20 }
-    VTextField { id: requirementField; width: editor.width; title: "业主要求"; maximumLength: 200 }
-    VTextField { id: qqField; width: editor.width; title: "QQ"; maximumLength: 12 }
-    VTextField { id: wechatField; width: editor.width; title: "微信号"; maximumLength: 20 }
-    VTextField { id: emailField; width: editor.width; title: "邮箱"; maximumLength: 50 }
+    VTextField { id: phoneField; visible: !editor.shortForm; width: editor.width; title: "业主电话"; maximumLength: 20 }
+    VTextField { id: requirementField; visible: !editor.shortForm; width: editor.width; title: "业主要求"; maximumLength: 200 }
+    VTextField { id: qqField; visible: !editor.shortForm; width: editor.width; title: "QQ"; maximumLength: 12 }
+    VTextField { id: wechatField; visible: !editor.shortForm; width: editor.width; title: "微信号"; maximumLength: 20 }
+    VTextField { id: emailField; visible: !editor.shortForm; width: editor.width; title: "邮箱"; maximumLength: 50 }
 }

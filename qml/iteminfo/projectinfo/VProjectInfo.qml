@@ -11,6 +11,7 @@ Flickable {
     property var mApp: typeof KOBU !== "undefined" ? KOBU : null
     property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
     property bool editing: false
+    readonly property bool renovation: mApp !== null && mApp.industry === VC.INDUSTRYCODE_XSHY
     readonly property bool changed: editing && editor.differs(project)
     property string lastRefusal: ""
 
@@ -73,6 +74,7 @@ Flickable {
 
     VCustomerInfoView {
         id: editor
+        shortForm: info.renovation
         x: 16
         y: 12
         width: info.width - 32
@@ -109,6 +111,11 @@ Flickable {
                     font.pointSize: VC.FontPointSize_10
                 }
             }
+        }
+        VProjectInfoView_XS {
+            visible: info.renovation
+            width: column.width
+            project: info.renovation ? info.project : null
         }
     }
 }

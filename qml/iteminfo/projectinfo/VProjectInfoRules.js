@@ -279,3 +279,29 @@ function insertSource(entries, createdText) {
 function newSourceRow(companyId, name) {
     return JSON.stringify({ "SourceType": 6, "SourceId": companyId, "Name": VF.trim(name || "") });
 }
+
+// ---- renovation industry ("XSHY")
+
+var NAME_TAKEN = "项目名称已存在";
+
+// The short project editor: a name and an address; owner text checked when given.
+function checkShortProject(values) {
+    var name = VF.trim(values.name || "");
+    if (name.length === 0)
+        return "项目名称不能为空";
+    if (!VF.checkString(name))
+        return "项目名称不合法";
+    if (VF.trim(values.address || "").length === 0)
+        return "地址不能为空";
+    var owner = VF.trim(values.owner || "");
+    if (owner.length > 0 && !VF.checkString(owner))
+        return "业主输入不合法";
+    return "";
+}
+
+// The answer of the server's name check: "" when the name is free.
+function nameCheckRefusal(code, value) {
+    if (code !== 0)
+        return "" + value;
+    return parseInt(value, 10) === 0 ? "" : NAME_TAKEN;
+}

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "../../MainApp.js" as APP
 import "../../rs/VConstant.js" as VC
 import "../../rs/VS.js" as VS
+import "../../rs/VFunction.js" as VF
 import VPeerInfo 1.0
 
 // The tool buttons of the main window's head and the verification-message button.
@@ -108,17 +109,7 @@ Item {
 
     // Text of a QByteArray or string reply.
     function _text(data) {
-        if (typeof data === "string")
-            return data;
-        var bytes = new Uint8Array(data);
-        var binary = "";
-        for (var i = 0; i < bytes.length; ++i)
-            binary += String.fromCharCode(bytes[i]);
-        try {
-            return decodeURIComponent(escape(binary));
-        } catch (e) {
-            return binary;
-        }
+        return VF.textOf(data);
     }
 
     // Unread verification requests of a reply; -1 when it has no rows.

@@ -83,6 +83,10 @@ TestCase {
         }
     }
 
+    VFriendInfo {
+        id: sender
+        nick: "张工"
+    }
     Component {
         id: messageComponent
         VChatMessageInfo {}
@@ -176,6 +180,25 @@ TestCase {
             "messageInfo": info, "clock": function () { return data.now.getTime(); }
         });
         compare(item.timeLabel.text, data.text);
+    }
+
+    // The sender's name shows for others in group rooms only.
+    function test_nameLabel_data() {
+        return [
+            { tag: "group, other", peerType: 4, mode: "left", shown: true },
+            { tag: "group, own", peerType: 4, mode: "right", shown: false },
+            { tag: "friend, other", peerType: 1, mode: "left", shown: false }
+        ];
+    }
+    function test_nameLabel(data) {
+        fakePage.mPeerType = data.peerType;
+        var info = message({ "messageType": 1, "message": "hi" });
+        var item = createTemporaryObject(commonComponent, this, {
+            "messageInfo": info, "mode": data.mode, "senderInfo": sender
+        });
+        compare(item.showName, data.shown);
+        compare(item.nameLabel.text, "张工");
+        fakePage.mPeerType = 1;
     }
 
     function test_linkTarget_data() {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QtQml>
 
+#include "VCloudFile.h"
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
 
@@ -30,6 +31,11 @@ VCloudFolder* CloudTreeFixture::makeRoot(const QVariantMap& row)
 VCloudFolder* CloudTreeFixture::addFolder(VCloudFolder* parent, const QVariantMap& row)
 {
     return parent ? parent->addFolderFromJson(QJsonObject::fromVariantMap(row)) : nullptr;
+}
+
+VCloudFile* CloudTreeFixture::addFile(VCloudFolder* parent, const QVariantMap& row)
+{
+    return parent ? parent->addFileFromJson(QJsonObject::fromVariantMap(row), false) : nullptr;
 }
 
 void CloudTreeFixture::removeFolder(VCloudFolder* folder)

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QVariantMap>
 
+class VCloudFile;
 class VCloudFolder;
 class VCloudStorage;
 
@@ -21,6 +22,8 @@ public:
     Q_INVOKABLE VCloudFolder* makeRoot(const QVariantMap& row);
     // A child folder of parent from a folder row.
     Q_INVOKABLE VCloudFolder* addFolder(VCloudFolder* parent, const QVariantMap& row);
+    // A file of parent from a file row.
+    Q_INVOKABLE VCloudFile* addFile(VCloudFolder* parent, const QVariantMap& row);
     // Takes a folder out of the tree (as a deletion would).
     Q_INVOKABLE void removeFolder(VCloudFolder* folder);
 

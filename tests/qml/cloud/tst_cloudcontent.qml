@@ -59,6 +59,15 @@ TestCase {
         }
         function downloadFile(file, open, force, storageId) { record("downloadFile " + file.id); }
         function downloadFolder(folder) { record("downloadFolder " + folder.id); }
+        function findSameNameFolder(folder, path) {
+            return path.indexOf("samedir") >= 0 ? folder : null;
+        }
+        function processDroppedDir(parent, path, isPaste) {
+            record("processDroppedDir " + parent.id + " " + path + " " + isPaste);
+        }
+        function mergeFolder(parent, folder, path) {
+            record("mergeFolder " + parent.id + " " + (folder ? folder.id : "null") + " " + path);
+        }
         function getShellNew() { return ".docx"; }
         function getCloudFolderSize(folder) { return 2048; }
         function openLocalFileLocation(folder) { record("openLocalFileLocation " + folder.id); return ""; }
@@ -343,6 +352,32 @@ TestCase {
         compare(cloud.calls, []);
     }
 
+    // One item goes to the path chosen in "另存为", several below the chosen folder; a changed
+    // copy asks first.
+    function test_downloadTargets() {
+        content.setup("");
+        var plan = fixture.addFile(sub, { "Id": "plan", "FileName": "plan.txt", "ItemType": 2 });
+        verify(plan);
+        cloud.calls = [];
+        verify(content.downloadTo([plan], "/home/u/Desktop/copy.txt", true));
+        compare(plan.linkState, 1);
+        compare(plan.linkFile, "/home/u/Desktop/copy.txt");
+        compare(cloud.calls, ["downloadFile plan"]);
+        cloud.calls = [];
+        verify(content.downloadTo([plan, sub], "/home/u/out", false));
+        compare(plan.linkFile, "/home/u/out/plan.txt");
+        compare(sub.linkFile, "/home/u/out/图纸");
+        compare(cloud.calls, ["downloadFile plan", "downloadFolder sub"]);
+        plan.localState = VC.LOCALSTATE_MODIFIED;
+        cloud.calls = [];
+        manager.boxes = [];
+        verify(content.downloadTo([plan], "/home/u/again.txt", true));
+        compare(manager.boxes, [["question", "", "本地文件已修改，重新下载会覆盖本地文件，是否继续？"]]);
+        compare(cloud.calls, []);
+        manager.lastBox.clicked(VC.MessageBoxButton_OK);
+        compare(cloud.calls, ["downloadFile plan"]);
+    }
+
     function test_deleteAsksFirst() {
         content.setup("");
         content.deleteItems([sub]);
@@ -391,6 +426,46 @@ TestCase {
         compare(manager.boxes, []);
         compare(cloud.calls.filter(function (c) { return c.indexOf("uploadFile") === 0; }),
                 ["uploadFile projects /tmp/a.txt false", "uploadFile projects /tmp/b.txt false"]);
+    }
+
+    // Dropped folders and files: same names counted per kind, then the
+    // dialog's choice; without same names everything goes at once.
+    function test_drop_data() {
+        return [
+            { tag: "no same names", paths: ["/tmp/newdir", "/tmp/a.txt"], box: null, option: -1,
+              calls: ["processDroppedDir projects /tmp/newdir false", "uploadFile projects /tmp/a.txt false"] },
+            { tag: "replace", paths: ["/tmp/samedir", "/tmp/newdir", "/tmp/same.txt", "/tmp/a.txt"],
+              box: "1/1", option: VC.CLOUDITEM_OPTION_REPLACE,
+              calls: ["mergeFolder projects projects /tmp/samedir", "processDroppedDir projects /tmp/newdir false",
+                      "uploadFile projects /tmp/same.txt true", "uploadFile projects /tmp/a.txt false"] },
+            { tag: "skip", paths: ["/tmp/samedir", "/tmp/newdir", "/tmp/same.txt", "/tmp/a.txt"],
+              box: "1/1", option: VC.CLOUDITEM_OPTION_SKIP,
+              calls: ["processDroppedDir projects /tmp/newdir false", "uploadFile projects /tmp/a.txt false"] },
+            { tag: "cancel", paths: ["/tmp/samedir"], box: "0/1", option: -1, calls: [] }
+        ];
+    }
+    function test_drop(data) {
+        content.mMainService = { "isDir": function (p) { return p.indexOf("dir") >= 0; } };
+        content.setup("");
+        cloud.calls = [];
+        verify(content.dropPaths(data.paths));
+        if (data.box) {
+            compare(manager.boxes, [["same", projects.name, data.box]]);
+            manager.lastBox.clicked(data.option);
+        } else {
+            compare(manager.boxes, []);
+        }
+        compare(cloud.calls.filter(function (c) { return !/^(findSameNameFile|refreshFolder|setupStorage)/.test(c); }),
+                data.calls);
+    }
+
+    function test_dropWhileOffline() {
+        content.setup("");
+        cloud.calls = [];
+        user.isOnline = false;
+        verify(!content.dropPaths(["/tmp/a.txt"]));
+        compare(manager.boxes, [["warning", "操作失败", "您已处于离线状态,请检查网络连接"]]);
+        compare(cloud.calls, []);
     }
 
     function test_listsLoadAfterTheChoice() {

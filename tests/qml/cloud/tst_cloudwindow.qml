@@ -58,4 +58,33 @@ TestCase {
         popup.deleteWindow();
         CLOUD.mMainApp = null;
     }
+
+    // The new-item pop-up: a folder first, the offered types, one choice reported and closed.
+    function test_newItem_data() {
+        return [
+            { tag: "nothing offered", shellNew: "", texts: ["文件夹", "文本文档"] },
+            { tag: "word", shellNew: ".docx", texts: ["文件夹", "Microsoft Word 文档", "文本文档"] }
+        ];
+    }
+    function test_newItem(data) {
+        var closed = 0;
+        CLOUD.mMainApp = { "closeNewItem": function () { ++closed; } };
+        var component = Qt.createComponent("qrc:/qml/cloud/main/navigator/FrmNewItem.qml");
+        compare(component.status, Component.Ready, component.errorString());
+        var popup = component.createObject(null, {
+            "visible": false,
+            "mCloudSystem": { "getShellNew": function () { return data.shellNew; } }
+        });
+        var texts = popup.mEntries.map(function (e) { return e.text; });
+        compare(texts.length, data.texts.length);
+        compare(texts[0], "文件夹");
+        compare(texts.indexOf("文本文档") >= 0, true);
+        var chosen = [];
+        popup.mOnChosen = function (type) { chosen.push(type); };
+        popup.choose(-1);
+        compare(chosen, [-1]);
+        compare(closed, 1);
+        popup.deleteWindow();
+        CLOUD.mMainApp = null;
+    }
 }

@@ -162,4 +162,20 @@ TestCase {
                 [{ "id": "d-1", "name": "Engineering" }]);
         compare(Rules.departmentEntries("{"), []);
     }
+
+    function test_shortProject_data() {
+        return [
+            { tag: "fine", v: { name: "Loft 3", address: "1 Mill Lane", owner: "" }, expected: "" },
+            { tag: "no name", v: { name: "  ", address: "1 Mill Lane", owner: "" }, expected: "项目名称不能为空" },
+            { tag: "bad name", v: { name: "a\uD83D\uDE00", address: "1 Mill Lane", owner: "" }, expected: "项目名称不合法" },
+            { tag: "no address", v: { name: "Loft 3", address: "", owner: "" }, expected: "地址不能为空" },
+            { tag: "bad owner", v: { name: "Loft 3", address: "1 Mill Lane", owner: "x\uD83D\uDE00" }, expected: "业主输入不合法" }
+        ];
+    }
+    function test_shortProject(data) {
+        compare(Rules.checkShortProject(data.v), data.expected);
+        compare(Rules.nameCheckRefusal(0, 0), "");
+        compare(Rules.nameCheckRefusal(0, 2), "项目名称已存在");
+        compare(Rules.nameCheckRefusal(-1, "检查项目名称失败"), "检查项目名称失败");
+    }
 }

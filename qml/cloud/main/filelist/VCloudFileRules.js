@@ -149,3 +149,34 @@ function propertyDate(date) {
         return "";
     return Qt.formatDateTime(date, "yyyy年MM月dd日 hh:mm:ss");
 }
+
+// Dropped local entries [{path, dir, sameFolder, sameFile}]: the same-name
+// counts, and the calls for an option ("none" without conflicts, 1 replace,
+// 0 skip): new folders to processDroppedDir, existing ones merged on replace,
+// files uploaded (over the same-named one on replace).
+function dropCounts(entries) {
+    var dirs = 0;
+    var files = 0;
+    for (var i = 0; i < entries.length; ++i) {
+        if (entries[i].dir && entries[i].sameFolder)
+            ++dirs;
+        else if (!entries[i].dir && entries[i].sameFile)
+            ++files;
+    }
+    return { "dirs": dirs, "files": files };
+}
+
+function dropCalls(entries, option) {
+    var calls = [];
+    for (var i = 0; i < entries.length; ++i) {
+        var e = entries[i];
+        var same = e.dir ? e.sameFolder : e.sameFile;
+        if (same && option !== 1)
+            continue;
+        if (e.dir)
+            calls.push({ "call": same ? "mergeFolder" : "processDroppedDir", "path": e.path });
+        else
+            calls.push({ "call": "uploadFile", "path": e.path, "overwrite": same });
+    }
+    return calls;
+}

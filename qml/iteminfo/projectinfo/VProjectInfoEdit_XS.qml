@@ -1,0 +1,6 @@
+import QtQuick 2.15
+
+// The short project editor of the renovation industry.
+VCustomerInfoView {
+    shortForm: true
+}

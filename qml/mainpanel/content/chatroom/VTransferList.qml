@@ -1,0 +1,126 @@
+import QtQuick 2.15
+import "../../../utility"
+import "../../../rs/VConstant.js" as VC
+
+// The files a page sends and receives: a row per transfer, gone when the
+// facade reports its end for this page's room.
+Rectangle {
+    id: transfers
+    property var page: null
+    property var mService: page ? page.mService : null
+    readonly property int count: transferModel.count
+    property alias transferModel: transferModel
+
+    color: "white"
+
+    // Operations: 0 sending a file, 1 receiving a file.
+    function addSend(info) {
+        transferModel.append({ "operation": 0, "messageInfo": info, "isSend": true });
+        if (page)
+            page.sendFile(info);
+    }
+    function addRecv(info) {
+        transferModel.append({ "operation": 1, "messageInfo": info, "isSend": false });
+    }
+    function _indexOf(messageId, operation) {
+        for (var i = 0; i < transferModel.count; ++i) {
+            var row = transferModel.get(i);
+            if (row.messageInfo && row.messageInfo.messageId === messageId
+                    && (operation < 0 || row.operation === operation))
+                return i;
+        }
+        return -1;
+    }
+    function _ours(roomId) {
+        return page && page.mRoom && roomId === page.mRoom.id;
+    }
+    function hasSendingFile() {
+        for (var i = 0; i < transferModel.count; ++i) {
+            var row = transferModel.get(i);
+            if (row.isSend && row.messageInfo && row.messageInfo.isSendingFile)
+                return true;
+        }
+        return false;
+    }
+
+    Connections {
+        target: transfers.mService
+        ignoreUnknownSignals: true
+        function onSendFileSuccess(roomId, messageId) {
+            if (!transfers._ours(roomId))
+                return;
+            var at = transfers._indexOf(messageId, 0);
+            if (at < 0)
+                return;
+            transfers.page.sendFileSuccess(transferModel.get(at).messageInfo);
+            transferModel.remove(at);
+        }
+        function onRecvFileSuccess(roomId, messageId) {
+            var at = transfers._ours(roomId) ? transfers._indexOf(messageId, 1) : -1;
+            if (at >= 0)
+                transferModel.remove(at);
+        }
+        function onRecvFileError(roomId, messageId) {
+            var at = transfers._ours(roomId) ? transfers._indexOf(messageId, 1) : -1;
+            if (at >= 0)
+                transferModel.remove(at);
+        }
+        function onSendMessageError(code, error, data, roomId, msgId) {
+            var at = transfers._ours(roomId) ? transfers._indexOf(msgId, 0) : -1;
+            if (at >= 0)
+                transferModel.remove(at);
+        }
+    }
+
+    ListView {
+        anchors.fill: parent
+        clip: true
+        model: ListModel { id: transferModel }
+        delegate: Item {
+            width: ListView.view.width
+            height: 44
+            Image {
+                id: icon
+                x: 6
+                anchors.verticalCenter: parent.verticalCenter
+                width: 24
+                height: 24
+                source: messageInfo ? "image://iconProvider/" + messageInfo.origMessage : ""
+            }
+            Text {
+                anchors.left: icon.right
+                anchors.leftMargin: 6
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.topMargin: 6
+                elide: Text.ElideMiddle
+                textFormat: Text.PlainText
+                font.pointSize: VC.FontPointSize_9
+                text: messageInfo ? messageInfo.origMessage : ""
+            }
+            Rectangle {
+                id: stripe
+                anchors.left: icon.right
+                anchors.leftMargin: 6
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 8
+                height: 4
+                color: "#ddd"
+                clip: true
+                Rectangle {
+                    width: parent.width / 3
+                    height: parent.height
+                    color: VC.COLOR_THEME_TITLE
+                    NumberAnimation on x {
+                        from: -stripe.width / 3
+                        to: stripe.width
+                        duration: 3000
+                        loops: Animation.Infinite
+                    }
+                }
+            }
+        }
+    }
+}

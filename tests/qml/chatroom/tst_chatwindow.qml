@@ -1,0 +1,255 @@
+import QtQuick 2.15
+import QtTest 1.15
+import TolvaneTest 1.0
+import "qrc:/qml/MainApp.js" as APP
+import "qrc:/qml/mainpanel/content/chatroom" as Chat
+import "qrc:/qml/mainpanel/content/chatroom/VChatRoomRules.js" as Rules
+
+// The chat window's content and the typed pages' panels: the left bar opens
+// at two pages and closes at one keeping the page's width, activation marks
+// the room read, badges stop at 99, member rows stay on their members, and
+// dropped files are checked before the question.
+TestCase {
+    id: testCase
+    name: "ChatWindow"
+    when: windowShown
+    visible: true
+    width: 1000
+    height: 600
+
+    ChatPageFixture { id: fixture }
+
+    property var removed: []
+    property var questions: []
+    property var lastBox: null
+    QtObject {
+        id: mainApp
+        function removeChatRoomView(peerType, peerId) { removed.push(peerType + "_" + peerId); }
+        function showWarning(title, text) {}
+        function showQuestion(title, text) {
+            questions.push(title + "/" + text);
+            lastBox = boxComponent.createObject(testCase);
+            return lastBox;
+        }
+    }
+    Component {
+        id: boxComponent
+        QtObject { signal clicked(int button) }
+    }
+
+    QtObject {
+        id: service
+        property var readRooms: []
+        property var sizes: ({})
+        property var dirs: ({})
+        signal newMessage(var info)
+        function setChatRoomAllMessageRead(room) {
+            readRooms.push(room);
+            room.unreadMessageCount = 0;
+            return true;
+        }
+        function value(key, fallback) { return fallback; }
+        function setValue(key, value) {}
+        function getChatRoomId(room) { return true; }
+        function getPeerInfo(id) { return null; }
+        function getMemberList(group) { return true; }
+        function isDir(path) { return dirs[path] === true; }
+        function getFileSize(path) { return sizes[path] || 0; }
+        function getFileName(path) { return path.substr(path.lastIndexOf("/") + 1); }
+        function isBlackContact(id) { return false; }
+        function saveChatRoomTop(room) { return true; }
+    }
+
+    Component {
+        id: hostComponent
+        Chat.VChatPageHost {
+            width: 900
+            height: 600
+            mService: service
+            animationDuration: 1
+            property int windowWidth: 0
+            onResizeWindow: windowWidth = width
+        }
+    }
+    Component {
+        id: pageComponent
+        Chat.FrmChatRoom { mService: service }
+    }
+
+    property var user: null
+    function init() {
+        removed = [];
+        questions = [];
+        service.readRooms = [];
+        service.sizes = {};
+        service.dirs = {};
+        APP.mMainApp = mainApp;
+        if (!user)
+            user = fixture.makeUser("u-1001", "alice");
+    }
+    function cleanup() {
+        APP.mMainApp = null;
+    }
+
+    function page(host, peerId, unread) {
+        var room = fixture.makeRoom(peerId, 1, "peer " + peerId);
+        room.id = "room-" + peerId;
+        room.unreadMessageCount = unread || 0;
+        var p = pageComponent.createObject(host.getRoomParent(), { "mUser": user });
+        p.mPeerType = 1;
+        p.mPeerId = peerId;
+        p.mRoom = room;
+        return p;
+    }
+
+    function test_leftBarKeepsPageWidth() {
+        var host = createTemporaryObject(hostComponent, testCase);
+        var first = page(host, "u-1002");
+        host.addChatPageToWindow(first);
+        compare(host.leftBar.width, 0);
+        var second = page(host, "u-1003");
+        host.addChatPageToWindow(second);
+        verify(host.leftBar.bIsOpen);
+        tryCompare(host.leftBar, "width", 175);
+        compare(host.windowWidth, 175 + 720);
+        compare(host.mCurrentShowRoom, second);
+        verify(!first.mSinglePage);
+        host.closeOne(second, 1);
+        compare(removed, ["1_u-1003"]);
+        verify(!host.leftBar.bIsOpen);
+        tryCompare(host.leftBar, "width", 0);
+        compare(host.windowWidth, 720);
+        verify(first.mSinglePage);
+    }
+
+    function test_dragLimits() {
+        var host = createTemporaryObject(hostComponent, testCase);
+        verify(!host.setDefaultBarWidth(69));
+        verify(!host.setDefaultBarWidth(201));
+        verify(host.setDefaultBarWidth(120));
+        compare(host.leftBar.mDefaultWidth, 120);
+    }
+
+    function test_activationMarksRead() {
+        var host = createTemporaryObject(hostComponent, testCase);
+        var first = page(host, "u-1002");
+        var second = page(host, "u-1003", 150);
+        host.addChatPageToWindow(first);
+        host.addChatPageToWindow(second);
+        // The second page was activated on adding: its room is read now.
+        compare(service.readRooms.length, 2);
+        compare(second.mRoom.unreadMessageCount, 0);
+        verify(second.mRoom.isActiveChatPage);
+        verify(!first.mRoom.isActiveChatPage);
+        verify(second.mShowIndex > first.mShowIndex);
+        // A badge of the first page, whose room received 150 meanwhile.
+        first.mRoom.unreadMessageCount = 150;
+        host.barList.forceLayout();
+        var row = host.barList.itemAtIndex(0);
+        verify(row.badge.visible);
+        compare(row.badgeText.text, "99");
+        host.activeChatPageChanged(first);
+        compare(first.mRoom.unreadMessageCount, 0);
+        verify(!row.badge.visible);
+        verify(!second.mRoom.isActiveChatPage);
+        verify(!second.visible);
+    }
+
+    function test_badgeText_data() {
+        return [
+            { tag: "9", count: 9, text: "9" },
+            { tag: "99", count: 99, text: "99" },
+            { tag: "150", count: 150, text: "99" }
+        ];
+    }
+    function test_badgeText(data) {
+        compare(Rules.badgeText(data.count), data.text);
+    }
+
+    function test_nullRoomClosesPage() {
+        var host = createTemporaryObject(hostComponent, testCase);
+        var first = page(host, "u-1002");
+        var second = page(host, "u-1003");
+        host.addChatPageToWindow(first);
+        host.addChatPageToWindow(second);
+        first.mRoom = null;
+        compare(removed, ["1_u-1002"]);
+        compare(host.pageModel.count, 1);
+    }
+
+    // ---- member panel
+
+    Component {
+        id: panelComponent
+        Chat.VMemberPanel { width: 180; height: 300; mService: service }
+    }
+    function ids(model) {
+        var out = [];
+        for (var i = 0; i < model.count; ++i)
+            out.push(model.get(i).obj_info.memberId);
+        return out;
+    }
+    function test_memberRowsFollowMembers() {
+        var room = fixture.makeRoom("g-1", 4, "site team");
+        var group = room.peerToGroup;
+        group.setMemberLoadState(3);
+        group.addMember({ "Id": "m-a", "UserId": "u-a", "MemberType": 1 });
+        group.addMember({ "Id": "m-x", "UserId": "", "MemberType": 0 });
+        group.addMember({ "Id": "m-b", "UserId": "u-b", "MemberType": 2 });
+        var panel = createTemporaryObject(panelComponent, testCase, { "source": group });
+        compare(ids(panel.memberModel), ["m-a", "m-b"]);
+        // A member added in front of the informal one.
+        group.addMember({ "Id": "m-c", "UserId": "u-c", "MemberType": 1 }, 1);
+        compare(ids(panel.memberModel), ["m-a", "m-c", "m-b"]);
+        // The informal member's own index must not move another row.
+        group.moveMember(group.getMembers(3), 0);
+        compare(ids(panel.memberModel), ["m-b", "m-a", "m-c"]);
+        group.removeMember(group.getMemberByMemberId("m-x"));
+        compare(ids(panel.memberModel), ["m-b", "m-a", "m-c"]);
+        group.removeMember(group.getMemberByMemberId("m-a"));
+        compare(ids(panel.memberModel), ["m-b", "m-c"]);
+        group.clearMembers();
+        compare(panel.memberModel.count, 0);
+    }
+
+    // ---- dropped files
+
+    function test_drop_data() {
+        var mib = 1048576;
+        return [
+            { tag: "exactly 25 MiB", files: [["/d/a.bin", 25 * mib]], notices: [],
+              question: "发送文件/是否发送文件a.bin?" },
+            { tag: "one byte more", files: [["/d/a.bin", 25 * mib + 1]],
+              notices: ["最大只能发送25M的文件"], question: "" },
+            { tag: "folder and two files", files: [["/d/dir", -1], ["/d/a.txt", 10], ["/d/b.txt", 20]],
+              notices: ["无法发送文件夹"], question: "发送文件/是否发送所选中的2个文件?" },
+            { tag: "empty file skipped", files: [["/d/e.txt", 0], ["/d/a.txt", 10]],
+              notices: ["无法发送空文件"], question: "发送文件/是否发送文件a.txt?" }
+        ];
+    }
+    function test_drop(data) {
+        var host = createTemporaryObject(hostComponent, testCase);
+        var p = page(host, "u-1002");
+        var tasks = [];
+        p.addTransTask.connect(function (info) { tasks.push(info.filePath); });
+        var urls = [];
+        for (var i = 0; i < data.files.length; ++i) {
+            var f = data.files[i];
+            if (f[1] < 0)
+                service.dirs[f[0]] = true;
+            else
+                service.sizes[f[0]] = f[1];
+            urls.push("file://" + f[0]);
+        }
+        var result = p.dropFiles(urls);
+        var notices = [];
+        for (var n = 0; n < p.listModel.count; ++n)
+            notices.push(p.listModel.get(n).message_info.message);
+        compare(notices, data.notices);
+        compare(questions, data.question ? [data.question] : []);
+        if (data.question) {
+            lastBox.clicked(0x400);
+            compare(tasks, result.kept);
+        }
+    }
+}
