@@ -23,6 +23,18 @@ FrmChatRoom {
         visible: customPage.mShowMember && !customPage.desktopSharing.visible
         source: customPage.mGroup
         mService: customPage.mService
+        onMemberMenu: {
+            peerMenu.mPeerInfo = member && member.peer !== undefined ? member.peer : member;
+            if (peerMenu.mPeerInfo)
+                peerMenu.popup();
+        }
+    }
+    VPeerInfoMenu {
+        id: peerMenu
+        mService: customPage.mService
+        mUser: customPage.mUser
+        mPeerType: customPage.mPeerType
+        mPeerCatalog: customPage.mGroup
     }
     VTransferList {
         id: transferList

@@ -24,6 +24,18 @@ FrmChatRoom {
         source: departmentPage.mDepartment
         department: true
         mService: departmentPage.mService
+        onMemberMenu: {
+            peerMenu.mPeerInfo = member && member.peer !== undefined ? member.peer : member;
+            if (peerMenu.mPeerInfo)
+                peerMenu.popup();
+        }
+    }
+    VPeerInfoMenu {
+        id: peerMenu
+        mService: departmentPage.mService
+        mUser: departmentPage.mUser
+        mPeerType: departmentPage.mPeerType
+        mPeerCatalog: departmentPage.mDepartment
     }
     VTransferList {
         id: transferList
