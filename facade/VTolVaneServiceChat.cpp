@@ -497,6 +497,9 @@ void VTolVaneService::setPeerFetchRetry(int firstDelayMs, int retries)
 // group and sender no cached peer has, each id once per pass.
 void VTolVaneService::onGetChatRoomLastMsgSuccess(std::vector<LocalMessage> localMsgs)
 {
+    // An answer that comes after the session ended asks nothing.
+    if (!mUser || mUser->loginStatus() == VTolVaneUser::WaitLogin)
+        return;
     QSet<QString> asked;
     QStringList batch;
     QPair<int, QString> found;

@@ -428,6 +428,16 @@ private slots:
             asking += conditions.contains("tx-1003") ? 1 : 0;
         }
         QCOMPARE(asking, 1);
+
+        // An answer that comes after the sign-out asks nothing.
+        user->setLoginStatus(VTolVaneUser::WaitLogin);
+        emulator.clearLog();
+        LocalMessage late;
+        late.peer = "tx-1004";
+        late.conversationType = 1;
+        facade->onGetChatRoomLastMsgSuccess({late});
+        settle();
+        QCOMPARE(emulator.requestLog().size(), 0);
     }
 
     // The fetch fails every time: asked again after the delays, then the
