@@ -391,6 +391,7 @@ Item {
     // Every page goes with the container window.
     function _onContainerClosing() {
         // The window goes with its pages; the next chat makes a new one.
+        var container = mChatContentWindow;
         mChatContentWindow = null;
         var map = mChatRoomWindowMaps;
         mChatRoomWindowMaps = ({});
@@ -404,6 +405,9 @@ Item {
                 page.svgQuitIcon_clicded();
             page.destroy();
         }
+        // Deleted here, after its pages, not whenever the collector finds it.
+        if (container)
+            container.deleteWindow();
     }
 
     function _showLastPage() {

@@ -133,7 +133,7 @@ Rectangle {
             msgCount: room ? Math.min(room.unreadMessageCount, 99) : 0
             showGroup: false
             peerName: Rules.roomName(room)
-            peerSign: room && view.mService ? view.mService.htmlToText(room.lastMessage) : ""
+            peerSign: room && view.mService ? view.mService.htmlToText(Rules.listText(room.lastMessage)) : ""
             onDoubleClicked: {
                 if (room && room.peer)
                     APP.addChatRoom(room.peer.id, room.peer.peerType);

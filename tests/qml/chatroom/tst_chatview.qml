@@ -138,4 +138,15 @@ TestCase {
         view.markRead(fresh);
         compare(warnings.length, 1);
     }
+
+    function test_listText_data() {
+        return [
+            { tag: "display form", text: "<html><body>Crane&nbsp;check</body></html>", plain: "Crane&nbsp;check" },
+            { tag: "line break", text: "one<br />two", plain: "one two" },
+            { tag: "escaped tag stays text", text: "&lt;b&gt;x", plain: "&lt;b&gt;x" }
+        ];
+    }
+    function test_listText(data) {
+        compare(Rules.listText(data.text), data.plain);
+    }
 }

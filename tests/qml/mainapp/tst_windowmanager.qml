@@ -216,8 +216,14 @@ TestCase {
         var chat = manager.addChatRoom("f1", VPeerInfo.Friend);
         var project = manager.addChatRoom("g1", VPeerInfo.Group);
         project.windowPage = VC.WINDOWPAGE_PROJECT;
+        var deleted = false;
+        manager.mChatContentWindow.deleting.connect(function () { deleted = true; });
         manager.mChatContentWindow.close();
         compare(Object.keys(manager.mChatRoomWindowMaps).length, 0);
+        compare(manager.mChatContentWindow, null);
+        // The closed container is deleted after its pages, not left to the collector
+        // (which deleted it under pages still being torn down).
+        verify(deleted);
         // Chat pages are torn down, other pages quit (destruction is deferred).
         compare(chat.teardownCount, 1);
         compare(chat.quitCount, 0);

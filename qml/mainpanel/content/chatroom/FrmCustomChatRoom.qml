@@ -13,6 +13,7 @@ FrmChatRoom {
     onMPeerIdChanged: mRoom = mPeerId.length > 0 && mService ? mService.getChatRoom(mPeerId, mPeerType) : null
     onAddTransTask: transferList.addSend(messageInfo)
     onRecvTransTask: transferList.addRecv(messageInfo)
+    rightBarWidth: 180
     Component.onCompleted: rightBar.width = 180
     nickName.text: mGroup ? mGroup.showName : ""
 
@@ -23,6 +24,18 @@ FrmChatRoom {
         visible: customPage.mShowMember && !customPage.desktopSharing.visible
         source: customPage.mGroup
         mService: customPage.mService
+        onMemberMenu: {
+            peerMenu.mPeerInfo = member && member.peer !== undefined ? member.peer : member;
+            if (peerMenu.mPeerInfo)
+                peerMenu.popup();
+        }
+    }
+    VPeerInfoMenu {
+        id: peerMenu
+        mService: customPage.mService
+        mUser: customPage.mUser
+        mPeerType: customPage.mPeerType
+        mPeerCatalog: customPage.mGroup
     }
     VTransferList {
         id: transferList

@@ -13,6 +13,7 @@ FrmChatRoom {
     onMPeerIdChanged: mRoom = mPeerId.length > 0 && mService ? mService.getChatRoom(mPeerId, mPeerType) : null
     onAddTransTask: transferList.addSend(messageInfo)
     onRecvTransTask: transferList.addRecv(messageInfo)
+    rightBarWidth: 180
     Component.onCompleted: rightBar.width = 180
     nickName.text: mDepartment ? mDepartment.name : ""
 
@@ -24,6 +25,18 @@ FrmChatRoom {
         source: departmentPage.mDepartment
         department: true
         mService: departmentPage.mService
+        onMemberMenu: {
+            peerMenu.mPeerInfo = member && member.peer !== undefined ? member.peer : member;
+            if (peerMenu.mPeerInfo)
+                peerMenu.popup();
+        }
+    }
+    VPeerInfoMenu {
+        id: peerMenu
+        mService: departmentPage.mService
+        mUser: departmentPage.mUser
+        mPeerType: departmentPage.mPeerType
+        mPeerCatalog: departmentPage.mDepartment
     }
     VTransferList {
         id: transferList

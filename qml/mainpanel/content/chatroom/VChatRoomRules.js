@@ -180,3 +180,10 @@ function roomName(room) {
         return room.peerToGroup.showName;
     return room.peer ? room.peer.name : "";
 }
+
+// The chat list's second line before its entities are decoded: the last
+// message without the tags of its display form (line breaks as spaces).
+function listText(text) {
+    return ("" + (text || "")).replace(/<\s*br\s*\/?\s*>/gi, " ").replace(/<[^>]*>/g, "")
+        .replace(/\s+/g, " ").replace(/^ | $/g, "");
+}
