@@ -33,42 +33,15 @@ QString VBaseService::serviceName() const
     return QString::fromLatin1(metaObject()->className()).mid(1);
 }
 
-void VBaseService::setBaseUrl(const QString& url)
-{
-    m_baseUrl = url;
-}
-QString VBaseService::baseUrl() const
-{
-    return m_baseUrl;
-}
-void VBaseService::setLastErrorCode(int code)
-{
-    m_lastErrorCode = code;
-}
-int VBaseService::lastErrorCode() const
-{
-    return m_lastErrorCode;
-}
-void VBaseService::setLastError(const QString& error)
-{
-    m_lastError = error;
-}
-QString VBaseService::lastError() const
-{
-    return m_lastError;
-}
-QJsonObject VBaseService::lastReply() const
-{
-    return m_lastReply;
-}
-VHttpRequestManager* VBaseService::requestManager() const
-{
-    return m_requestManager;
-}
-HttpWindow* VBaseService::httpWindow() const
-{
-    return m_httpWindow;
-}
+void VBaseService::setBaseUrl(const QString& url) { m_baseUrl = url; }
+QString VBaseService::baseUrl() const { return m_baseUrl; }
+void VBaseService::setLastErrorCode(int code) { m_lastErrorCode = code; }
+int VBaseService::lastErrorCode() const { return m_lastErrorCode; }
+void VBaseService::setLastError(const QString& error) { m_lastError = error; }
+QString VBaseService::lastError() const { return m_lastError; }
+QJsonObject VBaseService::lastReply() const { return m_lastReply; }
+VHttpRequestManager* VBaseService::requestManager() const { return m_requestManager; }
+HttpWindow* VBaseService::httpWindow() const { return m_httpWindow; }
 
 QString VBaseService::urlFor(const QString& method) const
 {
