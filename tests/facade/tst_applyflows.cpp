@@ -296,6 +296,8 @@ private slots:
         VAddBlackContactFlow* add = flows()->getAddBlackContactFlow();
         QSignalSpy added(add, &VAddBlackContactFlow::addBlackContactSuccess);
         add->execute("u-1003");
+        // The fault is for the second add only: set it once the first is answered.
+        QTRY_COMPARE(added.size(), 1);
         QVERIFY(emulator.setFault("BlackContactsService", "addBlackContact",
                                   {{"action", "reply"}, {"reply", rowsReply(QJsonArray())}}));
         add->execute("u-1002");
