@@ -9,6 +9,7 @@
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
 #include "VProjectGroup.h"
+#include "VProjectInfo.h"
 #include "VTolVaneUser.h"
 
 namespace {
@@ -28,6 +29,9 @@ VChatRoom* ChatPageFixture::makeRoom(const QString& peerId, int peerType, const 
     switch (peerType) {
         case VPeerInfo::Group:
             peer = new VGroupInfo(this);
+            break;
+        case VPeerInfo::Project:
+            peer = new VProjectInfo(this);
             break;
         case VPeerInfo::ProjectGroup:
             peer = new VProjectGroup(this);

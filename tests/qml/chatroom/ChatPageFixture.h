@@ -17,7 +17,7 @@ class ChatPageFixture : public QObject
 public:
     explicit ChatPageFixture(QObject* parent = nullptr);
 
-    // A friend (type 1), group (4), project group (8) or department (10) room.
+    // A friend (type 1), project (3), group (4), project group (8) or department (10) room.
     Q_INVOKABLE VChatRoom* makeRoom(const QString& peerId, int peerType, const QString& name);
     Q_INVOKABLE VPeerInfo* makePeer(const QString& id, const QString& name);
     Q_INVOKABLE VTolVaneUser* makeUser(const QString& id, const QString& nick);

@@ -15,6 +15,7 @@ FrmChatRoom {
     onMPeerIdChanged: _peerIdSet()
     onAddTransTask: transferList.addSend(messageInfo)
     onRecvTransTask: transferList.addRecv(messageInfo)
+    function beginDownloadFile(msgInfo, file) { transferList.addCloud(msgInfo, file); }
 
     function getModelCount() { return transferList.count; }
     function hasSendingFile() { return transferList.hasSendingFile(); }

@@ -16,6 +16,8 @@ Rectangle {
     property bool withInformal: false
     // Group and department rooms test the blacklist before opening a chat.
     property bool checkBlacklist: true
+    // Project rooms load nothing on a change of room: only change signals fill the list.
+    property bool loadOnChange: true
     property alias memberModel: memberModel
     property alias memberList: memberList
     signal memberMenu(var member)
@@ -52,7 +54,7 @@ Rectangle {
 
     onSourceChanged: {
         memberModel.clear();
-        if (!source || !mService)
+        if (!source || !mService || !loadOnChange)
             return;
         if (!department && !source.memberLoaded()) {
             if (!mService.getMemberList(source))
@@ -60,7 +62,7 @@ Rectangle {
             return;
         }
         resync();
-        if (department && source.needRefreshEmployee()
+        if (department && typeof source.needRefreshEmployee === "function" && source.needRefreshEmployee()
                 && typeof mService.getDepartmentEmployee === "function")
             mService.getDepartmentEmployee(source);
     }
@@ -76,6 +78,7 @@ Rectangle {
         function onEmployeeReduce() { panel.resync(); }
         function onEmployeeMove() { panel.resync(); }
         function onEmployeeClear() { panel.memberModel.clear(); }
+        function onEmployeeCountChanged() { panel.resync(); }
     }
 
     ListView {

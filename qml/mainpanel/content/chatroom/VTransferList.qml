@@ -22,6 +22,32 @@ Rectangle {
     function addRecv(info) {
         transferModel.append({ "operation": 1, "messageInfo": info, "isSend": false });
     }
+    // A shared cloud file downloading into the cloud cache.
+    function addCloud(info, file) {
+        transferModel.append({ "operation": 2, "messageInfo": info, "isSend": false, "cloudfile": file });
+    }
+    function removeCloud(file) {
+        for (var i = 0; i < transferModel.count; ++i) {
+            if (transferModel.get(i).cloudfile === file) {
+                transferModel.remove(i);
+                return;
+            }
+        }
+    }
+    function cancelCloud(file) {
+        if (file && typeof VCLOUDSYS !== "undefined")
+            VCLOUDSYS.cancelDownload(file.id);
+        removeCloud(file);
+    }
+    function cloudName(info) {
+        try {
+            var data = JSON.parse(info.message).Data || {};
+            var module = typeof data.ModuleInfo === "string" ? JSON.parse(data.ModuleInfo) : (data.ModuleInfo || {});
+            return module.FileName || "";
+        } catch (e) {
+            return "";
+        }
+    }
     function _indexOf(messageId, operation) {
         for (var i = 0; i < transferModel.count; ++i) {
             var row = transferModel.get(i);
@@ -77,8 +103,16 @@ Rectangle {
         clip: true
         model: ListModel { id: transferModel }
         delegate: Item {
+            id: transferRow
+            readonly property var file: model.cloudfile !== undefined ? model.cloudfile : null
             width: ListView.view.width
             height: 44
+            Connections {
+                target: transferRow.file
+                ignoreUnknownSignals: true
+                function onDownloadFinished(absPath, needOpen) { transfers.removeCloud(transferRow.file); }
+                function onDownloadError(code, error) { transfers.removeCloud(transferRow.file); }
+            }
             Image {
                 id: icon
                 x: 6
@@ -96,7 +130,31 @@ Rectangle {
                 elide: Text.ElideMiddle
                 textFormat: Text.PlainText
                 font.pointSize: VC.FontPointSize_9
-                text: messageInfo ? messageInfo.origMessage : ""
+                text: !messageInfo ? "" : (operation === 2 ? transfers.cloudName(messageInfo)
+                                                              : messageInfo.origMessage)
+            }
+            Text {
+                anchors.right: parent.right
+                anchors.rightMargin: 6
+                anchors.top: parent.top
+                anchors.topMargin: 6
+                visible: operation === 2
+                text: "取消"
+                color: VC.COLOR_THEME_TITLE
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: transfers.cancelCloud(transferRow.file)
+                }
+            }
+            Rectangle {
+                anchors.left: stripe.left
+                anchors.bottom: stripe.bottom
+                visible: operation === 2
+                height: stripe.height
+                color: VC.COLOR_THEME_TITLE
+                width: transferRow.file && transferRow.file.size > 0
+                       ? stripe.width * Math.min(1, transferRow.file.haveDownloadedBytes / transferRow.file.size) : 0
+                z: 1
             }
             Rectangle {
                 id: stripe
@@ -110,6 +168,7 @@ Rectangle {
                 color: "#ddd"
                 clip: true
                 Rectangle {
+                    visible: operation !== 2
                     width: parent.width / 3
                     height: parent.height
                     color: VC.COLOR_THEME_TITLE
