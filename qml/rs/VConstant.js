@@ -43,6 +43,7 @@ var ClassName_DlgUpdate = "DlgUpdate";
 var ClassName_FrmFriendInfo = "FrmFriendInfo";
 var ClassName_FrmGroupInfo = "FrmGroupInfo";
 var ClassName_FrmProjectView = "FrmProjectView";
+var ClassName_FrmCompanyView = "FrmCompanyView";
 var ClassName_FrmProjectInfo = "FrmProjectInfo";
 var ClassName_FrmProjectGroupInfo = "FrmProjectGroupInfo";
 var ClassName_FrmProjectManager = "FrmProjectManager";

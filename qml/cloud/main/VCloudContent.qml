@@ -365,10 +365,153 @@ Rectangle {
         case "sortDate": return sortBy(VC.CLOUD_ORDERFIELD_MODIFYDATE);
         case "sortType": return sortBy(VC.CLOUD_ORDERFIELD_EXTNAME);
         case "sortSize": return sortBy(VC.CLOUD_ORDERFIELD_SIZE);
+        case "copy": return copyItems(items, false);
+        case "cut": return copyItems(items, true);
+        case "paste":
+            return pasteItems(item && item.itemType === VC.ITEMTYPE_FOLDER ? item : mCurrentFolder);
+        case "move": return openMoveDialog(items);
         }
-        // Copy, cut, paste and moves come with the clipboard.
-        console.log("VCloudContent: not available yet:", name);
         return false;
+    }
+
+    // Copy and cut put the items' ids on the main facade's clipboard; the
+    // window manager keeps the folder they come from.
+    property var mCopySource: null
+    property var mCutIds: []
+    function copyItems(items, cut) {
+        if (_warnOffline() || !items || items.length === 0 || !mMainService)
+            return false;
+        var copy = FileRules.copySelection(items);
+        if (!copy)
+            return false;
+        if (copy.departments)
+            CLOUD.showWarning("", "部门目录不支持复制");
+        if (copy.ids.length === 0)
+            return false;
+        var source = items[0].parent || mCurrentFolder;
+        mMainService.setClipboardDataInfo(JSON.stringify({ "SourceType": 1, "Rows": copy.ids }));
+        mCopySource = source;
+        CLOUD.setCopySourcrFolder(source);
+        mCutIds = cut ? copy.ids.slice() : [];
+        return true;
+    }
+
+    function _sameAt(target) {
+        var system = mCloudSystem;
+        return function (item) { return system.findSameNameChild(target, item.itemType, item.name) ? true : false; };
+    }
+
+    // Pasted copies go through copyChildTo (moves, after a cut); same names
+    // ask first unless the target is the folder the items came from.
+    function pasteItems(target) {
+        if (_warnOffline() || !target || !mMainService || !mStorage)
+            return false;
+        var info = mMainService.getClipboardDataInfo();
+        if (!info || info.SourceType !== 1 || !info.Rows)
+            return false;
+        var ids = [];
+        var items = [];
+        for (var i = 0; i < info.Rows.length; ++i) {
+            var id = String(info.Rows[i]);
+            ids.push(id);
+            var found = mStorage.getItem(id);
+            if (found && FileRules.pasteable(found))
+                items.push(found);
+        }
+        if (items.length === 0)
+            return false;
+        var source = CLOUD.getCopySourcrFolder() || mCopySource || items[0].parent;
+        if (mCutIds.length > 0 && mCutIds.join("/") === ids.join("/")) {
+            mCutIds = [];
+            return moveItems(items, items[0].parent || source, target);
+        }
+        var system = mCloudSystem;
+        var send = function (rows) {
+            if (rows.length > 0)
+                system.copyChildTo(source ? source.id : "", target.id, JSON.stringify({ "Rows": rows }));
+        };
+        var same = _sameAt(target);
+        var counts = source === target ? { "files": 0, "dirs": 0 } : FileRules.sameCounts(items, same);
+        if (counts.files + counts.dirs === 0) {
+            send(FileRules.transferRows(items, null, 0));
+            return true;
+        }
+        var dialog = CLOUD.showUploadSameOption(target.name, counts.files, counts.dirs);
+        if (!dialog)
+            return false;
+        dialog.clicked.connect(function (option) {
+            if ((option === VC.CLOUDITEM_OPTION_REPLACE || option === VC.CLOUDITEM_OPTION_SKIP)
+                    && !content._warnOffline())
+                send(FileRules.transferRows(items, same, option));
+        });
+        return true;
+    }
+
+    // Moves: same names in the target ask first; else the local copies are
+    // checked (the facade announces a conflict, answered below).
+    property var mMoveSource: null
+    property var mPendingMove: null
+    function _sendMove(source, target, rows) {
+        if (rows.length === 0)
+            return;
+        mMoveSource = source;
+        mCloudSystem.moveToFolder(source, target, JSON.stringify({ "Rows": rows }));
+    }
+    function _askMove(source, target, items, files, dirs, same) {
+        var dialog = CLOUD.showUploadSameOption(target.name, files, dirs);
+        if (!dialog)
+            return false;
+        dialog.clicked.connect(function (option) {
+            if ((option === VC.CLOUDITEM_OPTION_REPLACE || option === VC.CLOUDITEM_OPTION_SKIP)
+                    && !content._warnOffline())
+                content._sendMove(source, target, FileRules.transferRows(items, same, option));
+        });
+        return true;
+    }
+    function moveItems(items, source, target) {
+        if (_warnOffline() || !items || items.length === 0 || !source || !target || source === target)
+            return false;
+        // A folder does not go into itself or below itself.
+        for (var f = target; f; f = f.parent) {
+            if (items.indexOf(f) >= 0)
+                return false;
+        }
+        var same = _sameAt(target);
+        var counts = FileRules.sameCounts(items, same);
+        if (counts.files + counts.dirs > 0)
+            return _askMove(source, target, items, counts.files, counts.dirs, same);
+        var rows = FileRules.transferRows(items, null, 0);
+        mPendingMove = { "source": source, "target": target, "items": items };
+        if (!mCloudSystem.findSameNameFileOnDisk(source, target, JSON.stringify({ "Rows": rows }))) {
+            mPendingMove = null;
+            _sendMove(source, target, rows);
+        }
+        return true;
+    }
+
+    // "移动到...": the target comes from the folder picker.
+    function openMoveDialog(items) {
+        if (_warnOffline() || !items || items.length === 0)
+            return false;
+        var component = Qt.createComponent("filelist/DlgProjectFolderList.qml");
+        if (component.status !== Component.Ready) {
+            console.warn("VCloudContent:", component.errorString());
+            return false;
+        }
+        var source = items[0].parent || mCurrentFolder;
+        var picker = component.createObject(content, { "mCloudSystem": mCloudSystem, "mTopFolder": mTopFolder,
+                                                       "mFolder": source });
+        if (!picker)
+            return false;
+        picker.chosen.connect(function (folder) { content.moveItems(items, source, folder); });
+        picker.show();
+        return picker;
+    }
+
+    Connections {
+        target: content.mMoveSource
+        ignoreUnknownSignals: true
+        function onMoveChildListError(code, error) { CLOUD.showWarning("", error); }
     }
 
     function treeAction(name, folder) {
@@ -606,6 +749,13 @@ Rectangle {
         function onStorageLoaded() {
             if (content.mWaitingStorage)
                 content.locateRoot();
+        }
+        // The local copies hold same names: replace, or leave them (option 0).
+        function onMoveCloudItemConflict(filename, fileSize, folderSize) {
+            var pending = content.mPendingMove;
+            content.mPendingMove = null;
+            if (pending)
+                content._askMove(pending.source, pending.target, pending.items, fileSize, folderSize, null);
         }
     }
 

@@ -68,6 +68,20 @@ TestCase {
         function mergeFolder(parent, folder, path) {
             record("mergeFolder " + parent.id + " " + (folder ? folder.id : "null") + " " + path);
         }
+        // Same names at a target other than "mine": every name holding "same".
+        function findSameNameChild(folder, itemType, name) {
+            return folder.id !== "mine" && name.indexOf("same") >= 0 ? folder : null;
+        }
+        function copyChildTo(parentId, destId, entities) { record("copyChildTo " + parentId + " " + destId + " " + entities); return true; }
+        function moveToFolder(parent, newParent, json) { record("moveToFolder " + parent.id + " " + newParent.id + " " + json); }
+        property bool diskConflict: false
+        signal moveCloudItemConflict(string filename, int fileSize, int folderSize)
+        function findSameNameFileOnDisk(parent, newParent, json) {
+            record("findSameNameFileOnDisk");
+            if (diskConflict)
+                moveCloudItemConflict("a.txt", 1, 0);
+            return diskConflict;
+        }
         function getShellNew() { return ".docx"; }
         function getCloudFolderSize(folder) { return 2048; }
         function openLocalFileLocation(folder) { record("openLocalFileLocation " + folder.id); return ""; }
@@ -89,10 +103,25 @@ TestCase {
             boxes = boxes.concat([["question", title, text]]);
             return _box();
         }
+        property var copySource: null
+        function getCopySourcrFolder() { return copySource; }
+        function setCopySourcrFolder(folder) { copySource = folder; }
         function showUploadSameOption(name, files, dirs) {
             boxes = boxes.concat([["same", name, files + "/" + dirs]]);
             return _box();
         }
+    }
+
+    // The main facade's clipboard.
+    QtObject {
+        id: clip
+        property string text: ""
+        function setClipboardDataInfo(t) { text = t; }
+        function getClipboardDataInfo() {
+            var json = text.length > 0 ? JSON.parse(text) : null;
+            return json ? { "DataType": 3, "SourceType": json.SourceType || 0, "Rows": json.Rows } : undefined;
+        }
+        function isDir(p) { return false; }
     }
 
     function initTestCase() {
@@ -112,7 +141,10 @@ TestCase {
         user.isOnline = true;
         cloud.loaded = true;
         cloud.calls = [];
+        cloud.diskConflict = false;
         manager.boxes = [];
+        manager.copySource = null;
+        clip.text = "";
         var component = Qt.createComponent("qrc:/qml/cloud/main/VCloudContent.qml");
         compare(component.status, Component.Ready, component.errorString());
         content = component.createObject(testCase, {
@@ -513,5 +545,147 @@ TestCase {
         content.teardown();
         content.teardown();
         compare(cloud.calls.filter(function (c) { return c === "tearDownStorage"; }).length, 1);
+    }
+
+    function rowsText(rows) { return JSON.stringify({ "Rows": rows }); }
+    function row(id, name, type, option) { return { "Id": id, "Name": name, "ItemType": type, "Option": option }; }
+    function transferCalls() {
+        return cloud.calls.filter(function (c) { return /^(copyChildTo|moveToFolder|findSameNameFileOnDisk)/.test(c); });
+    }
+    function subItems() {
+        return {
+            "a": fixture.addFile(sub, { "Id": "a", "FileName": "a.txt", "ItemType": 2 }),
+            "same": fixture.addFile(sub, { "Id": "s", "FileName": "same.txt", "ItemType": 2 }),
+            "samedir": fixture.addFolder(sub, { "Id": "sd", "FolderName": "samedir", "FolderType": 99 }),
+            "dept": fixture.addFolder(sub, { "Id": "dp", "FolderName": "部门", "FolderType": 22 })
+        };
+    }
+
+    // What a copy puts on the clipboard: nothing for a project's top folder,
+    // department folders left out with a warning.
+    function test_copy_data() {
+        return [
+            { tag: "files and folders", pick: ["a", "samedir"], ok: true, rows: ["a", "sd"], boxes: [] },
+            { tag: "project top folder", pick: ["a", "p1"], ok: false, rows: null, boxes: [] },
+            { tag: "department left out", pick: ["dept", "a"], ok: true, rows: ["a"],
+              boxes: [["warning", "", "部门目录不支持复制"]] },
+            { tag: "only a department", pick: ["dept"], ok: false, rows: null,
+              boxes: [["warning", "", "部门目录不支持复制"]] }
+        ];
+    }
+    function test_copy(data) {
+        content.mMainService = clip;
+        content.setup("p1");
+        var items = subItems();
+        items.p1 = p1;
+        var chosen = data.pick.map(function (k) { return items[k]; });
+        compare(content.copyItems(chosen, false), data.ok);
+        compare(clip.text.length > 0 ? JSON.parse(clip.text).Rows : null, data.rows);
+        compare(manager.boxes, data.boxes);
+        if (data.ok)
+            compare(manager.copySource, chosen[0].parent);
+    }
+
+    // Paste: busy items are skipped; same names ask unless the target is the
+    // copy's source folder; then copyChildTo.
+    function test_paste_data() {
+        return [
+            { tag: "another folder", target: "mine", busy: false, box: null, option: -1,
+              rows: [row("a", "a.txt", 2, 0), row("s", "same.txt", 2, 0), row("sd", "samedir", 1, 0)] },
+            { tag: "replace", target: "p2", busy: false, box: "1/1", option: VC.CLOUDITEM_OPTION_REPLACE,
+              rows: [row("a", "a.txt", 2, 1), row("s", "same.txt", 2, 1), row("sd", "samedir", 1, 1)] },
+            { tag: "skip", target: "p2", busy: false, box: "1/1", option: VC.CLOUDITEM_OPTION_SKIP,
+              rows: [row("a", "a.txt", 2, 0)] },
+            { tag: "cancel", target: "p2", busy: false, box: "1/1", option: -1, rows: null },
+            { tag: "source folder asks nothing", target: "sub", busy: false, box: null, option: -1,
+              rows: [row("a", "a.txt", 2, 0), row("s", "same.txt", 2, 0), row("sd", "samedir", 1, 0)] },
+            { tag: "busy items skipped", target: "mine", busy: true, box: null, option: -1,
+              rows: [row("a", "a.txt", 2, 0)] }
+        ];
+    }
+    function test_paste(data) {
+        content.mMainService = clip;
+        content.setup("p1");
+        var items = subItems();
+        var inner = fixture.addFile(items.samedir, { "Id": "in", "FileName": "in.txt", "ItemType": 2 });
+        var chosen = [items.a, items.same, items.samedir];
+        if (data.busy) {
+            items.same.itemStatus = VC.ItemStatus_Uploading;
+            items.samedir.isDeleting = true;
+            var failed = fixture.addFile(sub, { "Id": "f", "FileName": "f.txt", "ItemType": 2 });
+            failed.itemStatus = VC.ItemStatus_UploadFail;
+            items.samedir.itemStatus = VC.ItemStatus_Downloading;
+            chosen = chosen.concat([failed, inner]);
+        }
+        verify(content.copyItems(chosen, false));
+        var targets = { "mine": mine, "p2": p2, "sub": sub };
+        cloud.calls = [];
+        verify(content.pasteItems(targets[data.target]));
+        if (data.box) {
+            compare(manager.boxes, [["same", targets[data.target].name, data.box]]);
+            manager.lastBox.clicked(data.option);
+        } else {
+            compare(manager.boxes, []);
+        }
+        compare(transferCalls(), data.rows ? ["copyChildTo sub " + targets[data.target].id + " " + rowsText(data.rows)] : []);
+    }
+
+    // Moves: same names in the target ask first (no disk check); otherwise the
+    // disk check, whose conflict asks too; moveToFolder with option 0 or 1.
+    function test_move_data() {
+        var all0 = [row("a", "a.txt", 2, 0), row("s", "same.txt", 2, 0), row("sd", "samedir", 1, 0)];
+        var all1 = [row("a", "a.txt", 2, 1), row("s", "same.txt", 2, 1), row("sd", "samedir", 1, 1)];
+        return [
+            { tag: "no conflict", target: "mine", disk: false, box: null, option: -1,
+              calls: ["findSameNameFileOnDisk", "moveToFolder sub mine " + rowsText(all0)] },
+            { tag: "same names, replace", target: "p2", disk: false, box: "1/1", option: VC.CLOUDITEM_OPTION_REPLACE,
+              calls: ["moveToFolder sub f-p2 " + rowsText(all1)] },
+            { tag: "same names, skip", target: "p2", disk: false, box: "1/1", option: VC.CLOUDITEM_OPTION_SKIP,
+              calls: ["moveToFolder sub f-p2 " + rowsText([row("a", "a.txt", 2, 0)])] },
+            { tag: "same names, cancel", target: "p2", disk: false, box: "1/1", option: -1, calls: [] },
+            { tag: "disk conflict, replace", target: "mine", disk: true, box: "1/0",
+              option: VC.CLOUDITEM_OPTION_REPLACE,
+              calls: ["findSameNameFileOnDisk", "moveToFolder sub mine " + rowsText(all1)] },
+            { tag: "disk conflict, skip", target: "mine", disk: true, box: "1/0",
+              option: VC.CLOUDITEM_OPTION_SKIP,
+              calls: ["findSameNameFileOnDisk", "moveToFolder sub mine " + rowsText(all0)] }
+        ];
+    }
+    function test_move(data) {
+        content.setup("p1");
+        var items = subItems();
+        var targets = { "mine": mine, "p2": p2 };
+        var target = targets[data.target];
+        cloud.diskConflict = data.disk;
+        cloud.calls = [];
+        verify(content.moveItems([items.a, items.same, items.samedir], sub, target));
+        if (data.box) {
+            compare(manager.boxes, [["same", target.name, data.box]]);
+            manager.lastBox.clicked(data.option);
+        } else {
+            compare(manager.boxes, []);
+        }
+        compare(transferCalls(), data.calls);
+    }
+
+    function test_moveByPickerAndCut() {
+        content.mMainService = clip;
+        content.setup("p1");
+        var items = subItems();
+        content.mSelectedItems = [items.a];
+        var picker = content.itemAction("move", items.a);
+        verify(picker);
+        picker.mFolder = mine;
+        verify(picker.accept());
+        compare(transferCalls(), ["findSameNameFileOnDisk", "moveToFolder sub mine " + rowsText([row("a", "a.txt", 2, 0)])]);
+        // A server refusal on the source folder is shown.
+        sub.moveChildListError(2097, "移动文件时出错。");
+        compare(manager.boxes, [["warning", "", "移动文件时出错。"]]);
+        // Cut and paste moves; a folder does not go below itself.
+        cloud.calls = [];
+        verify(content.itemAction("cut", items.a));
+        verify(content.pasteItems(p2));
+        compare(transferCalls(), ["findSameNameFileOnDisk", "moveToFolder sub f-p2 " + rowsText([row("a", "a.txt", 2, 0)])]);
+        verify(!content.moveItems([sub], p1, items.samedir));
     }
 }

@@ -39,4 +39,12 @@ QtObject {
     function showNewGroup() { record("showNewGroup", arguments); }
     function showNewApply(peer) { record("showNewApply", arguments); }
     function doQuitGroup(peer, index) { quitGroup(peer, index); }
+    function openTolvaneAllocation(conditions) { record("openTolvaneAllocation", arguments); }
+    function openCompanyUrl(conditions) { record("openCompanyUrl", arguments); }
+    function setCompanyUserApps(id, data) { record("setCompanyUserApps", [id]); }
+    function removePeerInfo(id) { record("removePeerInfo", arguments); }
+    function removeBlackContactCalled(id, index) { record("removeBlackContact", arguments); }
+    function showDlgExternalContactsDetails(company, contact) {
+        record("showDlgExternalContactsDetails", arguments);
+    }
 }

@@ -60,9 +60,30 @@ QtObject {
     function deleteFriend(id, isActive) { record("deleteFriend", arguments); return true; }
     function deleteGroup(id, isActive) { record("deleteGroup", arguments); return true; }
     function deleteCompany(id, isActive) { record("deleteCompany", arguments); return true; }
-    function deleteBlackContact(peer, isActive) { record("deleteBlackContact", arguments); return true; }
+    function deleteBlackContact(peer, isActive) {
+        record("deleteBlackContact", arguments);
+        return deleteBlackResult;
+    }
     function quitCompany(peer) { record("quitCompany", arguments); return true; }
     function addBlackContact(id) { record("addBlackContact", arguments); return addBlackResult; }
     function createUserInfo(peer) { record("createUserInfo", arguments); return peer; }
     function searchCacheContacts(text) { record("searchCacheContacts", arguments); }
+    property var appCallbacks: []
+    property var departmentCallbacks: ({})
+    property var blackIds: []
+    property bool deleteBlackResult: true
+    signal getCompanyContactListSuccess(var company, string companyId)
+    signal getCompanyContactListError(string companyId)
+    function getCompanieAppsOfDeviceType(id, callback) {
+        record("getCompanieAppsOfDeviceType", [id]);
+        appCallbacks = appCallbacks.concat([callback]);
+    }
+    function getMyDepartments(id, callback) {
+        record("getMyDepartments", [id]);
+        var map = departmentCallbacks;
+        map[id] = callback;
+        departmentCallbacks = map;
+    }
+    function getCompanyContactList(company) { record("getCompanyContactList", arguments); return true; }
+    function isBlackContact(id) { return blackIds.indexOf(id) >= 0; }
 }

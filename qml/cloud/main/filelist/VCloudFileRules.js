@@ -180,3 +180,64 @@ function dropCalls(entries, option) {
     }
     return calls;
 }
+
+// A copy of the selection: null when it holds a project's top folder (nothing
+// is copied); department folders are left out (departments true).
+function copySelection(items) {
+    var ids = [];
+    var departments = false;
+    for (var i = 0; i < items.length; ++i) {
+        var folderType = items[i].itemType === 1 ? items[i].folderType : 0;
+        if (folderType === 21)
+            return null;
+        if (folderType === 6 || folderType === 22) {
+            departments = true;
+            continue;
+        }
+        ids.push(items[i].id);
+    }
+    return { "ids": ids, "departments": departments };
+}
+
+// Items being deleted, transferred, failed to upload or inside a downloading
+// folder are not pasted.
+function pasteable(item) {
+    if (!item || item.isDeleting)
+        return false;
+    var s = item.itemStatus;
+    if (s === 1 || s === 2 || s === 4 || s === 5 || s === 6 || s === 7 || s === 8)
+        return false;
+    if (item.itemType === 2 && item.localState === 2)
+        return false;
+    return !(item.parent && item.parent.itemStatus === 1);
+}
+
+// The rows of a move or a copy. same(item) says whether the target holds its
+// name; option 1 sends every row, 0 leaves the same-named ones out, and
+// without a conflict every row carries 0.
+function transferRows(items, same, option) {
+    var rows = [];
+    for (var i = 0; i < items.length; ++i) {
+        var conflict = same ? same(items[i]) : false;
+        if (conflict && option !== 1)
+            continue;
+        rows.push({ "Id": items[i].id, "Name": items[i].name, "ItemType": items[i].itemType,
+                    "Option": option === 1 ? 1 : 0 });
+    }
+    return rows;
+}
+
+// Same-name counts of items at a target.
+function sameCounts(items, same) {
+    var files = 0;
+    var dirs = 0;
+    for (var i = 0; i < items.length; ++i) {
+        if (!same(items[i]))
+            continue;
+        if (items[i].itemType === 1)
+            ++dirs;
+        else
+            ++files;
+    }
+    return { "files": files, "dirs": dirs };
+}
