@@ -38,6 +38,8 @@ Rectangle {
     property bool mSinglePage: true
     // Typed pages take dropped files.
     property bool dropEnabled: false
+    // The right bar's width while no share panel shows (member lists set it).
+    property int rightBarWidth: 0
 
     // Intervals, settable so that tests run in milliseconds.
     property int scrollInterval: 10
@@ -62,6 +64,7 @@ Rectangle {
     property alias recordCounter: recordCounter
     property alias blinkTimer: blinkTimer
     property alias shotMenu: shotMenu
+    property alias inviteTimer: inviteTimer
 
     signal closeSelf()
     signal hideChatRoom()
@@ -670,6 +673,166 @@ Rectangle {
 
     // ---- desktop share panels -----------------------------------------------
 
+    function _notify(text, sender) {
+        var info = showNotice(text);
+        if (info && sender) {
+            info.senderId = sender.id;
+            info.senderType = sender.peerType;
+            info.senderNickName = sender.name;
+        }
+        if (info && mService)
+            mService.addMessage(info);
+        return info;
+    }
+
+    // "远程": the checks, then the invitation (person rooms) or the member selector.
+    function remoteClicked() {
+        if (!mService || !mRoom)
+            return;
+        if (!_online) {
+            APP.showWarning("操作失败", "您已处于离线状态,请检查网络连接");
+            return;
+        }
+        if (!mRoom.id || mRoom.id.length === 0) {
+            mService.getChatRoomId(mRoom);
+            APP.showWarning("远程暂时无法开启", "正在获取房间号,远程演示暂时无法开启");
+            return;
+        }
+        if (mShareState === 1 || mShareState === 2 || !mService.desktopShareAvailiable()) {
+            APP.showWarning("远程演示无法再次开启",
+                            "远程演示已经开启,请关闭已开启远程演示的聊天室或停止远程演示后重试");
+            return;
+        }
+        if (_personRoom) {
+            inviteMembers([mRoom.peer]);
+        } else if (mPeerType === Rules.PEER_GROUP || mPeerType === Rules.PEER_PROJECTGROUP
+                   || mPeerType === Rules.PEER_DEPARTMENT) {
+            openMemberSelector(function (members) { frmChatRoom.inviteMembers(members); });
+        } else {
+            mRoom.refreshPeer(mPeerId, mPeerType);
+            APP.showWarning("无法开启远程", "此聊天室无法发起远程");
+        }
+    }
+
+    function openMemberSelector(chosen) {
+        var selector = VS.makeObject(VC.ClassName_FrmSelectGroupMember, null,
+                                     { "mGroup": mRoom ? mRoom.peer : null, "mPeerType": mPeerType });
+        if (!selector)
+            return null;
+        mFrmSelectGroupMember = selector;
+        selector.memberClicked.connect(chosen);
+        return selector;
+    }
+
+    function inviteMembers(members) {
+        var notice = showNotice(_personRoom ? "邀请对方参与远程演示" : "邀请群组成员参与远程演示");
+        if (!mService.desktopShareApplySend(mRoom, members)) {
+            showNotice("您已处于离线状态,请检查网络连接");
+            return false;
+        }
+        mShareState = 1;
+        showDesktopSharing(0);
+        if (notice)
+            mService.addMessage(notice);
+        if (_personRoom)
+            inviteTimer.restart();
+        return true;
+    }
+
+    function showDesktopSharing(status) {
+        rightBar.width = 180;
+        desktopSharing.mStatus = status;
+        if (!desktopSharing.mShown) {
+            desktopSharing.doShow();
+            if (!_personRoom)
+                desktopSharing.refillMembers();
+        }
+    }
+
+    function stopDesktopShareApplyTimer() {
+        inviteTimer.stop();
+    }
+
+    function showDesktopShareApply(peer, applyId) {
+        rightBar.width = 180;
+        desktopShareApply.mApplyId = applyId;
+        desktopShareApply.visible = true;
+    }
+
+    function acceptDesktopShare(applyId) {
+        if (!mService.desktopShareApplyAccept(mRoom, applyId)) {
+            showNotice("您已处于离线状态,请检查网络连接");
+            return;
+        }
+        showDesktopSharing(0);
+        _closeApplyPanel();
+    }
+
+    function rejectDesktopShare(applyId) {
+        if (!mService.desktopShareApplyReject(mRoom, applyId)) {
+            showNotice("您已处于离线状态,请检查网络连接");
+            return;
+        }
+        _closeApplyPanel();
+        mShareState = 0;
+    }
+
+    function _closeApplyPanel() {
+        desktopShareApply.visible = false;
+        if (!desktopSharing.mShown)
+            rightBar.width = rightBarWidth;
+    }
+
+    function _onInviteTimeout() {
+        closeDesktopShare("");
+        _notify("无人应答，远程演示结束");
+    }
+
+    function _onShareStarted(roomId) {
+        if (!desktopSharing.mShown)
+            return;
+        mShareState = 2;
+        desktopSharing.startDesktopShare(roomId);
+    }
+
+    function _onShareClosed(roomId) {
+        if (desktopSharing.mShown && roomId === desktopSharing.mRoomId)
+            _onShareFinished(mPeerId, "R004");
+    }
+
+    function _onShareFinished(peerId, code) {
+        if (peerId !== mPeerId || !desktopSharing.mShown)
+            return;
+        var text = code === "R004" ? "远程演示已中断" : (code === "R005" ? "对方结束了远程演示" : "");
+        if (text.length === 0)
+            return;
+        text += "，时长" + desktopSharing.getShareTime();
+        mService.descktopShareFinished(mRoom, mShareState);
+        _closeSharePanel();
+        _notify(text, mRoom ? mRoom.peer : null);
+    }
+
+    function _onShareAborted(roomId) {
+        _closeSharePanel();
+        if (roomId === mRoomId)
+            showNotice("远程演示已中止");
+    }
+
+    function _groupShareEvent(roomId) {
+        return mShareState === 1 && desktopSharing.mShown && roomId === mRoomId && !_personRoom;
+    }
+
+    function showPeerMenu(peer) {
+        sharePeerMenu.mPeerInfo = peer;
+        if (peer)
+            sharePeerMenu.popup();
+    }
+
+    function openChatWith(peer) {
+        if (peer)
+            APP.addChatRoom(peer.id, peer.peerType);
+    }
+
     function closeDesktopShare(shareTime) {
         if (mService && mRoom && mShareState !== 0)
             mService.desktopShareClose(mRoom, mShareState, shareTime);
@@ -677,10 +840,11 @@ Rectangle {
     }
 
     function _closeSharePanel() {
+        inviteTimer.stop();
         mShareState = 0;
         desktopSharing.doClose();
         if (!desktopShareApply.visible)
-            rightBar.width = 0;
+            rightBar.width = rightBarWidth;
     }
 
     // ---- connections ----------------------------------------------------------
@@ -703,6 +867,45 @@ Rectangle {
         function onSendMessageError(code, error, data, roomId, msgId) {
             frmChatRoom._onSendMessageError(code, error, data, roomId);
         }
+    }
+
+    Connections {
+        target: frmChatRoom.mService
+        ignoreUnknownSignals: true
+        function onDesktopShareSendSuccess(roomId) { frmChatRoom._onShareStarted(roomId); }
+        function onDesktopShareReceiveSuccess(roomId) { frmChatRoom._onShareStarted(roomId); }
+        function onDesktopShareSendClose(roomId) { frmChatRoom._onShareClosed(roomId); }
+        function onDesktopShareReceiveClose(roomId) { frmChatRoom._onShareClosed(roomId); }
+        function onDesktopShareFinish(peerId, code) { frmChatRoom._onShareFinished(peerId, code); }
+        function onGetTxRoomIdByApplyIdError() { frmChatRoom._closeSharePanel(); }
+        function onAbortDesktopSharing(roomId) { frmChatRoom._onShareAborted(roomId); }
+        function onDesktopShareMemberCountChanged(roomId, count) {
+            if (frmChatRoom._groupShareEvent(roomId))
+                frmChatRoom.desktopSharing.memberCountChange(count);
+        }
+        function onDesktopShareMemberAccepted(roomId, id) {
+            if (frmChatRoom._groupShareEvent(roomId))
+                frmChatRoom.desktopSharing.memberAccept(id);
+        }
+        function onDesktopShareMemberEnterRoom(roomId, id) {
+            if (frmChatRoom._groupShareEvent(roomId))
+                frmChatRoom.desktopSharing.memberEnterRoom(id);
+        }
+    }
+
+    Timer {
+        id: inviteTimer
+        interval: frmChatRoom.inviteInterval
+        repeat: false
+        onTriggered: frmChatRoom._onInviteTimeout()
+    }
+
+    VPeerInfoMenu {
+        id: sharePeerMenu
+        mService: frmChatRoom.mService
+        mUser: frmChatRoom.mUser
+        mPeerType: frmChatRoom.mPeerType
+        mPeerCatalog: frmChatRoom.mRoom && !frmChatRoom._personRoom ? frmChatRoom.mRoom.peer : null
     }
 
     Timer {
@@ -953,6 +1156,7 @@ Rectangle {
                     source: "qrc:/resources/images/chatroom/tool_remote.svg"
                     tip: "远程"
                     visible: false
+                    onClicked: frmChatRoom.remoteClicked()
                 }
             }
 
@@ -1071,6 +1275,9 @@ Rectangle {
             anchors.top: parent.top
             anchors.horizontalCenter: parent.horizontalCenter
             visible: false
+            z: 2
+            onAccept: frmChatRoom.acceptDesktopShare(applyId)
+            onReject: frmChatRoom.rejectDesktopShare(applyId)
         }
         FrmDesktopSharing {
             id: desktopSharing
@@ -1079,6 +1286,11 @@ Rectangle {
             page: frmChatRoom
             service: frmChatRoom.mService
             user: frmChatRoom.mUser
+            z: 2
+            onCloseShare: frmChatRoom.closeDesktopShare(shareTime)
+            onInviteRequested: frmChatRoom.openMemberSelector(function (members) {
+                frmChatRoom.desktopSharing.inviteMembers(members);
+            })
         }
     }
 

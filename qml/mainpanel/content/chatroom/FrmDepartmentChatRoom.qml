@@ -13,6 +13,7 @@ FrmChatRoom {
     onMPeerIdChanged: mRoom = mPeerId.length > 0 && mService ? mService.getChatRoom(mPeerId, mPeerType) : null
     onAddTransTask: transferList.addSend(messageInfo)
     onRecvTransTask: transferList.addRecv(messageInfo)
+    rightBarWidth: 180
     Component.onCompleted: rightBar.width = 180
     nickName.text: mDepartment ? mDepartment.name : ""
 

@@ -1,0 +1,195 @@
+import QtQuick 2.15
+import QtTest 1.15
+import TolvaneTest 1.0
+import "qrc:/qml/MainApp.js" as APP
+import "qrc:/qml/mainpanel/content/chatroom" as Chat
+
+// The page's desktop-share steps: the remote button's checks, the
+// invitation and its timer, the facade's start and end reports, the
+// invitation card, and the share notice acting once through its delegate.
+TestCase {
+    id: testCase
+    name: "ChatRoomShare"
+    when: windowShown
+    visible: true
+    width: 600
+    height: 560
+
+    ChatPageFixture { id: fixture }
+
+    property var warnings: []
+    QtObject {
+        id: mainApp
+        function showWarning(title, text) { warnings.push(title + "/" + text); }
+    }
+    QtObject {
+        id: service
+        property bool available: true
+        property bool sendResult: true
+        property var invites: []
+        property var added: []
+        property var closes: []
+        property var finished: []
+        property var accepted: []
+        property int idRequests: 0
+        signal desktopShareSendSuccess(string roomId)
+        signal desktopShareReceiveSuccess(string roomId)
+        signal desktopShareSendClose(string roomId)
+        signal desktopShareReceiveClose(string roomId)
+        signal desktopShareFinish(string peerId, string code)
+        signal abortDesktopSharing(string roomId)
+        signal getTxRoomIdByApplyIdError()
+        function getChatRoomId(room) { idRequests += 1; return true; }
+        function getPeerInfo(id) { return null; }
+        function getShowMessage(info) { return info.origMessage; }
+        function desktopShareAvailiable() { return available; }
+        function desktopShareApplySend(room, members) { invites.push(members); return sendResult; }
+        function addMessage(info) { added.push(info.message); return true; }
+        function desktopShareClose(room, state, time) { closes.push(state + "|" + time); return 0; }
+        function descktopShareFinished(room, state) { finished.push(state); return 0; }
+        function desktopShareApplyAccept(room, id) { accepted.push(id); return true; }
+        function desktopShareApplyReject(room, id) { return true; }
+        function getInvateList() { return []; }
+        function isBlackContact(id) { return false; }
+        function saveChatRoomTop(room) { return true; }
+    }
+    Component {
+        id: pageComponent
+        Chat.FrmChatRoom {
+            anchors.fill: parent
+            mService: service
+            inviteInterval: 20
+        }
+    }
+    property var user: null
+    function init() {
+        warnings = [];
+        APP.mMainApp = mainApp;
+        service.available = true;
+        service.sendResult = true;
+        service.invites = [];
+        service.added = [];
+        service.closes = [];
+        service.finished = [];
+        service.accepted = [];
+        service.idRequests = 0;
+        if (!user)
+            user = fixture.makeUser("u-1001", "alice");
+        user.isOnline = true;
+    }
+    function cleanup() { APP.mMainApp = null; }
+
+    function makePage(roomId) {
+        var room = fixture.makeRoom("u-1002", 1, "bob");
+        room.id = roomId === undefined ? "room-1" : roomId;
+        var page = createTemporaryObject(pageComponent, testCase, { "mUser": user });
+        page.mPeerType = 1;
+        page.mPeerId = "u-1002";
+        page.mRoom = room;
+        return page;
+    }
+    function notices(page) {
+        var out = [];
+        for (var i = 0; i < page.listModel.count; ++i)
+            out.push(page.listModel.get(i).message_info.message);
+        return out;
+    }
+
+    function test_remoteChecks_data() {
+        return [
+            { tag: "offline", offline: true, roomId: "room-1", warning: "操作失败/您已处于离线状态,请检查网络连接" },
+            { tag: "room without id", roomId: "", warning: "远程暂时无法开启/正在获取房间号,远程演示暂时无法开启" },
+            { tag: "share elsewhere", unavailable: true, roomId: "room-1",
+              warning: "远程演示无法再次开启/远程演示已经开启,请关闭已开启远程演示的聊天室或停止远程演示后重试" }
+        ];
+    }
+    function test_remoteChecks(data) {
+        var page = makePage(data.roomId);
+        user.isOnline = !data.offline;
+        service.available = !data.unavailable;
+        var asked = service.idRequests;
+        page.remoteClicked();
+        compare(warnings, [data.warning]);
+        compare(service.invites.length, 0);
+        if (data.roomId === "")
+            verify(service.idRequests > asked);
+    }
+
+    function test_inviteThenNoAnswer() {
+        var page = makePage();
+        page.remoteClicked();
+        compare(service.invites.length, 1);
+        compare(page.mShareState, 1);
+        verify(page.desktopSharing.mShown);
+        compare(page.rightBar.width, 180);
+        compare(service.added, ["邀请对方参与远程演示"]);
+        // A second press during the share warns.
+        page.remoteClicked();
+        compare(warnings.length, 1);
+        verify(warnings[0].indexOf("远程演示无法再次开启") === 0);
+        // Nobody answers.
+        tryCompare(page, "mShareState", 0);
+        compare(service.closes, ["1|"]);
+        compare(notices(page), ["邀请对方参与远程演示", "无人应答，远程演示结束"]);
+        compare(service.added[1], "无人应答，远程演示结束");
+        verify(!page.desktopSharing.mShown);
+        compare(page.rightBar.width, 0);
+    }
+
+    function test_inviteRefused() {
+        var page = makePage();
+        service.sendResult = false;
+        page.remoteClicked();
+        compare(page.mShareState, 0);
+        compare(notices(page), ["邀请对方参与远程演示", "您已处于离线状态,请检查网络连接"]);
+    }
+
+    function test_shareRunsAndEnds() {
+        var page = makePage();
+        page.remoteClicked();
+        page.stopDesktopShareApplyTimer();
+        service.desktopShareSendSuccess("tx-77");
+        compare(page.mShareState, 2);
+        compare(page.desktopSharing.mStatus, 2);
+        // Another peer's end changes nothing.
+        service.desktopShareFinish("u-1009", "R005");
+        compare(page.mShareState, 2);
+        service.desktopShareFinish("u-1002", "R005");
+        compare(service.finished, [2]);
+        compare(page.mShareState, 0);
+        var last = notices(page)[notices(page).length - 1];
+        verify(last.indexOf("对方结束了远程演示，时长") === 0);
+        compare(service.added[service.added.length - 1], last);
+    }
+
+    function test_abortShowsNotice() {
+        var page = makePage();
+        page.remoteClicked();
+        service.abortDesktopSharing("room-2");
+        compare(page.mShareState, 0);
+        verify(notices(page).indexOf("远程演示已中止") < 0);
+        page.remoteClicked();
+        service.abortDesktopSharing("room-1");
+        verify(notices(page).indexOf("远程演示已中止") >= 0);
+    }
+
+    function test_invitationNoticeActsOnce() {
+        var page = makePage();
+        var room = page.mRoom;
+        var notice = room.createChatMessageInfo();
+        notice.messageType = 7;
+        notice.message = "对方邀请你观看屏幕分享";
+        notice.messageData = JSON.stringify({ "Code": "R001", "ApplyId": 88 });
+        page.appendMessage({ "sender_info": user, "message_info": notice, "mode": "" });
+        page.listView.forceLayout();
+        tryVerify(function () { return page.desktopShareApply.visible; });
+        compare(page.desktopShareApply.mApplyId, "88");
+        compare(notice.messageData, "");
+        page.acceptDesktopShare("88");
+        compare(service.accepted, ["88"]);
+        verify(!page.desktopShareApply.visible);
+        verify(page.desktopSharing.mShown);
+        service.desktopShareReceiveSuccess("tx-9");
+        compare(page.mShareState, 2);
+    }
+}
