@@ -57,9 +57,8 @@ QString VCloudHostAdapter::tolvaneCloudFileUrl()
 
 void VCloudHostAdapter::closeImage()
 {
-    // The viewer's close signal is looked up by name, as the facade may not declare it yet.
     if (m_service)
-        QMetaObject::invokeMethod(m_service, "closeImage");
+        m_service->emitCloseImage();
 }
 
 void VCloudHostAdapter::prePicError()

@@ -27,8 +27,9 @@
 #include "DesktopShareServiceCallBack.h"
 #include "ForceOffLineCallBack.h"
 #include "ReceiveMsgChatServiceListener.h"
-#include "VIncomingMessage.h"
+#include "VChatRecords.h"
 #include "VHttpJsonListener.h"
+#include "VIncomingMessage.h"
 #include "VOrgHost.h"
 #include "VPeerInfo.h"
 #include "VProjectInfoProvider.h"
@@ -104,6 +105,8 @@ public:
                        VNetworkDBService* networkDBService, VLocalDBService* localDBService,
                        VCloudApp* cloudApp, VServiceUrl* serviceUrl, VDictionary* dictionary);
     void resetSessionState();
+    // Closes the picture viewer (plain method, not visible to QML).
+    void emitCloseImage();
 
     // Peer cache (VTolVaneServicePeers.cpp).
     static QString peerCacheKey(const QString& id, int type);
@@ -175,7 +178,6 @@ public:
 
     // A room's stored messages: newest first from position from, and the rows of
     // one message type, oldest first. Plain methods: no condition comes from QML.
-    QJsonObject loadChatMessages(const QString& roomId, int from, int count);
     QJsonObject loadChatImageMessages(const QString& roomId, int messageType,
                                       const QString& condition);
     int appState() const;
@@ -241,7 +243,6 @@ public:
 
     // Chat rooms (VTolVaneServiceRooms.cpp): the room of a stored row; unlike
     // getChatRoom it takes company and project rooms and always makes the peer.
-    VChatRoom* createChatRoom(const QString& peerId, int peerType);
     static QString chatRoomKey(const QString& peerId, int peerType);
     VChatRoom* cachedChatRoom(const QString& peerId, int peerType) const;
     const QList<VChatRoom*>& chatRoomList() const;
@@ -251,8 +252,8 @@ public:
     // The room and its stored history: a removal the server confirmed.
     int deleteChatRoomWithHistory(VChatRoom* room, bool needEmit);
     // The display text of a message read from the SDK; starts the fetch of a missing file.
-    QString displayMessage(VChatMessageInfo* message, const QString& text,
-                           const QString& filePath, int imageHeight, int imageWidth);
+    QString displayMessage(VChatMessageInfo* message, const QString& text, const QString& filePath,
+                           int imageHeight, int imageWidth);
     QString incomingMessageText(VChatMessageInfo* info, int messageType, const QString& message,
                                 const QString& filePath);
     // How long an id the peer list did not return waits before it is asked again (30000 ms).
@@ -274,6 +275,11 @@ public:
     ReceiveMsgChatServiceListener* receiveMsgListener();
 
 public slots:
+    // Rooms and their stored messages, newest first from position from.
+    VChatRoom* createChatRoom(QString peerId, int peerType);
+    QJsonObject loadChatMessages(QString roomId, int from = 0, int count = 0);
+    // True when a file or folder exists at filepath.
+    bool hasSameFileNameInDir(QString filepath);
     // Desktop sharing (VTolVaneServiceDesktopShare.cpp).
     bool desktopShareAvailiable();
     int desktopShareState();
@@ -288,7 +294,7 @@ public slots:
     // The peers invited to the running share, in order.
     QVariantList getInvateList();
     void onDesktopShareSuccess();
-    void onDesktopShareError(int code, QString error);
+    void onDesktopShareError();
     void onMemberUpdated(QString roomId, QJsonObject members, int count);
     void onGetDesktopShareApplySuccess(VChatRoom* room, QJsonObject json);
     void onGetDesktopShareApplyError(int code, QString error, QString data);
@@ -296,46 +302,28 @@ public slots:
     void onGetMessageApplySuccess(QJsonObject json);
     void onDesktopShareTimeout();
     // Peer look-ups ("KOBUService"); the one-argument forms take the defaults.
-    VPeerInfo* getPeerInfo(QString id, bool autoCreate);
-    VPeerInfo* getPeerInfo(QString id);
-    VPeerInfo* getPeerInfo(QJsonObject json, QString idField);
-    VPeerInfo* getPeerInfo(QJsonObject json);
-    VPeerInfo* getUserInfo(QString id, bool autoCreate);
-    VPeerInfo* getUserInfo(QString id);
-    VPeerInfo* getUserInfo(QJsonObject json, QString idField);
-    VPeerInfo* getUserInfo(QJsonObject json);
-    VFriendInfo* getFriendInfo(QString id, bool autoCreate);
-    VFriendInfo* getFriendInfo(QString id);
-    VFriendInfo* getFriendInfo(QJsonObject json, QString idField);
-    VFriendInfo* getFriendInfo(QJsonObject json);
-    VCompanyInfo* getCompanyInfo(QString id, bool autoCreate);
-    VCompanyInfo* getCompanyInfo(QString id);
-    VCompanyInfo* getCompanyInfo(QJsonObject json, QString idField);
-    VCompanyInfo* getCompanyInfo(QJsonObject json);
-    VProjectInfo* getProjectInfo(QString id, bool autoCreate);
-    VProjectInfo* getProjectInfo(QString id);
-    VProjectInfo* getProjectInfo(QJsonObject json, QString idField) override;
-    VProjectInfo* getProjectInfo(QJsonObject json);
-    VGroupInfo* getGroupInfo(QString id, bool autoCreate);
-    VGroupInfo* getGroupInfo(QString id);
-    VGroupInfo* getGroupInfo(QJsonObject json, QString idField);
-    VGroupInfo* getGroupInfo(QJsonObject json);
-    VSpaceInfo* getSpaceInfo(QString id, bool autoCreate);
-    VSpaceInfo* getSpaceInfo(QString id);
-    VSpaceInfo* getSpaceInfo(QJsonObject json, QString idField);
-    VSpaceInfo* getSpaceInfo(QJsonObject json);
-    VSpaceInfo* getAttentionSpaceInfo(QString id, bool autoCreate);
-    VSpaceInfo* getAttentionSpaceInfo(QString id);
-    VSpaceInfo* getAttentionSpaceInfo(QJsonObject json, QString idField);
-    VSpaceInfo* getAttentionSpaceInfo(QJsonObject json);
-    VDepartment* getDepartment(QString id, bool autoCreate);
-    VDepartment* getDepartment(QString id);
-    VDepartment* getDepartment(VCompanyInfo* company, QJsonObject json, QString idField);
-    VDepartment* getDepartment(VCompanyInfo* company, QJsonObject json);
-    VProjectGroup* getProjectGroup(QString id, bool autoCreate);
-    VProjectGroup* getProjectGroup(QString id);
-    VProjectGroup* getProjectGroup(VProjectInfo* project, QJsonObject json, QString idField);
-    VProjectGroup* getProjectGroup(VProjectInfo* project, QJsonObject json);
+    VPeerInfo* getPeerInfo(QString id, bool autoCreate = true);
+    VPeerInfo* getPeerInfo(QJsonObject json, QString idField = QString(""));
+    VPeerInfo* getUserInfo(QString id, bool autoCreate = true);
+    VPeerInfo* getUserInfo(QJsonObject json, QString idField = QString(""));
+    VFriendInfo* getFriendInfo(QString id, bool autoCreate = false);
+    VFriendInfo* getFriendInfo(QJsonObject json, QString idField = QString(""));
+    VCompanyInfo* getCompanyInfo(QString id, bool autoCreate = true);
+    VCompanyInfo* getCompanyInfo(QJsonObject json, QString idField = QString(""));
+    VProjectInfo* getProjectInfo(QString id, bool autoCreate = false);
+    VProjectInfo* getProjectInfo(QJsonObject json, QString idField = QString("")) override;
+    VGroupInfo* getGroupInfo(QString id, bool autoCreate = true);
+    VGroupInfo* getGroupInfo(QJsonObject json, QString idField = QString(""));
+    VSpaceInfo* getSpaceInfo(QString id, bool autoCreate = true);
+    VSpaceInfo* getSpaceInfo(QJsonObject json, QString idField = QString(""));
+    VSpaceInfo* getAttentionSpaceInfo(QString id, bool autoCreate = true);
+    VSpaceInfo* getAttentionSpaceInfo(QJsonObject json, QString idField = QString(""));
+    VDepartment* getDepartment(QString id, bool autoCreate = true);
+    VDepartment* getDepartment(VCompanyInfo* company, QJsonObject json,
+                               QString idField = QString(""));
+    VProjectGroup* getProjectGroup(QString id, bool autoCreate = true);
+    VProjectGroup* getProjectGroup(VProjectInfo* project, QJsonObject json,
+                                   QString idField = QString(""));
     VPeerInfo* createUserInfo(VPeerInfo* peerInfo);
     void addPeerToCache(VPeerInfo* peer) override;
     void removePeerFomrCache(VPeerInfo* peer) override;
@@ -350,10 +338,8 @@ public slots:
     void addBlackContactId(QString id);
     void deleteBlackContactId(QString id);
     QString getNewGroupsFromApplies(VPeerInfo::VPeerType peerType, QJsonObject json) override;
-    void addDepartment(VDepartment* parent, VDepartment* info, int index) override;
-    void addDepartment(VDepartment* parent, VDepartment* info);
-    void addDepartment(VDepartment* parent, QJsonObject json, int index) override;
-    void addDepartment(VDepartment* parent, QJsonObject json);
+    void addDepartment(VDepartment* parent, VDepartment* info, int index = -1) override;
+    void addDepartment(VDepartment* parent, QJsonObject json, int index = -1) override;
     void deleteDepartment(QString id, bool isActive) override;
     void deleteDepartment(VDepartment* info, bool isActive);
     // The user's lists (VTolVaneServiceLists.cpp).
@@ -380,14 +366,6 @@ public slots:
     // unread state of the user's projects, asked again.
     void refreshUnReadAndReminderCount(QString projectId);
     QJsonObject getCompanyIdList();
-    QJsonObject getPeerRowJson(VPeerInfo* peer, int peerType);
-    QJsonObject getProjectRowJson(VProjectInfo* project);
-    void emitFriendList(bool onlyIfChanged);
-    void emitGroupList(bool onlyIfChanged);
-    void emitCompanyList(bool onlyIfChanged);
-    void emitBlackContactList(bool onlyIfChanged);
-    void emitSpaceList(bool onlyIfChanged);
-    void emitAttentionSpaceList(bool onlyIfChanged);
     void onGetFriendListSuccess(QJsonObject json);
     void onGetFriendListError(int code, QString error, QString data);
     void onGetGroupListSuccess(QJsonObject json);
@@ -412,7 +390,6 @@ public slots:
     void refreshDepartmentDepartments(VDepartment* department);
     void refreshDepartmentMembers(VDepartment* department);
     void refreshCompanyOrganization(VCompanyInfo* company) override;
-    bool updateCompanyByJson(QString id, QJsonObject row, int index);
     // Removals: active ones ask the server, passive ones (isActive false) only
     // drop the entry; isMulti: one of a batch.
     bool deleteFriend(QString id, bool isActive, bool isMulti = false);
@@ -435,17 +412,14 @@ public slots:
     void getDepartmentEmployee(VDepartment* department);
     void getMyDepartments(QString companyId, QJSValue jsFunction);
     void getUserApps(int sourceType, QString sourceId, QJSValue jsFunction);
-    void getCompanieAppsOfDeviceType(QString companyId, QJSValue jsFunction, QString conditions,
-                                     int deviceType);
-    void getCompanieAppsOfDeviceType(QString companyId, QJSValue jsFunction, QString conditions);
-    void getCompanieAppsOfDeviceType(QString companyId, QJSValue jsFunction);
+    void getCompanieAppsOfDeviceType(QString companyId, QJSValue jsFunction,
+                                     QString conditions = QString(""), int deviceType = 3);
     bool removeSpaceAttention(int spaceType, QString spaceId);
     // Both condition texts come made by the caller and are passed on unchanged.
     bool getSpaceBrowsingLogs(QString spaceId, QString conditions, QString userConditions,
                               QJSValue finished);
     void onSignOutCompanySuccess(VCompanyInfo* company);
     void onRemoveSpaceAttentionSuccess(int spaceType, QString spaceId);
-    void onRemoveSpaceAttentionError(int code, QString error, QString data);
     void onRefreshDepartmentSuccess(VDepartment* department);
     void onDeleteCompanySuccess(VCompanyInfo* info);
 
@@ -497,8 +471,7 @@ public slots:
     void onAddMembersSuccess(VGroupInfo* group);
     void onRemoveMembersSuccess(VGroupInfo* group);
     void onAdjustMembersSuccess(VGroupInfo* group);
-    void onGroupMemebersError(int code, QString error, QString data, VGroupInfo* group);
-    void onGroupMemebersError(int code, QString error, QString data);
+    void onGroupMemebersError(int code, QString error, QString data, VGroupInfo* group = nullptr);
     void onSaveMemberInfoSuccess(VGroupMember* member);
     void onModifyGroupNameSuccess(VGroupInfo* group);
     void onQuitGroupSuccess(VPeerInfo::VPeerType groupType, QString groupId);
@@ -544,17 +517,12 @@ public slots:
     void onErrorOccurred(int code, QString error, QString data);
     void onUploadFileSuccess(QString filePath, QJsonObject json, int targetServer,
                              QJsonObject params);
-    void onUploadFileError(int code, QString error, QString data, QJsonObject params);
-    void onUploadFileError(int code, QString error, QString data);
+    void onUploadFileError(int code, QString error, QString data,
+                           QJsonObject params = QJsonObject());
     void setListener();
 
     // Starts (re)loading the project's groups; a null project does nothing.
     void refreshProjectGroupList(VProjectInfo* project) override;
-    void emitGetNextPicError();
-    void emitGetPrePicSuccess(int from, QString fromId, QString picId, QString picPath,
-                              QString previewCache, bool bShowDelete, int chatRoomPeerType,
-                              QString projectId);
-    void emitGetPrePicError();
 
     // Accounts (VTolVaneServiceAccounts.cpp): registration, passwords,
     // account details, tokens, QR codes, remembered users, version check.
@@ -580,12 +548,10 @@ public slots:
     bool uploadFacceImage(QString filePath);
     void addLoginedUserInfo(QString account, QString mobile, QString areaCode, QString name);
     QVariant getLoginedUserInfo();
-    void removeLoginedUserInfo(QString account, bool rmLocalCache);
-    void removeLoginedUserInfo(QString account);
+    void removeLoginedUserInfo(QString account, bool rmLocalCache = false);
     QString getAreaCodeByMainAccount();
     int compareProductVersion(QString serverVersion);
     QString getQRImg(QString codestring, QString filename, int size);
-    void updateNickName();
     bool isDovrelTeam(QString id);
     bool isReleaseMode();
 
@@ -646,11 +612,8 @@ public slots:
 
     // Projects: list, order and operations (VTolVaneServiceProjectList.cpp).
     void getProjectList();
-    void refreshProjectList(int customerRegistration, bool refreshAll, bool emitSignal,
-                            QJSValue finished);
-    void refreshProjectList(int customerRegistration, bool refreshAll, bool emitSignal);
-    void refreshProjectList(int customerRegistration, bool refreshAll);
-    void refreshProjectList(int customerRegistration);
+    void refreshProjectList(int customerRegistration, bool refreshAll = false,
+                            bool emitSignal = true, QJSValue finished = QJSValue());
     void refreshClientList();
     void refreshDataBegin(VPeerInfo::VPeerType peerType);
     void refreshDataBegin(int peerType);
@@ -658,8 +621,7 @@ public slots:
     void refreshDataEnd(int peerType);
     void onGetListError(int code, QString error, QString data);
     int getCurrentProjectCatagory();
-    void sortProjectList(int orderField, int orderMode);
-    void sortProjectList(int orderField);
+    void sortProjectList(int orderField, int orderMode = -1);
     QVariant stickyProject(int customerRegistration, VProjectInfo* project, bool isTop);
     QVariant updateProjectPosition(int customerRegistration, VProjectInfo* project);
     void filterProject(QString conditions);
@@ -668,22 +630,15 @@ public slots:
     void hideProjectFromProjectList();
     bool createProject(QJsonObject json);
     bool commitProject(VProjectInfo* projectInfo, QString companyId, QString companyName,
-                       QString departmentId, QString departmentName, QString remark);
-    bool commitProject(VProjectInfo* projectInfo, QString companyId, QString companyName,
-                       QString departmentId, QString departmentName);
-    bool commitProject(VProjectInfo* projectInfo, QString companyId, QString companyName,
-                       QString departmentId);
-    bool commitProject(VProjectInfo* projectInfo, QString companyId, QString companyName);
-    bool saveProjectInfo(VProjectInfo* project, bool displayChanaged);
-    bool saveProjectInfo(VProjectInfo* project);
+                       QString departmentId = QString(""), QString departmentName = QString(""),
+                       QString remark = QString(""));
+    bool saveProjectInfo(VProjectInfo* project, bool displayChanaged = false);
     int updataProjectState(VProjectInfo* project);
     int setProjectAttention(VProjectInfo* project);
     bool transferProject(QString projectId, QString destUserId);
     void removeProject(QString projectId);
-    bool deleteProject(VProjectInfo* info, bool isActive, bool isMulti);
-    bool deleteProject(VProjectInfo* info, bool isActive);
-    bool deleteProject(QString id, bool isActive, bool isMulti);
-    bool deleteProject(QString id, bool isActive);
+    bool deleteProject(VProjectInfo* info, bool isActive, bool isMulti = false);
+    bool deleteProject(QString id, bool isActive, bool isMulti = false);
     bool getProjectsByConditions(QString projectId);
     void checkProjectData(QString projectId, QJSValue finished);
     void checkProjectName(QString id, QString name, QString companyId, QJSValue finished);
@@ -715,11 +670,9 @@ public slots:
     bool adjustProjectMembers(VProjectInfo* info, QString members, QString groups);
     bool removeProjectGroupMember(VGroupMember* member);
     bool sendProjectInvite(VProjectInfo* project, QString groupIds, QString groupTXIds,
-                           QString groupNames, QString userIds, QString userTXIds, int code);
-    bool sendProjectInvite(VProjectInfo* project, QString groupIds, QString groupTXIds,
-                           QString groupNames, QString userIds, QString userTXIds);
-    bool sendProjectInvite(VProjectGroup* projectGroup, QString userId, QString userTXId, int code);
-    bool sendProjectInvite(VProjectGroup* projectGroup, QString userId, QString userTXId);
+                           QString groupNames, QString userIds, QString userTXIds, int code = 0);
+    bool sendProjectInvite(VProjectGroup* projectGroup, QString userId, QString userTXId,
+                           int code = 0);
     void onGetProjectGroupsSuccess(QString projectId, QJsonObject json);
     void onGetProjectGroupsError(int code, QString error, QString data);
     void onAddProjectGroupSuccess(VProjectInfo* project);
@@ -730,13 +683,10 @@ public slots:
     void onSendVerifyApplySuccess(int code);
 
     // Chat rooms (VTolVaneServiceRooms.cpp).
-    VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType, bool autoCreate,
-                           bool autoLoad);
-    VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType, bool autoCreate);
-    VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType);
-    VChatRoom* getChatRoom(QString peerId, int peerType, bool autoCreate, bool autoLoad);
-    VChatRoom* getChatRoom(QString peerId, int peerType, bool autoCreate);
-    VChatRoom* getChatRoom(QString peerId, int peerType);
+    VChatRoom* getChatRoom(QString peerId, VPeerInfo::VPeerType peerType, bool autoCreate = true,
+                           bool autoLoad = true);
+    VChatRoom* getChatRoom(QString peerId, int peerType, bool autoCreate = true,
+                           bool autoLoad = true);
     int deleteChatRoom(VChatRoom* room, bool needEmit);
     void addChatRoom(VChatRoom* room);
     void deleteChatRoomByPeerIds(QStringList idList);
@@ -756,35 +706,26 @@ public slots:
     void reduceMsgCount(int count);
     void totalMsgCount(uint total);
     void onSendMessageSuccess(VChatRoom* room, VChatMessageInfo* message, QJsonObject json);
-    void onSendMessageError(int code, QString error, QString data, QString roomId, QString msgId);
-    void onSendMessageError(int code, QString error, QString data, QString roomId);
-    void onSendMessageError(int code, QString error, QString data);
+    void onSendMessageError(int code, QString error, QString data, QString roomId = QString(""),
+                            QString msgId = QString(""));
     void refreshChatRoomList();
     void refreshChatRoomUnreadCount();
 
     // The intake of instant and inner messages (VTolVaneServiceChat.cpp).
-    void onReceiveNewMessage(QString peer, int conversationType, int messageType,
-                             QString message, QString filepath, QString conversationPeer,
-                             uint messagetime, VMsgLocator locator, bool isRead,
-                             uint64_t msgId);
+    void onReceiveNewMessage(QString peer, int conversationType, int messageType, QString message,
+                             QString filepath, QString conversationPeer, uint messagetime,
+                             VMsgLocator locator, bool isRead, uint64_t msgId);
     void onInnerMessageAction(QString senderId, QString peerId, QString code, QString message);
-    void onGetPeerListSuccess(int queryType, QStringList idList, QJsonObject json,
-                              bool finished);
-    void onGetPeerListError(int code, QString error, QString data);
-    // The SDK's last local message of every conversation, asked for at sign-in.
-    void onGetChatRoomLastMsgSuccess(std::vector<LocalMessage> localMsgs);
+    void onGetPeerListSuccess(int queryType, QStringList idList, QJsonObject json, bool finished);
 
     // Display texts (VMessageText).
     QString getShowMessage(VChatMessageInfo* messageInfo);
-    QString getShowMessage(int messageType, QString message, QString faceType);
-    QString getShowMessage(int messageType, QString message);
-    QString getEditMessage(int messageType, QString message, QString faceType, bool skipReturn);
-    QString getEditMessage(int messageType, QString message, QString faceType);
-    QString getEditMessage(int messageType, QString message);
+    QString getShowMessage(int messageType, QString message, QString faceType = QString(""));
+    QString getEditMessage(int messageType, QString message, QString faceType = QString(""),
+                           bool skipReturn = false);
     QString getShowChatRoomMessage(VChatMessageInfo* messageInfo);
     QString getShowChatRoomMessage(int messageType, QString message);
-    QString getShowMessageOfHtmlToFace(QString message, QString faceType);
-    QString getShowMessageOfHtmlToFace(QString message);
+    QString getShowMessageOfHtmlToFace(QString message, QString faceType = QString(""));
     QString getShowMessageOfHtmlToImage(QString message);
     QString htmlToText(QString data);
 
@@ -800,34 +741,22 @@ public slots:
     // posts, deletions, filters, saving with uploads, confirmations, reading
     // reminders and read marks. The list "conditions" is the page's search
     // options as a JSON object text (see recordListConditions).
-    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh,
-                            qlonglong count, QDateTime lastDateTime);
-    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh,
-                            qlonglong count);
-    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh);
-    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions);
+    bool getProjectMemoList(VProjectInfo* projectInfo, QString conditions, bool needRefresh = false,
+                            qlonglong count = 0, QDateTime lastDateTime = QDateTime());
     bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
-                                   bool needRefresh, qlonglong count, QDateTime lastDateTime);
-    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
-                                   bool needRefresh, qlonglong count);
-    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
-                                   bool needRefresh);
-    bool getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions);
+                                   bool needRefresh = false, qlonglong count = 0,
+                                   QDateTime lastDateTime = QDateTime());
     void getProjectMemoInfo(VProjectInfo* projectInfo, QString memoId, QJSValue finished);
     void getProjectSupervisionInfo(VProjectInfo* projectInfo, QString liveId, QJSValue finished);
-    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType, QString content,
-                           QString replyId);
-    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType, QString content);
-    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType);
+    bool createProjectPost(VProjectBaseInfo* memoInfo, int postType, QString content = QString(""),
+                           QString replyId = QString(""));
     bool deleteProjectPost(VProjectBaseInfo* baseInfo, QString id);
     bool deleteProjectMemo(VMemoInfo* memoInfo);
     bool deleteProjectSupervision(VLiveInfo* liveInfo);
     QString getProjectMemoCreators(VProjectInfo* projectInfo);
     QString getProjectLiveCreators(VProjectInfo* projectInfo);
-    QString getProjectStates(bool showAll);
-    QString getProjectStates();
-    void onGetProjectMemoListSuccess(VProjectInfo* projectInfo, QJsonObject json,
-                                     bool needRefresh);
+    QString getProjectStates(bool showAll = false);
+    void onGetProjectMemoListSuccess(VProjectInfo* projectInfo, QJsonObject json, bool needRefresh);
     void onGetProjectSupervisionListSuccess(VProjectInfo* projectInfo, QJsonObject json,
                                             bool needRefresh);
     void onCreateProjectPostSuccess(int postType, VProjectBaseInfo* memoInfo, QJsonObject json);
@@ -849,23 +778,14 @@ public slots:
     void onCancelProjectSignSuccess(VMemoInfo* memoInfo);
     void onSetProjectSignRemindSuccess(VMemoInfo* memoInfo, QJsonObject json);
 
-    void getReadingReminderList(QString projectId, int attention, int offset, int rows);
-    void getReadingReminderList(QString projectId, int attention, int offset);
-    void getReadingReminderList(QString projectId, int attention);
-    void getReadingReminderList(QString projectId);
-    void getReadedReminderList(QString projectId, int attention, int offset, int rows);
-    void getReadedReminderList(QString projectId, int attention, int offset);
-    void getReadedReminderList(QString projectId, int attention);
-    void getReadedReminderList(QString projectId);
-    void getReadingReminderCount(QString projectId, int attention, int state);
-    void getReadingReminderCount(QString projectId, int attention);
-    void getReadingReminderCount(QString projectId);
-    void getReadingReminderCount();
-    void getReadingReminderCountGroupByProject(int attention, int state);
-    void getReadingReminderCountGroupByProject(int attention);
-    void getReadingReminderCountGroupByProject();
-    void setReadingReminders(QString projectId, int state);
-    void setReadingReminders(QString projectId);
+    void getReadingReminderList(QString projectId, int attention = 1, int offset = -1,
+                                int rows = -1);
+    void getReadedReminderList(QString projectId, int attention = 1, int offset = -1,
+                               int rows = -1);
+    void getReadingReminderCount(QString projectId = QString("-1"), int attention = 1,
+                                 int state = 0);
+    void getReadingReminderCountGroupByProject(int attention = 1, int state = 0);
+    void setReadingReminders(QString projectId, int state = 1);
     void getDataStateList(QString projectId);
     void modifyDataState(QString projectId, int sourceType);
     void getMyProjectUnReadDataState();
@@ -880,8 +800,7 @@ public slots:
     // Chat attachments (VTolVaneServiceAttachments.cpp): received files and
     // their copies, pictures, the clipboard, screenshots and voice.
     bool prepareAcceptFile(VChatMessageInfo* msgInfo);
-    void acceptFile(VChatMessageInfo* msgInfo, QString saveAsPath);
-    void acceptFile(VChatMessageInfo* msgInfo);
+    void acceptFile(VChatMessageInfo* msgInfo, QString saveAsPath = QString(""));
     void saveDownloadedSharedMsgInfo(VChatMessageInfo* msg, QString localPath);
     // Whether a received file lies where the client stores received files:
     // the file cache or a place the user chose to save one into.
@@ -893,8 +812,7 @@ public slots:
     void reloadImageMessage(VChatMessageInfo* msgInfo);
     bool saveImage(QString sourceFile, QString destFile);
     void downloadImage(int senderType, QUrl url, QString account, QJSValue callbackFun);
-    QVariant getClipboardDataInfo(bool display);
-    QVariant getClipboardDataInfo();
+    QVariant getClipboardDataInfo(bool display = false);
     void setClipboardDataInfo(QString text);
     void getClipboardText();
     QString getTextFromClipBoard();
@@ -913,6 +831,26 @@ public slots:
     bool isPlaying();
 
 public:
+    // Lists, rows and viewer notices for the facade's own parts, not for QML.
+    QJsonObject getPeerRowJson(VPeerInfo* peer, int peerType);
+    QJsonObject getProjectRowJson(VProjectInfo* project);
+    void emitFriendList(bool onlyIfChanged);
+    void emitGroupList(bool onlyIfChanged);
+    void emitCompanyList(bool onlyIfChanged);
+    void emitBlackContactList(bool onlyIfChanged);
+    void emitSpaceList(bool onlyIfChanged);
+    void emitAttentionSpaceList(bool onlyIfChanged);
+    bool updateCompanyByJson(QString id, QJsonObject row, int index);
+    void onRemoveSpaceAttentionError(int code, QString error, QString data);
+    void emitGetNextPicError();
+    void emitGetPrePicSuccess(int from, QString fromId, QString picId, QString picPath,
+                              QString previewCache, bool bShowDelete, int chatRoomPeerType,
+                              QString projectId);
+    void emitGetPrePicError();
+    // A failed peer-list load ends its list count.
+    void onGetPeerListError(int code, QString error, QString data);
+    // The share failed with the callback's code and text.
+    void desktopShareFailed(int code, QString error);
     // For the inner-message dispatch, not for QML: reloads one member's row of
     // a group or project group. A null group or an empty id starts nothing.
     void refreshMemberInfo(VGroupInfo* group, const QString& userId);
@@ -921,8 +859,7 @@ public:
     // "EndTime"}, each optional; an empty text: none). Empty, with ok false,
     // for any other text.
     static QString recordListConditions(const QString& alias, const QString& options,
-                                        qlonglong count, const QDateTime& lastDateTime,
-                                        bool* ok);
+                                        qlonglong count, const QDateTime& lastDateTime, bool* ok);
     // An upload to the project-file server ended: the record's file takes the
     // result; a save that waited for it goes on.
     void updateProjectFileState(QJsonObject result, QJsonObject params);
@@ -942,8 +879,47 @@ public:
 
 protected slots:
     void onLocalNetworkStateChanged(bool enable);
+    void onGetChatRoomLastMsgSuccess(std::vector<LocalMessage> localMsgs);
+
+private slots:
+    void updateNickName();
 
 signals:
+    // Declared for QML, never emitted.
+    void getSpaceMembersSuccess(QByteArray data);
+    void friendInputNotify(QString fromId);
+    void shakeWindow(QString fromId);
+    void receiveNewMessage(QString peer, int messageType, VChatMessageInfo* info);
+    void groupCreated(VGroupInfo* info);
+    void companyCreated(VCompanyInfo* info);
+    void projectGroupCreated(QString id);
+    void friendModified(VFriendInfo* info);
+    void groupModified(VGroupInfo* info);
+    void projectModified(VProjectInfo* info);
+    void companyModified(VCompanyInfo* info);
+    void projectGroupModified(QString id);
+    void refreshGroupVerifyInfo();
+    void addFriendSuccess(VFriendInfo* info, int index);
+    void modifyFriendSuccess(VFriendInfo* info);
+    void createCompanySuccess(VCompanyInfo* info, int index);
+    void modifyCompanySuccess(VCompanyInfo* info);
+    void getUserAppsSuccess(QString sourceId, int sourceType, QString json);
+    void getUserAppsError(QString sourceId, int sourceType);
+    void removeProjectGroupSuccess();
+    void modifyProjectSuccess(VProjectInfo* info);
+    void deleteProjectGroupSuccess(VProjectGroup* info);
+    void refreshMoreProjectList();
+    void filterProjectManagersSuccess(QString json);
+    void refreshProjectManager();
+    void getAllCacheContactsFinished(QByteArray data);
+    void filterCacheContactsFinished(QByteArray data);
+    void getVerifyCodeSuccess(QByteArray data);
+    void getVerifyCodeError(int code, QString error, QString data);
+    void registerUserSuccess(QByteArray data);
+    void registerUserError(int code, QString error, QString data);
+    void resetPasswordSuccess(QString password);
+    void resetPasswordError(int code, QString error, QString data);
+
     // The user's lists: each a document {"Code", "Rows", "PeerType"}.
     void getFriendListSuccess(QByteArray data);
     void getGroupListSuccess(QByteArray data);
@@ -958,8 +934,8 @@ signals:
     void addRecentChatRoom(VChatRoom* room, int from, int to);
     void getChatRoomListSuccess(QByteArray data);
     void openNewChatRoom(VChatRoom* chatRoom);
-    void sendMessageError(int code, QString error, QString data, QString roomId, QString msgId);
-    void sendMessageError(int code, QString error, QString data, QString roomId);
+    void sendMessageError(int code, QString error, QString data, QString roomId,
+                          QString msgId = QString(""));
     void sendFileSuccess(QString roomId, QString messageId);
     void reduceCount(int count);
     void totalMsgCountChanged(int total);
@@ -1026,6 +1002,7 @@ signals:
                           QString projectId);
     void getNextPicError();
     void getPrePicError();
+    void closeImage();
     // Asked for by refreshProjectGroupList; the project-group flow answers it.
     void projectGroupListRequested(VProjectInfo* project);
     void projectCustomerRegistrationChanged(QString projectId);
@@ -1044,7 +1021,9 @@ signals:
     void getProjectByProjectIdSuccess(VProjectInfo* project);
     void deleteProjectSuccess(VProjectInfo* info);
     void commitProjectSuccess(VProjectInfo* project);
-    void modifyProjectSuperAdminSuccess(QString projectId, QString projectName, QString userName);
+    void modifyProjectSuperAdminSuccess(QString projectId = QString(""),
+                                        QString projectName = QString(""),
+                                        QString userName = QString(""));
     void hasClickedProjectApply(uint unReadCount);
     void projectDeleted(QString id);
     void peerRemoved(QString peerId, int peerType);
@@ -1112,7 +1091,7 @@ signals:
     void projectGroupItemIndexFinished(int upOrDown, int curIndexInListModel);
     void sendVerifyApplySuccess(int code);
     // Chat rooms.
-    void chatRoomDeleted(VChatRoom* room);
+    void chatRoomDeleted(VChatRoom* chatRoom);
 
     // Accounts.
     void hasAccountSuccess(int isExits);
@@ -1134,7 +1113,6 @@ signals:
     void finishPixmap(QString filePath);
     // The voice that played has ended (played out or stopped).
     void playSoundFinished();
-
 
 private:
     friend class VChatHostAdapter;

@@ -291,11 +291,6 @@ void VTolVaneService::onUploadFileError(int code, QString error, QString data, Q
         projectFileUploadFailed(params);
 }
 
-void VTolVaneService::onUploadFileError(int code, QString error, QString data)
-{
-    onUploadFileError(code, error, data, QJsonObject());
-}
-
 void VTolVaneService::addLoginedUserInfo(QString account, QString mobile, QString areaCode,
                                          QString name)
 {
@@ -344,11 +339,6 @@ void VTolVaneService::removeLoginedUserInfo(QString account, bool rmLocalCache)
         if (!path.isEmpty())
             VUtility::instance()->removePath(path, true, true);
     }
-}
-
-void VTolVaneService::removeLoginedUserInfo(QString account)
-{
-    removeLoginedUserInfo(account, false);
 }
 
 // The area code of the entry whose account or mobile number is the main account

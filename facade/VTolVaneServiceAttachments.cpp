@@ -185,11 +185,6 @@ void VTolVaneService::acceptFile(VChatMessageInfo* msgInfo, QString saveAsPath)
     mFlows->getRecvFileFlow()->execute(msgInfo, target, saveAsPath);
 }
 
-void VTolVaneService::acceptFile(VChatMessageInfo* msgInfo)
-{
-    acceptFile(msgInfo, QString());
-}
-
 bool VTolVaneService::isReceivedFileOpenable(QString path)
 {
     const QFileInfo info(path);
@@ -354,11 +349,6 @@ QVariant VTolVaneService::getClipboardDataInfo(bool display)
         {QStringLiteral("DataType"), 3},
         {QStringLiteral("SourceType"), own ? json.value(QLatin1String("SourceType")).toInt() : 0},
         {QStringLiteral("Rows"), json.value(QLatin1String("Rows")).toArray().toVariantList()}};
-}
-
-QVariant VTolVaneService::getClipboardDataInfo()
-{
-    return getClipboardDataInfo(false);
 }
 
 void VTolVaneService::setClipboardDataInfo(QString text)

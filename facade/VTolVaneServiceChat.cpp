@@ -822,16 +822,6 @@ void VTolVaneService::onSendMessageError(int code, QString error, QString data, 
     emit sendMessageError(code, error, data, roomId, msgId);
 }
 
-void VTolVaneService::onSendMessageError(int code, QString error, QString data, QString roomId)
-{
-    onSendMessageError(code, error, data, roomId, QString());
-}
-
-void VTolVaneService::onSendMessageError(int code, QString error, QString data)
-{
-    onSendMessageError(code, error, data, QString(), QString());
-}
-
 bool VTolVaneService::addMessage(VChatMessageInfo* messageInfo)
 {
     if (!messageInfo || !messageInfo->getParent())
@@ -942,25 +932,10 @@ QString VTolVaneService::getShowMessage(int messageType, QString message, QStrin
     return VMessageText::getShowMessage(messageType, message, faceType);
 }
 
-QString VTolVaneService::getShowMessage(int messageType, QString message)
-{
-    return VMessageText::getShowMessage(messageType, message);
-}
-
 QString VTolVaneService::getEditMessage(int messageType, QString message, QString faceType,
                                         bool skipReturn)
 {
     return VMessageText::getEditMessage(messageType, message, faceType, skipReturn);
-}
-
-QString VTolVaneService::getEditMessage(int messageType, QString message, QString faceType)
-{
-    return VMessageText::getEditMessage(messageType, message, faceType);
-}
-
-QString VTolVaneService::getEditMessage(int messageType, QString message)
-{
-    return VMessageText::getEditMessage(messageType, message);
 }
 
 QString VTolVaneService::getShowChatRoomMessage(VChatMessageInfo* messageInfo)
@@ -978,11 +953,6 @@ QString VTolVaneService::getShowChatRoomMessage(int messageType, QString message
 QString VTolVaneService::getShowMessageOfHtmlToFace(QString message, QString faceType)
 {
     return VMessageText::getShowMessageOfHtmlToFace(message, faceType);
-}
-
-QString VTolVaneService::getShowMessageOfHtmlToFace(QString message)
-{
-    return VMessageText::getShowMessageOfHtmlToFace(message);
 }
 
 QString VTolVaneService::getShowMessageOfHtmlToImage(QString message)

@@ -554,11 +554,6 @@ void VTolVaneService::onGroupMemebersError(int code, QString error, QString data
         refreshMemberList(group);
 }
 
-void VTolVaneService::onGroupMemebersError(int code, QString error, QString data)
-{
-    onGroupMemebersError(code, error, data, nullptr);
-}
-
 void VTolVaneService::onSaveMemberInfoSuccess(VGroupMember* member)
 {
     emit saveMemberInfoSuccess(member);

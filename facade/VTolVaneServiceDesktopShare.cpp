@@ -55,7 +55,7 @@ void VTolVaneService::connectDesktopShare()
     connect(&mDesktopShareCallBack, &DesktopShareServiceCallBack::desktopShareSuccess, this,
             &VTolVaneService::onDesktopShareSuccess, Qt::QueuedConnection);
     connect(&mDesktopShareCallBack, &DesktopShareServiceCallBack::desktopShareError, this,
-            &VTolVaneService::onDesktopShareError, Qt::QueuedConnection);
+            &VTolVaneService::desktopShareFailed, Qt::QueuedConnection);
     connect(&mAVServiceListener, &AVServiceListener::memberUpdated, this,
             &VTolVaneService::onMemberUpdated, Qt::QueuedConnection);
     connect(mDesktopShareTimer, &QTimer::timeout, this, &VTolVaneService::onDesktopShareTimeout);
@@ -381,7 +381,12 @@ void VTolVaneService::onDesktopShareSuccess()
     qDebug() << "VTolVaneService::onDesktopShareSuccess" << QStringLiteral("远程演示成功");
 }
 
-void VTolVaneService::onDesktopShareError(int code, QString error)
+void VTolVaneService::onDesktopShareError()
+{
+    desktopShareFailed(0, QString());
+}
+
+void VTolVaneService::desktopShareFailed(int code, QString error)
 {
     qDebug() << "VTolVaneService::onDesktopShareError" << QStringLiteral("远程演示失败") << code
              << error;

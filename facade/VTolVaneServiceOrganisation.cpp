@@ -104,17 +104,6 @@ void VTolVaneService::getCompanieAppsOfDeviceType(QString companyId, QJSValue js
                                                        jsFunction);
 }
 
-void VTolVaneService::getCompanieAppsOfDeviceType(QString companyId, QJSValue jsFunction,
-                                                  QString conditions)
-{
-    getCompanieAppsOfDeviceType(companyId, jsFunction, conditions, kDesktopDeviceType);
-}
-
-void VTolVaneService::getCompanieAppsOfDeviceType(QString companyId, QJSValue jsFunction)
-{
-    getCompanieAppsOfDeviceType(companyId, jsFunction, QString(), kDesktopDeviceType);
-}
-
 bool VTolVaneService::removeSpaceAttention(int spaceType, QString spaceId)
 {
     if (!isOnlineNow())

@@ -15,10 +15,10 @@
 #include "VRefreshMyPeerInfoFlow.h"
 #include "VRefreshPeerInfoFlow.h"
 #include "VSpaceInfo.h"
+#include "VSqlConditions.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VSqlConditions.h"
 #include "VUtils.h"
 
 namespace {
@@ -139,10 +139,6 @@ VPeerInfo* VTolVaneService::getPeerInfo(QString id, bool autoCreate)
     }
     return doGetPeerInfo(id, isFriend(id) ? VPeerInfo::Friend : VPeerInfo::Common, autoCreate);
 }
-VPeerInfo* VTolVaneService::getPeerInfo(QString id)
-{
-    return getPeerInfo(id, true);
-}
 VPeerInfo* VTolVaneService::getPeerInfo(QJsonObject json, QString idField)
 {
     if (json.isEmpty())
@@ -152,47 +148,29 @@ VPeerInfo* VTolVaneService::getPeerInfo(QJsonObject json, QString idField)
         return getFriendInfo(id, false);
     return getUserInfo(json, idField);
 }
-VPeerInfo* VTolVaneService::getPeerInfo(QJsonObject json)
-{
-    return getPeerInfo(json, QString());
-}
-
-#define V_TYPED_LOOKUPS(Class, Name, Type, AutoCreate)                    \
+#define V_TYPED_LOOKUPS(Class, Name, Type)                                \
     Class* VTolVaneService::Name(QString id, bool autoCreate)             \
     {                                                                     \
         return qobject_cast<Class*>(doGetPeerInfo(id, Type, autoCreate)); \
     }                                                                     \
-    Class* VTolVaneService::Name(QString id)                              \
-    {                                                                     \
-        return Name(id, AutoCreate);                                      \
-    }                                                                     \
     Class* VTolVaneService::Name(QJsonObject json, QString idField)       \
     {                                                                     \
         return qobject_cast<Class*>(peerFromJson(Type, json, idField));   \
-    }                                                                     \
-    Class* VTolVaneService::Name(QJsonObject json)                        \
-    {                                                                     \
-        return Name(json, QString());                                     \
     }
 
-V_TYPED_LOOKUPS(VPeerInfo, getUserInfo, VPeerInfo::Common, true)
-V_TYPED_LOOKUPS(VFriendInfo, getFriendInfo, VPeerInfo::Friend, false)
-V_TYPED_LOOKUPS(VCompanyInfo, getCompanyInfo, VPeerInfo::Company, true)
-V_TYPED_LOOKUPS(VProjectInfo, getProjectInfo, VPeerInfo::Project, false)
-V_TYPED_LOOKUPS(VGroupInfo, getGroupInfo, VPeerInfo::Group, true)
-V_TYPED_LOOKUPS(VSpaceInfo, getSpaceInfo, VPeerInfo::Space, true)
-V_TYPED_LOOKUPS(VSpaceInfo, getAttentionSpaceInfo, VPeerInfo::AttentionSpace, true)
+V_TYPED_LOOKUPS(VPeerInfo, getUserInfo, VPeerInfo::Common)
+V_TYPED_LOOKUPS(VFriendInfo, getFriendInfo, VPeerInfo::Friend)
+V_TYPED_LOOKUPS(VCompanyInfo, getCompanyInfo, VPeerInfo::Company)
+V_TYPED_LOOKUPS(VProjectInfo, getProjectInfo, VPeerInfo::Project)
+V_TYPED_LOOKUPS(VGroupInfo, getGroupInfo, VPeerInfo::Group)
+V_TYPED_LOOKUPS(VSpaceInfo, getSpaceInfo, VPeerInfo::Space)
+V_TYPED_LOOKUPS(VSpaceInfo, getAttentionSpaceInfo, VPeerInfo::AttentionSpace)
 #undef V_TYPED_LOOKUPS
 
 VDepartment* VTolVaneService::getDepartment(QString id, bool autoCreate)
 {
     return qobject_cast<VDepartment*>(doGetPeerInfo(id, VPeerInfo::Department, autoCreate));
 }
-VDepartment* VTolVaneService::getDepartment(QString id)
-{
-    return getDepartment(id, true);
-}
-
 VDepartment* VTolVaneService::getDepartment(VCompanyInfo* company, QJsonObject json,
                                             QString idField)
 {
@@ -223,20 +201,10 @@ VDepartment* VTolVaneService::getDepartment(VCompanyInfo* company, QJsonObject j
     registerTXUserId(department);
     return department;
 }
-VDepartment* VTolVaneService::getDepartment(VCompanyInfo* company, QJsonObject json)
-{
-    return getDepartment(company, json, QString());
-}
-
 VProjectGroup* VTolVaneService::getProjectGroup(QString id, bool autoCreate)
 {
     return qobject_cast<VProjectGroup*>(doGetPeerInfo(id, VPeerInfo::ProjectGroup, autoCreate));
 }
-VProjectGroup* VTolVaneService::getProjectGroup(QString id)
-{
-    return getProjectGroup(id, true);
-}
-
 VProjectGroup* VTolVaneService::getProjectGroup(VProjectInfo* project, QJsonObject json,
                                                 QString idField)
 {
@@ -259,11 +227,6 @@ VProjectGroup* VTolVaneService::getProjectGroup(VProjectInfo* project, QJsonObje
     registerTXUserId(group);
     return group;
 }
-VProjectGroup* VTolVaneService::getProjectGroup(VProjectInfo* project, QJsonObject json)
-{
-    return getProjectGroup(project, json, QString());
-}
-
 VPeerInfo* VTolVaneService::createUserInfo(VPeerInfo* peerInfo)
 {
     if (!peerInfo)
@@ -622,9 +585,10 @@ QString VTolVaneService::getNewGroupsFromApplies(VPeerInfo::VPeerType peerType, 
         const int applyType = row.value(QLatin1String("ApplyType")).toVariant().toInt();
         if (applyType < 2 || applyType > 6)
             continue;
-        const QString id = row.value(QLatin1String(applyType >= 5 ? "ReceivePeerId" : "SenderPeerId"))
-                               .toVariant()
-                               .toString();
+        const QString id =
+            row.value(QLatin1String(applyType >= 5 ? "ReceivePeerId" : "SenderPeerId"))
+                .toVariant()
+                .toString();
         if (id.isEmpty() || mPeerCache.value(peerCacheKey(id, peerType)))
             continue;
         bool ok = false;
@@ -650,19 +614,11 @@ void VTolVaneService::addDepartment(VDepartment* parent, VDepartment* info, int 
     parent->addDepartment(info, index);
     addPeerToCache(info);
 }
-void VTolVaneService::addDepartment(VDepartment* parent, VDepartment* info)
-{
-    addDepartment(parent, info, -1);
-}
 void VTolVaneService::addDepartment(VDepartment* parent, QJsonObject json, int index)
 {
     if (!parent)
         return;
     addPeerToCache(parent->addDepartment(json, index));
-}
-void VTolVaneService::addDepartment(VDepartment* parent, QJsonObject json)
-{
-    addDepartment(parent, json, -1);
 }
 
 void VTolVaneService::deleteDepartment(QString id, bool isActive)
@@ -686,8 +642,7 @@ void VTolVaneService::deleteDepartment(VDepartment* info, bool isActive)
         parent->removeDepartment(info);
 }
 
-
-QJsonObject VTolVaneService::loadChatMessages(const QString& roomId, int from, int count)
+QJsonObject VTolVaneService::loadChatMessages(QString roomId, int from, int count)
 {
     return mLocalDBService ? mLocalDBService->loadChatMessages(roomId, from, count) : QJsonObject();
 }

@@ -391,11 +391,6 @@ bool VTolVaneService::sendProjectInvite(VProjectInfo* project, QString groupIds,
                                                          userTXIds, QString(), code);
     return true;
 }
-bool VTolVaneService::sendProjectInvite(VProjectInfo* project, QString groupIds, QString groupTXIds,
-                                        QString groupNames, QString userIds, QString userTXIds)
-{
-    return sendProjectInvite(project, groupIds, groupTXIds, groupNames, userIds, userTXIds, 0);
-}
 bool VTolVaneService::sendProjectInvite(VProjectGroup* projectGroup, QString userId,
                                         QString userTXId, int code)
 {
@@ -407,9 +402,4 @@ bool VTolVaneService::sendProjectInvite(VProjectGroup* projectGroup, QString use
         return true;
     return sendProjectInvite(project, projectGroup->id(), projectGroup->txUserId(),
                              projectGroup->name(), userId, userTXId, code);
-}
-bool VTolVaneService::sendProjectInvite(VProjectGroup* projectGroup, QString userId,
-                                        QString userTXId)
-{
-    return sendProjectInvite(projectGroup, userId, userTXId, 0);
 }

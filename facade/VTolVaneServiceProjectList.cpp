@@ -352,11 +352,6 @@ void VTolVaneService::sortProjectList(int orderField, int orderMode)
     std::stable_sort(mProjectList.begin(), mProjectList.end(), VUtils::projectLessThan);
     emitProjectList(true, mCurrentProjectCategory);
 }
-void VTolVaneService::sortProjectList(int orderField)
-{
-    sortProjectList(orderField, -1);
-}
-
 // ---- the list, its loads and its merge
 
 void VTolVaneService::enterProjectList(VProjectInfo* project, int index)
@@ -502,19 +497,6 @@ void VTolVaneService::refreshProjectList(int customerRegistration, bool refreshA
         customerRegistration = mCurrentProjectCategory;
     mFlows->getProjectListFlow()->execute(customerRegistration, refreshAll, emitSignal, finished);
 }
-void VTolVaneService::refreshProjectList(int customerRegistration, bool refreshAll, bool emitSignal)
-{
-    refreshProjectList(customerRegistration, refreshAll, emitSignal, QJSValue());
-}
-void VTolVaneService::refreshProjectList(int customerRegistration, bool refreshAll)
-{
-    refreshProjectList(customerRegistration, refreshAll, true, QJSValue());
-}
-void VTolVaneService::refreshProjectList(int customerRegistration)
-{
-    refreshProjectList(customerRegistration, false, true, QJSValue());
-}
-
 void VTolVaneService::refreshClientList()
 {
     if (!mUser || !mUser->isOnline())
@@ -696,24 +678,6 @@ bool VTolVaneService::commitProject(VProjectInfo* projectInfo, QString companyId
                                             departmentName, remark);
     return true;
 }
-bool VTolVaneService::commitProject(VProjectInfo* projectInfo, QString companyId,
-                                    QString companyName, QString departmentId,
-                                    QString departmentName)
-{
-    return commitProject(projectInfo, companyId, companyName, departmentId, departmentName,
-                         QString());
-}
-bool VTolVaneService::commitProject(VProjectInfo* projectInfo, QString companyId,
-                                    QString companyName, QString departmentId)
-{
-    return commitProject(projectInfo, companyId, companyName, departmentId, QString(), QString());
-}
-bool VTolVaneService::commitProject(VProjectInfo* projectInfo, QString companyId,
-                                    QString companyName)
-{
-    return commitProject(projectInfo, companyId, companyName, QString(), QString(), QString());
-}
-
 void VTolVaneService::onCommitProjectError(int code, QString error, QString errorData,
                                            VProjectInfo* project)
 {
@@ -736,11 +700,6 @@ bool VTolVaneService::saveProjectInfo(VProjectInfo* project, bool displayChanage
     mFlows->getSavePeerInfoFlow()->execute(project, false);
     return true;
 }
-bool VTolVaneService::saveProjectInfo(VProjectInfo* project)
-{
-    return saveProjectInfo(project, false);
-}
-
 int VTolVaneService::updataProjectState(VProjectInfo* project)
 {
     if (!mUser || !mUser->isOnline())
@@ -848,21 +807,12 @@ bool VTolVaneService::deleteProject(VProjectInfo* info, bool isActive, bool isMu
     removeProjectFromList(info, isMulti);
     return true;
 }
-bool VTolVaneService::deleteProject(VProjectInfo* info, bool isActive)
-{
-    return deleteProject(info, isActive, false);
-}
 bool VTolVaneService::deleteProject(QString id, bool isActive, bool isMulti)
 {
     if (id.isEmpty())
         return true;
     return deleteProject(getProjectInfo(id, false), isActive, isMulti);
 }
-bool VTolVaneService::deleteProject(QString id, bool isActive)
-{
-    return deleteProject(id, isActive, false);
-}
-
 void VTolVaneService::onDeleteProjectSuccess(VProjectInfo* info)
 {
     deleteProject(info, false, false);

@@ -270,23 +270,6 @@ bool VTolVaneService::getProjectMemoList(VProjectInfo* projectInfo, QString cond
     return true;
 }
 
-bool VTolVaneService::getProjectMemoList(VProjectInfo* projectInfo, QString conditions,
-                                         bool needRefresh, qlonglong count)
-{
-    return getProjectMemoList(projectInfo, conditions, needRefresh, count, QDateTime());
-}
-
-bool VTolVaneService::getProjectMemoList(VProjectInfo* projectInfo, QString conditions,
-                                         bool needRefresh)
-{
-    return getProjectMemoList(projectInfo, conditions, needRefresh, 0, QDateTime());
-}
-
-bool VTolVaneService::getProjectMemoList(VProjectInfo* projectInfo, QString conditions)
-{
-    return getProjectMemoList(projectInfo, conditions, false, 0, QDateTime());
-}
-
 bool VTolVaneService::getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
                                                 bool needRefresh, qlonglong count,
                                                 QDateTime lastDateTime)
@@ -303,23 +286,6 @@ bool VTolVaneService::getProjectSupervisionList(VProjectInfo* projectInfo, QStri
     }
     mFlows->getProjectSupervisionListFlow()->execute(projectInfo, text, needRefresh);
     return true;
-}
-
-bool VTolVaneService::getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
-                                                bool needRefresh, qlonglong count)
-{
-    return getProjectSupervisionList(projectInfo, conditions, needRefresh, count, QDateTime());
-}
-
-bool VTolVaneService::getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions,
-                                                bool needRefresh)
-{
-    return getProjectSupervisionList(projectInfo, conditions, needRefresh, 0, QDateTime());
-}
-
-bool VTolVaneService::getProjectSupervisionList(VProjectInfo* projectInfo, QString conditions)
-{
-    return getProjectSupervisionList(projectInfo, conditions, false, 0, QDateTime());
 }
 
 void VTolVaneService::getProjectMemoInfo(VProjectInfo* projectInfo, QString memoId,
@@ -365,16 +331,6 @@ bool VTolVaneService::createProjectPost(VProjectBaseInfo* memoInfo, int postType
     }
     mFlows->getCreateProjectPostFlow()->execute(memoInfo, postType, content, replyId);
     return true;
-}
-
-bool VTolVaneService::createProjectPost(VProjectBaseInfo* memoInfo, int postType, QString content)
-{
-    return createProjectPost(memoInfo, postType, content, QString());
-}
-
-bool VTolVaneService::createProjectPost(VProjectBaseInfo* memoInfo, int postType)
-{
-    return createProjectPost(memoInfo, postType, QString(), QString());
 }
 
 bool VTolVaneService::deleteProjectPost(VProjectBaseInfo* baseInfo, QString id)
@@ -510,11 +466,6 @@ QString VTolVaneService::getProjectStates(bool showAll)
                                    : QString());
     }
     return filterList(rows);
-}
-
-QString VTolVaneService::getProjectStates()
-{
-    return getProjectStates(false);
 }
 
 // ---- saving and uploads
@@ -819,21 +770,6 @@ void VTolVaneService::getReadingReminderList(QString projectId, int attention, i
         projectId, reminderConditions(projectId, attention, 0, offset, rows), 0);
 }
 
-void VTolVaneService::getReadingReminderList(QString projectId, int attention, int offset)
-{
-    getReadingReminderList(projectId, attention, offset, -1);
-}
-
-void VTolVaneService::getReadingReminderList(QString projectId, int attention)
-{
-    getReadingReminderList(projectId, attention, -1, -1);
-}
-
-void VTolVaneService::getReadingReminderList(QString projectId)
-{
-    getReadingReminderList(projectId, 1, -1, -1);
-}
-
 void VTolVaneService::getReadedReminderList(QString projectId, int attention, int offset, int rows)
 {
     if (!mUser || !mUser->isOnline()) {
@@ -842,21 +778,6 @@ void VTolVaneService::getReadedReminderList(QString projectId, int attention, in
     }
     mFlows->getReadingReminderListFlow()->execute(
         projectId, reminderConditions(projectId, attention, 1, offset, rows), 1);
-}
-
-void VTolVaneService::getReadedReminderList(QString projectId, int attention, int offset)
-{
-    getReadedReminderList(projectId, attention, offset, -1);
-}
-
-void VTolVaneService::getReadedReminderList(QString projectId, int attention)
-{
-    getReadedReminderList(projectId, attention, -1, -1);
-}
-
-void VTolVaneService::getReadedReminderList(QString projectId)
-{
-    getReadedReminderList(projectId, 1, -1, -1);
 }
 
 void VTolVaneService::getReadingReminderCount(QString projectId, int attention, int state)
@@ -872,21 +793,6 @@ void VTolVaneService::getReadingReminderCount(QString projectId, int attention, 
                                {"CustomerRegistration", mCurrentProjectCategory}});
 }
 
-void VTolVaneService::getReadingReminderCount(QString projectId, int attention)
-{
-    getReadingReminderCount(projectId, attention, 0);
-}
-
-void VTolVaneService::getReadingReminderCount(QString projectId)
-{
-    getReadingReminderCount(projectId, 1, 0);
-}
-
-void VTolVaneService::getReadingReminderCount()
-{
-    getReadingReminderCount(QStringLiteral("-1"), 1, 0);
-}
-
 void VTolVaneService::getReadingReminderCountGroupByProject(int attention, int state)
 {
     if (!mUser || !mUser->isOnline()) {
@@ -899,16 +805,6 @@ void VTolVaneService::getReadingReminderCountGroupByProject(int attention, int s
                     {"CustomerRegistration", mCurrentProjectCategory}});
 }
 
-void VTolVaneService::getReadingReminderCountGroupByProject(int attention)
-{
-    getReadingReminderCountGroupByProject(attention, 0);
-}
-
-void VTolVaneService::getReadingReminderCountGroupByProject()
-{
-    getReadingReminderCountGroupByProject(1, 0);
-}
-
 void VTolVaneService::setReadingReminders(QString projectId, int state)
 {
     if (!mUser || !mUser->isOnline()) {
@@ -916,11 +812,6 @@ void VTolVaneService::setReadingReminders(QString projectId, int state)
         return;
     }
     mFlows->getSetReadingRemindersFlow()->execute(projectId, state);
-}
-
-void VTolVaneService::setReadingReminders(QString projectId)
-{
-    setReadingReminders(projectId, 1);
 }
 
 void VTolVaneService::onGetReadingReminderListSuccess(QString projectId, int state,

@@ -64,30 +64,12 @@ VChatRoom* VTolVaneService::getChatRoom(QString peerId, int peerType, bool autoC
         return nullptr;
     return newChatRoom(key, peerId, peerType, autoCreate);
 }
-VChatRoom* VTolVaneService::getChatRoom(QString peerId, int peerType, bool autoCreate)
-{
-    return getChatRoom(peerId, peerType, autoCreate, true);
-}
-VChatRoom* VTolVaneService::getChatRoom(QString peerId, int peerType)
-{
-    return getChatRoom(peerId, peerType, true, true);
-}
 VChatRoom* VTolVaneService::getChatRoom(QString peerId, VPeerInfo::VPeerType peerType,
                                         bool autoCreate, bool autoLoad)
 {
     return getChatRoom(peerId, int(peerType), autoCreate, autoLoad);
 }
-VChatRoom* VTolVaneService::getChatRoom(QString peerId, VPeerInfo::VPeerType peerType,
-                                        bool autoCreate)
-{
-    return getChatRoom(peerId, int(peerType), autoCreate, true);
-}
-VChatRoom* VTolVaneService::getChatRoom(QString peerId, VPeerInfo::VPeerType peerType)
-{
-    return getChatRoom(peerId, int(peerType), true, true);
-}
-
-VChatRoom* VTolVaneService::createChatRoom(const QString& peerId, int peerType)
+VChatRoom* VTolVaneService::createChatRoom(QString peerId, int peerType)
 {
     if (peerId.isEmpty() || peerType < 0)
         return nullptr;

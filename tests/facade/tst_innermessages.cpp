@@ -31,6 +31,14 @@
 #include "libtim.h"
 
 namespace {
+
+// The SDK's answer with the last local messages (a protected result slot).
+void lastMessages(VTolVaneService* facade, std::vector<LocalMessage> messages)
+{
+    QVERIFY(QMetaObject::invokeMethod(facade, "onGetChatRoomLastMsgSuccess", Qt::DirectConnection,
+                                      Q_ARG(std::vector<LocalMessage>, messages)));
+}
+
 class FacadePeerHost : public PeerHost
 {
 public:
@@ -389,7 +397,7 @@ private slots:
         LocalMessage m;
         m.conversationType = 2;
         m.conversationPeer = tx.toStdString();
-        facade->onGetChatRoomLastMsgSuccess({m});
+        lastMessages(facade, {m});
         QTRY_COMPARE(emulator.requestsTo("UserService", "getPeerInfoByTXId").size(), 1);
         settle();
         if (made) {
@@ -418,7 +426,7 @@ private slots:
         LocalMessage system;
         system.peer = TIM_SYSTEM_SENDER;
         system.conversationType = 3;
-        facade->onGetChatRoomLastMsgSuccess({a, b, system});
+        lastMessages(facade, {a, b, system});
         QTRY_VERIFY(facade->getUserInfo("u-1003", false));
         const QJsonArray sent = emulator.requestsTo("UserService", "getUserInfoByConditions");
         int asking = 0;
@@ -435,7 +443,7 @@ private slots:
         LocalMessage late;
         late.peer = "tx-1004";
         late.conversationType = 1;
-        facade->onGetChatRoomLastMsgSuccess({late});
+        lastMessages(facade, {late});
         settle();
         QCOMPARE(emulator.requestLog().size(), 0);
     }
