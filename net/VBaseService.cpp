@@ -5,17 +5,27 @@
 
 #include "HttpWindow.h"
 #include "VHttpRequestManager.h"
+#include "VNetworkAccessManagerFactory.h"
 #include "VServiceReply.h"
-#include "VUtility.h"
 #include "VUtils.h"
 
 VBaseService::VBaseService(QObject* parent) : QObject(parent)
 {
-    QNetworkAccessManager* manager = VUtility::instance()->networkAccessManager();
+    // A manager of the service's own, made as the engine's are (shared cookie
+    // jar, agent): it lives until the requests running on it are gone, which
+    // the engine's, released before the application object, does not.
+    QNetworkAccessManager* manager = VNetworkAccessManagerFactory().create(this);
     m_httpWindow = new HttpWindow(manager, this);
     m_requestManager = new VHttpRequestManager(manager, this);
     m_requestManager->setHeader(QNetworkRequest::ContentTypeHeader,
                                 QStringLiteral("application/x-www-form-urlencoded"));
+}
+
+VBaseService::~VBaseService()
+{
+    // Requests in flight end on the manager still alive.
+    delete m_requestManager;
+    delete m_httpWindow;
 }
 
 QString VBaseService::serviceName() const

@@ -15,6 +15,7 @@ class VBaseService : public QObject
     Q_OBJECT
 public:
     explicit VBaseService(QObject* parent = nullptr);
+    ~VBaseService() override;
 
     // The class name without its first letter ("VUserService" -> "UserService").
     virtual QString serviceName() const;
