@@ -86,4 +86,9 @@ QtObject {
     }
     function getCompanyContactList(company) { record("getCompanyContactList", arguments); return true; }
     function isBlackContact(id) { return blackIds.indexOf(id) >= 0; }
+    signal getCompanyOrganizationSuccess(var company)
+    function getCompanyOrganization(company) { record("getCompanyOrganization", arguments); return true; }
+    function refreshCompanyOrganization(company) { record("refreshCompanyOrganization", arguments); }
+    function refreshDepartment(d) { record("refreshDepartment", arguments); }
+    function refreshDepartmentMembers(d) { record("refreshDepartmentMembers", arguments); }
 }
