@@ -1,0 +1,143 @@
+// bench_memory_driver floor | account PASSWORD: the program's objects built as
+// main builds them, the root document loaded, the account signed in through the
+// facade, every company's organisation loaded and the event loop settled; or,
+// with "floor", only a bare Qt Quick window. Prints "memory VmRSS VmHWM" (kB).
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QTimer>
+#include <cstdio>
+
+#include "VCompanyInfo.h"
+#include "VStartup.h"
+#include "VTolVaneApp.h"
+#include "VTolVaneService.h"
+#include "VTolVaneUser.h"
+
+namespace {
+
+long statusKb(const QByteArray& status, const char* key)
+{
+    for (const QByteArray& line : status.split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLong();
+    }
+    return -1;
+}
+
+// Runs the event loop until done() holds, or for the timeout.
+template <typename Done>
+bool waitFor(Done done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+void settle(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void printMemory()
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray status = file.readAll();
+    std::printf("memory %ld %ld\n", statusKb(status, "VmRSS:"), statusKb(status, "VmHWM:"));
+    std::fflush(stdout);
+}
+
+int runFloor(QApplication& app)
+{
+    Q_UNUSED(app);
+    QQmlApplicationEngine engine;
+    engine.loadData(
+        "import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
+        "Window { width: 800; height: 600; visible: true }");
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    settle(3000);
+    printMemory();
+    return 0;
+}
+
+int runProgram(QApplication& app, const QString& account, const QString& password)
+{
+    if (const int error = VStartup::start(app))
+        return error;
+    VTolVaneApp* kobu = VTolVaneApp::instance();
+    VTolVaneService* service = kobu->service();
+    VTolVaneUser* user = kobu->user();
+    bool initDone = false;
+    QObject::connect(service, &VTolVaneService::initFinished, [&initDone] { initDone = true; });
+    // Let the start-up's own requests (service addresses, dialling codes) finish.
+    settle(1500);
+    user->setUserAccount(account);
+    user->setUserPassword(password);
+    user->setAreaCode(QStringLiteral("86"));
+    int result = 0;
+    if (service->login() != 0 || !waitFor([&initDone] { return initDone; }, 120000)) {
+        std::fprintf(stderr, "the sign-in did not finish\n");
+        result = 2;
+    }
+    if (result == 0) {
+        // Every company's organisation, asked as the contacts page asks it.
+        settle(1000);
+        for (VCompanyInfo* company : service->companyList())
+            service->getCompanyOrganization(company);
+        const bool loaded = waitFor(
+            [service] {
+                for (VCompanyInfo* company : service->companyList()) {
+                    if (company->organizationLoadState() != 3)
+                        return false;
+                }
+                return true;
+            },
+            120000);
+        if (!loaded) {
+            std::fprintf(stderr, "not every organisation loaded\n");
+            result = 3;
+        } else {
+            settle(5000);
+            std::printf("lists %d friends, %d groups, %d companies, %d blacklisted, %d+%d spaces\n",
+                        int(service->friendList().size()), int(service->groupList().size()),
+                        int(service->companyList().size()), int(service->blackContactList().size()),
+                        int(service->spaceList().size()),
+                        int(service->attentionSpaceList().size()));
+            printMemory();
+        }
+    }
+    service->logout(false);
+    settle(500);
+    VStartup::finish();
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    const bool floor = argc > 1 && qstrcmp(argv[1], "floor") == 0;
+    if (!floor && argc < 3) {
+        std::fprintf(stderr, "usage: bench_memory_driver floor | ACCOUNT PASSWORD\n");
+        return 2;
+    }
+    if (floor) {
+        QApplication app(argc, argv);
+        return runFloor(app);
+    }
+    VStartup::beforeApplication();
+    QApplication app(argc, argv);
+    VStartup::setupApplication(app);
+    return runProgram(app, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+}
