@@ -45,7 +45,7 @@ function(tolvane_library name)
     target_link_libraries(${name} INTERFACE ${TOLVANE_QT_LIBS} ${TL_LIBS})
     return()
   endif()
-  add_library(${name} STATIC ${_src})
+  add_library(${name} ${TOLVANE_LIBRARY_KIND} ${_src})
   # Re-run moc from scratch when the globbed file list changes: headers that
   # arrive by a merge can be older than moc's cache, which would skip them.
   set(_listFile ${CMAKE_CURRENT_BINARY_DIR}/${name}.sources)

@@ -34,6 +34,7 @@
 #include "VCreateGroupFlow.h"
 #include "VGetCompanyOrganizationFlow.h"
 #include "VGetDepartmentsFlow.h"
+#include "VGetMembersFlow.h"
 #include "VGetVerifyApplyFlow.h"
 #include "VRefreshDepartmentFlow.h"
 #include "VRefreshPeerInfoFlow.h"
@@ -494,6 +495,10 @@ void VTolVaneService::relogin()
     emit clearTrayMessage();
     emit stopConnectServer();
     emit stopDetectLocalNetwork();
+    // Member loads under way end quietly on the way out (their aborted
+    // requests would otherwise report a failure).
+    if (mFlows)
+        mFlows->getMembersFlow()->abortAll();
     abortAllRequests();
     mLastErrorCode = 0;
     mLastErrorMessage.clear();

@@ -212,7 +212,7 @@ void VTolVaneService::setValue(QString key, QVariant value)
 int VTolVaneService::openMessageBox(QJSValue value)
 {
     VMessageBox box;
-    box.setStyleSource(QUrl::fromLocalFile(QStringLiteral("style/messageBoxStyle.css")));
+    box.setStyleSource(QUrl(QStringLiteral("qrc:/resources/style/messageBoxStyle.css")));
 
     QJSValue v = value.property(QStringLiteral("icon"));
     if (!v.isUndefined())

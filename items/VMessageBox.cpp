@@ -15,8 +15,9 @@ void VMessageBox::setStyleSource(const QUrl& arg)
     if (arg == m_styleSource)
         return;
     m_styleSource = arg;
-    // Only local files: a resource URL gives no path and is not read.
-    const QString path = arg.toLocalFile();
+    // A local file or a compiled-in resource; nothing else is read.
+    const QString path =
+        arg.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + arg.path() : arg.toLocalFile();
     QFile file(path);
     if (!path.isEmpty() && file.open(QIODevice::ReadOnly))
         setStyleSheet(QString::fromUtf8(file.readAll()));

@@ -23,20 +23,12 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 # several times slower, full malloc stacks included.
 export TOLVANE_TEST_TIME_SCALE=4
 cd "$build"
-# The Qt Quick suites and the shell end with Qt Quick's cached image data
-# (decoded images, their texture factories and the software scene graph's
-# textures) unreachable as soon as they show an image; it is not ours and no
-# suppression entry fits it, so they run with memory checks but without leak
-# detection. Leaks in the code they drive are found by the C++ suites.
-no_leaks='^tst_qml_|^tst_shell(_quit_[a-z]+|_x11)?$'
 # The local database test makes millions of allocations in a child process and
 # loads no platform plugin: quick malloc stacks suffice there.
 quick_stacks='^tst_vdbaccess$'
-# All three runs, so that one report lists every failure.
+# Both runs, so that one report lists every failure.
 status=0
-ctest -j "$jobs" --output-on-failure -E "$no_leaks|$quick_stacks" "$@" || status=1
-ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" \
-  ctest -j "$jobs" --output-on-failure -R "$no_leaks" "$@" || status=1
+ctest -j "$jobs" --output-on-failure -E "$quick_stacks" "$@" || status=1
 ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=1" \
   ctest -j "$jobs" --output-on-failure -R "$quick_stacks" "$@" || status=1
 exit $status

@@ -63,6 +63,7 @@ struct Inbox
                     text = QString::fromUtf8(bytes.constData());
                 }
                 self->elements << qMakePair(type, text);
+                self->tim->DestroyElem(elem);
             }
         }
     }

@@ -175,11 +175,18 @@ private slots:
         box.setStyleSource(QUrl::fromLocalFile(file));
         QCOMPARE(box.styleSheet(), QString("QMessageBox { background: white; }"));
         QCOMPARE(changed.count(), 1);
-        // Only local files are read, resource URLs are not.
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^VMessageBox::setStyleSource"));
-        box.setStyleSource(QUrl("qrc:/qml/MainApp.qml"));
-        QCOMPARE(box.styleSheet(), QString("QMessageBox { background: white; }"));
+        // The compiled-in sheet is read from the resources.
+        QFile sheet(":/resources/style/messageBoxStyle.css");
+        QVERIFY(sheet.open(QIODevice::ReadOnly));
+        box.setStyleSource(QUrl("qrc:/resources/style/messageBoxStyle.css"));
+        QCOMPARE(box.styleSheet(), QString::fromUtf8(sheet.readAll()));
+        QVERIFY(!box.styleSheet().isEmpty());
         QCOMPARE(changed.count(), 2);
+        // Another scheme is no file: nothing is read.
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^VMessageBox::setStyleSource"));
+        box.setStyleSource(QUrl("http://127.0.0.1:1/box.css"));
+        QVERIFY(!box.styleSheet().isEmpty());
+        QCOMPARE(changed.count(), 3);
     }
 
     void messageBoxDrag()

@@ -228,6 +228,9 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return facade->listState(4) == 3; }, 5000));
         VGroupInfo* g = group("g-4001");
         QVERIFY(g);
+        // The member load the list refresh started ends first, so that only
+        // the state set here says the members are loading.
+        QVERIFY(QTest::qWaitFor([&] { return g->memberLoadState() != 2; }, 5000));
         g->setMemberLoadState(2);
         emulator.clearLog();
         QVERIFY(facade->adjustMembers(g, membersText("x", {"u-2001"})));

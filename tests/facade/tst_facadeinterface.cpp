@@ -1,7 +1,10 @@
 // The facade's whole QML surface: every signal and slot with its return
 // type, parameter types and names, access and default arguments, checked
 // against the meta-object, and nothing else published.
+#include <QDirIterator>
+#include <QFile>
 #include <QMetaMethod>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
@@ -793,6 +796,7 @@ private slots:
     void nothingBeyondTheTable();
     void counts();
     void closeImageIsAPlainMethod();
+    void resourcesNameMembers();
 };
 
 void TestFacadeInterface::member_data()
@@ -916,6 +920,110 @@ void TestFacadeInterface::closeImageIsAPlainMethod()
     QSignalSpy closed(&facade, &VTolVaneService::closeImage);
     facade.emitCloseImage();
     QCOMPARE(closed.count(), 1);
+}
+
+// Every call on the facade in the QML and script resources (through
+// "KOBUService" or a property that holds it) and every handler of a
+// Connections block aimed at it names a member of the meta-object.
+void TestFacadeInterface::resourcesNameMembers()
+{
+    const QMetaObject& meta = VTolVaneService::staticMetaObject;
+    QSet<QString> members, signalNames;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        members.insert(QString::fromLatin1(method.name()));
+        if (method.methodType() == QMetaMethod::Signal)
+            signalNames.insert(QString::fromLatin1(method.name()));
+    }
+    // Members that every QObject offers to script.
+    members << "toString"
+            << "destroyed"
+            << "objectNameChanged"
+            << "deleteLater";
+
+    QMap<QString, QString> sources;
+    QDirIterator it(":/qml", QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(".qml") && !path.endsWith(".js"))
+            continue;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        sources.insert(path, QString::fromUtf8(file.readAll()));
+    }
+    QVERIFY(sources.size() > 50);
+
+    // Names bound to the facade: "property var mService: KOBUService", "mService: KOBUService".
+    QSet<QString> holders = {"KOBUService"};
+    const QRegularExpression holder(R"((\w+)\s*["']?\s*:\s*KOBUService\b)");
+    for (const QString& text : sources) {
+        auto match = holder.globalMatch(text);
+        while (match.hasNext())
+            holders.insert(match.next().captured(1));
+    }
+    holders.remove("target");
+    QVERIFY(holders.contains("mService"));
+
+    QStringList unknown;
+    int calls = 0, handlers = 0;
+    const QString alternatives = QStringList(holders.values()).join('|');
+    const QRegularExpression call(
+        QStringLiteral(R"(\b(?:%1)\s*\.\s*(\w+)\s*(\(|\.\s*(?:connect|disconnect)\b))")
+            .arg(alternatives));
+    const QRegularExpression connections(R"(\bConnections\s*\{)");
+    const QRegularExpression target(
+        QStringLiteral(R"(\btarget\s*:\s*(?:\w+\.)*(?:%1)\s*[;\n}])").arg(alternatives));
+    const QRegularExpression handler(R"((?:\bfunction\s+|^\s*)on([A-Z]\w*)\s*[(:])",
+                                     QRegularExpression::MultilineOption);
+    for (auto source = sources.cbegin(); source != sources.cend(); ++source) {
+        const QString& text = source.value();
+        auto calling = call.globalMatch(text);
+        while (calling.hasNext()) {
+            const QRegularExpressionMatch m = calling.next();
+            ++calls;
+            if (!members.contains(m.captured(1)))
+                unknown << QStringLiteral("%1: call %2").arg(source.key(), m.captured(1));
+        }
+        auto blocks = connections.globalMatch(text);
+        while (blocks.hasNext()) {
+            const QRegularExpressionMatch m = blocks.next();
+            int depth = 0, end = m.capturedEnd() - 1;
+            for (; end < text.size(); ++end) {
+                if (text.at(end) == '{')
+                    ++depth;
+                else if (text.at(end) == '}' && --depth == 0)
+                    break;
+            }
+            const QString block = text.mid(m.capturedEnd(), end - m.capturedEnd());
+            // Only the block's own level: nested objects have targets of their own.
+            QString own;
+            depth = 0;
+            for (const QChar c : block) {
+                if (c == '}')
+                    --depth;
+                if (depth == 0)
+                    own += c;
+                if (c == '{')
+                    ++depth;
+            }
+            if (!target.match(own + '\n').hasMatch())
+                continue;
+            auto handling = handler.globalMatch(own);
+            while (handling.hasNext()) {
+                QString name = handling.next().captured(1);
+                name[0] = name.at(0).toLower();
+                ++handlers;
+                if (!signalNames.contains(name))
+                    unknown << QStringLiteral("%1: handler of %2").arg(source.key(), name);
+            }
+        }
+    }
+    qInfo() << calls << "calls and" << handlers << "handlers checked through" << holders.values();
+    for (const QString& line : unknown)
+        qWarning().noquote() << line;
+    QVERIFY(calls > 100);
+    QVERIFY(handlers > 20);
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join("; ")));
 }
 
 QTEST_MAIN(TestFacadeInterface)

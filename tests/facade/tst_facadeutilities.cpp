@@ -250,6 +250,8 @@ private slots:
         }
         QString shownText = "unset";
         QList<QAbstractButton*> buttons;
+        QUrl styleSource;
+        QString styleSheet;
         QTimer poll;
         poll.setInterval(5);
         connect(&poll, &QTimer::timeout, this, [&]() {
@@ -259,6 +261,8 @@ private slots:
             poll.stop();
             shownText = box->text();
             buttons = box->buttons();
+            styleSource = box->styleSource();
+            styleSheet = box->styleSheet();
             QAbstractButton* press = empty ? buttons.value(0) : box->button(QMessageBox::No);
             if (press)
                 press->click();
@@ -267,6 +271,9 @@ private slots:
         });
         poll.start();
         const int answer = facade->openMessageBox(options);
+        // The style sheet is the compiled-in one, whatever the working folder.
+        QCOMPARE(styleSource, QUrl("qrc:/resources/style/messageBoxStyle.css"));
+        QVERIFY(!styleSheet.isEmpty());
         QCOMPARE(shownText, empty ? QString() : QString("删除这个文件?"));
         if (empty) {
             QCOMPARE(buttons.size(), 1);
