@@ -883,6 +883,26 @@ private slots:
         QCOMPARE(childNames(harbour), QStringList{"survey.csv"});
     }
 
+    // A friend's share reaches the user through the friends' shares root, files and all.
+    void refreshFriendShares()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* friends = storage->getFolder("s-1001-friends");
+        QVERIFY(friends);
+        RefreshRun run = refresh(friends, true);
+        QCOMPARE(run.failed.count(), 0);
+        QCOMPARE(childNames(friends), QStringList{"Shared Specs"});
+        VCloudFolder* shared = storage->getFolder("cf-1002-specs");
+        QVERIFY(shared);
+        QCOMPARE(shared->folderState(), 3);
+        QCOMPARE(shared->storageId(), QStringLiteral("s-1002"));
+        QCOMPARE(shared->ownerId(), QStringLiteral("u-1002"));
+        run = refresh(shared, true);
+        QCOMPARE(run.failed.count(), 0);
+        QCOMPARE(childNames(shared), QStringList{"specs.txt"});
+    }
+
     // A project folder that came to use the share list while its children were asked for
     // gets the share list, and the queue goes on.
     void refreshShareListMidway()

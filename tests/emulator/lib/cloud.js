@@ -13,7 +13,7 @@ const { templates } = require('./conditions');
 
 // Folder types and states the model reads.
 const FolderType = Object.freeze({ STORAGE_ROOT: 2, PERSONAL: 3, PROJECT_ROOT: 4, COMPANY: 5, DEPARTMENT_ROOT: 6,
-  PROJECT_TOP: 21, DEPARTMENT: 22, COMMON: 99 });
+  FRIEND_SHARE_ROOT: 7, PROJECT_TOP: 21, DEPARTMENT: 22, COMMON: 99 });
 const FolderState = Object.freeze({ NONE: 0, SHARED: 1, SHARED_ROOT: 3, SHARED_CHILD: 4 });
 
 const storages = (state) => rows(state, 'cloudStorages');

@@ -63,6 +63,17 @@ function myGroupIds(state, user, folder) {
   return undefined;
 }
 
+// The folders other users shared with the user by name, listed under the
+// user's own friends' shares root.
+function friendShares(state, user, root) {
+  const own = cloud.storageById(state, root.StorageId);
+  if (!own || own.UserId !== user.Id) return [];
+  const ids = new Set(cloud.shares(state).filter((s) => Number(s.ShareTargetType) === cloud.TargetType.MEMBER
+    && s.ShareTargetId === user.Id).map((s) => s.FolderId));
+  return cloud.folders(state).filter((f) => ids.has(f.Id) && f.StorageId !== root.StorageId).sort(byId)
+    .map((f) => folderFor(state, user, f)).filter((row) => Number(row.ShareMode) >= cloud.ShareMode.READ);
+}
+
 // The children of a folder: its folders in level order, then its files.
 function childRows(state, user, folder, { folders = true, files = true } = {}) {
   const out = [];
@@ -70,6 +81,7 @@ function childRows(state, user, folder, { folders = true, files = true } = {}) {
     const list = cloud.folders(state).filter((f) => f.ParentId === folder.Id && f.StorageId === folder.StorageId);
     const ordered = [...list].sort((a, b) => String(a.LevelCode || '').localeCompare(String(b.LevelCode || '')));
     for (const f of ordered) out.push(folderFor(state, user, f));
+    if (Number(folder.FolderType) === cloud.FolderType.FRIEND_SHARE_ROOT) out.push(...friendShares(state, user, folder));
   }
   if (files) {
     for (const f of cloud.files(state).filter((x) => x.FolderId === folder.Id)) out.push(cloud.publicFile(state, f));

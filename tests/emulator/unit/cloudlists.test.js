@@ -22,6 +22,13 @@ test('cloud child lists: rights, department and share lists, rising version numb
   assert.strictEqual((await children(dave, 'getChildFolderList', 's-1001', 's-1001-mine')).Code, 1003);
   assert.strictEqual((await children(alice, 'getChildFolderList', 's-1001', 's-1001-mine', { conditions: 'x' })).Code,
     1003);
+  // The friends' shares root lists what other users shared with the user, with mode and owner.
+  const friends = await children(alice, 'getChildFolderAndFileList', 's-1001', 's-1001-friends', {});
+  assert.deepStrictEqual(friends.Data.Rows.map((r) => [r.Id, r.StorageId, r.UserId, r.ShareMode, r.FolderState]),
+    [['cf-1002-specs', 's-1002', 'u-1002', 1, 1]]);
+  assert.deepStrictEqual(ids(await children(dave, 'getChildFolderAndFileList', 's-1004', 's-1004-friends', {})), []);
+  assert.deepStrictEqual(ids(await children(alice, 'getChildFolderAndFileList', 's-1002', 'cf-1002-specs', {})),
+    ['cfile-1002-specs']);
   // A project member reads the owner's project folder with its share mode and owner; MyGroupIds comes along.
   const project = await children(alice, 'getChildFolderAndFileList', 's-1003', 'cf-p-5002', {});
   assert.deepStrictEqual(ids(project), ['cfile-p-5002-survey']);
