@@ -101,6 +101,6 @@ TestCase {
             ++count;
             compare(VC["ClassName_" + cls], cls);
         }
-        compare(count, 110);
+        compare(count, 111);
     }
 }
