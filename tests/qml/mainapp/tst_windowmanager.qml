@@ -212,6 +212,19 @@ TestCase {
         compare(Object.keys(manager.mChatRoomWindowMaps).length, 0);
     }
 
+    function test_shakeReachesTheOpenChatWindowOnly() {
+        // No chat window yet: nothing to shake, nothing made.
+        APP.shakeChatMainWindow();
+        compare(manager.mChatContentWindow, null);
+        manager.addChatRoom("f1", VPeerInfo.Friend);
+        var container = manager.mChatContentWindow;
+        APP.shakeChatMainWindow();
+        compare(container.shakeCount, 1);
+        container.close();
+        APP.shakeChatMainWindow();
+        compare(container.shakeCount, 1);
+    }
+
     function test_closingTheContainerClosesEveryPage() {
         var chat = manager.addChatRoom("f1", VPeerInfo.Friend);
         var project = manager.addChatRoom("g1", VPeerInfo.Group);
