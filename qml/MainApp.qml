@@ -486,6 +486,11 @@ Item {
         return getChatRoom(peerType, peerId);
     }
 
+    function shakeChatMainWindow() {
+        if (mChatContentWindow)
+            mChatContentWindow.windowShake();
+    }
+
     function getChatContentX(peerType, peerId) {
         return getChatRoom(peerType, peerId) && mChatContentWindow
                 ? mChatContentWindow.getChatContentX() : 0;

@@ -212,6 +212,19 @@ TestCase {
         compare(Object.keys(manager.mChatRoomWindowMaps).length, 0);
     }
 
+    function test_shakeReachesTheOpenChatWindowOnly() {
+        // No chat window yet: nothing to shake, nothing made.
+        APP.shakeChatMainWindow();
+        compare(manager.mChatContentWindow, null);
+        manager.addChatRoom("f1", VPeerInfo.Friend);
+        var container = manager.mChatContentWindow;
+        APP.shakeChatMainWindow();
+        compare(container.shakeCount, 1);
+        container.close();
+        APP.shakeChatMainWindow();
+        compare(container.shakeCount, 1);
+    }
+
     function test_closingTheContainerClosesEveryPage() {
         var chat = manager.addChatRoom("f1", VPeerInfo.Friend);
         var project = manager.addChatRoom("g1", VPeerInfo.Group);
@@ -411,6 +424,16 @@ TestCase {
         manager.openTolvaneAllocation("&companyId=c/1");
         compare(handed, ["https://todo.example.test/list?tempToken=tok&companyId=c%2F1"]);
         compare(opened, []);
+    }
+
+    // Only designer spaces have a web site to browse.
+    function test_spaceWebSite() {
+        user.userAccount = "al ice";
+        manager.mServiceUrl = { "spaceWebSiteUrl": "https://site.example.test/" };
+        manager.openSpaceWebSiteUrl(VC.SPACETYPE_COMPANY, "s1");
+        compare(opened, []);
+        manager.openSpaceWebSiteUrl(VC.SPACETYPE_DESIGNER, "s1");
+        compare(opened, ["https://site.example.test/?account=al%20ice&spaceId=s1"]);
     }
 
     function test_spaceUrlWithoutToken() {
