@@ -19,6 +19,7 @@ VS.registerComponent(VC.ClassName_FrmChatView, "mainpanel/content/FrmChatView.qm
 VS.registerComponent(VC.ClassName_FrmContactView, "mainpanel/content/FrmContactView.qml");
 VS.registerComponent(VC.ClassName_FrmDiscoveryView, "mainpanel/content/FrmDiscoveryView.qml");
 VS.registerComponent(VC.ClassName_FrmMineView, "mainpanel/content/FrmMineView.qml");
+VS.registerComponent(VC.ClassName_FrmSpaceView, "mainpanel/content/FrmSpaceView.qml");
 VS.registerComponent(VC.ClassName_FrmSearchView, "mainpanel/content/FrmSearchView.qml");
 VS.registerComponent(VC.ClassName_FrmProjectView, "mainpanel/content/FrmProjectView.qml");
 VS.registerComponent(VC.ClassName_FrmSourceWindow, "mainpanel/content/search/FrmSourceWindow.qml");

@@ -426,6 +426,16 @@ TestCase {
         compare(opened, []);
     }
 
+    // Only designer spaces have a web site to browse.
+    function test_spaceWebSite() {
+        user.userAccount = "al ice";
+        manager.mServiceUrl = { "spaceWebSiteUrl": "https://site.example.test/" };
+        manager.openSpaceWebSiteUrl(VC.SPACETYPE_COMPANY, "s1");
+        compare(opened, []);
+        manager.openSpaceWebSiteUrl(VC.SPACETYPE_DESIGNER, "s1");
+        compare(opened, ["https://site.example.test/?account=al%20ice&spaceId=s1"]);
+    }
+
     function test_spaceUrlWithoutToken() {
         compare(manager.getSpaceUrl("s 1"), "https://space.example.test/?spaceId=s%201");
         compare(manager.getSpaceUrl(""), "https://space.example.test/");

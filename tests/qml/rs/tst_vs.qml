@@ -99,6 +99,6 @@ TestCase {
             ++count;
             compare(VC["ClassName_" + cls], cls);
         }
-        compare(count, 109);
+        compare(count, 110);
     }
 }
