@@ -17,6 +17,7 @@ VS.registerComponent(VC.ClassName_FrmUserAgreement, "mainpanel/head/FrmUserAgree
 VS.registerComponent(VC.ClassName_FrmUserAgreement_XS, "mainpanel/head/FrmUserAgreement_XS.qml");
 VS.registerComponent(VC.ClassName_FrmChatView, "mainpanel/content/FrmChatView.qml");
 VS.registerComponent(VC.ClassName_FrmContactView, "mainpanel/content/FrmContactView.qml");
+VS.registerComponent(VC.ClassName_FrmCompanyView, "mainpanel/content/contact/FrmCompanyView.qml");
 VS.registerComponent(VC.ClassName_FrmDiscoveryView, "mainpanel/content/FrmDiscoveryView.qml");
 VS.registerComponent(VC.ClassName_FrmMineView, "mainpanel/content/FrmMineView.qml");
 VS.registerComponent(VC.ClassName_FrmSpaceView, "mainpanel/content/FrmSpaceView.qml");
