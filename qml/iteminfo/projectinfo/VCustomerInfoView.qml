@@ -389,16 +389,13 @@ Column {
         VDictionaryBox { id: decorationBox; width: 160 }
         Text { text: "装修方式"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
         VDictionaryBox { id: modeBox; width: 160 }
-        Text { text: "面积(㎡)"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
-        VTextField { id: projectAreaField; width: 160; maximumLength: 10 }
-        Text { text: "楼层"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
-        VTextField { id: floorField; width: 160; maximumLength: 4 }
-        Text { text: "报价(元)"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
-        VTextField { id: quoteField; width: 160; maximumLength: 15 }
         Text { text: "合同开工日期"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
         VDateField { id: startField; width: 160 }
         Text { text: "合同交房日期"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
         VDateField { id: handOverField; width: 160 }
     }
+    VTextField { id: projectAreaField; visible: !editor.shortForm && editor.page === 2; width: 240; title: "面积(㎡)"; maximumLength: 10 }
+    VTextField { id: floorField; visible: !editor.shortForm && editor.page === 2; width: 240; title: "楼层"; maximumLength: 4 }
+    VTextField { id: quoteField; visible: !editor.shortForm && editor.page === 2; width: 240; title: "报价(元)"; maximumLength: 15 }
     VTextField { id: introductionField; visible: !editor.shortForm && editor.page === 2; width: editor.width; title: "项目简介"; maximumLength: 200 }
 }

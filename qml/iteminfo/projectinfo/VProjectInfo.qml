@@ -157,7 +157,7 @@ Flickable {
                 width: column.width
                 spacing: 10
                 Text {
-                    width: 80
+                    width: 100
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
                     text: modelData[0] + "："
@@ -166,7 +166,7 @@ Flickable {
                     font.pointSize: VC.FontPointSize_10
                 }
                 Text {
-                    width: column.width - 90
+                    width: column.width - 110
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: modelData[1] === undefined || modelData[1] === null ? "" : String(modelData[1])

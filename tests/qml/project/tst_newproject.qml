@@ -76,8 +76,9 @@ TestCase {
         e.page = 2;
         verify(e.startField.visible);
         verify(!e.addressField.visible);
-        compare(e.housingBox.model, ["住宅", "别墅"]);
-        e.housingBox.currentIndex = 1;
+        compare(e.housingBox.model, ["请选择", "住宅", "别墅"]);
+        compare(e.housingBox.currentIndex, 0);
+        e.housingBox.currentIndex = 2;
         e.projectAreaField.text = "96.5";
         e.floorField.text = "12";
         e.startField.text = "2026-06-01";
@@ -95,6 +96,7 @@ TestCase {
         compare(row.ContractStartDate, "@Date@" + new Date(2026, 5, 1).getTime());
         compare(row.ContractHouseDate, "@Date@" + new Date(2026, 8, 30).getTime());
         verify(row.Quote === undefined);
+        verify(row.DecorationType === undefined);
         window.deleteWindow();
     }
 }

@@ -1,19 +1,19 @@
 import QtQuick 2.15
 import QtQuick.Controls 1.4
 
-// A box of one dictionary group's entries [{text, value}]; nothing chosen
-// while the value is not among them.
+// A box of one dictionary group's entries [{text, value}] after a first
+// entry that chooses nothing, which stands while the value is not among them.
 ComboBox {
     id: box
     property var entries: []
-    model: entries.map(function (e) { return e.text; })
+    model: ["请选择"].concat(entries.map(function (e) { return e.text; }))
     function choose(value) {
         var at = entries.map(function (e) { return e.value; }).indexOf("" + value);
-        currentIndex = at;
+        currentIndex = at + 1;
     }
     // The chosen entry's number, 0 for none.
     function value() {
-        return currentIndex >= 0 && currentIndex < entries.length
-                ? parseInt(entries[currentIndex].value, 10) || 0 : 0;
+        return currentIndex >= 1 && currentIndex <= entries.length
+                ? parseInt(entries[currentIndex - 1].value, 10) || 0 : 0;
     }
 }
