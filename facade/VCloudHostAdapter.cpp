@@ -20,17 +20,16 @@ VCloudHostAdapter::~VCloudHostAdapter()
         VCloudHost::setInstance(nullptr);
 }
 
-// Projects and companies share the facade's peer cache; a look-up never creates one.
+// Projects and companies are found by their own peer type (the untyped look-up
+// finds only people); a look-up never creates one.
 VProjectInfo* VCloudHostAdapter::cloudProject(const QString& projectId)
 {
-    return m_service ? qobject_cast<VProjectInfo*>(m_service->getPeerInfo(projectId, false))
-                     : nullptr;
+    return m_service ? m_service->getProjectInfo(projectId, false) : nullptr;
 }
 
 VCompanyInfo* VCloudHostAdapter::cloudCompany(const QString& companyId)
 {
-    return m_service ? qobject_cast<VCompanyInfo*>(m_service->getPeerInfo(companyId, false))
-                     : nullptr;
+    return m_service ? m_service->getCompanyInfo(companyId, false) : nullptr;
 }
 
 VPeerInfo* VCloudHostAdapter::cloudPeer(const QString& userId)
