@@ -65,7 +65,6 @@ VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent)
 {
     mFlows = new VTolVaneFlow(this);
     mMessageManage = new VMessageManage(this);
-    mScreenCapture = new fullScreenWidget;
     mDesktopShareTimer = new QTimer(this);
     mDesktopShareTimer->setSingleShot(true);
     mDesktopShareTimer->setObjectName(QStringLiteral("desktopShareTimer"));
@@ -177,7 +176,6 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     // Adapters and services.
     if (mUser)
         connect(mUser, &VFriendInfo::nickChanged, this, &VTolVaneService::updateNickName);
-    connect(this, SIGNAL(setPixmap(QPixmap)), mScreenCapture, SLOT(loadBackgroundPixmap(QPixmap)));
     connect(&mForceOffLineCallBack, &ForceOffLineCallBack::forceOffLineSuccess, this,
             &VTolVaneService::onForceOffLineSuccess);
     if (mNetworkDBService) {
@@ -612,6 +610,7 @@ void VTolVaneService::quitApp()
     storeAppState(AppQuitting, "VTolVaneService::quitApp");
     delete mScreenCapture;
     mScreenCapture = nullptr;
+    mScreenCaptureEnded = true;
     delete mScriptEngine;
     mScriptEngine = nullptr;
     delete mAudioManager;
