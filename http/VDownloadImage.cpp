@@ -7,17 +7,22 @@
 #include <QRegularExpression>
 
 #include "VHttpRequestManager.h"
+#include "VNetworkAccessManagerFactory.h"
 #include "VSafePath.h"
 
-VDownloadImage::VDownloadImage(QObject* parent)
-    : QObject(parent), m_requests(new VHttpRequestManager(this))
+VDownloadImage::VDownloadImage(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<VDownloadImage::ErrorType>("VDownloadImage::ErrorType");
+    // A manager of its own, made as the engine's are (shared cookie jar,
+    // agent): it lives as long as the downloader, which the engine's,
+    // released before the application object, does not.
+    m_requests = new VHttpRequestManager(VNetworkAccessManagerFactory().create(this), this);
 }
 
-void VDownloadImage::setNetworkAccessManager(QNetworkAccessManager* manager)
+VDownloadImage::~VDownloadImage()
 {
-    m_requests->setNetworkAccessManager(manager);
+    // Requests in flight end on the manager still alive.
+    delete m_requests;
 }
 
 int VDownloadImage::pendingCount() const

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 class VHttpRequestManager;
 
@@ -21,7 +20,7 @@ public:
     Q_ENUM(ErrorType)
 
     explicit VDownloadImage(QObject* parent = nullptr);
-    void setNetworkAccessManager(QNetworkAccessManager* manager);
+    ~VDownloadImage() override;
     int pendingCount() const;
 
     // "png", "gif", "bmp", "jpg" by the body's signature, or empty.

@@ -152,8 +152,6 @@ void VUtility::setQmlEngine(QQmlApplicationEngine* engine)
     if (!m_engine)
         return;
     m_engine->rootContext()->setContextProperty(QStringLiteral("utility"), this);
-    m_imageDownloader->setNetworkAccessManager(m_engine->networkAccessManager());
-    m_fileDownloader->setNetworkAccessManager(m_engine->networkAccessManager());
 }
 
 void VUtility::setQSettings(QSettings* settings)
@@ -164,11 +162,6 @@ void VUtility::setQSettings(QSettings* settings)
 
 QQmlApplicationEngine* VUtility::engine() const { return m_engine.data(); }
 QSettings* VUtility::settings() const { return m_settings.data(); }
-
-QNetworkAccessManager* VUtility::networkAccessManager() const
-{
-    return m_engine ? m_engine->networkAccessManager() : nullptr;
-}
 
 void VUtility::loadQml(QUrl url)
 {

@@ -10,7 +10,6 @@
 #include <QUrl>
 #include <QVariant>
 
-class QNetworkAccessManager;
 class QQmlApplicationEngine;
 class QQuickItem;
 class QScreen;
@@ -37,8 +36,6 @@ public:
     void setQSettings(QSettings* settings);
     QQmlApplicationEngine* engine() const;
     QSettings* settings() const;
-    // The QML engine's network access manager, or null without an engine.
-    QNetworkAccessManager* networkAccessManager() const;
     // Recomputes scaleFactor from the primary screen, whose DPI changes it follows.
     void updateScaleFactor();
 

@@ -95,6 +95,9 @@ function closeReminderMessage() {
 function showApplyMain(peerType) {
     return _call("showApplyMain", arguments);
 }
+function closeApplyMain() {
+    return _call("closeApplyMain", arguments);
+}
 function showPeerInfo(peer, tabIndex) {
     return _call("showPeerInfo", arguments);
 }

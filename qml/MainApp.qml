@@ -486,6 +486,11 @@ Item {
         return getChatRoom(peerType, peerId);
     }
 
+    function shakeChatMainWindow() {
+        if (mChatContentWindow)
+            mChatContentWindow.windowShake();
+    }
+
     function getChatContentX(peerType, peerId) {
         return getChatRoom(peerType, peerId) && mChatContentWindow
                 ? mChatContentWindow.getChatContentX() : 0;
@@ -1227,6 +1232,9 @@ Item {
             }
             if (!json || _isEmpty(json.TempToken)) {
                 console.log("获取临时令牌失败", code, data);
+                // Cancelled by sign-out: nothing to open and nothing to tell.
+                if (code === 5)
+                    return;
                 if (openFallback)
                     mainApp._openWebPage(fallback);
                 mainApp.showWarning("", "自动登录网页失败，请手工登录");

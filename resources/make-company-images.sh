@@ -59,3 +59,12 @@ dept '#288ADD' department.png
 "$IM" -size 60x60 xc:none -fill '#C9C9C9' -draw 'roundrectangle 2,2 57,57 10,10' \
     -stroke white -strokewidth 4 -draw 'line 20,20 40,40' -draw 'line 40,20 20,40' \
     $(out "$img/company_app_failed.png")
+
+# The company card icon: three finder squares and a few modules.
+"$IM" -size 40x40 xc:white -fill '#333333' \
+    -draw 'rectangle 2,2 13,13' -draw 'rectangle 26,2 37,13' -draw 'rectangle 2,26 13,37' \
+    -fill white -draw 'rectangle 4,4 11,11' -draw 'rectangle 28,4 35,11' -draw 'rectangle 4,28 11,35' \
+    -fill '#333333' -draw 'rectangle 6,6 9,9' -draw 'rectangle 30,6 33,9' -draw 'rectangle 6,30 9,33' \
+    -draw 'rectangle 17,3 20,6' -draw 'rectangle 17,11 22,14' -draw 'rectangle 19,19 24,22' \
+    -draw 'rectangle 27,18 30,23' -draw 'rectangle 17,27 20,37' -draw 'rectangle 24,27 37,30' \
+    -draw 'rectangle 30,33 37,37' -draw 'rectangle 3,18 10,21' $(out "$img/company_qrcode.png")

@@ -425,13 +425,20 @@ void VUploadReply::onSocketError()
     if (m_done || !m_socket)
         return;
     const QAbstractSocket::SocketError e = m_socket->error();
-    if (e == QAbstractSocket::RemoteHostClosedError && m_headDone && !m_chunked &&
-        m_contentLength < 0) {
+    if (endOnClose(e == QAbstractSocket::RemoteHostClosedError))
+        return;
+    failWith(socketError(e), m_socket->errorString());
+}
+
+bool VUploadReply::endOnClose(bool closedByPeer)
+{
+    // A body without length or chunks ends with the connection.
+    if (closedByPeer && m_headDone && !m_chunked && m_contentLength < 0) {
         m_content = m_in;
         m_in.clear();
         m_keepAlive = false;
         complete();
-        return;
+        return true;
     }
     // A kept connection the server closed meanwhile: once more on a new one.
     if (m_reused && !m_anyAnswer) {
@@ -439,9 +446,9 @@ void VUploadReply::onSocketError()
         m_outPos = 0;
         m_in.clear();
         connectSocket(true);
-        return;
+        return true;
     }
-    failWith(socketError(e), m_socket->errorString());
+    return false;
 }
 
 void VUploadReply::onDisconnected()
@@ -450,22 +457,8 @@ void VUploadReply::onDisconnected()
         return;
     if (m_socket && m_socket->bytesAvailable() > 0)
         onReadyRead();
-    if (m_done)
+    if (m_done || endOnClose(true))
         return;
-    if (m_headDone && !m_chunked && m_contentLength < 0) {
-        m_content = m_in;
-        m_in.clear();
-        m_keepAlive = false;
-        complete();
-        return;
-    }
-    if (m_reused && !m_anyAnswer) {
-        releaseSocket(false);
-        m_outPos = 0;
-        m_in.clear();
-        connectSocket(true);
-        return;
-    }
     failWith(RemoteHostClosedError, QStringLiteral("Connection closed"));
 }
 

@@ -59,6 +59,10 @@ private:
     void onReadyRead();
     void onSocketError();
     void onDisconnected();
+    // What a closed connection still completes: a body delimited by the close
+    // (closedByPeer), or a reused connection closed before any answer, tried
+    // once more on a new one. False when it ends nothing.
+    bool endOnClose(bool closedByPeer);
     bool parseHead();
     bool parseBody();
     void complete();

@@ -76,7 +76,9 @@ VWindow {
 
     Loader {
         id: editorLoader
-        source: window.renovation ? "projectinfo/VProjectInfoEdit_XS.qml" : "projectinfo/VCustomerInfoView.qml"
+        Component.onCompleted: setSource(window.renovation ? "projectinfo/VProjectInfoEdit_XS.qml"
+                                                           : "projectinfo/VCustomerInfoView.qml",
+                                         { "mService": window.mService, "mApp": window.mApp })
         anchors.top: titleBar.bottom
         anchors.topMargin: 16
         anchors.left: parent.left

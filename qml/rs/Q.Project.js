@@ -17,8 +17,10 @@ VS.registerComponent(VC.ClassName_FrmUserAgreement, "mainpanel/head/FrmUserAgree
 VS.registerComponent(VC.ClassName_FrmUserAgreement_XS, "mainpanel/head/FrmUserAgreement_XS.qml");
 VS.registerComponent(VC.ClassName_FrmChatView, "mainpanel/content/FrmChatView.qml");
 VS.registerComponent(VC.ClassName_FrmContactView, "mainpanel/content/FrmContactView.qml");
+VS.registerComponent(VC.ClassName_FrmCompanyView, "mainpanel/content/contact/FrmCompanyView.qml");
 VS.registerComponent(VC.ClassName_FrmDiscoveryView, "mainpanel/content/FrmDiscoveryView.qml");
 VS.registerComponent(VC.ClassName_FrmMineView, "mainpanel/content/FrmMineView.qml");
+VS.registerComponent(VC.ClassName_FrmSpaceView, "mainpanel/content/FrmSpaceView.qml");
 VS.registerComponent(VC.ClassName_FrmSearchView, "mainpanel/content/FrmSearchView.qml");
 VS.registerComponent(VC.ClassName_FrmProjectView, "mainpanel/content/FrmProjectView.qml");
 VS.registerComponent(VC.ClassName_FrmSourceWindow, "mainpanel/content/search/FrmSourceWindow.qml");

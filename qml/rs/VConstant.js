@@ -18,6 +18,7 @@ var ClassName_FrmChatView = "FrmChatView";
 var ClassName_FrmContactView = "FrmContactView";
 var ClassName_FrmDiscoveryView = "FrmDiscoveryView";
 var ClassName_FrmMineView = "FrmMineView";
+var ClassName_FrmSpaceView = "FrmSpaceView";
 var ClassName_FrmSearchView = "FrmSearchView";
 var ClassName_FrmSourceWindow = "FrmSourceWindow";
 var ClassName_FrmChatRoomContainer = "FrmChatRoomContainer";

@@ -12,10 +12,8 @@
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <QtWebEngine>
@@ -23,13 +21,10 @@
 #include "TestEmulator.h"
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
-#include "VNetworkAccessManagerFactory.h"
-#include "VQmlRegistration.h"
-#include "VRootContext.h"
 #include "VTolVaneApp.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
+#include "WholeProgram.h"
 
 namespace {
 
@@ -80,54 +75,21 @@ private:
 
 void TstPeerWindows::initTestCase()
 {
-    QDir(QDir::homePath() + "/.tolvane").removeRecursively();
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
-    auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), this);
-    settings->clear();
-    settings->setValue("defaultServiceUrl", m_emu.serviceUrl());
-    settings->setValue("defaultWebHost", m_emu.webHost());
-    settings->setValue("imGatewayUrl", m_emu.gatewayUrl());
-
-    qApp->setQuitOnLastWindowClosed(false);
-    m_engine = new QQmlApplicationEngine(this);
-    disconnect(m_engine, &QQmlEngine::quit, nullptr, nullptr);
-    m_engine->setNetworkAccessManagerFactory(new VNetworkAccessManagerFactory(this));
-    VQmlRegistration::registerMetaTypes();
-    VQmlRegistration::registerQmlTypes();
-    VUtility::instance()->initUtility(settings, m_engine);
-    VTolVaneApp* app = VTolVaneApp::instance();
-    VRootContext::publishApplication(m_engine, app);
-    QString trayError;
-    QVERIFY2(VRootContext::publishSystemTray(m_engine, VUtility::instance(), &trayError),
-             qPrintable(trayError));
-    app->setup(QStringLiteral("Kesto企业版"), QStringLiteral("1.3.9.342"));
-    QCOMPARE(app->getErrorCode(), 0);
-    m_engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
-    QVERIFY(root());
-    QVERIFY(root()->setProperty("mQuitAction",
-                                QVariant::fromValue(m_engine->evaluate("(function () {})"))));
-
-    auto* login = qobject_cast<QQuickWindow*>(root()->property("mLoginWindow").value<QObject*>());
-    QTRY_VERIFY_WITH_TIMEOUT(login && login->isVisible(), kWaitMs);
-    QObject* panel = login->property("panel").value<QObject*>();
-    QObject* inputs = panel->property("inputPanel").value<QObject*>();
-    QVERIFY(inputs);
-    inputs->setProperty("accountText", QStringLiteral("alice"));
-    inputs->setProperty("passwordText", QStringLiteral("alice123"));
-    auto* field = inputs->property("passwordField").value<QQuickItem*>();
-    QVERIFY(field);
-    login->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(login));
-    field->forceActiveFocus();
-    QTRY_VERIFY(field->hasActiveFocus());
-    QTest::keyClick(login, Qt::Key_Return);
+    QString error;
+    m_engine = WholeProgram::start(m_emu, this, &error);
+    QVERIFY2(m_engine, qPrintable(error));
+    QQuickWindow* login = WholeProgram::shownLogin(m_engine, kWaitMs);
+    QVERIFY(login);
+    QVERIFY(WholeProgram::typeAndPressEnter(login, QStringLiteral("passwordField"),
+                                            QStringLiteral("alice"), QStringLiteral("alice123")));
     QTRY_VERIFY_WITH_TIMEOUT(root()->property("mMainWindow").value<QObject*>(), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(service()->getGroupInfo(QStringLiteral("g-4001"), false), kWaitMs);
 }
 
 QObject* TstPeerWindows::root() const
 {
-    return m_engine->rootObjects().isEmpty() ? nullptr : m_engine->rootObjects().first();
+    return WholeProgram::root(m_engine);
 }
 
 VTolVaneService* TstPeerWindows::service() const

@@ -6,27 +6,20 @@
 // window comes back painted.
 
 #include <QApplication>
-#include <QDir>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQmlListReference>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QSettings>
 #include <QtTest>
 #include <QtWebEngine>
 
 #include "TestEmulator.h"
-#include "VNetworkAccessManagerFactory.h"
-#include "VQmlRegistration.h"
-#include "VRootContext.h"
 #include "VSystemTrayIcon.h"
-#include "VTolVaneApp.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
+#include "WholeProgram.h"
 
 namespace {
 
@@ -75,36 +68,12 @@ private:
 
 void TstShell::initTestCase()
 {
-    QDir(QDir::homePath() + "/.tolvane").removeRecursively();
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
-    auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), this);
-    settings->clear();
-    settings->setValue("defaultServiceUrl", m_emu.serviceUrl());
-    settings->setValue("defaultWebHost", m_emu.webHost());
-    settings->setValue("imGatewayUrl", m_emu.gatewayUrl());
-
     // As main does, except that a quit asked for by QML is only counted.
-    qApp->setQuitOnLastWindowClosed(false);
-    m_engine = new QQmlApplicationEngine(this);
-    disconnect(m_engine, &QQmlEngine::quit, nullptr, nullptr);
+    QString error;
+    m_engine = WholeProgram::start(m_emu, this, &error);
+    QVERIFY2(m_engine, qPrintable(error));
     connect(m_engine, &QQmlEngine::quit, this, [this] { ++m_quits; });
-    // The engine does not own its factory; this object deletes both, the engine first.
-    m_engine->setNetworkAccessManagerFactory(new VNetworkAccessManagerFactory(this));
-    VQmlRegistration::registerMetaTypes();
-    VQmlRegistration::registerQmlTypes();
-    VUtility::instance()->initUtility(settings, m_engine);
-    VTolVaneApp* app = VTolVaneApp::instance();
-    VRootContext::publishApplication(m_engine, app);
-    QString trayError;
-    QVERIFY2(VRootContext::publishSystemTray(m_engine, VUtility::instance(), &trayError),
-             qPrintable(trayError));
-    app->setup(QStringLiteral("Kesto企业版"), QStringLiteral("1.3.9.342"));
-    QCOMPARE(app->getErrorCode(), 0);
-    m_engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
-    QVERIFY(root());
-    // Quitting through the root document only counts too.
-    QVERIFY(root()->setProperty("mQuitAction",
-                                QVariant::fromValue(m_engine->evaluate("(function () {})"))));
     QObject* tray = m_engine->rootContext()->contextProperty("systemTray").value<QObject*>();
     QVERIFY(tray);
     QVERIFY(tray->setProperty("mQuitAction",
@@ -119,7 +88,7 @@ void TstShell::cleanupTestCase()
 
 QObject* TstShell::root() const
 {
-    return m_engine->rootObjects().isEmpty() ? nullptr : m_engine->rootObjects().first();
+    return WholeProgram::root(m_engine);
 }
 
 QObject* TstShell::object(const char* rootProperty) const
@@ -145,24 +114,13 @@ VTolVaneUser* TstShell::user() const
 
 void TstShell::showLogin()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(loginWindow() && loginWindow()->isVisible(), kWaitMs);
-    loginWindow()->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(loginWindow()));
+    QVERIFY(WholeProgram::shownLogin(m_engine, kWaitMs));
 }
 
 void TstShell::typeAndPressEnter(const QString& field, const QString& account,
                                  const QString& password)
 {
-    QObject* panel = loginWindow()->property("panel").value<QObject*>();
-    QObject* inputs = panel->property("inputPanel").value<QObject*>();
-    QVERIFY(inputs);
-    inputs->setProperty("accountText", account);
-    inputs->setProperty("passwordText", password);
-    auto* item = inputs->property(field.toLatin1()).value<QQuickItem*>();
-    QVERIFY(item);
-    item->forceActiveFocus();
-    QTRY_VERIFY(item->hasActiveFocus());
-    QTest::keyClick(loginWindow(), Qt::Key_Return);
+    QVERIFY(WholeProgram::typeAndPressEnter(loginWindow(), field, account, password));
 }
 
 void TstShell::signIn(const QString& account, const QString& password)

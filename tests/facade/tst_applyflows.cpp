@@ -112,7 +112,7 @@ private slots:
         QTest::addColumn<QStringList>("calls");
         QTest::addColumn<QStringList>("ids");
         QTest::newRow("friends") << 1 << kFriends << false << QStringList({"getVerifyApply"})
-                                 << QStringList({"v-1"});
+                                 << QStringList({"v-7", "v-8", "v-1"});
         QTest::newRow("companies, one unknown: reported")
             << 2 << kCompanies << false << QStringList({"getVerifyApply"})
             << QStringList({"v-5", "v-2"});

@@ -3,14 +3,10 @@
 // handed to the intake slot as the SDK listener delivers them.
 
 #include <QJsonArray>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "ProgramSetup.h"
-#include "TestEmulator.h"
-#include "TestHome.h"
+#include "SignedInFacade.h"
 #include "VChatHostAdapter.h"
 #include "VChatMessageInfo.h"
 #include "VChatMessageInfoList.h"
@@ -25,20 +21,11 @@
 #include "VTolVaneUser.h"
 #include "VUtils.h"
 
-class TstFacadeChat : public QObject
+class TstFacadeChat : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    TestHome home{QStringLiteral("tst_facadechat")};
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    VLocalDBService* store = nullptr;
-    VTolVaneService* facade = nullptr;
     VChatHostAdapter* host = nullptr;
-    int accounts = 0;
 
     VFriendInfo* peer(const QString& id, const QString& tx = QString())
     {
@@ -89,41 +76,20 @@ private slots:
         qRegisterMetaType<VChatRoom*>();
         qRegisterMetaType<VChatMessageInfo*>();
         qRegisterMetaType<VPeerInfo*>();
-        QVERIFY(home.use());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-        store = new VLocalDBService;
-        ProgramSetup::setUpStore(store);
+        QVERIFY2(start(this, QStringLiteral("chat")), qPrintable(lastError()));
     }
-    void cleanupTestCase() { delete store; }
 
     void init()
     {
-        store->closeSqlDatabase();
-        QVERIFY(store->openSqlDatabase(QStringLiteral("chat%1").arg(++accounts)));
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
-        emulator.clearLog();
-        user = new VTolVaneUser;
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        facade = new VTolVaneService;
-        facade->setupServices(user, nullptr, nullptr, network, store, nullptr, nullptr, nullptr);
-        ProgramSetup::signIn(user, emulator);
-        user->setAccount("alice");
+        QVERIFY2(signIn(false), qPrintable(lastError()));
         user->setTXUserId("tx-1001");
-        user->setIsOnline(true);
-        facade->addPeerToCache(user);
         facade->registerTXUserId(user);
         host = new VChatHostAdapter(facade, nullptr);
     }
     void cleanup()
     {
         delete host;
-        delete facade;
-        delete network;
-        delete user;
+        signOut();
     }
 
     void lookups()

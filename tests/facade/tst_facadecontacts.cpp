@@ -1,14 +1,11 @@
 // The facade's friend, group, member, apply and blacklist operations against
 // the emulator: what each sends, what it refuses and what its answers change.
 #include <QJsonArray>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "PeerHost.h"
-#include "ProgramSetup.h"
-#include "TestEmulator.h"
+#include "FacadePeerHost.h"
+#include "SignedInFacade.h"
 #include "VChatRoom.h"
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
@@ -20,17 +17,6 @@
 #include "VUtils.h"
 
 namespace {
-// Members find their people in the facade's peer cache, as in the program.
-class FacadePeerHost : public PeerHost
-{
-public:
-    VTolVaneService* facade = nullptr;
-    VPeerInfo* sharedPeer(const QString& userId) override
-    {
-        return facade ? facade->getUserInfo(userId, true) : PeerHost::sharedPeer(userId);
-    }
-};
-
 QString membersText(const QString& name, const QStringList& ids)
 {
     QJsonArray rows;
@@ -40,16 +26,11 @@ QString membersText(const QString& name, const QStringList& ids)
 }
 }  // namespace
 
-class TestFacadeContacts : public QObject
+class TestFacadeContacts : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    VTolVaneService* facade = nullptr;
+    // Members find their people in the facade's peer cache, as in the program.
     FacadePeerHost host;
 
     // The group list with every group's members.
@@ -85,34 +66,17 @@ private slots:
         qRegisterMetaType<VPeerInfo*>();
         qRegisterMetaType<VGroupInfo*>();
         qRegisterMetaType<VChatRoom*>();
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
+        QVERIFY2(start(this), qPrintable(lastError()));
     }
     void init()
     {
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
-        QVERIFY(emulator.seedFile("demo.json"));
-        emulator.clearLog();
-        user = new VTolVaneUser;
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        facade = new VTolVaneService;
-        facade->setupServices(user, nullptr, nullptr, network, nullptr, nullptr, nullptr, nullptr);
-        ProgramSetup::signIn(user, emulator);
-        user->setAccount("alice");
-        user->setIsOnline(true);
-        facade->addPeerToCache(user);
+        QVERIFY2(signIn(), qPrintable(lastError()));
         host.facade = facade;
     }
     void cleanup()
     {
         host.facade = nullptr;
-        delete facade;
-        delete network;
-        delete user;
+        signOut();
     }
 
     void offline()

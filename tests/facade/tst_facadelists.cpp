@@ -3,14 +3,11 @@
 #include <QFile>
 #include <QJSEngine>
 #include <QPointer>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
-#include "ProgramSetup.h"
-#include "TestEmulator.h"
+#include "SignedInFacade.h"
 #include "VCompanyInfo.h"
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
@@ -81,17 +78,10 @@ QJsonObject listData(int type, const QStringList& ids, const QString& changedId)
 }
 }  // namespace
 
-class TestFacadeLists : public QObject
+class TestFacadeLists : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    VTolVaneService* facade = nullptr;
-
     QList<VPeerInfo*> list(int type)
     {
         QList<VPeerInfo*> out;
@@ -154,33 +144,10 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<VPeerInfo*>();
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
+        QVERIFY2(start(this), qPrintable(lastError()));
     }
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
-        QVERIFY(emulator.seedFile("demo.json"));
-        emulator.clearLog();
-        user = new VTolVaneUser;
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        facade = new VTolVaneService;
-        facade->setupServices(user, nullptr, nullptr, network, nullptr, nullptr, nullptr, nullptr);
-        ProgramSetup::signIn(user, emulator);
-        user->setAccount("alice");
-        user->setIsOnline(true);
-        facade->addPeerToCache(user);
-    }
-    void cleanup()
-    {
-        delete facade;
-        delete network;
-        delete user;
-    }
+    void init() { QVERIFY2(signIn(), qPrintable(lastError())); }
+    void cleanup() { signOut(); }
 
     // One merge per list: kept entries stay the same objects, a changed one
     // is refilled, a new one joins, the stale one leaves with peerRemoved.

@@ -2,14 +2,11 @@
 // emulator, and the searches and pickers over a small cache fixture.
 #include <QJSEngine>
 #include <QJsonArray>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "PeerHost.h"
-#include "ProgramSetup.h"
-#include "TestEmulator.h"
+#include "FacadePeerHost.h"
+#include "SignedInFacade.h"
 #include "VCompanyInfo.h"
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
@@ -23,16 +20,6 @@
 #include "VUtils.h"
 
 namespace {
-class FacadePeerHost : public PeerHost
-{
-public:
-    VTolVaneService* facade = nullptr;
-    VPeerInfo* sharedPeer(const QString& userId) override
-    {
-        return facade ? facade->getPeerInfo(userId, true) : PeerHost::sharedPeer(userId);
-    }
-};
-
 // Every category as "number title", every row as "  id name sources"
 // (sources as type:id:name, in the order of their lists).
 QStringList outline(const QJsonArray& categories)
@@ -66,16 +53,10 @@ QJsonArray rowsOf(const QString& text)
 }
 }  // namespace
 
-class TestFacadeOrganisation : public QObject
+class TestFacadeOrganisation : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    VTolVaneService* facade = nullptr;
     FacadePeerHost host;
     QJSEngine engine;
 
@@ -153,34 +134,17 @@ private slots:
     void initTestCase()
     {
         qRegisterMetaType<VCompanyInfo*>();
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
+        QVERIFY2(start(this), qPrintable(lastError()));
     }
     void init()
     {
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
-        QVERIFY(emulator.seedFile("demo.json"));
-        emulator.clearLog();
-        user = new VTolVaneUser;
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        facade = new VTolVaneService;
-        facade->setupServices(user, nullptr, nullptr, network, nullptr, nullptr, nullptr, nullptr);
-        ProgramSetup::signIn(user, emulator);
-        user->setAccount("alice");
-        user->setIsOnline(true);
-        facade->addPeerToCache(user);
+        QVERIFY2(signIn(), qPrintable(lastError()));
         host.facade = facade;
     }
     void cleanup()
     {
         host.facade = nullptr;
-        delete facade;
-        delete network;
-        delete user;
+        signOut();
     }
 
     void offline()

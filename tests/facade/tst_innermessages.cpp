@@ -3,15 +3,11 @@
 // two programs seeing each other's changes through the emulator's pushes.
 // Also the peers fetched for the ids met in conversations.
 #include <QJsonArray>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "PeerHost.h"
-#include "ProgramSetup.h"
-#include "TestEmulator.h"
-#include "TestHome.h"
+#include "FacadePeerHost.h"
+#include "SignedInFacade.h"
 #include "VChatHostAdapter.h"
 #include "VChatMessageInfo.h"
 #include "VChatMessageInfoList.h"
@@ -38,33 +34,14 @@ void lastMessages(VTolVaneService* facade, std::vector<LocalMessage> messages)
     QVERIFY(QMetaObject::invokeMethod(facade, "onGetChatRoomLastMsgSuccess", Qt::DirectConnection,
                                       Q_ARG(std::vector<LocalMessage>, messages)));
 }
-
-class FacadePeerHost : public PeerHost
-{
-public:
-    VTolVaneService* facade = nullptr;
-    VPeerInfo* sharedPeer(const QString& userId) override
-    {
-        return facade ? facade->getPeerInfo(userId, true) : PeerHost::sharedPeer(userId);
-    }
-};
 }  // namespace
 
-class TstInnerMessages : public QObject
+class TstInnerMessages : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    TestHome home{QStringLiteral("tst_innermessages")};
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    VLocalDBService* store = nullptr;
-    VTolVaneService* facade = nullptr;
     VChatHostAdapter* chatHost = nullptr;
     FacadePeerHost host;
-    int accounts = 0;
     QList<QSignalSpy*> spies;
     QStringList spyNames;
 
@@ -125,32 +102,12 @@ private slots:
         qRegisterMetaType<VChatMessageInfo*>();
         qRegisterMetaType<VPeerInfo*>();
         qRegisterMetaType<VFriendInfo*>();
-        QVERIFY(home.use());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-        store = new VLocalDBService;
-        ProgramSetup::setUpStore(store);
+        QVERIFY2(start(this, QStringLiteral("inner")), qPrintable(lastError()));
     }
-    void cleanupTestCase() { delete store; }
 
     void init()
     {
-        store->closeSqlDatabase();
-        QVERIFY(store->openSqlDatabase(QStringLiteral("inner%1").arg(++accounts)));
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
-        QVERIFY(emulator.seedFile("demo.json"));
-        emulator.clearLog();
-        user = new VTolVaneUser;
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        facade = new VTolVaneService;
-        facade->setupServices(user, nullptr, nullptr, network, store, nullptr, nullptr, nullptr);
-        ProgramSetup::signIn(user, emulator);
-        user->setAccount("alice");
-        user->setIsOnline(true);
-        facade->addPeerToCache(user);
+        QVERIFY2(signIn(), qPrintable(lastError()));
         chatHost = new VChatHostAdapter(facade, nullptr);
         host.facade = facade;
         facade->getChatRoomList();
@@ -170,9 +127,7 @@ private slots:
         spyNames.clear();
         host.facade = nullptr;
         delete chatHost;
-        delete facade;
-        delete network;
-        delete user;
+        signOut();
     }
 
     // g-4001: alice, bob, carol (owner alice); g-4002: bob, alice (owner bob).

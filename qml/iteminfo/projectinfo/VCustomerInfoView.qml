@@ -5,9 +5,13 @@ import "../../rs/VConstant.js" as VC
 import "../../rs/VFunction.js" as VF
 import "../../MainApp.js" as APP
 import "VProjectInfoRules.js" as Rules
+import "memo"
+import "customer"
 
-// The customer editor of a new project: name, address and the owner's data.
-// The short form (renovation industry) keeps name, place, address and owner.
+// The customer editor of a project on three pages: the project (name, place,
+// source, address), the owner's contact data and "more" (building, area,
+// contract dates, ...). The short form (renovation industry) keeps name,
+// place, address and owner on one page.
 Column {
     id: editor
     property alias nameField: nameField
@@ -35,8 +39,33 @@ Column {
     property alias provinceBox: provinceBox
     property alias cityBox: cityBox
     property alias areaBox: areaBox
+    // 0 project, 1 contact, 2 more.
+    property int page: 0
+    property alias housingBox: housingBox
+    property alias decorationBox: decorationBox
+    property alias modeBox: modeBox
+    property alias projectAreaField: projectAreaField
+    property alias floorField: floorField
+    property alias quoteField: quoteField
+    property alias startField: startField
+    property alias handOverField: handOverField
+    property alias introductionField: introductionField
 
     spacing: 8
+
+    // A dictionary group's entries for a box, the project's value chosen.
+    function fillChoices(box, title, value) {
+        var group = mApp && mApp.dictinary ? mApp.dictinary.getGroup(title) : "";
+        box.entries = Rules.sourceEntries(group, "");
+        box.choose(value);
+    }
+    function moreValues() {
+        return { "area": projectAreaField.text, "floor": floorField.text, "quote": quoteField.text,
+                 "housingType": housingBox.value(), "decorationType": decorationBox.value(),
+                 "projectMode": modeBox.value(), "startText": startField.text,
+                 "start": startField.date(), "handOverText": handOverField.text,
+                 "handOver": handOverField.date(), "introduction": introductionField.text };
+    }
 
     // Loads one box from the city lists (province 1, city 2, district 3).
     function loadCities(cityType, parentCode, box, title, keep) {
@@ -68,7 +97,12 @@ Column {
                                  cityCodes[cityBox.currentIndex] || "",
                                  areaCodes[areaBox.currentIndex] || ""]);
     }
-    Component.onCompleted: loadCities(VC.CITYTYPE_PROVINCE, "", provinceBox, "省份", "")
+    Component.onCompleted: {
+        loadCities(VC.CITYTYPE_PROVINCE, "", provinceBox, "省份", "");
+        fillChoices(housingBox, VC.Dictionary_BuildingType, 0);
+        fillChoices(decorationBox, VC.Dictionary_DecorateType, 0);
+        fillChoices(modeBox, VC.Dictionary_DecorateMode, 0);
+    }
 
     function values() {
         return { "name": nameField.text, "address": addressField.text, "owner": ownerField.text,
@@ -145,6 +179,29 @@ Column {
         qqField.text = c ? c.QQ : "";
         wechatField.text = c ? c.WX : "";
         emailField.text = c ? c.email : "";
+        fillChoices(housingBox, VC.Dictionary_BuildingType, project.housingType);
+        fillChoices(decorationBox, VC.Dictionary_DecorateType, project.decorationType);
+        fillChoices(modeBox, VC.Dictionary_DecorateMode, project.projectMode);
+        projectAreaField.text = project.area;
+        floorField.text = project.floor !== 0 ? "" + project.floor : "";
+        quoteField.text = project.quote > 0 ? "" + project.quote : "";
+        startField.text = Rules.dayText(project.pactStartDate);
+        handOverField.text = Rules.dayText(project.pactCompletionDate);
+        introductionField.text = project.introducation;
+    }
+    function moreDiffers(project) {
+        var m = moreValues();
+        var row = Rules.moreRow(m);
+        return (row.ProjectArea || "") !== project.area
+                || (row.Floor || 0) !== project.floor
+                || (row.Quote || 0) !== project.quote
+                || (m.housingType > 0 && m.housingType !== project.housingType)
+                || (m.decorationType > 0 && m.decorationType !== project.decorationType)
+                || (m.projectMode > 0 && m.projectMode !== project.projectMode)
+                || (Rules.typedDay(m.startText) ? m.startText : "") !== Rules.dayText(project.pactStartDate)
+                || (Rules.typedDay(m.handOverText) ? m.handOverText : "")
+                   !== Rules.dayText(project.pactCompletionDate)
+                || m.introduction !== project.introducation;
     }
     // Whether the form differs from the project.
     function differs(project) {
@@ -153,7 +210,7 @@ Column {
         var c = project.customer;
         var v = values();
         var s = project.projectSupply;
-        return v.name !== project.name || v.address !== project.address || v.owner !== project.owner
+        return moreDiffers(project) || v.name !== project.name || v.address !== project.address || v.owner !== project.owner
                 || (s !== null && supply === s && chosenSource() !== s.projectSource)
                 || (c !== null && (v.phone !== c.phone || v.requirement !== c.remark || v.qq !== c.QQ
                                    || v.wechat !== c.WX || v.email !== c.email));
@@ -177,6 +234,8 @@ Column {
             project.cityCode = place.code;
             project.cityName = place.name;
         }
+        if (!shortForm)
+            applyMore(project);
         var c = project.customer;
         if (c) {
             c.userName = owner;
@@ -189,9 +248,29 @@ Column {
         }
         return sourceChanged;
     }
+    function applyMore(project) {
+        var m = moreValues();
+        var row = Rules.moreRow(m);
+        project.area = row.ProjectArea || "";
+        project.floor = row.Floor || 0;
+        project.quote = row.Quote || 0;
+        if (m.housingType > 0)
+            project.housingType = m.housingType;
+        if (m.decorationType > 0)
+            project.decorationType = m.decorationType;
+        if (m.projectMode > 0)
+            project.projectMode = m.projectMode;
+        // An emptied field clears the date.
+        project.pactStartDate = m.start ? m.start : new Date(NaN);
+        project.pactCompletionDate = m.handOver ? m.handOver : new Date(NaN);
+        project.introducation = m.introduction;
+    }
     // The first failing check, "" when all pass.
     function check() {
-        return shortForm ? Rules.checkShortProject(values()) : Rules.checkCustomer(values());
+        if (shortForm)
+            return Rules.checkShortProject(values());
+        var refusal = Rules.checkCustomer(values());
+        return refusal.length > 0 ? refusal : Rules.checkMore(moreValues());
     }
     // The creation suite of the project with its customer.
     function suite(kind) {
@@ -206,12 +285,30 @@ Column {
                          "Email": v.email.trim(), "Remark": v.requirement, "RecordState": 1 };
         if (shortForm)
             return { "Entities": [{ "EntityName": "VProject", "Rows": [project] }] };
+        var more = Rules.moreRow(moreValues());
+        for (var k in more)
+            project[k] = more[k];
         return { "Entities": [{ "EntityName": "VProject", "Rows": [project] },
                               { "EntityName": "VCustomer", "Rows": [customer] }] };
     }
 
-    VTextField { id: nameField; width: editor.width; title: "名称"; placeholderText: editor.shortForm ? "请输入项目名称" : Rules.DEFAULT_NAME_HINT; maximumLength: 50 }
     Row {
+        visible: !editor.shortForm
+        spacing: 6
+        Repeater {
+            model: ["项目", "联系人", "更多"]
+            delegate: VButton {
+                width: 70
+                height: 24
+                text: modelData
+                isdefaultStyle: editor.page !== index
+                onClicked: editor.page = index
+            }
+        }
+    }
+    VTextField { id: nameField; visible: editor.page === 0; width: editor.width; title: "名称"; placeholderText: editor.shortForm ? "请输入项目名称" : Rules.DEFAULT_NAME_HINT; maximumLength: 50 }
+    Row {
+        visible: editor.page === 0
         spacing: 6
         ComboBox {
             id: provinceBox
@@ -243,7 +340,7 @@ Column {
         }
     }
     Row {
-        visible: editor.supply !== null
+        visible: editor.page === 0 && editor.supply !== null
         spacing: 6
         Text {
             width: 60
@@ -272,11 +369,33 @@ Column {
             onClicked: editor.addSource()
         }
     }
-    VTextField { id: addressField; width: editor.width; title: "地址"; maximumLength: 100 }
-    VTextField { id: ownerField; width: editor.width; title: "业主"; maximumLength: 30 }
-    VTextField { id: phoneField; visible: !editor.shortForm; width: editor.width; title: "业主电话"; maximumLength: 20 }
-    VTextField { id: requirementField; visible: !editor.shortForm; width: editor.width; title: "业主要求"; maximumLength: 200 }
-    VTextField { id: qqField; visible: !editor.shortForm; width: editor.width; title: "QQ"; maximumLength: 12 }
-    VTextField { id: wechatField; visible: !editor.shortForm; width: editor.width; title: "微信号"; maximumLength: 20 }
-    VTextField { id: emailField; visible: !editor.shortForm; width: editor.width; title: "邮箱"; maximumLength: 50 }
+    VTextField { id: addressField; visible: editor.page === 0; width: editor.width; title: "地址"; maximumLength: 100 }
+    VTextField { id: ownerField; visible: editor.shortForm || editor.page === 1; width: editor.width; title: "业主"; maximumLength: 30 }
+    VTextField { id: phoneField; visible: !editor.shortForm && editor.page === 1; width: editor.width; title: "业主电话"; maximumLength: 20 }
+    VTextField { id: requirementField; visible: !editor.shortForm && editor.page === 1; width: editor.width; title: "业主要求"; maximumLength: 200 }
+    VTextField { id: qqField; visible: !editor.shortForm && editor.page === 1; width: editor.width; title: "QQ"; maximumLength: 12 }
+    VTextField { id: wechatField; visible: !editor.shortForm && editor.page === 1; width: editor.width; title: "微信号"; maximumLength: 20 }
+    VTextField { id: emailField; visible: !editor.shortForm && editor.page === 1; width: editor.width; title: "邮箱"; maximumLength: 50 }
+
+    Grid {
+        visible: !editor.shortForm && editor.page === 2
+        columns: 2
+        columnSpacing: 8
+        rowSpacing: 8
+        verticalItemAlignment: Grid.AlignVCenter
+        Text { text: "房屋类型"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
+        VDictionaryBox { id: housingBox; width: 160 }
+        Text { text: "装修类型"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
+        VDictionaryBox { id: decorationBox; width: 160 }
+        Text { text: "装修方式"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
+        VDictionaryBox { id: modeBox; width: 160 }
+        Text { text: "合同开工日期"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
+        VDateField { id: startField; width: 160 }
+        Text { text: "合同交房日期"; font.family: VC.FontFamily_simsun; font.pointSize: VC.FontPointSize_10 }
+        VDateField { id: handOverField; width: 160 }
+    }
+    VTextField { id: projectAreaField; visible: !editor.shortForm && editor.page === 2; width: 240; title: "面积(㎡)"; maximumLength: 10 }
+    VTextField { id: floorField; visible: !editor.shortForm && editor.page === 2; width: 240; title: "楼层"; maximumLength: 4 }
+    VTextField { id: quoteField; visible: !editor.shortForm && editor.page === 2; width: 240; title: "报价(元)"; maximumLength: 15 }
+    VTextField { id: introductionField; visible: !editor.shortForm && editor.page === 2; width: editor.width; title: "项目简介"; maximumLength: 200 }
 }

@@ -71,8 +71,8 @@ Item {
     function loadNodes() {
         if (!usesNodes || !mService || typeof mService.getConstructionNodeLib !== "function")
             return;
-        var company = project.companyId ? "" + project.companyId : "";
-        mService.getConstructionNodeLib(company.length > 0 ? 2 : 1, company, function (code, text) {
+        var lib = R.nodeLibrary(project.companyId);
+        mService.getConstructionNodeLib(lib.libType, lib.companyId, function (code, text) {
             if (code !== 0)
                 return;
             var entries = R.nodeEntries(text);

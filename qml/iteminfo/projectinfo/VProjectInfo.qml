@@ -1,6 +1,9 @@
 import QtQuick 2.15
+import QtQuick.Controls 1.4
 import "../../rs/VConstant.js" as VC
 import "../../MainApp.js" as APP
+import "VProjectInfoRules.js" as Rules
+import "memo/VRecordRules.js" as RecordRules
 
 // The information tab: the project's record and its customer data, all as
 // plain text.
@@ -12,12 +15,41 @@ Flickable {
     property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
     property bool editing: false
     readonly property bool renovation: mApp !== null && mApp.industry === VC.INDUSTRYCODE_XSHY
-    readonly property bool changed: editing && editor.differs(project)
+    readonly property bool usesNodes: project !== null && project.isShowNode === 1
+    readonly property bool changed: editing && (editor.differs(project) || nodeChanged())
+    property alias nodeBox: nodeBox
+    property alias editorForm: editor
     property string lastRefusal: ""
 
     function edit() {
         editor.fill(project);
+        loadNodes();
         editing = true;
+    }
+    // The node library of the project's company, or the system's.
+    function loadNodes() {
+        nodeBox.entries = RecordRules.nodeEntries("");
+        nodeBox.currentIndex = 0;
+        if (!usesNodes || !mService || typeof mService.getConstructionNodeLib !== "function")
+            return;
+        var p = project;
+        var lib = RecordRules.nodeLibrary(p.companyId);
+        mService.getConstructionNodeLib(lib.libType, lib.companyId, function (code, text) {
+            if (code !== 0 || p !== info.project)
+                return;
+            var entries = RecordRules.nodeEntries(text);
+            nodeBox.entries = entries;
+            var at = entries.map(function (e) { return e.value; }).indexOf(p.constructionNodeId);
+            nodeBox.currentIndex = at > 0 ? at : 0;
+        });
+    }
+    function chosenNode() {
+        var i = nodeBox.currentIndex;
+        return usesNodes && i > 0 && i < nodeBox.entries.length ? nodeBox.entries[i] : null;
+    }
+    function nodeChanged() {
+        var node = chosenNode();
+        return node !== null && node.value !== project.constructionNodeId;
     }
     function cancel() {
         editing = false;
@@ -38,6 +70,12 @@ Flickable {
             return false;
         }
         var sourceChanged = editor.apply(project);
+        var node = chosenNode();
+        if (node && node.value !== project.constructionNodeId) {
+            project.constructionNodeId = node.value;
+            project.constructionNodeTitle = node.text;
+            project.constructionNodeItemIndex = node.index;
+        }
         if (!mService.saveProjectInfo(project))
             return false;
         if (sourceChanged && typeof mService.updateProjectSupply === "function")
@@ -55,7 +93,11 @@ Flickable {
             return [];
         var list = [["项目名称", p.name], ["项目号", p.account], ["项目编码", p.code],
                     ["项目状态", stateName(p.state)], ["项目地址", p.address], ["业主", p.owner],
+                    ["面积", p.area], ["合同开工日期", Rules.dayText(p.pactStartDate)],
+                    ["合同交房日期", Rules.dayText(p.pactCompletionDate)],
                     ["所属公司", p.companyName], ["项目简介", p.introducation], ["备注", p.remark]];
+        if (usesNodes)
+            list.push(["施工节点", p.constructionNodeTitle]);
         var c = p.customer;
         if (c && (c.id.length > 0 || c.userName.length > 0)) {
             list.push(["客户", c.userName]);
@@ -70,13 +112,34 @@ Flickable {
     }
 
     clip: true
-    contentHeight: (info.editing ? editor.height : column.height) + 20
+    contentHeight: (info.editing ? nodeRow.height + editor.height + 8 : column.height) + 20
+
+    Row {
+        id: nodeRow
+        x: 16
+        y: 12
+        visible: info.editing && info.usesNodes
+        height: visible ? 26 : 0
+        spacing: 8
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "施工节点"
+            font.family: VC.FontFamily_simsun
+            font.pointSize: VC.FontPointSize_10
+        }
+        ComboBox {
+            id: nodeBox
+            property var entries: []
+            width: 200
+            model: entries.map(function (e) { return e.text; })
+        }
+    }
 
     VCustomerInfoView {
         id: editor
         shortForm: info.renovation
         x: 16
-        y: 12
+        y: nodeRow.y + nodeRow.height + (nodeRow.visible ? 8 : 0)
         width: info.width - 32
         visible: info.editing
     }
@@ -94,7 +157,7 @@ Flickable {
                 width: column.width
                 spacing: 10
                 Text {
-                    width: 80
+                    width: 100
                     horizontalAlignment: Text.AlignRight
                     textFormat: Text.PlainText
                     text: modelData[0] + "："
@@ -103,7 +166,7 @@ Flickable {
                     font.pointSize: VC.FontPointSize_10
                 }
                 Text {
-                    width: column.width - 90
+                    width: column.width - 110
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: modelData[1] === undefined || modelData[1] === null ? "" : String(modelData[1])

@@ -111,6 +111,71 @@ function checkContractDates(startDate, handOverDate) {
     return handOverDate.getTime() < startDate.getTime() ? "合同交房日期不应小于合同开工日期" : "";
 }
 
+// The rest of the "more" page: texts typed for area, floor and quote, and
+// the two contract dates (startText/handOverText as typed, start/handOver
+// the days read from them, null when none could be read).
+function checkMore(values) {
+    var area = VF.trim(values.area || "");
+    if (area.length > 0 && !/^[0-9]{1,7}(\.[0-9]{1,2})?$/.test(area))
+        return "面积输入不合法";
+    var floor = VF.trim(values.floor || "");
+    if (floor.length > 0 && !/^-?[0-9]{1,3}$/.test(floor))
+        return "楼层输入不合法";
+    var quote = VF.trim(values.quote || "");
+    if (quote.length > 0 && !/^[0-9]{1,12}(\.[0-9]{1,2})?$/.test(quote))
+        return "报价输入不合法";
+    if (typedDay(values.startText) && !values.start)
+        return "合同开工日期不合法";
+    if (typedDay(values.handOverText) && !values.handOver)
+        return "合同交房日期不合法";
+    if (!VF.checkString(values.introduction || ""))
+        return "项目简介输入不合法";
+    return checkContractDates(values.start, values.handOver);
+}
+
+// Whether a day field holds anything beyond its mask.
+function typedDay(text) {
+    return ("" + (text || "")).replace(/[-\s]/g, "").length > 0;
+}
+
+// A date as the day field shows it, "" for none.
+function dayText(date) {
+    if (!date || isNaN(date.getTime()) || date.getTime() <= 0)
+        return "";
+    var pad = function (n) { return (n < 10 ? "0" : "") + n; };
+    return date.getFullYear() + "-" + pad(date.getMonth() + 1) + "-" + pad(date.getDate());
+}
+
+// A day as the server's date text.
+function jsonDate(date) {
+    return "@Date@" + (date && !isNaN(date.getTime()) ? date.getTime() : 0);
+}
+
+// The "more" page's keys of a new project's row; empty fields are left out.
+function moreRow(values) {
+    var row = {};
+    var area = VF.trim(values.area || "");
+    if (area.length > 0)
+        row.ProjectArea = area;
+    if (VF.trim(values.floor || "").length > 0)
+        row.Floor = parseInt(values.floor, 10);
+    if (VF.trim(values.quote || "").length > 0)
+        row.Quote = parseFloat(values.quote);
+    if (values.housingType > 0)
+        row.HousingType = values.housingType;
+    if (values.decorationType > 0)
+        row.DecorationType = values.decorationType;
+    if (values.projectMode > 0)
+        row.ProjectMode = values.projectMode;
+    if (values.start)
+        row.ContractStartDate = jsonDate(values.start);
+    if (values.handOver)
+        row.ContractHouseDate = jsonDate(values.handOver);
+    if (VF.trim(values.introduction || "").length > 0)
+        row.Introduction = values.introduction;
+    return row;
+}
+
 // The entries of a city list answer ({"Rows":[{"Code","NameC"}]}) with a
 // first entry that chooses nothing.
 function cityEntries(text, emptyTitle) {
@@ -182,8 +247,13 @@ function groupActions(memberType) {
     return list;
 }
 
+var PICKER_COMPANY_CONTACTS = 21;
+var PICKER_EXTERNAL_CONTACTS = 22;
+
 // The picker's groups from the facade's {"Rows": [{PeerType, Name,
-// DetailList: {Rows: [ids]}}]}; groups without ids are left out.
+// DetailList: {Rows: [ids]}}]}; groups without ids are left out, except the
+// company's contacts and external contacts, which the picker fills from the
+// company ("fill" set).
 function pickerSections(text) {
     var doc = null;
     try {
@@ -198,10 +268,36 @@ function pickerSections(text) {
         var detail = row.DetailList && Array.isArray(row.DetailList.Rows) ? row.DetailList.Rows : [];
         var ids = detail.map(function (id) { return "" + id; })
                 .filter(function (id) { return id.length > 0; });
-        if (ids.length > 0)
-            sections.push({ "peerType": row.PeerType, "title": "" + (row.Name || ""), "ids": ids });
+        var fill = ids.length === 0
+                && (row.PeerType === PICKER_COMPANY_CONTACTS || row.PeerType === PICKER_EXTERNAL_CONTACTS)
+                && !(row.DetailList && Array.isArray(row.DetailList.Rows));
+        if (ids.length > 0 || fill)
+            sections.push({ "peerType": row.PeerType, "title": "" + (row.Name || ""), "ids": ids,
+                            "fill": fill });
     }
     return sections;
+}
+
+// The sections with one group to fill given its ids.
+function fillPickerSection(sections, peerType, ids) {
+    return sections.map(function (s) {
+        if (!s.fill || s.peerType !== peerType)
+            return s;
+        return { "peerType": s.peerType, "title": s.title, "ids": ids, "fill": false };
+    });
+}
+
+// The peer ids of a company's employees or external contacts, in list
+// order; one without a peer object is skipped.
+function companyPeerIds(items) {
+    var ids = [];
+    for (var i = 0; i < items.length; ++i) {
+        var peer = items[i] ? items[i].peer : null;
+        var id = peer && peer.id ? "" + peer.id : "";
+        if (id.length > 0 && ids.indexOf(id) < 0)
+            ids.push(id);
+    }
+    return ids;
 }
 
 function pickerRefusal(peopleCount, groupCount) {

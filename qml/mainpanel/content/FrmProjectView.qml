@@ -65,11 +65,71 @@ Rectangle {
                                                 "IsRead": mRead }));
     }
 
+    function setType(index) {
+        mType = typeBox.values[index];
+        rows = [];
+        entries.clear();
+        if (mService)
+            mService.refreshProjectList(mType);
+    }
+
+    // Back to the first entries; true when a filter was set.
     function resetFilters() {
+        var filtered = typeBox.currentIndex !== 0 || mState !== Rules.STATE_ALL
+                || mRead !== Rules.READ_ALL;
         stateBox.currentIndex = 0;
         readBox.currentIndex = 0;
         mState = Rules.STATE_ALL;
         mRead = Rules.READ_ALL;
+        if (typeBox.currentIndex !== 0) {
+            typeBox.currentIndex = 0;
+            setType(0);
+        } else if (filtered) {
+            applyFilter();
+        }
+        return filtered;
+    }
+
+    function listedEntries() {
+        var list = [];
+        for (var i = 0; i < entries.count; ++i) {
+            var e = entries.get(i);
+            list.push({ "header": e.header, "key": e.key, "id": e.id, "count": e.count,
+                        "title": e.title });
+        }
+        return list;
+    }
+
+    // A created project goes in at the row the facade gives, in the facade's
+    // order among the rows too.
+    function insertCreated(info, index) {
+        var row = Rules.projectRow(info);
+        if (!Rules.rowShown(row, mType, mState, mRead))
+            return;
+        for (var r = 0; r < rows.length; ++r) {
+            if (rows[r].Id === row.Id)
+                return;
+        }
+        var list = Rules.insertCreated(listedEntries(), index, row, stateName);
+        if (list === null) {
+            applyFilter();
+            return;
+        }
+        var at = list.map(function (e) { return e.header ? "" : e.id; }).indexOf(row.Id);
+        var before = "";
+        for (var i = at - 1; i >= 0 && before.length === 0; --i)
+            before = list[i].header ? "" : list[i].id;
+        var copy = rows.slice();
+        var pos = 0;
+        for (var j = 0; j < copy.length && before.length > 0; ++j) {
+            if (copy[j].Id === before)
+                pos = j + 1;
+        }
+        copy.splice(pos, 0, row);
+        rows = copy;
+        _keptY = listView.contentY;
+        Rules.applyEntries(entries, list);
+        keepScroll.start();
     }
 
     function projectOf(id) {
@@ -122,8 +182,9 @@ Rectangle {
             }
         }
         function onCreateProjectSuccess(info, index) {
-            view.resetFilters();
-            view.mService.getProjectList();
+            // A filtered list is asked for again; it brings the project.
+            if (!view.resetFilters() && info)
+                view.insertCreated(info, index);
             APP.showInformation("创建项目", "创建项目成功");
         }
         function onProjectDeleted(id) {
@@ -164,13 +225,7 @@ Rectangle {
             width: 70
             model: ["项目", "归档"]
             readonly property var values: [VC.CUSTOMERREGISTRATION_PROJECT, VC.CUSTOMERREGISTRATION_ARCHIVE]
-            onActivated: {
-                view.mType = values[index];
-                view.rows = [];
-                entries.clear();
-                if (view.mService)
-                    view.mService.refreshProjectList(view.mType);
-            }
+            onActivated: view.setType(index)
         }
         ComboBox {
             id: stateBox

@@ -34,7 +34,10 @@ function applyRow(state, a) {
     || find(state, 'groups', a.SenderPeerId);
   return {
     ...a,
-    SenderId: a.SenderPeerId,
+    // An invitation from a project names the project as sender peer and the
+    // inviting user as sender.
+    SenderId: a.SenderId || a.SenderPeerId,
+    CreateDate: typeof a.CreateDate === 'number' ? `@Date@${a.CreateDate}` : a.CreateDate,
     Account: sender ? sender.Account : '',
     NickName: sender ? sender.NickName : (peer ? peer.Name : ''),
     Params: typeof a.Params === 'string' ? a.Params : '{}',
@@ -81,7 +84,7 @@ module.exports = {
     if (!p || !(p.Members || []).includes(ctx.user.Id)) throw new ServiceError(Codes.PARAM_INVALID, 'not a member of the project');
     for (const id of ctx.body.userIds.split(',').filter(Boolean)) {
       insert(ctx.state, 'verifyApplies', {
-        ApplyType: 3, SenderPeerId: ctx.user.Id, ReceivePeerId: id, ProjectId: p.Id, ProjectGroupIds: ctx.body.projectGroupIds,
+        ApplyType: 3, SenderPeerId: p.Id, SenderId: ctx.user.Id, ReceivePeerId: id, ProjectId: p.Id, ProjectGroupIds: ctx.body.projectGroupIds,
         Message: ctx.body.message, State: 0, IsRead: 0, CreateDate: Date.now(),
       }, 'v');
     }

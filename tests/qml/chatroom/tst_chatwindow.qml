@@ -25,6 +25,8 @@ TestCase {
     QtObject {
         id: mainApp
         function removeChatRoomView(peerType, peerId) { removed.push(peerType + "_" + peerId); }
+        property int shakes: 0
+        function shakeChatMainWindow() { shakes += 1; }
         function showWarning(title, text) {}
         function showQuestion(title, text) {
             questions.push(title + "/" + text);
@@ -42,7 +44,19 @@ TestCase {
         property var readRooms: []
         property var sizes: ({})
         property var dirs: ({})
+        property var rooms: ({})
+        property bool sendOk: true
+        property var deleted: []
         signal newMessage(var info)
+        signal sendFileSuccess(string roomId, string messageId)
+        signal sendMessageError(int code, string error, string data, string roomId, string msgId)
+        signal shakeWindow(string fromId)
+        signal friendInputNotify(string fromId)
+        function getChatRoom(peerId, peerType) { return rooms[peerId] || null; }
+        function isDovrelTeam(peerId) { return false; }
+        function sendMessage(info) { return sendOk; }
+        function deleteMsgInfo(info) { deleted.push(info); }
+        function getShowMessage(info) { return info.origMessage; }
         function setChatRoomAllMessageRead(room) {
             readRooms.push(room);
             room.unreadMessageCount = 0;
@@ -83,6 +97,10 @@ TestCase {
         service.readRooms = [];
         service.sizes = {};
         service.dirs = {};
+        service.rooms = {};
+        service.sendOk = true;
+        service.deleted = [];
+        mainApp.shakes = 0;
         APP.mMainApp = mainApp;
         if (!user)
             user = fixture.makeUser("u-1001", "alice");
@@ -210,6 +228,146 @@ TestCase {
         compare(ids(panel.memberModel), ["m-b", "m-c"]);
         group.clearMembers();
         compare(panel.memberModel.count, 0);
+    }
+
+    Component {
+        id: projectComponent
+        Chat.FrmProjectChatRoom { mService: service }
+    }
+    function projectMember(project, memberId, userId) {
+        var member = project.createMember();
+        member.memberId = memberId;
+        member.peer = fixture.makePeer(userId, "name " + userId);
+        return member;
+    }
+    // A project keeps no direct member rows (its people are in its project
+    // groups), so its room lists nobody on opening and follows the signals.
+    function test_projectRoomFollowsChangeSignalsOnly() {
+        var host = createTemporaryObject(hostComponent, testCase);
+        var room = fixture.makeRoom("p-1", 3, "Tower A");
+        service.rooms["p-1"] = room;
+        var project = room.peerToProject;
+        compare(project.addMember({ "Id": "pm-9", "UserId": "u-9", "MemberType": 1 }, -1), null);
+        var early = projectMember(project, "pm-1", "u-p1");
+        project.insertMember(-1, early);
+        var p = projectComponent.createObject(host.getRoomParent(), { "mUser": user });
+        p.mPeerType = 3;
+        p.mPeerId = "p-1";
+        compare(p.mRoom, room);
+        compare(p.memberPanel.memberModel.count, 0);
+        project.insertMember(0, projectMember(project, "pm-2", "u-p2"));
+        compare(ids(p.memberPanel.memberModel), ["pm-2", "pm-1"]);
+        project.moveMember(early, 0);
+        compare(ids(p.memberPanel.memberModel), ["pm-1", "pm-2"]);
+        project.removeMember(early);
+        compare(ids(p.memberPanel.memberModel), ["pm-2"]);
+        project.clearMembers();
+        compare(p.memberPanel.memberModel.count, 0);
+        p.destroy();
+    }
+
+    // ---- friend page: transfers, shake, input notice
+
+    Component {
+        id: friendComponent
+        Chat.FrmFriendChatRoom { mService: service }
+    }
+    QtObject {
+        id: cloudFile
+        property string id: "cf-1"
+        property real size: 100
+        property real haveDownloadedBytes: 40
+        signal downloadFinished(string absPath, bool needOpen)
+        signal downloadError(int code, string error)
+    }
+    SignalSpy {
+        id: cancelSpy
+        target: typeof VCLOUDSYS !== "undefined" ? VCLOUDSYS : null
+        signalName: "cancelDownloadByFileId"
+    }
+    function friendPage(host) {
+        var room = fixture.makeRoom("u-2001", 1, "bob");
+        room.id = "room-u-2001";
+        service.rooms["u-2001"] = room;
+        var p = friendComponent.createObject(host.getRoomParent(), { "mUser": user });
+        p.mPeerType = 1;
+        p.mPeerId = "u-2001";
+        return p;
+    }
+    function test_friendTransfers() {
+        var host = createTemporaryObject(hostComponent, testCase);
+        var p = friendPage(host);
+        verify(p.rectMstsc.visible);
+        compare(p.fileProcess.width, 0);
+        var sending = p.createFileMessageInfo("/d/a.bin");
+        p.addTransTask(sending);
+        verify(sending.isSendingFile);
+        verify(p.hasSendingFile());
+        compare(p.fileProcess.width, 180);
+        // Offline: the row stays, its file does not send.
+        service.sendOk = false;
+        var failed = p.createFileMessageInfo("/d/b.bin");
+        p.addTransTask(failed);
+        verify(!failed.isSendingFile);
+        p.beginDownloadFile(p.createFileMessageInfo("/d/c.bin"), cloudFile);
+        compare(p.getModelCount(), 3);
+
+        // A file still uploading cannot be cancelled; other rows can.
+        verify(!p.onCancel(0));
+        verify(!p.onCancel(3));
+        p.cleanUnUseMsgInfo();
+        compare(service.deleted, [failed]);
+        compare(p.getModelCount(), 2);
+        cancelSpy.clear();
+        verify(p.onCancel(1));
+        compare(cancelSpy.count, 1);
+        compare(cancelSpy.signalArguments[0][0], "cf-1");
+        compare(p.getModelCount(), 1);
+
+        // Another room's report leaves the row; this room's ends it.
+        service.sendFileSuccess("room-other", sending.messageId);
+        compare(p.getModelCount(), 1);
+        service.sendFileSuccess("room-u-2001", sending.messageId);
+        compare(p.getModelCount(), 0);
+        verify(!sending.isSendingFile);
+        compare(p.fileProcess.width, 0);
+        compare(p.listModel.get(p.listModel.count - 1).message_info, sending);
+        // Nothing was dropped that the room now holds.
+        compare(service.deleted, [failed]);
+        p.destroy();
+    }
+
+    function test_friendShakesForItsPeerOnly() {
+        var host = createTemporaryObject(hostComponent, testCase);
+        var p = friendPage(host);
+        service.shakeWindow("u-other");
+        compare(mainApp.shakes, 0);
+        service.shakeWindow("u-2001");
+        compare(mainApp.shakes, 1);
+        p.destroy();
+    }
+
+    function test_pagePicture_data() {
+        return [
+            { tag: "project without one", page: { "windowPage": 2, "mProjectInfo": null },
+              picture: "qrc:/resources/images/project.png" },
+            { tag: "company without image", page: { "windowPage": 3, "mCompanyInfo": { "faceImageCache": "" } },
+              picture: "qrc:/resources/images/company.png" },
+            { tag: "company image", page: { "windowPage": 3, "mCompanyInfo": { "faceImageCache": "/c/f.png" } },
+              picture: "/c/f.png" },
+            { tag: "chat peer", page: { "windowPage": 1, "mRoom": { "peer": { "faceImageCache": "/p/f.png" } } },
+              picture: "/p/f.png" },
+            { tag: "chat without room", page: { "windowPage": 1, "mRoom": null }, picture: "" }
+        ];
+    }
+    Image { id: probe; visible: false }
+    function test_pagePicture(data) {
+        var picture = Rules.pagePicture(data.page, "u-1001");
+        compare(picture, data.picture);
+        if (picture.indexOf("qrc:") === 0) {
+            probe.source = picture;
+            compare(probe.status, Image.Ready);
+        }
     }
 
     // ---- dropped files

@@ -44,6 +44,15 @@ QtObject {
     function setCompanyUserApps(id, data) { record("setCompanyUserApps", [id]); }
     function removePeerInfo(id) { record("removePeerInfo", arguments); }
     function removeBlackContactCalled(id, index) { record("removeBlackContact", arguments); }
+    property var apps: ({})
+    property var qrArgs: null
+    function getCompanyUserApps(id) { return apps[id]; }
+    function showQRCode(type, title, parent, id) {
+        record("showQRCode", [type, title, id]);
+        qrArgs = [type, title, parent, id];
+    }
+    function getChatContentX(type, id) { return 100; }
+    function getChatContentY(type, id) { return 50; }
     function showDlgExternalContactsDetails(company, contact) {
         record("showDlgExternalContactsDetails", arguments);
     }

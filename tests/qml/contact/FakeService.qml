@@ -91,4 +91,5 @@ QtObject {
     function refreshCompanyOrganization(company) { record("refreshCompanyOrganization", arguments); }
     function refreshDepartment(d) { record("refreshDepartment", arguments); }
     function refreshDepartmentMembers(d) { record("refreshDepartmentMembers", arguments); }
+    function updatePeerInfo(peer) { record("updatePeerInfo", arguments); }
 }

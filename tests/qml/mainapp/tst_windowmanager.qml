@@ -212,6 +212,19 @@ TestCase {
         compare(Object.keys(manager.mChatRoomWindowMaps).length, 0);
     }
 
+    function test_shakeReachesTheOpenChatWindowOnly() {
+        // No chat window yet: nothing to shake, nothing made.
+        APP.shakeChatMainWindow();
+        compare(manager.mChatContentWindow, null);
+        manager.addChatRoom("f1", VPeerInfo.Friend);
+        var container = manager.mChatContentWindow;
+        APP.shakeChatMainWindow();
+        compare(container.shakeCount, 1);
+        container.close();
+        APP.shakeChatMainWindow();
+        compare(container.shakeCount, 1);
+    }
+
     function test_closingTheContainerClosesEveryPage() {
         var chat = manager.addChatRoom("f1", VPeerInfo.Friend);
         var project = manager.addChatRoom("g1", VPeerInfo.Group);
@@ -391,17 +404,29 @@ TestCase {
         compare(opened, data.url.length > 0 ? [data.url] : []);
     }
 
-    function test_tokenFailureOpensTheFallbackAndWarns() {
-        service.tokenCode = 1025;
-        service.tokenData = "{}";
+    function test_tokenFailure_data() {
+        return [
+            { tag: "server refusal", code: 1025, data: "{}", warned: true },
+            { tag: "success without a token", code: 0, data: "not json", warned: true },
+            { tag: "time-out", code: 991, data: "获取临时token超时", warned: true },
+            { tag: "cancelled by sign-out", code: 5, data: "Operation canceled", warned: false }
+        ];
+    }
+
+    function test_tokenFailure(data) {
+        service.tokenCode = data.code;
+        service.tokenData = data.data;
         manager.openAppCenterURL("&appCode=ZAD");
-        compare(opened, ["https://apps.example.test/index"]);
-        // Success code but no token counts as a failure too.
-        service.tokenCode = 0;
-        service.tokenData = "not json";
         manager.openSpaceUrl("s1");
-        compare(opened.length, 2);
-        compare(opened[1], "https://space.example.test/");
+        compare(opened, data.warned ? ["https://apps.example.test/index",
+                                       "https://space.example.test/"] : []);
+        compare(service.count("messageBox"), data.warned ? 2 : 0);
+        if (data.warned)
+            compare(service.last("messageBox"), ["自动登录网页失败，请手工登录"]);
+        // The calendar hears of a failure (and opens its page without a token) but not of a cancellation.
+        var calendar = manager.showProjectCalendar({ "id": "p1" });
+        verify(calendar);
+        compare(calendar.mUrl === "https://calendar.example.test/", data.warned);
     }
 
     function test_toDoPageIsHandedOverNotOpened() {
@@ -411,6 +436,16 @@ TestCase {
         manager.openTolvaneAllocation("&companyId=c/1");
         compare(handed, ["https://todo.example.test/list?tempToken=tok&companyId=c%2F1"]);
         compare(opened, []);
+    }
+
+    // Only designer spaces have a web site to browse.
+    function test_spaceWebSite() {
+        user.userAccount = "al ice";
+        manager.mServiceUrl = { "spaceWebSiteUrl": "https://site.example.test/" };
+        manager.openSpaceWebSiteUrl(VC.SPACETYPE_COMPANY, "s1");
+        compare(opened, []);
+        manager.openSpaceWebSiteUrl(VC.SPACETYPE_DESIGNER, "s1");
+        compare(opened, ["https://site.example.test/?account=al%20ice&spaceId=s1"]);
     }
 
     function test_spaceUrlWithoutToken() {

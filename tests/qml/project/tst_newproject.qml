@@ -47,4 +47,56 @@ TestCase {
         compare(service.calls, ["check Loft 3", "check Loft 3", '["VProject"]']);
         window.deleteWindow();
     }
+    QtObject {
+        id: dictionary
+        function getGroup(title) {
+            return title === "房屋类型" ? JSON.stringify({ "Rows": [{ "value": 1, "text": "住宅" }, { "value": 2, "text": "别墅" }] })
+                                       : "";
+        }
+    }
+    QtObject { id: builder; property string industry: "JZHY"; property var dictinary: dictionary }
+    QtObject {
+        id: suiteService
+        property var suite: null
+        function getCities(type, parent, done) { }
+        function createProject(s) { suite = s; return true; }
+    }
+
+    // The customer editor's "more" page: the hand-over date is checked against
+    // the start date, and its values go into the new project's row.
+    function test_customerMorePage() {
+        var component = Qt.createComponent("qrc:/qml/iteminfo/FrmNewProject.qml");
+        var window = component.createObject(null, { "mService": suiteService, "mUser": user, "mApp": builder });
+        tryVerify(function () { return window.editor !== null; });
+        var e = window.editor;
+        verify(!e.shortForm);
+        e.addressField.text = "8 Mill Road";
+        e.ownerField.text = "Ann Lee";
+        e.phoneField.text = "13900000099";
+        e.page = 2;
+        verify(e.startField.visible);
+        verify(!e.addressField.visible);
+        compare(e.housingBox.model, ["请选择", "住宅", "别墅"]);
+        compare(e.housingBox.currentIndex, 0);
+        e.housingBox.currentIndex = 2;
+        e.projectAreaField.text = "96.5";
+        e.floorField.text = "12";
+        e.startField.text = "2026-06-01";
+        e.handOverField.text = "2026-05-01";
+        verify(!window.accept());
+        compare(window.lastRefusal, "合同交房日期不应小于合同开工日期");
+        verify(suiteService.suite === null);
+        e.handOverField.text = "2026-09-30";
+        verify(window.accept());
+        var row = suiteService.suite.Entities[0].Rows[0];
+        compare(row.Name, "8 Mill RoadAnn Lee");
+        compare(row.HousingType, 2);
+        compare(row.ProjectArea, "96.5");
+        compare(row.Floor, 12);
+        compare(row.ContractStartDate, "@Date@" + new Date(2026, 5, 1).getTime());
+        compare(row.ContractHouseDate, "@Date@" + new Date(2026, 8, 30).getTime());
+        verify(row.Quote === undefined);
+        verify(row.DecorationType === undefined);
+        window.deleteWindow();
+    }
 }

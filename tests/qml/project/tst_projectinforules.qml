@@ -83,6 +83,37 @@ TestCase {
         compare(Rules.checkContractDates(new Date(2026, 5, 1), null), "");
     }
 
+    function test_morePage_data() {
+        var june = new Date(2026, 5, 1);
+        return [
+            { tag: "nothing typed", v: { "startText": "--", "handOverText": "--" }, out: "" },
+            { tag: "all readable", v: { "area": "96.5", "floor": "-2", "quote": "120000.50", "startText": "2026-06-01",
+                                        "start": june, "handOverText": "2026-06-01", "handOver": june }, out: "" },
+            { tag: "area", v: { "area": "96 m" }, out: "面积输入不合法" },
+            { tag: "floor", v: { "floor": "3a" }, out: "楼层输入不合法" },
+            { tag: "quote", v: { "quote": "1,200" }, out: "报价输入不合法" },
+            { tag: "start unreadable", v: { "startText": "2026-13-01", "start": null }, out: "合同开工日期不合法" },
+            { tag: "hand-over unreadable", v: { "handOverText": "2026-02-30", "handOver": null }, out: "合同交房日期不合法" },
+            { tag: "hand-over first", v: { "startText": "x", "start": june, "handOverText": "x",
+                                           "handOver": new Date(2026, 4, 31) }, out: "合同交房日期不应小于合同开工日期" },
+            { tag: "only a hand-over date", v: { "handOverText": "x", "handOver": june }, out: "" }
+        ];
+    }
+    function test_morePage(data) {
+        compare(Rules.checkMore(data.v), data.out);
+    }
+
+    function test_moreRow() {
+        var june = new Date(2026, 5, 1);
+        compare(Rules.moreRow({ "area": " 96.5 ", "floor": "12", "quote": "", "housingType": 2, "decorationType": 0,
+                                "projectMode": 1, "start": june, "handOver": null, "introduction": "" }),
+                { "ProjectArea": "96.5", "Floor": 12, "HousingType": 2, "ProjectMode": 1,
+                  "ContractStartDate": "@Date@" + june.getTime() });
+        compare(Rules.dayText(june), "2026-06-01");
+        compare(Rules.dayText(new Date(NaN)), "");
+        compare(Rules.dayText(null), "");
+    }
+
     function test_cities() {
         var e = Rules.cityEntries('{"Rows":[{"Code":"11","NameC":"北京"},{"NameC":"x"},{"Code":"31","NameC":"上海"}]}', "省份");
         compare(e.texts, ["省份", "北京", "上海"]);
@@ -129,7 +160,16 @@ TestCase {
         var sections = Rules.pickerSections(JSON.stringify({ "Rows": [
             { "PeerType": 21, "Name": "公司通讯录", "DetailList": {} },
             { "PeerType": 1, "Name": "好友", "DetailList": { "Rows": ["u-2", "", "u-3"] } }] }));
-        compare(sections, [{ "peerType": 1, "title": "好友", "ids": ["u-2", "u-3"] }]);
+        // The company's contacts come without ids: the picker fills them.
+        compare(sections, [{ "peerType": 21, "title": "公司通讯录", "ids": [], "fill": true },
+                           { "peerType": 1, "title": "好友", "ids": ["u-2", "u-3"], "fill": false }]);
+        compare(Rules.pickerSections(JSON.stringify({ "Rows": [
+            { "PeerType": 22, "Name": "外部联系人", "DetailList": { "Rows": [] } },
+            { "PeerType": 1, "Name": "好友", "DetailList": {} }] })), []);
+        var filled = Rules.fillPickerSection(sections, 21, Rules.companyPeerIds(
+            [{ "peer": { "id": "u-5" } }, { "peer": null }, null, { "peer": { "id": "u-5" } }, { "peer": { "id": "u-6" } }]));
+        compare(filled[0], { "peerType": 21, "title": "公司通讯录", "ids": ["u-5", "u-6"], "fill": false });
+        compare(filled[1], sections[1]);
         compare(Rules.pickerSections("not json"), []);
         compare(Rules.pickerSections('{"Rows":{}}'), []);
         compare(Rules.pickerRefusal(0, 1), "请选择要添加的成员");

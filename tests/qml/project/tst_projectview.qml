@@ -75,4 +75,59 @@ TestCase {
         compare(titles(view), []);
         view.destroy();
     }
+    QtObject {
+        id: created
+        property string id: "n1"
+        property int attention: 1
+        property int isTop: 0
+        property int state: 2
+        property int customerRegistration: 10
+        property bool hasRead: true
+        property int readingReminderCount: 0
+    }
+    Connections {
+        id: inserts
+        target: null
+        property int count: 0
+        function onRowsInserted() { count += 1; }
+    }
+
+    // A created project goes in at the signalled row without the list being
+    // asked for again; a filtered list is asked for again with the filters
+    // back at their first entries.
+    function test_createdProject() {
+        service.calls = [];
+        var component = Qt.createComponent("qrc:/qml/mainpanel/content/FrmProjectView.qml");
+        var view = component.createObject(testCase, { "mService": service, "mApp": app,
+                                                      "mUser": null, "width": 300, "height": 400 });
+        var rows = [{ "Id": "p1", "IsTop": 1, "State": 2, "Attention": true, "CustomerRegistration": 10, "IsRead": 1, "ReadingReminderCount": 0 },
+                    { "Id": "p2", "IsTop": 0, "State": 1, "Attention": true, "CustomerRegistration": 10, "IsRead": 1, "ReadingReminderCount": 0 }];
+        service.getProjectListSuccess(JSON.stringify({ "Code": 0, "Rows": rows }));
+        inserts.target = view.entries;
+        inserts.count = 0;
+        service.calls = [];
+        service.createProjectSuccess(created, 4);
+        compare(titles(view), ["置顶(1)", "p1", "未开工(1)", "p2", "施工中(1)", "n1"]);
+        compare(inserts.count, 2);
+        compare(service.calls, []);
+        // The row stays through a later redraw.
+        service.projectDeleted("p2");
+        compare(titles(view), ["置顶(1)", "p1", "施工中(1)", "n1"]);
+
+        view.readBox.currentIndex = 2;
+        view.readBox.activated(2);
+        service.calls = [];
+        service.createProjectSuccess(created, 1);
+        compare(view.readBox.currentIndex, 0);
+        compare(service.calls, ['filterProject {"CustomerRegistration":10,"State":-1,"IsRead":-1}']);
+
+        view.typeBox.currentIndex = 1;
+        view.typeBox.activated(1);
+        service.calls = [];
+        service.createProjectSuccess(created, 1);
+        compare(view.typeBox.currentIndex, 0);
+        compare(service.calls, ["refreshProjectList 10"]);
+        inserts.target = null;
+        view.destroy();
+    }
 }

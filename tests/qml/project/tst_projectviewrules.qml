@@ -65,6 +65,37 @@ TestCase {
         compare(shown, ["置顶(1)", "c", "未开工(1)", "a"]);
     }
 
+    // A created project at the facade's row index: under its group's header
+    // (its count raised) or under a new header between two other groups.
+    function test_insertCreated_data() {
+        var listed = [row("p", 2, 5), row("a", 0), row("b", 1), row("c", 1)];
+        return [
+            { tag: "last of its group", rows: listed, index: 7, r: row("n", 1),
+              out: ["置顶(1)", "p", "未开工(1)", "a", "施工中(3)", "b", "c", "n"] },
+            { tag: "first of its group", rows: listed, index: 4, r: row("n", 1),
+              out: ["置顶(1)", "p", "未开工(1)", "a", "施工中(3)", "n", "b", "c"] },
+            { tag: "middle of a group", rows: listed, index: 6, r: row("n", 1),
+              out: ["置顶(1)", "p", "未开工(1)", "a", "施工中(3)", "b", "n", "c"] },
+            { tag: "new group at the end", rows: listed, index: 7, r: row("n", 2),
+              out: ["置顶(1)", "p", "未开工(1)", "a", "施工中(2)", "b", "c", "已完工(1)", "n"] },
+            { tag: "new group between", rows: [row("a", 0), row("c", 2)], index: 2, r: row("n", 1),
+              out: ["未开工(1)", "a", "施工中(1)", "n", "已完工(1)", "c"] },
+            { tag: "new group first", rows: listed.slice(1), index: 0, r: row("n", 0, 7),
+              out: ["置顶(1)", "n", "未开工(1)", "a", "施工中(2)", "b", "c"] },
+            { tag: "empty list", rows: [], index: 0, r: row("n", 0), out: ["未开工(1)", "n"] },
+            { tag: "index past the end", rows: listed, index: 99, r: row("n", 1),
+              out: ["置顶(1)", "p", "未开工(1)", "a", "施工中(3)", "b", "c", "n"] },
+            { tag: "header elsewhere", rows: listed, index: 7, r: row("n", 0), out: null }
+        ];
+    }
+    function test_insertCreated(data) {
+        var entries = Rules.groupRows(data.rows, 10, -1, -1, stateName);
+        var out = Rules.insertCreated(entries, data.index, data.r, stateName);
+        compare(out === null ? null : ids(out), data.out);
+        if (out !== null)
+            compare(Rules.groupRows(data.rows.concat([data.r]), 10, -1, -1, stateName).length, out.length);
+    }
+
     // Nothing stored: one question; data: a second one; a failed check: none.
     function test_deleteSequence_data() {
         return [

@@ -77,4 +77,55 @@ TestCase {
         compare(service.calls.length, 1);
         dialog.deleteWindow();
     }
+    QtObject { id: carol; property string id: "u-3"; property string name: "Carol" }
+    QtObject { id: dave; property string id: "u-4"; property string name: "Dave" }
+    QtObject {
+        id: company
+        property string id: "c-1"
+        property int organizationLoadState: 3
+        property int contactLoadState: 0
+        property var employees: [{ "peer": carol }, { "peer": null }, { "peer": carol }]
+        property var contacts: []
+        property int employeeCount: employees.length
+        property int contactCount: contacts.length
+        function getEmployee(i) { return employees[i]; }
+        function getContact(i) { return contacts[i]; }
+    }
+    QtObject { id: companyProject; property string companyId: "c-1"; property int projectGroupCount: 0 }
+    QtObject {
+        id: companyService
+        signal getCompanyOrganizationSuccess(var company)
+        signal getCompanyContactListSuccess(var company, string companyId)
+        property var calls: []
+        function getProjectGroupCacheContacts(companyId, friend, contact, ext, role, done) {
+            calls.push("list " + companyId + " " + friend + " " + contact + " " + ext);
+            done(JSON.stringify({ "Rows": [{ "PeerType": 21, "Name": "公司通讯录", "DetailList": {} },
+                                           { "PeerType": 22, "Name": "外部联系人", "DetailList": {} },
+                                           { "PeerType": 1, "Name": "好友", "DetailList": { "Rows": ["u-2"] } }] }));
+        }
+        function getCompanyInfo(id) { calls.push("company " + id); return id === "c-1" ? company : null; }
+        function getCompanyOrganization(c) { calls.push("organization"); return true; }
+        function getCompanyContactList(c) { calls.push("contacts"); return true; }
+        function getPeerInfo(id) { return null; }
+    }
+
+    // The company groups come from the company's lists: a loaded one at once,
+    // the other when its answer arrives.
+    function test_companyGroups() {
+        company.contactLoadState = 0;
+        company.contacts = [];
+        var component = Qt.createComponent("qrc:/qml/iteminfo/projectinfo/selectmembers/DlgSelectMembers.qml");
+        var dialog = component.createObject(null, { "mService": companyService, "mUser": user,
+                                                    "project": companyProject });
+        compare(companyService.calls, ["list c-1 true true true", "company c-1", "contacts"]);
+        compare(dialog.sections.map(function (s) { return [s.peerType, s.ids]; }),
+                [[21, ["u-3"]], [22, []], [1, ["u-2"]]]);
+        company.contacts = [{ "peer": dave }];
+        company.contactLoadState = 3;
+        companyService.getCompanyContactListSuccess(company, "c-1");
+        compare(dialog.sections.map(function (s) { return [s.peerType, s.ids]; }),
+                [[21, ["u-3"]], [22, ["u-4"]], [1, ["u-2"]]]);
+        compare(companyService.calls.length, 3);
+        dialog.deleteWindow();
+    }
 }

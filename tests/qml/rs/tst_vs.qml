@@ -83,6 +83,8 @@ TestCase {
             { tag: "company file", cls: VC.ClassName_VCompanyFileView, path: "../cloud/main/VCloudContent.qml" },
             { tag: "external contact", cls: VC.ClassName_DlgExternalContactsDetails,
               path: "../iteminfo/companyinfo/externalContacts/VExternalContactsDetails.qml" },
+            { tag: "company workspace", cls: VC.ClassName_FrmCompanyView,
+              path: "../mainpanel/content/contact/FrmCompanyView.qml" },
             { tag: "no registration", cls: VC.ClassName_VCustomerInfoEdit, path: undefined }
         ];
     }
@@ -99,6 +101,6 @@ TestCase {
             ++count;
             compare(VC["ClassName_" + cls], cls);
         }
-        compare(count, 109);
+        compare(count, 111);
     }
 }

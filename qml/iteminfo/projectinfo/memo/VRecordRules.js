@@ -223,6 +223,12 @@ function nodeModifyWithoutQuestion(currentTitle, chosenId) {
     return chosenId && !currentTitle ? 1 : 0;
 }
 
+// The node library a project uses: its company's, else the system's.
+function nodeLibrary(companyId) {
+    var company = companyId ? "" + companyId : "";
+    return { "libType": company.length > 0 ? 2 : 1, "companyId": company };
+}
+
 // The node box's entries from the node library's {"Rows": [...]}: in library
 // order, the position counted from 1 unless the row gives its "ItemIndex".
 function nodeEntries(text) {

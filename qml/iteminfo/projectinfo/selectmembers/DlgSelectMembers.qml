@@ -25,6 +25,8 @@ VWindow {
     property string lastRefusal: ""
     readonly property string companyId: project && project.companyId ? "" + project.companyId : ""
     property alias searchField: searchField
+    // The project's company, whose contacts fill the picker groups 21 and 22.
+    property var company: null
 
     width: 520
     height: 480
@@ -39,11 +41,62 @@ VWindow {
 
     function load(key) {
         var withCompany = companyId.length > 0;
-        var done = function (text) { dialog.sections = Rules.pickerSections(text); };
+        var done = function (text) {
+            dialog.sections = Rules.pickerSections(text);
+            dialog.fillCompanySections(true);
+        };
         if (key.length === 0 && hasSlot("getProjectGroupCacheContacts"))
             mService.getProjectGroupCacheContacts(companyId, true, withCompany, withCompany, false, done);
         else if (key.length > 0 && hasSlot("filterProjectGroupCacheContacts"))
             mService.filterProjectGroupCacheContacts(key, companyId, true, withCompany, withCompany, done);
+    }
+
+    // The company groups from the company's loaded lists; a list not loaded
+    // yet is asked for (when ask) and fills its group when it arrives.
+    function fillCompanySections(ask) {
+        var wanted = sections.filter(function (s) { return s.fill; });
+        if (wanted.length === 0)
+            return;
+        if (!company && hasSlot("getCompanyInfo"))
+            company = mService.getCompanyInfo(companyId);
+        if (!company)
+            return;
+        var list = sections;
+        for (var i = 0; i < wanted.length; ++i) {
+            var items = [];
+            if (wanted[i].peerType === Rules.PICKER_COMPANY_CONTACTS) {
+                if (company.organizationLoadState !== VC.LoadState_Loaded) {
+                    if (ask && hasSlot("getCompanyOrganization"))
+                        mService.getCompanyOrganization(company);
+                    continue;
+                }
+                for (var e = 0; e < company.employeeCount; ++e)
+                    items.push(company.getEmployee(e));
+            } else {
+                if (company.contactLoadState !== VC.LoadState_Loaded) {
+                    if (ask && hasSlot("getCompanyContactList"))
+                        mService.getCompanyContactList(company);
+                    continue;
+                }
+                for (var c = 0; c < company.contactCount; ++c)
+                    items.push(company.getContact(c));
+            }
+            list = Rules.fillPickerSection(list, wanted[i].peerType, Rules.companyPeerIds(items));
+        }
+        sections = list;
+    }
+
+    Connections {
+        target: dialog.mService
+        ignoreUnknownSignals: true
+        function onGetCompanyOrganizationSuccess(c) {
+            if (c && dialog.company && c.id === dialog.company.id)
+                dialog.fillCompanySections(false);
+        }
+        function onGetCompanyContactListSuccess(c, id) {
+            if (c && dialog.company && c.id === dialog.company.id)
+                dialog.fillCompanySections(false);
+        }
     }
 
     function peerOf(id) {
@@ -162,6 +215,8 @@ VWindow {
             model: dialog.sections
             delegate: Column {
                 width: peopleList.width
+                visible: modelData.ids.length > 0
+                height: visible ? implicitHeight : 0
                 Rectangle {
                     width: parent.width
                     height: 24

@@ -437,7 +437,11 @@ Rectangle {
     }
 
     function sendFile(messageInfo) {
-        if (messageInfo && mService && !mService.sendMessage(messageInfo))
+        if (!messageInfo || !mService)
+            return;
+        // The file is on its way until the facade reports its end.
+        messageInfo.isSendingFile = mService.sendMessage(messageInfo);
+        if (!messageInfo.isSendingFile)
             showNotice("您已处于离线状态,请检查网络连接");
     }
 

@@ -4,6 +4,7 @@ import "../../../utility"
 import "../../../rs/VConstant.js" as VC
 import "../../../rs/VFunction.js" as VF
 import "../../../MainApp.js" as APP
+import "VChatRoomRules.js" as Rules
 
 // The one window of the open chat, project and company pages.
 VWindow {
@@ -49,10 +50,9 @@ VWindow {
     }
 
     function _icon() {
-        var page = host.mCurrentShowRoom;
-        if (page && page.windowPage === VC.WINDOWPAGE_CHATROOM && page.mRoom && page.mRoom.peer)
-            return VF.getPictureUrl(page.mRoom.peer.faceImageCache);
-        return "qrc:/resources/images/tolvaneicon.png";
+        var user = typeof KOBUUser !== "undefined" && KOBUUser ? KOBUUser.id : "";
+        var picture = Rules.pagePicture(host.mCurrentShowRoom, user);
+        return picture ? VF.getPictureUrl(picture) : "qrc:/resources/images/tolvaneicon.png";
     }
 
     function getRoomParent() { return host.getRoomParent(); }

@@ -19,6 +19,8 @@ FrmChatRoom {
 
     function getModelCount() { return transferList.count; }
     function hasSendingFile() { return transferList.hasSendingFile(); }
+    function cleanUnUseMsgInfo() { transferList.cleanUnUseMsgInfo(); }
+    function onCancel(index) { return transferList.onCancel(index); }
 
     VTransferList {
         id: transferList

@@ -26,7 +26,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.leftMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        source: row.room && row.room.peer ? row.room.peer.faceImageCache : ""
+        source: Rules.pagePicture(row.page, typeof KOBUUser !== "undefined" && KOBUUser ? KOBUUser.id : "")
     }
     Rectangle {
         id: badge

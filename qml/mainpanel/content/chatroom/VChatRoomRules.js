@@ -1,4 +1,5 @@
 .pragma library
+.import "../../../rs/VFunction.js" as VF
 
 // Rules of the chat-room page: input cleaning and limits, file limits and the
 // delegate of each message type.
@@ -86,6 +87,22 @@ function barName(page) {
     if (page.mPeerType === PEER_GROUP || page.mPeerType === PEER_PROJECTGROUP)
         return room.peer.showName !== undefined ? room.peer.showName : room.peer.name;
     return room.peer.name;
+}
+
+// The picture of an open page: a chat page's peer, a project's icon, a
+// company's image (the default company picture without one).
+function pagePicture(page, userId) {
+    if (!page)
+        return "";
+    if (page.windowPage === 2)
+        return VF.getProjectIcon(page.mProjectInfo || null, userId);
+    if (page.windowPage === 3) {
+        var company = page.mCompanyInfo;
+        return company && company.faceImageCache ? company.faceImageCache
+                                                 : "qrc:/resources/images/company.png";
+    }
+    var room = page.mRoom;
+    return room && room.peer ? room.peer.faceImageCache : "";
 }
 
 // Makes the rows of model ("obj_info") follow wanted, matched by identity, so

@@ -60,6 +60,35 @@ Rectangle {
     function _ours(roomId) {
         return page && page.mRoom && roomId === page.mRoom.id;
     }
+    // Drops the rows (and their message objects) of files that no longer send.
+    function cleanUnUseMsgInfo() {
+        for (var i = transferModel.count - 1; i >= 0; --i) {
+            var row = transferModel.get(i);
+            if (row.operation === 0 && row.messageInfo && !row.messageInfo.isSendingFile)
+                _drop(i);
+        }
+    }
+    // Cancels one row: a cloud download stops; a file still uploading cannot be stopped.
+    function onCancel(index) {
+        if (index < 0 || index >= transferModel.count)
+            return false;
+        var row = transferModel.get(index);
+        if (row.operation === 2) {
+            cancelCloud(row.cloudfile);
+            return true;
+        }
+        if (row.operation === 0 && row.messageInfo && row.messageInfo.isSendingFile)
+            return false;
+        _drop(index);
+        return true;
+    }
+    function _drop(index) {
+        var row = transferModel.get(index);
+        var info = row.operation === 0 ? row.messageInfo : null;
+        transferModel.remove(index);
+        if (info && mService)
+            mService.deleteMsgInfo(info);
+    }
     function hasSendingFile() {
         for (var i = 0; i < transferModel.count; ++i) {
             var row = transferModel.get(i);
@@ -78,7 +107,9 @@ Rectangle {
             var at = transfers._indexOf(messageId, 0);
             if (at < 0)
                 return;
-            transfers.page.sendFileSuccess(transferModel.get(at).messageInfo);
+            var info = transferModel.get(at).messageInfo;
+            info.isSendingFile = false;
+            transfers.page.sendFileSuccess(info);
             transferModel.remove(at);
         }
         function onRecvFileSuccess(roomId, messageId) {
@@ -93,8 +124,10 @@ Rectangle {
         }
         function onSendMessageError(code, error, data, roomId, msgId) {
             var at = transfers._ours(roomId) ? transfers._indexOf(msgId, 0) : -1;
-            if (at >= 0)
-                transferModel.remove(at);
+            if (at < 0)
+                return;
+            transferModel.get(at).messageInfo.isSendingFile = false;
+            transferModel.remove(at);
         }
     }
 

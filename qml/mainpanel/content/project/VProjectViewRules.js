@@ -92,6 +92,45 @@ function applyEntries(model, entries) {
         model.remove(entries.length, model.count - entries.length);
 }
 
+// The list row of a project object, as the facade's list rows read.
+function projectRow(p) {
+    return { "Id": "" + p.id, "Attention": p.attention !== 0, "IsTop": p.isTop || 0, "State": p.state,
+             "CustomerRegistration": p.customerRegistration, "IsRead": p.hasRead ? 1 : 0,
+             "ReadingReminderCount": p.readingReminderCount || 0 };
+}
+
+// The entries with a created project's row put at the facade's index (the
+// entries before it, its own header not counted): under its group's header,
+// made with count 1 when the neighbours belong to other groups. null when
+// the index does not fit the entries (its group's header lies elsewhere).
+function insertCreated(entries, index, row, stateName) {
+    var key = groupKey(row);
+    var list = entries.slice();
+    var at = Math.max(0, Math.min(index, list.length));
+    var header = -1;
+    if (at > 0 && list[at - 1].key === key) {
+        for (header = at - 1; header >= 0 && !list[header].header; --header) {}
+        if (header < 0)
+            return null;
+    } else if (at < list.length && list[at].header && list[at].key === key) {
+        header = at;
+        at += 1;
+    } else {
+        list.splice(at, 0, { "header": true, "key": key, "count": 0, "title": "", "id": "" });
+        header = at;
+        at += 1;
+    }
+    list.splice(at, 0, { "header": false, "key": key, "id": row.Id, "count": 0, "title": "" });
+    var h = list[header];
+    list[header] = { "header": true, "key": key, "count": h.count + 1, "id": "",
+                     "title": headerTitle(key, stateName, h.count + 1) };
+    for (var i = 0; i < list.length; ++i) {
+        if (list[i].header && list[i].key === key && i !== header)
+            return null;
+    }
+    return list;
+}
+
 // The amount of data a deletion loses, from the data check's answer text.
 function dataSum(answer) {
     var data = answer;

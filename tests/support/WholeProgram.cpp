@@ -1,0 +1,94 @@
+#include "WholeProgram.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtTest>
+
+#include "TestEmulator.h"
+#include "VNetworkAccessManagerFactory.h"
+#include "VQmlRegistration.h"
+#include "VRootContext.h"
+#include "VTolVaneApp.h"
+#include "VUtility.h"
+
+namespace WholeProgram {
+
+QQmlApplicationEngine* start(const TestEmulator& emulator, QObject* owner, QString* error)
+{
+    QDir(QDir::homePath() + "/.tolvane").removeRecursively();
+    auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), owner);
+    settings->clear();
+    settings->setValue("defaultServiceUrl", emulator.serviceUrl());
+    settings->setValue("defaultWebHost", emulator.webHost());
+    settings->setValue("imGatewayUrl", emulator.gatewayUrl());
+
+    qApp->setQuitOnLastWindowClosed(false);
+    auto* engine = new QQmlApplicationEngine(owner);
+    QObject::disconnect(engine, &QQmlEngine::quit, nullptr, nullptr);
+    // The engine does not own its factory; owner deletes both, the engine first.
+    engine->setNetworkAccessManagerFactory(new VNetworkAccessManagerFactory(owner));
+    VQmlRegistration::registerMetaTypes();
+    VQmlRegistration::registerQmlTypes();
+    VUtility::instance()->initUtility(settings, engine);
+    VTolVaneApp* app = VTolVaneApp::instance();
+    VRootContext::publishApplication(engine, app);
+    if (!VRootContext::publishSystemTray(engine, VUtility::instance(), error))
+        return nullptr;
+    app->setup(QStringLiteral("Kesto企业版"), QStringLiteral("1.3.9.342"));
+    if (app->getErrorCode() != 0) {
+        *error = QStringLiteral("set-up error %1").arg(app->getErrorCode());
+        return nullptr;
+    }
+    engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
+    QObject* document = root(engine);
+    if (!document || !document->setProperty("mQuitAction", QVariant::fromValue(engine->evaluate(
+                                                               "(function () {})")))) {
+        *error = QStringLiteral("the root document did not load");
+        return nullptr;
+    }
+    return engine;
+}
+
+QObject* root(const QQmlApplicationEngine* engine)
+{
+    return engine->rootObjects().isEmpty() ? nullptr : engine->rootObjects().first();
+}
+
+QQuickWindow* shownLogin(const QQmlApplicationEngine* engine, int timeoutMs)
+{
+    const auto login = [engine] {
+        QObject* document = root(engine);
+        return document ? qobject_cast<QQuickWindow*>(
+                              document->property("mLoginWindow").value<QObject*>())
+                        : nullptr;
+    };
+    if (!QTest::qWaitFor([&] { return login() && login()->isVisible(); }, timeoutMs))
+        return nullptr;
+    login()->requestActivate();
+    return QTest::qWaitForWindowActive(login()) ? login() : nullptr;
+}
+
+bool typeAndPressEnter(QQuickWindow* login, const QString& field, const QString& account,
+                       const QString& password)
+{
+    QObject* panel = login->property("panel").value<QObject*>();
+    QObject* inputs = panel ? panel->property("inputPanel").value<QObject*>() : nullptr;
+    if (!inputs)
+        return false;
+    inputs->setProperty("accountText", account);
+    inputs->setProperty("passwordText", password);
+    auto* item = inputs->property(field.toLatin1()).value<QQuickItem*>();
+    if (!item)
+        return false;
+    item->forceActiveFocus();
+    if (!QTest::qWaitFor([item] { return item->hasActiveFocus(); }))
+        return false;
+    QTest::keyClick(login, Qt::Key_Return);
+    return true;
+}
+
+}  // namespace WholeProgram

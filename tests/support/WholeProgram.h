@@ -1,0 +1,28 @@
+#pragma once
+// The whole program in the test's own process, started as main starts it
+// against the emulator, except that a quit asked for by QML does nothing.
+
+#include <QString>
+
+class QObject;
+class QQmlApplicationEngine;
+class QQuickWindow;
+class TestEmulator;
+
+namespace WholeProgram {
+// The settings at the emulator (and the program's data folder emptied), the
+// engine (owned by owner) with the network manager factory, the types, the
+// utility, the application object set up, the root-context objects and the
+// tray, then the root document, whose quit action is made a no-op. Null, with
+// error set, when a step fails.
+QQmlApplicationEngine* start(const TestEmulator& emulator, QObject* owner, QString* error);
+// The root document, or null.
+QObject* root(const QQmlApplicationEngine* engine);
+// The sign-in window, shown and active; null after the wait.
+QQuickWindow* shownLogin(const QQmlApplicationEngine* engine, int timeoutMs);
+// The account and password typed into the sign-in window and Enter pressed in
+// the named input ("accountField" or "passwordField"). False when the input
+// is missing or does not take the focus.
+bool typeAndPressEnter(QQuickWindow* login, const QString& field, const QString& account,
+                       const QString& password);
+}  // namespace WholeProgram

@@ -1,0 +1,126 @@
+// The upload request's reading of a connection that closes: a body delimited
+// by the close is complete, a reused connection closed before any answer is
+// tried once more on a new one (once only), a fresh one closed fails.
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+#include "VUploadReply.h"
+
+namespace {
+// A loopback server that reads each whole request and does the next of its
+// actions: "keep" (a sized answer, the connection kept), "close" (an answer
+// whose body ends with the connection) or "drop" (closed unanswered).
+class ScriptedServer : public QTcpServer
+{
+public:
+    QStringList actions;
+    int connections = 0;
+
+    ScriptedServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection())
+                serve(socket);
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/up").arg(serverPort())); }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        ++connections;
+        auto* buffer = new QByteArray;
+        connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
+            delete buffer;
+            socket->deleteLater();
+        });
+        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            buffer->append(socket->readAll());
+            const int end = buffer->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QByteArray head = buffer->left(end).toLower();
+            const int at = head.indexOf("content-length:");
+            const int size =
+                at < 0 ? 0
+                       : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toInt();
+            if (buffer->size() < end + 4 + size)
+                return;
+            buffer->remove(0, end + 4 + size);
+            const QString action = actions.isEmpty() ? QStringLiteral("drop") : actions.takeFirst();
+            if (action == QLatin1String("keep")) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+            } else if (action == QLatin1String("close")) {
+                socket->write("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nwhole body");
+                socket->disconnectFromHost();
+            } else {
+                // The disconnected handler frees the buffer and the socket.
+                socket->abort();
+            }
+        });
+    }
+};
+}  // namespace
+
+class TstUploadReply : public QObject
+{
+    Q_OBJECT
+private slots:
+    void closedConnection_data()
+    {
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("error");  // of the last request
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("connections");
+        QTest::newRow("body delimited by the close")
+            << QStringList{"close"} << 1 << int(QNetworkReply::NoError) << QByteArray("whole body")
+            << 1;
+        QTest::newRow("reused connection closed unanswered: tried on a new one")
+            << QStringList{"keep", "drop", "keep"} << 2 << int(QNetworkReply::NoError)
+            << QByteArray("ok") << 2;
+        QTest::newRow("closed again on the new one: fails")
+            << QStringList{"keep", "drop", "drop"} << 2 << int(QNetworkReply::RemoteHostClosedError)
+            << QByteArray() << 2;
+        QTest::newRow("fresh connection closed unanswered: fails")
+            << QStringList{"drop"} << 1 << int(QNetworkReply::RemoteHostClosedError) << QByteArray()
+            << 1;
+    }
+    void closedConnection()
+    {
+        QFETCH(QStringList, actions);
+        QFETCH(int, requests);
+        QFETCH(int, error);
+        QFETCH(QByteArray, body);
+        QFETCH(int, connections);
+        ScriptedServer server;
+        QVERIFY(server.isListening());
+        server.actions = actions;
+        QObject owner;  // holds the kept connection
+        QPointer<QAbstractSocket> spare;
+        VUploadReply::Part part;
+        part.disposition = "form-data; name=\"file\"; filename=\"a.txt\"";
+        part.body = "abc";
+        for (int i = 0; i < requests; ++i) {
+            VUploadReply reply(QNetworkRequest(server.url()), {part}, VUploadReply::boundary(),
+                               &spare, &owner);
+            QSignalSpy finished(&reply, &QNetworkReply::finished);
+            QVERIFY(finished.wait(5000));
+            if (i + 1 < requests) {
+                QCOMPARE(int(reply.error()), int(QNetworkReply::NoError));
+                QVERIFY(spare);
+                continue;
+            }
+            QCOMPARE(int(reply.error()), error);
+            QCOMPARE(reply.readAll(), body);
+        }
+        QCOMPARE(server.connections, connections);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstUploadReply)
+#include "tst_uploadreply.moc"
