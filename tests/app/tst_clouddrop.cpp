@@ -26,15 +26,12 @@
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
-#include "VNetworkAccessManagerFactory.h"
 #include "VProjectGroup.h"
 #include "VProjectInfo.h"
-#include "VQmlRegistration.h"
-#include "VRootContext.h"
 #include "VTolVaneApp.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
-#include "VUtility.h"
+#include "WholeProgram.h"
 
 namespace {
 
@@ -84,47 +81,17 @@ private:
 
 void TstCloudDrop::initTestCase()
 {
-    QDir(QDir::homePath() + "/.tolvane").removeRecursively();
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
-    auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), this);
-    settings->clear();
-    // The service, the gateway and the object store are the emulator's.
-    ProgramSetup::pointAt(settings, m_emu);
-    settings->setValue("imGatewayUrl", m_emu.gatewayUrl());
-
-    qApp->setQuitOnLastWindowClosed(false);
-    m_engine = new QQmlApplicationEngine(this);
-    disconnect(m_engine, &QQmlEngine::quit, nullptr, nullptr);
-    m_engine->setNetworkAccessManagerFactory(new VNetworkAccessManagerFactory(this));
-    VQmlRegistration::registerMetaTypes();
-    VQmlRegistration::registerQmlTypes();
-    VUtility::instance()->initUtility(settings, m_engine);
-    VTolVaneApp* app = VTolVaneApp::instance();
-    VRootContext::publishApplication(m_engine, app);
-    QString trayError;
-    QVERIFY2(VRootContext::publishSystemTray(m_engine, VUtility::instance(), &trayError),
-             qPrintable(trayError));
-    app->setup(QStringLiteral("Kesto企业版"), QStringLiteral("1.3.9.342"));
-    QCOMPARE(app->getErrorCode(), 0);
-    m_engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
-    QVERIFY(root());
-    QVERIFY(root()->setProperty("mQuitAction",
-                                QVariant::fromValue(m_engine->evaluate("(function () {})"))));
-
-    auto* login = qobject_cast<QQuickWindow*>(root()->property("mLoginWindow").value<QObject*>());
-    QTRY_VERIFY_WITH_TIMEOUT(login && login->isVisible(), kWaitMs);
-    QObject* panel = login->property("panel").value<QObject*>();
-    QObject* inputs = panel->property("inputPanel").value<QObject*>();
-    QVERIFY(inputs);
-    inputs->setProperty("accountText", QStringLiteral("alice"));
-    inputs->setProperty("passwordText", QStringLiteral("alice123"));
-    auto* field = inputs->property("passwordField").value<QQuickItem*>();
-    QVERIFY(field);
-    login->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(login));
-    field->forceActiveFocus();
-    QTRY_VERIFY(field->hasActiveFocus());
-    QTest::keyClick(login, Qt::Key_Return);
+    QString error;
+    m_engine = WholeProgram::start(m_emu, this, &error);
+    QVERIFY2(m_engine, qPrintable(error));
+    // Uploads go to the emulator's object store.
+    ProgramSetup::pointAt(new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), this),
+                          m_emu);
+    QQuickWindow* login = WholeProgram::shownLogin(m_engine, kWaitMs);
+    QVERIFY(login);
+    QVERIFY(WholeProgram::typeAndPressEnter(login, QStringLiteral("passwordField"),
+                                            QStringLiteral("alice"), QStringLiteral("alice123")));
     QTRY_VERIFY_WITH_TIMEOUT(root()->property("mMainWindow").value<QObject*>(), kWaitMs);
 
     QTRY_COMPARE_WITH_TIMEOUT(storage()->state(), 1, kWaitMs);
@@ -138,7 +105,7 @@ void TstCloudDrop::initTestCase()
 
 QObject* TstCloudDrop::root() const
 {
-    return m_engine->rootObjects().isEmpty() ? nullptr : m_engine->rootObjects().first();
+    return WholeProgram::root(m_engine);
 }
 
 VCloudStorage* TstCloudDrop::storage() const
