@@ -8,8 +8,6 @@
 #include <QQmlApplicationEngine>
 #include <QSettings>
 #include <QTranslator>
-#include <QtWebEngine>
-#include <QtWebView>
 
 #include "VCloudApp.h"
 #include "VCrashHandler.h"
@@ -22,6 +20,7 @@
 #include "VTolVaneApp.h"
 #include "VTolVaneService.h"
 #include "VUtility.h"
+#include "VWebModules.h"
 
 namespace {
 
@@ -72,9 +71,9 @@ void VStartup::beforeApplication()
     VLogHandler::install();
     VDpi::setDpiAwareness();
 
-    // Qt 5.15 wants the web modules initialised before the application object.
-    QtWebEngine::initialize();
-    QtWebView::initialize();
+    // Qt 5.15 wants the web modules set up before the application object;
+    // with Qt Quick drawing in software, after the first frame does.
+    VWebModules::beforeApplication();
 }
 
 void VStartup::setupApplication(QApplication& app)
@@ -140,6 +139,7 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
             qDebug() << QString::fromUtf8(m.logText);
     }
 
+    VWebModules::afterFirstFrame();
     engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
     qDebug() << "main: root document loaded" << !engine->rootObjects().isEmpty();
     return 0;

@@ -64,7 +64,6 @@ VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent)
 {
     mFlows = new VTolVaneFlow(this);
     mMessageManage = new VMessageManage(this);
-    mScreenCapture = new fullScreenWidget;
     mDesktopShareTimer = new QTimer(this);
     mDesktopShareTimer->setSingleShot(true);
     mDesktopShareTimer->setObjectName(QStringLiteral("desktopShareTimer"));
@@ -176,7 +175,6 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     // Adapters and services.
     if (mUser)
         connect(mUser, &VFriendInfo::nickChanged, this, &VTolVaneService::updateNickName);
-    connect(this, SIGNAL(setPixmap(QPixmap)), mScreenCapture, SLOT(loadBackgroundPixmap(QPixmap)));
     connect(&mForceOffLineCallBack, &ForceOffLineCallBack::forceOffLineSuccess, this,
             &VTolVaneService::onForceOffLineSuccess);
     if (mNetworkDBService) {
@@ -608,6 +606,7 @@ void VTolVaneService::quitApp()
     storeAppState(AppQuitting, "VTolVaneService::quitApp");
     delete mScreenCapture;
     mScreenCapture = nullptr;
+    mScreenCaptureEnded = true;
     delete mScriptEngine;
     mScriptEngine = nullptr;
     delete mAudioManager;

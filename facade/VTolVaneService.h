@@ -1279,7 +1279,11 @@ private:
     VCloudApp* mCloudApp = nullptr;
     VServiceUrl* mServiceUrl = nullptr;
     VDictionary* mDictionary = nullptr;
+    // Made at the first screenshot: its native window loads the display's
+    // OpenGL driver, which the sign-in window does not need.
     fullScreenWidget* mScreenCapture = nullptr;
+    bool mScreenCaptureEnded = false;
+    fullScreenWidget* screenCapture();
     VAudioManager* mAudioManager = nullptr;
     VCopyFileManager* mCopyFileManager = nullptr;
     // Folders the user chose to save received files into.

@@ -67,10 +67,8 @@ void VTolVaneService::connectAttachments()
         connect(mCopyFileManager, &VCopyFileManager::copyFileError, this,
                 &VTolVaneService::onCopyError);
     }
-    if (!mScreenCapture || !mAudioManager)
+    if (!mAudioManager)
         return;
-    connect(mScreenCapture, &fullScreenWidget::finishPixmap, this, &VTolVaneService::onFinishPixmap,
-            Qt::UniqueConnection);
     connect(mAudioManager, &VAudioManager::playFinished, this, &VTolVaneService::playSoundFinished,
             Qt::UniqueConnection);
 }
@@ -430,12 +428,24 @@ QString VTolVaneService::savePixmapToCache(QPixmap pixmap)
 
 // ---- screenshot
 
+fullScreenWidget* VTolVaneService::screenCapture()
+{
+    if (mScreenCapture || mScreenCaptureEnded)
+        return mScreenCapture;
+    mScreenCapture = new fullScreenWidget;
+    connect(this, SIGNAL(setPixmap(QPixmap)), mScreenCapture, SLOT(loadBackgroundPixmap(QPixmap)));
+    connect(mScreenCapture, &fullScreenWidget::finishPixmap, this,
+            &VTolVaneService::onFinishPixmap);
+    return mScreenCapture;
+}
+
 void VTolVaneService::screenShot()
 {
-    if (!mScreenCapture)
+    fullScreenWidget* capture = screenCapture();
+    if (!capture)
         return;
-    const QPixmap grab = mScreenCapture->grabFullScreen();
-    mScreenCapture->show();
+    const QPixmap grab = capture->grabFullScreen();
+    capture->show();
     emit setPixmap(grab);
 }
 

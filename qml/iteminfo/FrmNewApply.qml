@@ -109,6 +109,12 @@ VWindow {
         focus: true
         Keys.onEscapePressed: window.close()
 
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 4
+            color: "#F5F9FD"
+        }
+
         // The peer asked.
         Column {
             id: leftBar

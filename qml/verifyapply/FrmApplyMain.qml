@@ -48,10 +48,14 @@ VWindow {
         anchors.margins: 8
         focus: true
         Keys.onEscapePressed: window.close()
-        FrmApplyContent {
-            id: content
+        Rectangle {
             anchors.fill: parent
-            mService: window.mService
+            color: "#F5F9FD"
+            FrmApplyContent {
+                id: content
+                anchors.fill: parent
+                mService: window.mService
+            }
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,6 +39,11 @@ private slots:
     void normalStartReachesRootDocument()
     {
         QTemporaryDir home;
+        // No service: the version check fails at once and the sign-in window shows.
+        QSettings settings(home.path() + "/.config/Corlan/Tolvane.conf", QSettings::IniFormat);
+        settings.setValue("defaultServiceUrl", "http://127.0.0.1:9/tolvane/services/");
+        settings.setValue("defaultWebHost", "http://127.0.0.1:9");
+        settings.sync();
         QProcess program;
         program.setProcessEnvironment(environment(home.path()));
         program.setWorkingDirectory(home.path());
@@ -46,6 +52,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("MainApp: loaded"), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("main: root document loaded true"),
                                  10000);
+        // Drawn in software, the sign-in window's first frame comes before the web modules.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            readLog(home.path()).contains("web modules set up after the first frame"), 30000);
         program.kill();
         program.waitForFinished();
     }

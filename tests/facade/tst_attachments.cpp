@@ -33,6 +33,7 @@
 #include "VFriendInfo.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "fullScreenWidget.h"
 #include "libtim.h"
 
 namespace {
@@ -408,6 +409,53 @@ private slots:
         QVERIFY(QApplication::clipboard()->mimeData()->hasImage());
         m_facade->setAttachmentClock(nullptr);
         QVERIFY(m_facade->savePixmapToCache(QPixmap()).isEmpty());
+    }
+
+    // The overlay is made at the first screenshot and then reused; what the
+    // user selects on it comes back as a saved picture.
+    void screenshotOverlay()
+    {
+        const auto overlays = [] {
+            QList<fullScreenWidget*> found;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* overlay = qobject_cast<fullScreenWidget*>(w))
+                    found << overlay;
+            }
+            return found;
+        };
+        QVERIFY(overlays().isEmpty());
+        QSignalSpy finished(m_facade, &VTolVaneService::finishPixmap);
+        m_facade->screenShot();
+        QCOMPARE(overlays().size(), 1);
+        fullScreenWidget* overlay = overlays().first();
+        QVERIFY(QTest::qWaitForWindowExposed(overlay));
+        QPixmap screen(200, 200);
+        screen.fill(Qt::blue);
+        emit m_facade->setPixmap(screen);
+        const auto send = [overlay](QEvent::Type type, const QPoint& at) {
+            const Qt::MouseButtons held =
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            QMouseEvent event(type, at, overlay->mapToGlobal(at),
+                              type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held,
+                              Qt::NoModifier);
+            QApplication::sendEvent(overlay, &event);
+        };
+        send(QEvent::MouseButtonPress, QPoint(10, 10));
+        send(QEvent::MouseMove, QPoint(40, 30));
+        send(QEvent::MouseMove, QPoint(70, 50));
+        send(QEvent::MouseButtonRelease, QPoint(70, 50));
+        // The overlay takes the selected pixels when it paints.
+        overlay->repaint();
+        send(QEvent::MouseButtonDblClick, QPoint(40, 30));
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!overlay->isVisible());
+        const QImage saved(finished.first().at(0).toString());
+        QCOMPARE(saved.size(), QSize(60, 40));
+        const QColor middle = saved.pixelColor(30, 20);
+        QVERIFY2(middle.blue() > 200 && middle.red() < 40, qPrintable(middle.name()));
+        m_facade->screenShot();
+        QCOMPARE(overlays(), QList<fullScreenWidget*>{overlay});
+        overlay->hide();
     }
 
     void recordingPreconditions()

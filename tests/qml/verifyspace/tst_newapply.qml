@@ -123,7 +123,8 @@ TestCase {
         window.nextButton.forceActiveFocus();
         keyClick(Qt.Key_Return);
         compare(window.mState, 1);
-        keyClick(Qt.Key_Escape);
+        // Press only: the window is gone before a release could reach it.
+        keyPress(Qt.Key_Escape);
         compare(root.calls, ["closeNewApply x"]);
     }
 }
