@@ -4,6 +4,7 @@ import VPeerInfo 1.0
 import "qrc:/qml/MainApp.js" as APP
 import "qrc:/qml/mainpanel/content/chatroom/messagelist" as List
 import "qrc:/qml/mainpanel/content/chatroom/messagelist/VMessageRules.js" as Rules
+import "qrc:/qml/rs/Q.Project.js" as QProject
 
 // The message delegates: which one draws a message, the time label, link
 // targets, the file card's actions and the voice bubble.
@@ -81,6 +82,13 @@ TestCase {
         function recvFile(message) {
             calls.push("page.recvFile");
         }
+        function transferFile(users, localPath) {
+            calls.push("page.transferFile:" + JSON.stringify(users) + ":" + localPath);
+        }
+        function sendWebShareMessage(shareData, users) {
+            calls.push("page.sendWebShare:" + shareData.Code + ":" + shareData.Data.Image + ":"
+                       + JSON.stringify(users));
+        }
     }
 
     VFriendInfo {
@@ -121,6 +129,15 @@ TestCase {
             service: fakeService
             user: onlineUser
             application: mainApp
+        }
+    }
+
+    Component {
+        id: customComponent
+        List.VMessageCustom {
+            page: fakePage
+            service: fakeService
+            user: onlineUser
         }
     }
 
@@ -291,6 +308,39 @@ TestCase {
         verify(!item.openFile());
         compare(item.forward(), null);
         compare(warnings, ["打开文件失败/本地文件不存在或已被删除", "转发失败/本地文件不存在或已被删除"]);
+    }
+
+    // "转发" opens the forward window, whose confirmation reaches the page.
+    function test_forwardOpensWindow_data() {
+        var card = JSON.stringify({ "Code": 5, "Data": { "Title": "Northbridge", "Image": "http://h/logo.png" } });
+        return [
+            { tag: "file", type: 5, text: "/cache/file/u1/plan.pdf", origin: "plan.pdf",
+              component: fileComponent, properties: { "mIsTransFile": true, "mLocalPath": "/cache/file/u1/plan.pdf" },
+              call: "page.transferFile:{}:/cache/file/u1/plan.pdf" },
+            { tag: "company card", type: 8, text: card, origin: "", component: customComponent,
+              properties: { "mIsTransFile": false, "mOrigMessageImage": "http://h/logo.png" },
+              call: "page.sendWebShare:5:http://h/logo.png:{}" }
+        ];
+    }
+    function test_forwardOpensWindow(data) {
+        fakeService.files = { "/cache/file/u1/plan.pdf": true };
+        var info = message({ "messageType": data.type, "origMessage": data.origin, "message": data.text });
+        var item = createTemporaryObject(data.component, this, { "messageInfo": info, "mode": "left" });
+        verify(item.actions.indexOf("转发") >= 0, JSON.stringify(item.actions));
+        var window = item.trigger("转发");
+        verify(window, "no forward window");
+        verify(window.visible);
+        compare(window.windowTitle, "转发");
+        for (var key in data.properties)
+            compare(window[key], data.properties[key], key);
+        // The card shows the parsed message, not its text.
+        if (data.type === 8)
+            compare(window.card.title.text, "Northbridge");
+        var gone = false;
+        window.Component.destruction.connect(function () { gone = true; });
+        window.confirm();
+        compare(calls, [data.call]);
+        tryVerify(function () { return gone; });
     }
 
     function test_soundInfo_data() {

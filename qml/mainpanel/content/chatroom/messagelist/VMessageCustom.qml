@@ -48,7 +48,7 @@ VMessagePerson {
     }
     function forward() {
         var window = VS.makeObject(VC.ClassName_FrmForwardInfo, null, {
-            "mJson": messageInfo.message, "mOrigMessageImage": "" + (custom.data.Image || "")
+            "mJson": custom.json, "mOrigMessageImage": "" + (custom.data.Image || "")
         });
         if (window && page && typeof page.sendWebShareMessage === "function")
             window.sendWebShare.connect(page.sendWebShareMessage);
