@@ -191,5 +191,27 @@ TestCase {
         verify(page.desktopSharing.mShown);
         service.desktopShareReceiveSuccess("tx-9");
         compare(page.mShareState, 2);
+        // The side that accepted watches; it is not the one shown.
+        compare(page.desktopSharing.text, "正在观看对方的演示");
+        service.desktopShareFinish("u-1002", "R005");
+        compare(page.mShareState, 0);
+        page.remoteClicked();
+        page.stopDesktopShareApplyTimer();
+        service.desktopShareSendSuccess("tx-10");
+        compare(page.desktopSharing.text, "对方正在观看你的演示");
+    }
+
+    // The inviter gave up before an answer: its card goes, another peer's end leaves it.
+    function test_invitationCardGoesWhenTheInviterCloses() {
+        var page = makePage();
+        page.showDesktopShareApply(null, "91");
+        service.desktopShareFinish("u-1009", "R005");
+        verify(page.desktopShareApply.visible);
+        service.desktopShareFinish("u-1002", "R004");
+        verify(page.desktopShareApply.visible);
+        service.desktopShareFinish("u-1002", "R005");
+        verify(!page.desktopShareApply.visible);
+        compare(page.rightBar.width, 0);
+        compare(service.accepted, []);
     }
 }

@@ -769,6 +769,7 @@ Rectangle {
             return;
         }
         showDesktopSharing(0);
+        desktopSharing.mWatching = true;
         _closeApplyPanel();
     }
 
@@ -805,7 +806,14 @@ Rectangle {
     }
 
     function _onShareFinished(peerId, code) {
-        if (peerId !== mPeerId || !desktopSharing.mShown)
+        if (peerId !== mPeerId)
+            return;
+        // The inviter gave up: its invitation card goes.
+        if (code === "R005" && desktopShareApply.visible && !desktopSharing.mShown) {
+            _closeApplyPanel();
+            return;
+        }
+        if (!desktopSharing.mShown)
             return;
         var text = code === "R004" ? "远程演示已中断" : (code === "R005" ? "对方结束了远程演示" : "");
         if (text.length === 0)
