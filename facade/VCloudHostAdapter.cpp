@@ -20,16 +20,18 @@ VCloudHostAdapter::~VCloudHostAdapter()
         VCloudHost::setInstance(nullptr);
 }
 
-// Projects and companies are found by their own peer type (the untyped look-up
-// finds only people); a look-up never creates one.
+// The peer cache is keyed by type: projects and companies have look-ups of their own,
+// which never create one.
 VProjectInfo* VCloudHostAdapter::cloudProject(const QString& projectId)
 {
-    return m_service ? m_service->getProjectInfo(projectId, false) : nullptr;
+    return m_service && !projectId.isEmpty() ? m_service->getProjectInfo(projectId, false)
+                                             : nullptr;
 }
 
 VCompanyInfo* VCloudHostAdapter::cloudCompany(const QString& companyId)
 {
-    return m_service ? m_service->getCompanyInfo(companyId, false) : nullptr;
+    return m_service && !companyId.isEmpty() ? m_service->getCompanyInfo(companyId, false)
+                                             : nullptr;
 }
 
 VPeerInfo* VCloudHostAdapter::cloudPeer(const QString& userId)
