@@ -15,6 +15,7 @@ Item {
     signal itemRightClicked(var item)
     signal headerClicked(int orderField)
     signal refreshFolder()
+    signal itemsDropped(var target, var item)
 
     // Name, date, type and size within the row (6 pixels each side): the name
     // takes what the others leave; a narrow list narrows all four alike.
@@ -92,6 +93,7 @@ Item {
             onDoubleClicked: list.itemDoubleClicked(item)
             onRightClicked: list.itemRightClicked(item)
             onRefreshFolder: list.refreshFolder()
+            onItemsDropped: list.itemsDropped(target, item)
         }
     }
 
