@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <utility>
 
+#include "GetMessageCallBack.h"
 #include "VAudioManager.h"
 #include "VBaseFlow.h"
 #include "VChatAgent.h"
@@ -393,6 +394,9 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     // The user is the shared peer of its own id and IM id.
     addPeerToCache(mUser);
     openSqlDatabase();
+    // The last local message of every conversation: its peers are asked for.
+    if (mChatSdk && mLastMsgCallBack)
+        mChatSdk->getConversationLastMessages(mLastMsgCallBack);
     VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
     emit loginSuccess();
     addLoginedUserInfo(mUser->account(), mUser->mobilePhone(), mUser->areaCode(), mUser->name());

@@ -12,6 +12,11 @@ HttpWindow::HttpWindow(QNetworkAccessManager* networkAccessManager, QObject* par
 {
 }
 
+void HttpWindow::setNetworkAccessManager(QNetworkAccessManager* manager)
+{
+    m_networkAccessManager = manager;
+}
+
 void HttpWindow::post(QUrl url, QByteArray data)
 {
     m_replyData.clear();

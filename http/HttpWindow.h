@@ -12,6 +12,7 @@ class HttpWindow : public QObject
     Q_OBJECT
 public:
     HttpWindow(QNetworkAccessManager* networkAccessManager, QObject* parent);
+    void setNetworkAccessManager(QNetworkAccessManager* manager);
 
     void post(QUrl url, QByteArray data);
     QByteArray replyData() const;

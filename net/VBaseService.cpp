@@ -11,12 +11,8 @@
 
 VBaseService::VBaseService(QObject* parent) : QObject(parent)
 {
-    // A manager of the service's own, made as the engine's are (shared cookie
-    // jar, agent): it lives until the requests running on it are gone, which
-    // the engine's, released before the application object, does not.
-    QNetworkAccessManager* manager = VNetworkAccessManagerFactory().create(this);
-    m_httpWindow = new HttpWindow(manager, this);
-    m_requestManager = new VHttpRequestManager(manager, this);
+    m_httpWindow = new HttpWindow(nullptr, this);
+    m_requestManager = new VHttpRequestManager(nullptr, this);
     m_requestManager->setHeader(QNetworkRequest::ContentTypeHeader,
                                 QStringLiteral("application/x-www-form-urlencoded"));
 }
@@ -26,6 +22,22 @@ VBaseService::~VBaseService()
     // Requests in flight end on the manager still alive.
     delete m_requestManager;
     delete m_httpWindow;
+}
+
+void VBaseService::setNetworkAccessManager(QNetworkAccessManager* manager)
+{
+    m_manager = manager;
+    m_requestManager->setNetworkAccessManager(manager);
+    m_httpWindow->setNetworkAccessManager(manager);
+}
+
+void VBaseService::ensureNetworkAccessManager()
+{
+    // A manager of the service's own, made as the engine's are (shared cookie
+    // jar, agent): it lives until the requests running on it are gone, which
+    // the engine's, released before the application object, does not.
+    if (!m_manager)
+        setNetworkAccessManager(VNetworkAccessManagerFactory().create(this));
 }
 
 QString VBaseService::serviceName() const
@@ -51,11 +63,13 @@ QString VBaseService::urlFor(const QString& method) const
 quint64 VBaseService::postAsync(const QString& method, const QJsonObject& body,
                                 IHttpListener* listener)
 {
+    ensureNetworkAccessManager();
     return m_requestManager->post(listener, QUrl(urlFor(method)), VUtils::toJsonBytes(body));
 }
 
 QJsonObject VBaseService::callSync(const QString& method, const QJsonObject& body)
 {
+    ensureNetworkAccessManager();
     m_httpWindow->post(QUrl(urlFor(method)), VUtils::toJsonBytes(body));
     m_lastReply = VUtils::bytesToJsonObject(m_httpWindow->replyData());
     return m_lastReply;

@@ -6,6 +6,7 @@
 
 class HttpWindow;
 class IHttpListener;
+class QNetworkAccessManager;
 class VHttpRequestManager;
 
 // Base of every REST service object: POSTs compact JSON to
@@ -40,8 +41,14 @@ public:
 
     VHttpRequestManager* requestManager() const;
     HttpWindow* httpWindow() const;
+    // The manager the service's requests run on from now: one that outlives
+    // the service. Without one, the service makes its own at its first request.
+    void setNetworkAccessManager(QNetworkAccessManager* manager);
 
 private:
+    void ensureNetworkAccessManager();
+
+    QNetworkAccessManager* m_manager = nullptr;
     QString m_lastError;
     int m_lastErrorCode = 0;
     QString m_baseUrl;

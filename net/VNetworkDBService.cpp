@@ -27,6 +27,7 @@
 #include "VInvitationCodeService.h"
 #include "VMessageApplyService.h"
 #include "VMessageService.h"
+#include "VNetworkAccessManagerFactory.h"
 #include "VPJProjectLogService.h"
 #include "VPJProjectMemoService.h"
 #include "VPJProjectPostService.h"
@@ -62,7 +63,8 @@
 #include "VVerifyCodeService.h"
 
 VNetworkDBService::VNetworkDBService()
-    : m_userService(new VUserService(nullptr)),
+    : m_networkManager(VNetworkAccessManagerFactory().create(nullptr)),
+      m_userService(new VUserService(nullptr)),
       m_contactsService(new VContactsService(nullptr)),
       m_groupService(new VGroupService(nullptr)),
       m_projectService(new VProjectService(nullptr)),
@@ -107,6 +109,56 @@ VNetworkDBService::VNetworkDBService()
       m_projectGroupRoleGroupService(new VProjectGroupRoleGroupService(nullptr)),
       m_constructionNodeLibService(new VPJSysConstructionNodeLibService(nullptr))
 {
+    // One connection pool (and one network thread) for all of them.
+    for (VBaseService* service : restServices())
+        service->setNetworkAccessManager(m_networkManager);
+}
+
+QList<VBaseService*> VNetworkDBService::restServices() const
+{
+    return {
+        m_userService,
+        m_contactsService,
+        m_groupService,
+        m_projectService,
+        m_chatMessageService,
+        m_verifyApplyService,
+        m_messageApplyService,
+        m_spaceMemberService,
+        m_spaceService,
+        m_spaceFriendService,
+        m_verifyCodeService,
+        m_systemSettingService,
+        m_spaceAttentionMemberService,
+        m_invitationCodeService,
+        m_dictionaryService,
+        m_projectGroupService,
+        m_productFileService,
+        m_spaceBrowsingLogService,
+        m_blackContactsService,
+        m_qrCodeService,
+        m_storageService,
+        m_cityService,
+        m_companyService,
+        m_departmentService,
+        m_employeeService,
+        m_externalContactsService,
+        m_projectLibService,
+        m_projectMemoService,
+        m_projectLogService,
+        m_projectSupervisionService,
+        m_projectPostService,
+        m_projectSignService,
+        m_dataStateService,
+        m_customerService,
+        m_projectSupplyService,
+        m_areaCodeService,
+        m_readingReminderService,
+        m_userAppService,
+        m_definedDictionaryService,
+        m_projectGroupRoleGroupService,
+        m_constructionNodeLibService,
+    };
 }
 
 VNetworkDBService::~VNetworkDBService()
@@ -155,6 +207,8 @@ VNetworkDBService::~VNetworkDBService()
     delete m_definedDictionaryService;
     delete m_projectGroupRoleGroupService;
     delete m_constructionNodeLibService;
+    // Their requests are gone with them.
+    delete m_networkManager;
 }
 
 namespace {

@@ -2,10 +2,13 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class IHttpListener;
+class QNetworkAccessManager;
+class VBaseService;
 class VHttpJsonListener;
 class VServiceUrl;
 class VFriendInfo;
@@ -360,6 +363,11 @@ private:
     QString userId() const;
     // A filled conditions text; a refused value goes to the listener as -1.
     bool fill(const class VSqlConditions& conditions, IHttpListener* listener, QString* text) const;
+    // Every REST service it owns.
+    QList<VBaseService*> restServices() const;
+
+    // The one manager of the REST services, made first and deleted after them.
+    QNetworkAccessManager* m_networkManager;
 
     VTolVaneUser* m_user = nullptr;
     VUserService* m_userService;

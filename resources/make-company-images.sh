@@ -43,8 +43,8 @@ dept '#288ADD' department.png
 "$IM" -size 24x24 xc:none -fill '#6C8EB5' -draw 'circle 12,8 12,3' \
     -draw 'ellipse 12,22 8,7 180,360' $(out "$img/employee_nav.png")
 
-# The expander arrow, pointing right.
-"$IM" -size 24x24 xc:none -fill '#8B8989' -draw 'polygon 9,6 17,12 9,18' \
+# The expander arrow of an open node, pointing down; a closed node turns it -90 degrees.
+"$IM" -size 24x24 xc:none -fill '#8B8989' -draw 'polygon 6,9 18,9 12,17' \
     $(out "$img/arraw_right.png")
 
 # The chat button of a member row: a speech bubble.

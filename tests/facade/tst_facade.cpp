@@ -20,10 +20,12 @@
 #include "VChatAgent.h"
 #include "VChatHostAdapter.h"
 #include "VChatMessageInfo.h"
+#include "VChatRecords.h"
 #include "VChatSdk.h"
 #include "VDetectLocalNetwork.h"
 #include "VDictionary.h"
 #include "VGetDictionariesFlow.h"
+#include "VGroupInfo.h"
 #include "VInternationalAreaCode.h"
 #include "VLocalDBService.h"
 #include "VLogFile.h"
@@ -81,6 +83,7 @@ private slots:
     void forcedSignOut();
     void forcedBeforeMainWindow();
     void anotherAccount();
+    void switchEndsMemberLoadsQuietly();
     void signInRemembersUser();
     void brokenStore_data();
     void brokenStore();
@@ -119,6 +122,7 @@ void TstFacade::initTestCase()
     qRegisterMetaType<uint64_t>("uint64_t");
     qRegisterMetaType<VMsgLocator>("VMsgLocator");
     qRegisterMetaType<VChatMessageInfo*>();
+    qRegisterMetaType<std::vector<LocalMessage>>("std::vector<LocalMessage>");
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
     m_settings = ProgramSetup::useSettingsIn(m_dir, this);
@@ -888,6 +892,26 @@ void TstFacade::anotherAccount()
     QCOMPARE(m_user->id(), QStringLiteral("u-1002"));
     QCOMPARE(m_sdk->loginUser(), QStringLiteral("tx-1002"));
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
+}
+
+// A member load still under way when the account is switched (the sign-in's
+// groups and the senders of the last messages start them) ends without a
+// failure report: an error box would follow the sign-out.
+void TstFacade::switchEndsMemberLoadsQuietly()
+{
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    VGroupInfo* group = m_service->getGroupInfo(QStringLiteral("g-4001"), true);
+    QVERIFY(group);
+    QVERIFY(m_emu.setFault("GroupService", "getMembers",
+                           QJsonObject{{"action", "delay"}, {"delayMs", 300}, {"times", 1}}));
+    m_emu.clearLog();
+    m_service->refreshMemberList(group);
+    QTRY_COMPARE(m_emu.requestsTo("GroupService", "getMembers").size(), 1);
+    QSignalSpy errors(m_service, &VTolVaneService::errorOccurred);
+    m_service->relogin();
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggedOut));
+    QTest::qWait(500);
+    QCOMPARE(errors.count(), 0);
 }
 
 // A lost local network takes the user off line; its return asks the probe,

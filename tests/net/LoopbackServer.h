@@ -37,7 +37,9 @@ public:
     QByteArray statusLine = "HTTP/1.1 200 OK";
     QByteArray responseHeaders = "Content-Type: text/plain\r\n";
     QByteArray responseBody = "ok";
-    int trickleIntervalMs = 0;  // 0: the whole body at once
+    int trickleIntervalMs = 0;   // 0: the whole body at once
+    bool keepAlive = false;      // the connection kept after each answer
+    int connections = 0;         // connections accepted
     QList<QByteArray> requests;  // every request head received
 
 signals:
@@ -46,6 +48,7 @@ signals:
 protected:
     void incomingConnection(qintptr handle) override
     {
+        ++connections;
         QTcpSocket* socket = nullptr;
         if (m_tls) {
             auto* ssl = new QSslSocket(this);
@@ -71,19 +74,34 @@ protected:
             const int end = buffer->indexOf("\r\n\r\n");
             if (end < 0)
                 return;
+            // The whole request, body included, before the answer.
+            const qint64 size = bodySize(buffer->left(end));
+            if (buffer->size() < end + 4 + size)
+                return;
             requests << buffer->left(end);
-            buffer->clear();
+            buffer->remove(0, int(end + 4 + size));
             emit requestReceived();
             respond(socket);
         });
     }
 
 private:
+    static qint64 bodySize(const QByteArray& head)
+    {
+        for (const QByteArray& line : head.split('\n')) {
+            const int colon = line.indexOf(':');
+            if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
+                return line.mid(colon + 1).trimmed().toLongLong();
+        }
+        return 0;
+    }
+
     void respond(QTcpSocket* socket)
     {
-        QByteArray head = statusLine + "\r\n" + responseHeaders +
-                          "Content-Length: " + QByteArray::number(responseBody.size()) +
-                          "\r\nConnection: close\r\n\r\n";
+        QByteArray head =
+            statusLine + "\r\n" + responseHeaders +
+            "Content-Length: " + QByteArray::number(responseBody.size()) +
+            (keepAlive ? "\r\nConnection: keep-alive\r\n\r\n" : "\r\nConnection: close\r\n\r\n");
         if (trickleIntervalMs <= 0) {
             socket->write(head + responseBody);
             socket->flush();

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "LoopbackServer.h"
 #include "TestEmulator.h"
 #include "VCRDepartmentService.h"
 #include "VContactsService.h"
@@ -92,6 +93,7 @@ private slots:
     void signInGuard();
     void refusedPeers();
     void routingAndCancel();
+    void servicesShareConnections();
 };
 
 void TstNetworkDBService::initTestCase()
@@ -1305,6 +1307,38 @@ void TstNetworkDBService::routingAndCancel()
     QTRY_COMPARE(memosFailed.size(), 1);
     QCOMPARE(memosFailed.first().at(1).toInt(), 5);
     QVERIFY(emu.clearFaults());
+}
+
+// The REST services run on one connection pool: a connection kept after one
+// service's answer carries the next service's call. A request still in flight
+// when the services go ends with them, before the manager they share.
+void TstNetworkDBService::servicesShareConnections()
+{
+    LoopbackServer server;
+    QVERIFY(server.isListening());
+    server.keepAlive = true;
+    server.responseHeaders = "Content-Type: application/json\r\n";
+    server.responseBody = R"({"Code":0,"Data":{"Rows":[]},"Error":""})";
+    auto* services = new VNetworkDBService;
+    const QString base = server.baseUrl() + "/tolvane/services/";
+    services->getUserService()->setBaseUrl(base);
+    services->getContactsService()->setBaseUrl(base);
+    services->getGroupService()->setBaseUrl(base);
+    QVERIFY(!services->getUserService()->callSync("getServiceURL", QJsonObject()).isEmpty());
+    QVERIFY(!services->getContactsService()->callSync("getContacts", QJsonObject()).isEmpty());
+    VHttpJsonListener listener;
+    QSignalSpy answered(&listener, &VHttpJsonListener::returnSuccess);
+    services->getGroupService()->postAsync("getGroups", QJsonObject(), &listener);
+    QVERIFY(answered.wait(5000));
+    QCOMPARE(server.requests.size(), 3);
+    QCOMPARE(server.connections, 1);
+
+    server.trickleIntervalMs = 100;
+    services->getGroupService()->postAsync("getGroups", QJsonObject(), &listener);
+    QTRY_COMPARE(server.requests.size(), 4);
+    delete services;
+    QTest::qWait(150);
+    QCOMPARE(answered.size(), 1);
 }
 
 QTEST_MAIN(TstNetworkDBService)

@@ -39,6 +39,7 @@ TestCase {
         signal desktopShareFinish(string peerId, string code)
         signal abortDesktopSharing(string roomId)
         signal getTxRoomIdByApplyIdError()
+        signal desktopShareAppyFinished()
         function getChatRoomId(room) { idRequests += 1; return true; }
         function getPeerInfo(id) { return null; }
         function getShowMessage(info) { return info.origMessage; }
@@ -61,6 +62,14 @@ TestCase {
             inviteInterval: 20
         }
     }
+    QtObject {
+        id: player
+        property bool playing: false
+        property int plays: 0
+        function play() { playing = true; plays += 1; }
+        function stop() { playing = false; }
+    }
+
     property var user: null
     function init() {
         warnings = [];
@@ -73,6 +82,8 @@ TestCase {
         service.finished = [];
         service.accepted = [];
         service.idRequests = 0;
+        player.playing = false;
+        player.plays = 0;
         if (!user)
             user = fixture.makeUser("u-1001", "alice");
         user.isOnline = true;
@@ -86,6 +97,7 @@ TestCase {
         page.mPeerType = 1;
         page.mPeerId = "u-1002";
         page.mRoom = room;
+        page.askSound = player;
         return page;
     }
     function notices(page) {
@@ -123,6 +135,7 @@ TestCase {
         verify(page.desktopSharing.mShown);
         compare(page.rightBar.width, 180);
         compare(service.added, ["邀请对方参与远程演示"]);
+        verify(player.playing);
         // A second press during the share warns.
         page.remoteClicked();
         compare(warnings.length, 1);
@@ -134,6 +147,7 @@ TestCase {
         compare(service.added[1], "无人应答，远程演示结束");
         verify(!page.desktopSharing.mShown);
         compare(page.rightBar.width, 0);
+        verify(!player.playing);
     }
 
     function test_inviteRefused() {
@@ -142,12 +156,18 @@ TestCase {
         page.remoteClicked();
         compare(page.mShareState, 0);
         compare(notices(page), ["邀请对方参与远程演示", "您已处于离线状态,请检查网络连接"]);
+        compare(player.plays, 0);
     }
 
     function test_shareRunsAndEnds() {
         var page = makePage();
         page.remoteClicked();
         page.stopDesktopShareApplyTimer();
+        verify(player.playing);
+        service.desktopShareAppyFinished();
+        verify(!player.playing);
+        // Hanging up while the sound still plays stops it too.
+        player.play();
         service.desktopShareSendSuccess("tx-77");
         compare(page.mShareState, 2);
         compare(page.desktopSharing.mStatus, 2);
@@ -160,6 +180,32 @@ TestCase {
         var last = notices(page)[notices(page).length - 1];
         verify(last.indexOf("对方结束了远程演示，时长") === 0);
         compare(service.added[service.added.length - 1], last);
+        verify(!player.playing);
+    }
+
+    // Without a player handed in, the page makes one for the invitation sound.
+    function test_invitationSoundFromResources() {
+        var page = makePage();
+        page.askSound = null;
+        page.remoteClicked();
+        page.stopDesktopShareApplyTimer();
+        verify(page.askSound !== null);
+        compare(String(page.askSound.source), "qrc:/resources/sound/ask.mp3");
+        page.closeDesktopShare("");
+        // The sound is compiled in: an MPEG audio frame header at its start.
+        var bytes = null;
+        var xhr = new XMLHttpRequest();
+        xhr.responseType = "arraybuffer";
+        xhr.onreadystatechange = function () {
+            if (xhr.readyState === XMLHttpRequest.DONE)
+                bytes = new Uint8Array(xhr.response);
+        };
+        xhr.open("GET", "qrc:/resources/sound/ask.mp3");
+        xhr.send();
+        tryVerify(function () { return bytes !== null; });
+        verify(bytes.length > 1000);
+        compare(bytes[0], 0xFF);
+        compare(bytes[1] & 0xE0, 0xE0);
     }
 
     function test_abortShowsNotice() {
@@ -191,5 +237,27 @@ TestCase {
         verify(page.desktopSharing.mShown);
         service.desktopShareReceiveSuccess("tx-9");
         compare(page.mShareState, 2);
+        // The side that accepted watches; it is not the one shown.
+        compare(page.desktopSharing.text, "正在观看对方的演示");
+        service.desktopShareFinish("u-1002", "R005");
+        compare(page.mShareState, 0);
+        page.remoteClicked();
+        page.stopDesktopShareApplyTimer();
+        service.desktopShareSendSuccess("tx-10");
+        compare(page.desktopSharing.text, "对方正在观看你的演示");
+    }
+
+    // The inviter gave up before an answer: its card goes, another peer's end leaves it.
+    function test_invitationCardGoesWhenTheInviterCloses() {
+        var page = makePage();
+        page.showDesktopShareApply(null, "91");
+        service.desktopShareFinish("u-1009", "R005");
+        verify(page.desktopShareApply.visible);
+        service.desktopShareFinish("u-1002", "R004");
+        verify(page.desktopShareApply.visible);
+        service.desktopShareFinish("u-1002", "R005");
+        verify(!page.desktopShareApply.visible);
+        compare(page.rightBar.width, 0);
+        compare(service.accepted, []);
     }
 }

@@ -4,6 +4,7 @@ import VPeerInfo 1.0
 import "qrc:/qml/MainApp.js" as APP
 import "qrc:/qml/mainpanel/content/chatroom/messagelist" as List
 import "qrc:/qml/mainpanel/content/chatroom/messagelist/VMessageRules.js" as Rules
+import "qrc:/qml/rs/Q.Project.js" as QProject
 
 // The message delegates: which one draws a message, the time label, link
 // targets, the file card's actions and the voice bubble.
@@ -67,6 +68,38 @@ TestCase {
         function reloadImageMessage(message) {
             reloads += 1;
         }
+        function saveDownloadedSharedMsgInfo(message, localPath) {
+            calls.push("save:" + message.messageId + ":" + localPath);
+        }
+    }
+    // The reminded cloud file and the cloud operations the card calls.
+    QtObject {
+        id: cloudFile
+        property string id: "f-1"
+        property string localPath: "/cloud/cache/a.pdf"
+        signal getLocalPathSuccess(string localPath, string fileId)
+        signal getLocalPathError(int code, string error, string fileId)
+        signal downloadFinished(string absPath, bool needOpen)
+        signal downloadError(int code, string error)
+        signal openFile()
+        function getLocalPath() {
+            return localPath;
+        }
+    }
+    QtObject {
+        id: fakeCloud
+        property var treeFile: null
+        function getCloudFile(id) {
+            return treeFile;
+        }
+        function newCloudFile4Download(fileId, storageId, name, size, rootType, hash, peerType, peerId,
+                                       ownerId, creatorId, isCompany) {
+            calls.push("new:" + [fileId, storageId, name, peerType, peerId, ownerId, creatorId, isCompany].join(","));
+            return cloudFile;
+        }
+        function downloadFile(file, needOpen) {
+            calls.push("download:" + file.id + ":" + needOpen);
+        }
     }
     QtObject {
         id: onlineUser
@@ -80,6 +113,16 @@ TestCase {
         property bool mSoundPlaying: false
         function recvFile(message) {
             calls.push("page.recvFile");
+        }
+        function transferFile(users, localPath) {
+            calls.push("page.transferFile:" + JSON.stringify(users) + ":" + localPath);
+        }
+        function beginDownloadFile(message, file) {
+            calls.push("page.beginDownload:" + file.id);
+        }
+        function sendWebShareMessage(shareData, users) {
+            calls.push("page.sendWebShare:" + shareData.Code + ":" + shareData.Data.Image + ":"
+                       + JSON.stringify(users));
         }
     }
 
@@ -124,6 +167,16 @@ TestCase {
         }
     }
 
+    Component {
+        id: customComponent
+        List.VMessageCustom {
+            page: fakePage
+            service: fakeService
+            user: onlineUser
+            cloud: fakeCloud
+        }
+    }
+
     function message(properties) {
         return createTemporaryObject(messageComponent, this, properties);
     }
@@ -137,6 +190,7 @@ TestCase {
         fakeService.prepareAnswer = true;
         onlineUser.isOnline = true;
         fakePage.mSoundPlaying = false;
+        fakeCloud.treeFile = null;
         APP.mMainApp = mainApp;
     }
     function cleanup() {
@@ -291,6 +345,91 @@ TestCase {
         verify(!item.openFile());
         compare(item.forward(), null);
         compare(warnings, ["打开文件失败/本地文件不存在或已被删除", "转发失败/本地文件不存在或已被删除"]);
+    }
+
+    // "转发" opens the forward window, whose confirmation reaches the page.
+    function test_forwardOpensWindow_data() {
+        var card = JSON.stringify({ "Code": 5, "Data": { "Title": "Northbridge", "Image": "http://h/logo.png" } });
+        return [
+            { tag: "file", type: 5, text: "/cache/file/u1/plan.pdf", origin: "plan.pdf",
+              component: fileComponent, properties: { "mIsTransFile": true, "mLocalPath": "/cache/file/u1/plan.pdf" },
+              call: "page.transferFile:{}:/cache/file/u1/plan.pdf" },
+            { tag: "company card", type: 8, text: card, origin: "", component: customComponent,
+              properties: { "mIsTransFile": false, "mOrigMessageImage": "http://h/logo.png" },
+              call: "page.sendWebShare:5:http://h/logo.png:{}" }
+        ];
+    }
+    function test_forwardOpensWindow(data) {
+        fakeService.files = { "/cache/file/u1/plan.pdf": true };
+        var info = message({ "messageType": data.type, "origMessage": data.origin, "message": data.text });
+        var item = createTemporaryObject(data.component, this, { "messageInfo": info, "mode": "left" });
+        verify(item.actions.indexOf("转发") >= 0, JSON.stringify(item.actions));
+        var window = item.trigger("转发");
+        verify(window, "no forward window");
+        verify(window.visible);
+        compare(window.windowTitle, "转发");
+        for (var key in data.properties)
+            compare(window[key], data.properties[key], key);
+        // The card shows the parsed message, not its text.
+        if (data.type === 8)
+            compare(window.card.title.text, "Northbridge");
+        var gone = false;
+        window.Component.destruction.connect(function () { gone = true; });
+        window.confirm();
+        compare(calls, [data.call]);
+        tryVerify(function () { return gone; });
+    }
+
+    // A reading reminder of a file: the local folder first (project files), then
+    // the download; its end keeps the path in the message and opens the file.
+    function test_remindDownload_data() {
+        var project = { "FileType": 2, "FileId": "f-1", "FileName": "a.pdf", "StorageId": "s-1", "ProjectId": "p-1" };
+        var company = { "FileType": 2, "FileId": "f-1", "FileName": "a.pdf", "StorageId": "s-2", "ProjectId": "",
+                        "CompanyId": "c-1" };
+        var started = ["page.beginDownload:f-1", "download:f-1:true"];
+        var saved = ["save:m-6:/cloud/cache/a.pdf"];
+        return [
+            { tag: "project file", module: project, path: "ok", end: "finished",
+              calls: ["new:f-1,s-1,a.pdf,1,p-1,p-1,u-2,false"].concat(started, saved),
+              opened: ["file:///cloud/cache/a.pdf"], warnings: [] },
+            { tag: "company file", module: company, path: "", end: "finished",
+              calls: ["new:f-1,s-2,a.pdf,1,p-1,c-1,u-2,true"].concat(started, saved),
+              opened: ["file:///cloud/cache/a.pdf"], warnings: [] },
+            { tag: "file gone", module: project, path: 1009, end: "",
+              calls: ["new:f-1,s-1,a.pdf,1,p-1,p-1,u-2,false"], opened: [],
+              warnings: ["下载出错/此文件已不存在或被删除"] },
+            { tag: "download fails", module: project, path: "ok", end: "error",
+              calls: ["new:f-1,s-1,a.pdf,1,p-1,p-1,u-2,false"].concat(started), opened: [],
+              warnings: ["下载文件失败/boom"] },
+            { tag: "cached tree file", module: project, tree: true, path: "", end: "open",
+              calls: started, opened: ["file:///cloud/cache/a.pdf"], warnings: [] }
+        ];
+    }
+    function test_remindDownload(data) {
+        fakePage.mPeerId = "p-1";
+        if (data.tree)
+            fakeCloud.treeFile = cloudFile;
+        var text = JSON.stringify({ "Code": 6, "Data": { "Title": "a.pdf", "ModuleInfo": JSON.stringify(data.module) } });
+        var info = message({ "messageType": 8, "messageId": "m-6", "senderId": "u-2", "message": text });
+        var item = createTemporaryObject(customComponent, this, { "messageInfo": info, "mode": "left" });
+        item.openExternally = function (url) { opened.push(url); return true; };
+        verify(item.trigger("打开"));
+        if (data.path === "ok")
+            cloudFile.getLocalPathSuccess("/cloud/cache/a.pdf", "f-1");
+        else if (data.path !== "")
+            cloudFile.getLocalPathError(data.path, "gone", "f-1");
+        if (data.end === "finished")
+            cloudFile.downloadFinished("/cloud/cache/a.pdf", true);
+        else if (data.end === "error")
+            cloudFile.downloadError(2067, "boom");
+        else if (data.end === "open")
+            cloudFile.openFile();
+        // Later signals of the file belong to other downloads.
+        cloudFile.downloadFinished("/elsewhere/a.pdf", true);
+        cloudFile.getLocalPathSuccess("/elsewhere/a.pdf", "f-1");
+        compare(calls, data.calls);
+        compare(opened, data.opened);
+        compare(warnings, data.warnings);
     }
 
     function test_soundInfo_data() {

@@ -74,11 +74,15 @@ TestCase {
             { tag: "accept, group", status: 1, person: false, count: 1, text: "成员正在进入房间 ..." },
             { tag: "start, person", status: 2, person: true, count: 5, text: "对方正在观看你的演示" },
             { tag: "start, group of 3", status: 2, person: false, count: 3, text: "2人正在观看你的演示" },
-            { tag: "start, group of 2", status: 2, person: false, count: 2, text: "对方正在观看你的演示" }
+            { tag: "start, group of 2", status: 2, person: false, count: 2, text: "对方正在观看你的演示" },
+            { tag: "start, watching", status: 2, person: true, count: 2, watching: true,
+              text: "正在观看对方的演示" },
+            { tag: "prepare, watching", status: 0, person: true, count: 0, watching: true,
+              text: "正在等待连接 ..." }
         ];
     }
     function test_statusText(data) {
-        compare(Rules.statusText(data.status, data.person, data.count), data.text);
+        compare(Rules.statusText(data.status, data.person, data.count, data.watching === true), data.text);
     }
 
     // The panel's own text follows mCount.
@@ -113,6 +117,26 @@ TestCase {
         now = start + (86400 + 2 * 3600 + 5) * 1000;
         panel.refreshTime();
         compare(panel.getShareTime(), "02:00:051天");
+    }
+
+    // Each opening counts from zero, not from the panel's making or the last share.
+    function test_timeCountsFromTheOpening() {
+        var host = createTemporaryObject(panelComponent, this);
+        var panel = host.panel;
+        var now = Date.UTC(2026, 0, 1, 8, 0, 0);
+        panel.clock = function () {
+            return now;
+        };
+        now += 40 * 1000;
+        panel.doShow();
+        compare(panel.getShareTime(), "00:00:00");
+        now += 56 * 1000;
+        panel.refreshTime();
+        compare(panel.getShareTime(), "00:00:56");
+        panel.doClose();
+        now += 10 * 1000;
+        panel.doShow();
+        compare(panel.getShareTime(), "00:00:00");
     }
 
     // Members chosen after the share ended: a warning, nothing sent.

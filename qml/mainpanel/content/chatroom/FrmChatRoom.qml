@@ -28,6 +28,8 @@ Rectangle {
     property var mRoom: null
     property string mRoomId: ""
     property int mShareState: 0
+    // Player of the invitation sound (play/stop); made when first needed.
+    property var askSound: null
     property int mSoundRecordHeight: 0
     property bool mSoundPlaying: false
     property bool mSoundRecording: false
@@ -728,14 +730,36 @@ Rectangle {
         return selector;
     }
 
+    // The invitation sound; made on first use (tests hand in their own player).
+    function _playAskSound() {
+        if (!askSound) {
+            try {
+                askSound = Qt.createQmlObject(
+                    'import QtMultimedia 5.15; Audio { source: "qrc:/resources/sound/ask.mp3" }',
+                    frmChatRoom, "askSound");
+            } catch (e) {
+                console.log("invitation sound unavailable", e);
+                return;
+            }
+        }
+        askSound.stop();
+        askSound.play();
+    }
+    function _stopAskSound() {
+        if (askSound)
+            askSound.stop();
+    }
+
     function inviteMembers(members) {
         var notice = showNotice(_personRoom ? "邀请对方参与远程演示" : "邀请群组成员参与远程演示");
         if (!mService.desktopShareApplySend(mRoom, members)) {
+            _stopAskSound();
             showNotice("您已处于离线状态,请检查网络连接");
             return false;
         }
         mShareState = 1;
         showDesktopSharing(0);
+        _playAskSound();
         if (notice)
             mService.addMessage(notice);
         if (_personRoom)
@@ -769,6 +793,7 @@ Rectangle {
             return;
         }
         showDesktopSharing(0);
+        desktopSharing.mWatching = true;
         _closeApplyPanel();
     }
 
@@ -805,7 +830,14 @@ Rectangle {
     }
 
     function _onShareFinished(peerId, code) {
-        if (peerId !== mPeerId || !desktopSharing.mShown)
+        if (peerId !== mPeerId)
+            return;
+        // The inviter gave up: its invitation card goes.
+        if (code === "R005" && desktopShareApply.visible && !desktopSharing.mShown) {
+            _closeApplyPanel();
+            return;
+        }
+        if (!desktopSharing.mShown)
             return;
         var text = code === "R004" ? "远程演示已中断" : (code === "R005" ? "对方结束了远程演示" : "");
         if (text.length === 0)
@@ -844,6 +876,7 @@ Rectangle {
     }
 
     function _closeSharePanel() {
+        _stopAskSound();
         inviteTimer.stop();
         mShareState = 0;
         desktopSharing.doClose();
@@ -882,6 +915,7 @@ Rectangle {
         function onDesktopShareReceiveClose(roomId) { frmChatRoom._onShareClosed(roomId); }
         function onDesktopShareFinish(peerId, code) { frmChatRoom._onShareFinished(peerId, code); }
         function onGetTxRoomIdByApplyIdError() { frmChatRoom._closeSharePanel(); }
+        function onDesktopShareAppyFinished() { frmChatRoom._stopAskSound(); }
         function onAbortDesktopSharing(roomId) { frmChatRoom._onShareAborted(roomId); }
         function onDesktopShareMemberCountChanged(roomId, count) {
             if (frmChatRoom._groupShareEvent(roomId))

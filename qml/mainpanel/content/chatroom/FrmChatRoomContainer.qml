@@ -114,6 +114,8 @@ VWindow {
         anchors.top: parent.top
         anchors.right: parent.right
         VTitleButtons {
+            // White pictures would vanish on the page's white header.
+            imageInversion: true
             maximizeIconVisible: true
             windowMaxmize: window.visibility === Window.Maximized
             minimizeMouseArea.onClicked: {

@@ -18,6 +18,8 @@ Rectangle {
     property date mStartTime: new Date()
     property string mRoomId: ""
     property int mCount: 0
+    // This side accepted the invitation and watches.
+    property bool mWatching: false
     property alias text: statusText.text
     property alias memberModel: members
     // Shown by doShow, hidden by doClose.
@@ -38,6 +40,8 @@ Rectangle {
     color: "white"
 
     function doShow() {
+        // The time counts from the invitation until the share starts.
+        mStartTime = new Date(clock());
         mShown = true;
         visible = true;
         timer.restart();
@@ -47,6 +51,7 @@ Rectangle {
         members.clear();
         mStatus = 0;
         mCount = 0;
+        mWatching = false;
         timer.stop();
         mShown = false;
         visible = false;
@@ -140,7 +145,7 @@ Rectangle {
                 textFormat: Text.PlainText
                 color: "white"
                 font.pointSize: 9
-                text: Rules.statusText(root.mStatus, root.personRoom, root.mCount)
+                text: Rules.statusText(root.mStatus, root.personRoom, root.mCount, root.mWatching)
             }
             Text {
                 id: timeText

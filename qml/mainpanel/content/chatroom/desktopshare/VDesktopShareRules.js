@@ -8,7 +8,10 @@ function isPersonRoom(peerType) {
 }
 
 // The sharing panel's status text (status 0 prepare, 1 accept, 2 start).
-function statusText(status, personRoom, count) {
+// watching: this side accepted an invitation and watches the other's screen.
+function statusText(status, personRoom, count, watching) {
+    if (status === 2 && watching)
+        return "正在观看对方的演示";
     if (status === 0)
         return personRoom ? "正在等待连接 ..." : "正在等待成员连接 ...";
     if (status === 1)

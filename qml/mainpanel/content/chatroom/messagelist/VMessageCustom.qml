@@ -48,7 +48,7 @@ VMessagePerson {
     }
     function forward() {
         var window = VS.makeObject(VC.ClassName_FrmForwardInfo, null, {
-            "mJson": messageInfo.message, "mOrigMessageImage": "" + (custom.data.Image || "")
+            "mJson": custom.json, "mOrigMessageImage": "" + (custom.data.Image || "")
         });
         if (window && page && typeof page.sendWebShareMessage === "function")
             window.sendWebShare.connect(page.sendWebShareMessage);
@@ -86,16 +86,68 @@ VMessagePerson {
         if (!cloud)
             return false;
         var file = cloud.getCloudFile("" + module.FileId);
-        if (!file)
-            file = cloud.newCloudFile4Download("" + module.FileId, "" + (module.StorageId || ""),
-                                               "" + (module.FileName || ""), Number(module.FileSize || 0),
-                                               Number(module.RootType || 0), "" + (module.HashCode || ""),
-                                               peerType, page ? "" + page.mPeerId : "",
-                                               "" + (module.ProjectId || ""), "" + (messageInfo.senderId || ""),
-                                               !module.ProjectId);
         if (file)
-            cloud.downloadFile(file, true);
-        return file ? true : false;
+            return downloadRemind(file);
+        // A company file's storage is found by its company id.
+        var company = !module.ProjectId;
+        file = cloud.newCloudFile4Download("" + module.FileId, "" + (module.StorageId || ""),
+                                           "" + (module.FileName || ""), Number(module.FileSize || 0),
+                                           Number(module.RootType || 0), "" + (module.HashCode || ""),
+                                           peerType, page ? "" + page.mPeerId : "",
+                                           "" + (company ? module.CompanyId || "" : module.ProjectId),
+                                           "" + (messageInfo.senderId || ""), company);
+        if (!file)
+            return false;
+        if (company)
+            return downloadRemind(file);
+        // The local folder of a project file comes from the server's share path first.
+        var located = function (localPath, fileId) {
+            file.getLocalPathSuccess.disconnect(located);
+            file.getLocalPathError.disconnect(refused);
+            downloadRemind(file);
+        };
+        var refused = function (code, error, fileId) {
+            file.getLocalPathSuccess.disconnect(located);
+            file.getLocalPathError.disconnect(refused);
+            APP.showWarning("下载出错", code === 1009 ? "此文件已不存在或被删除" : "" + error);
+        };
+        file.getLocalPathSuccess.connect(located);
+        file.getLocalPathError.connect(refused);
+        return true;
+    }
+    // Downloads (or opens the cached copy of) a reminded file; once downloaded
+    // its path is kept in the message, so the card opens it directly.
+    function downloadRemind(file) {
+        var info = messageInfo;
+        var facade = service;
+        var openUrl = openExternally;
+        var ended = function () {
+            file.downloadFinished.disconnect(finished);
+            file.downloadError.disconnect(failed);
+            file.openFile.disconnect(opened);
+        };
+        var finished = function (absPath, needOpen) {
+            ended();
+            if (facade && info)
+                facade.saveDownloadedSharedMsgInfo(info, absPath);
+            if (needOpen && absPath)
+                openUrl(VF.encodeLocalFile(absPath));
+        };
+        var failed = function (code, error) {
+            ended();
+            APP.showWarning("下载文件失败", "" + error);
+        };
+        var opened = function () {
+            ended();
+            openUrl(VF.encodeLocalFile(file.getLocalPath()));
+        };
+        file.downloadFinished.connect(finished);
+        file.downloadError.connect(failed);
+        file.openFile.connect(opened);
+        if (page && typeof page.beginDownloadFile === "function")
+            page.beginDownloadFile(info, file);
+        cloud.downloadFile(file, true);
+        return true;
     }
     function open() {
         var action = Rules.customOpen(custom);

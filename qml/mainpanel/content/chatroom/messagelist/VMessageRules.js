@@ -121,10 +121,10 @@ function faceCodesToLabel(text) {
     return ("" + (text || "")).replace(/\[face:\d+\]/g, "[表情]");
 }
 
-// A custom message's JSON: {"code", "data", "module"}, module being the
+// A custom message's JSON: {"code", "data", "module", "json"}, module being the
 // parsed "ModuleInfo" ({} when missing or unreadable).
 function parseCustom(message) {
-    var result = { "code": 0, "data": {}, "module": {} };
+    var result = { "code": 0, "data": {}, "module": {}, "json": null };
     var json;
     try {
         json = JSON.parse("" + message);
@@ -133,6 +133,7 @@ function parseCustom(message) {
     }
     if (!json || typeof json !== "object")
         return result;
+    result.json = json;
     result.code = parseInt(json.Code, 10) || 0;
     result.data = json.Data && typeof json.Data === "object" ? json.Data : {};
     if (result.data.ModuleInfo) {
