@@ -401,7 +401,9 @@ bool VTolVaneService::acceptApply(int applyType, QString applyId, VPeerInfo* pee
             break;
         case ApplyUserToCompany:
         case ApplyUserToProject:
-            if (group && peer)
+            // The member request serves chat groups only; the server's accept
+            // answer itself admits the applicant to a company or project.
+            if (group && peer && group->peerType() == VPeerInfo::Group)
                 mFlows->getAddMembersFlow()->execute(group, QStringList{peer->id()});
             mFlows->getReceiveVerifyApplyFlow()->execute(applyType, applyId, 1);
             break;

@@ -256,33 +256,79 @@ private slots:
         QVERIFY(facade->isFriend("u-1001"));
     }
 
+    // The member request goes out for a chat group only; a company or project
+    // takes the applicant in on the accept answer, with no error reported.
     void acceptApply_data()
     {
         QTest::addColumn<int>("applyType");
-        QTest::addColumn<int>("adds");
-        QTest::addColumn<int>("answers");
-        QTest::newRow("group to user") << 4 << 0 << 0;
-        QTest::newRow("user to company") << 5 << 1 << 1;
-        QTest::newRow("user to user") << 1 << 0 << 1;
+        QTest::addColumn<QString>("applyId");
+        QTest::addColumn<QString>("applicant");
+        // Peer type of the group handed over; a company is no group object.
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("group to user") << 4 << "v-4"
+                                       << "u-1003" << 4 << QStringList();
+        QTest::newRow("user to user") << 1 << "v-1"
+                                      << "u-1004" << -1 << QStringList{"receiveVerifyApply"};
+        QTest::newRow("user to chat group")
+            << 6 << "v-none"
+            << "u-2001" << 4 << QStringList{"addMembers", "receiveVerifyApply"};
+        QTest::newRow("user to company") << 5 << "v-5"
+                                         << "u-2001" << 2 << QStringList{"receiveVerifyApply"};
+        QTest::newRow("user to project") << 6 << "v-6"
+                                         << "u-2002" << 3 << QStringList{"receiveVerifyApply"};
     }
     void acceptApply()
     {
         QFETCH(int, applyType);
-        QFETCH(int, adds);
-        QFETCH(int, answers);
-        QVERIFY(loadGroups());
-        VGroupInfo* g = group("g-4001");
-        VPeerInfo* peer = facade->getUserInfo("u-2001", true);
+        QFETCH(QString, applyId);
+        QFETCH(QString, applicant);
+        QFETCH(int, target);
+        QFETCH(QStringList, sent);
+        VGroupInfo* g = nullptr;
+        if (target == VPeerInfo::Group) {
+            QVERIFY(loadGroups());
+            g = group("g-4001");
+        } else if (target == VPeerInfo::Project) {
+            g = facade->getProjectInfo("p-5001", true);
+        }
+        VPeerInfo* peer = facade->getUserInfo(applicant, true);
+        settle();
         emulator.clearLog();
-        QVERIFY(facade->acceptApply(applyType, "v-none", peer, g));
+        QSignalSpy errors(facade, &VTolVaneService::errorOccurred);
+        QVERIFY(facade->acceptApply(applyType, applyId, peer, g));
         settle();
         QStringList order;
         for (const QJsonValue& e : emulator.requestLog()) {
-            const QString path = e.toObject().value("path").toString().section('?', 0, 0);
-            order << path.section('/', -1);
+            const QString method = e.toObject().value("path").toString().section('/', -1);
+            if (method == "addMembers" || method == "receiveVerifyApply")
+                order << method;
         }
-        QCOMPARE(order.count("addMembers"), adds);
-        QCOMPARE(order.count("receiveVerifyApply"), answers);
+        // Two services: the requests may arrive in either order.
+        order.sort();
+        QCOMPARE(order, sent);
+        if (applyType != 5 && !(applyType == 6 && target == VPeerInfo::Project))
+            return;
+        // No error, and the server took the applicant in where he asked to be.
+        QCOMPARE(errors.size(), 0);
+        const QJsonObject data = emulator.control("GET", "/data");
+        auto has = [&](const QString& collection, const QString& key, const QString& id,
+                       const QString& members) {
+            for (const QJsonValue& v : data.value(collection).toArray()) {
+                const QJsonObject r = v.toObject();
+                if (r.value(key).toString() == id &&
+                    (members.isEmpty() ? r.value("UserId").toString() == applicant
+                                       : r.value(members).toArray().contains(applicant)))
+                    return true;
+            }
+            return false;
+        };
+        if (applyType == 5)
+            QVERIFY(has("employees", "CompanyId", "c-2001", QString()));
+        if (applyType == 6) {
+            QVERIFY(has("projects", "Id", "p-5001", "Members"));
+            QVERIFY(has("projectGroups", "Id", "pg-6001", "Members"));
+        }
     }
 
     void sendApply()

@@ -242,7 +242,7 @@ private slots:
         // A followed one leaves the list.
         VSpaceInfo* space = facade->getAttentionSpaceInfo("s-7001", false);
         QVERIFY(space);
-        QVERIFY(facade->removeSpaceAttention(1, "s-7001"));
+        QVERIFY(facade->removeSpaceAttention(2, "s-7001"));
         QVERIFY(QTest::qWaitFor([&] { return facade->attentionSpaceList().size() == listed - 1; },
                                 5000));
     }

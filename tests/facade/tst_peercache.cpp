@@ -294,7 +294,7 @@ private slots:
         QTest::newRow("not a black contact")
             << 7 << "u-1002" << 10 << -1 << QStringList{"getBlackContacts"};
         QTest::newRow("attention space")
-            << 9 << "s-7001" << 1 << 0 << QStringList{"getUserAttentionSpaces_1"};
+            << 9 << "s-7001" << 2 << 0 << QStringList{"getUserAttentionSpaces_1"};
         QTest::newRow("project") << 3 << "p-5001" << 10 << 0 << QStringList{"getMyProjectInfo"};
         QTest::newRow("not a customer project: asked again with the other query")
             << 3 << "p-5001" << 20 << 0

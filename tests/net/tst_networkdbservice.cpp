@@ -295,7 +295,7 @@ void TstNetworkDBService::initTestCase()
         {"getUserAttentionSpaces",
          [this](VHttpJsonListener* l) { db.getUserAttentionSpaces(1, "", l); }},
         {"removeSpaceAttention",
-         [this](VHttpJsonListener* l) { db.removeSpaceAttention(1, "s-7001", l); }},
+         [this](VHttpJsonListener* l) { db.removeSpaceAttention(2, "s-7001", l); }},
         {"getSpaceBrowsingLogs",
          [this](VHttpJsonListener* l) { db.getSpaceBrowsingLogs("s-7001", "", "", l); }},
         {"getCitiesAndHotCities",
@@ -765,7 +765,7 @@ void TstNetworkDBService::operations_data()
                                             << QByteArray(R"J({"sourceType":1,"conditions":""})J");
     QTest::newRow("removeSpaceAttention") << "SpaceAttentionMemberService"
                                           << "removeSpaceAttention_1" << true
-                                          << QByteArray(R"J({"sourceType":1,"spaceId":"s-7001"})J");
+                                          << QByteArray(R"J({"sourceType":2,"spaceId":"s-7001"})J");
     QTest::newRow("getSpaceBrowsingLogs")
         << "SpaceBrowsingLogService"
         << "getSpaceBrowsingLogs" << true

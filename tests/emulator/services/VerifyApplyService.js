@@ -3,7 +3,7 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { templates } = require('../lib/conditions');
 const { method, rows, find, insert } = require('../lib/methods');
-const { notify } = require('../lib/notify');
+const { notify, nickName } = require('../lib/notify');
 
 const applyConditions = templates([
   ['', () => true],
@@ -46,6 +46,34 @@ function applyRow(state, a) {
 
 const friends = (state, a, b) => rows(state, 'friends').some((f) => f.UserId === a && f.FriendId === b);
 
+// An accepted join request puts the applicant where he asked to be: into the
+// company's top department, or into the project and its first group (whose
+// members hear of him, and he of the group).
+function admit(ctx, a) {
+  const userId = a.SenderPeerId;
+  if (!ctx.state.findUser(userId)) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such applicant');
+  if (a.ApplyType === 5) {
+    if (rows(ctx.state, 'employees').some((e) => e.CompanyId === a.ReceivePeerId && e.UserId === userId)) return;
+    const top = rows(ctx.state, 'departments').find((d) => d.CompanyId === a.ReceivePeerId && d.ParentId === '-1');
+    insert(ctx.state, 'employees', {
+      CompanyId: a.ReceivePeerId, DepartmentId: top ? top.Id : '', UserId: userId, Name: nickName(ctx.state, userId),
+      Position: '', Post: '', State: 1, ItemIndex: rows(ctx.state, 'employees').length + 1,
+    }, 'e');
+    return;
+  }
+  const p = find(ctx.state, 'projects', a.ReceivePeerId);
+  if (!p) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'no such project');
+  const group = rows(ctx.state, 'projectGroups').filter((g) => g.ProjectId === p.Id && g.State !== 99)
+    .sort((x, y) => (x.ItemIndex || 0) - (y.ItemIndex || 0))[0];
+  if (!group) throw new ServiceError(Codes.DATA_NOT_EXISTS, 'the project has no group');
+  if (!(p.Members || []).includes(userId)) p.Members = [...(p.Members || []), userId];
+  if ((group.Members || []).includes(userId)) return;
+  group.Members = [...(group.Members || []), userId];
+  notify(ctx.state, group.Members.filter((id) => id !== userId), userId, group.Id, 'P104',
+    { ProjectId: p.Id, SenderId: ctx.user.Id });
+  notify(ctx.state, [userId], ctx.user.Id, group.Id, 'P102', { ProjectId: p.Id });
+}
+
 module.exports = {
   getVerifyApply: method('token userId conditions', (ctx) => {
     const own = rows(ctx.state, 'verifyApplies').filter(
@@ -74,6 +102,7 @@ module.exports = {
       notify(ctx.state, [a.SenderPeerId], a.ReceivePeerId, a.ReceivePeerId, 'F102', {});
       notify(ctx.state, [a.ReceivePeerId], a.ReceivePeerId, a.SenderPeerId, 'F102', {});
     }
+    if ((a.ApplyType === 5 || a.ApplyType === 6) && ctx.body.state === 1) admit(ctx, a);
     a.State = ctx.body.state;
     return true;
   }),
