@@ -1,5 +1,6 @@
 #include "VHttpRequest.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QMetaMethod>
 #include <QRegularExpression>
@@ -55,6 +56,16 @@ void VHttpRequest::abort()
 {
     if (m_reply)
         m_reply->abort();
+}
+
+void VHttpRequest::cancelUnsent()
+{
+    if (m_finished || m_reply)
+        return;
+    m_aborted = true;
+    // The text a cancelled reply gives.
+    fail(QNetworkReply::OperationCanceledError,
+         QCoreApplication::translate("QNetworkReplyHttpImpl", "Operation canceled"));
 }
 
 void VHttpRequest::sendRequest()

@@ -42,6 +42,9 @@ public:
     QNetworkReply* reply() const;
     QByteArray readAll() const;
     QList<QUrl> visitedUrls() const;
+    // Ends a request that was never sent as an aborted running one ends:
+    // code 5 with the cancellation text, one report, then it deletes itself.
+    void cancelUnsent();
 
 signals:
     void started();

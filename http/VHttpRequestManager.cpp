@@ -1,6 +1,7 @@
 #include "VHttpRequestManager.h"
 
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <atomic>
 
 #include "IHttpListener.h"
@@ -130,18 +131,34 @@ void VHttpRequestManager::onRequestFinished()
     schedule();
 }
 
+static QList<QPointer<VHttpRequest>> guarded(const QList<VHttpRequest*>& requests)
+{
+    QList<QPointer<VHttpRequest>> list;
+    for (VHttpRequest* request : requests)
+        list.append(request);
+    return list;
+}
+
 void VHttpRequestManager::abortAll()
 {
-    const QList<VHttpRequest*> pending = m_pendingRequests;
+    // Both lists are emptied first: a report may post anew, and that request
+    // starts at once instead of waiting behind an aborted one.
+    // A report may also delete this manager and its requests with it.
+    const QList<QPointer<VHttpRequest>> pending = guarded(m_pendingRequests);
+    const QList<QPointer<VHttpRequest>> running = guarded(m_runningRequests);
     m_pendingRequests.clear();
-    for (VHttpRequest* request : pending)
-        request->deleteLater();
-    const QList<VHttpRequest*> running = m_runningRequests;
     m_runningRequests.clear();
-    for (VHttpRequest* request : running) {
+    for (const QPointer<VHttpRequest>& request : running) {
+        if (!request)
+            continue;
         disconnect(request, nullptr, this, nullptr);
         request->setAborted(true);
         request->abort();
+    }
+    // The waiting ones report the same cancellation, in arrival order.
+    for (const QPointer<VHttpRequest>& request : qAsConst(pending)) {
+        if (request)
+            request->cancelUnsent();
     }
 }
 

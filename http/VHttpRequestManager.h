@@ -31,6 +31,8 @@ public:
     int pendingCount() const;
     int runningCount() const;
 
+    // Aborts every request: the running ones and the waiting ones alike report
+    // code 5 (cancelled) once, the waiting ones without being sent.
     void abortAll();
     // Cancels the one request with this tag: a pending one is dropped unsent,
     // a running one is aborted (its listener hears code 5). The other requests

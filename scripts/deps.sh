@@ -18,7 +18,7 @@ PACKAGES=(
   libbenchmark-dev
   python3-socketio python3-aiohttp
   adwaita-icon-theme xvfb xauth trayer xdotool zbar-tools imagemagick openssl
-  pulseaudio pulseaudio-utils libqt5multimedia5-plugins
+  pulseaudio pulseaudio-utils libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-noto-cjk qttranslations5-l10n locales
   unicode-data
   nginx

@@ -1,6 +1,8 @@
 #include <QFile>
+#include <QJSEngine>
 #include <QJsonDocument>
 #include <QNetworkCookie>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -45,6 +47,19 @@ public:
         outcomes << o;
     }
     QList<Outcome> outcomes;
+};
+
+// Records the (failed, text) reports of the slot and script kinds.
+class SlotRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QPair<bool, QString>> reports;
+public slots:
+    void done(QVariant failed, QVariant text)
+    {
+        reports.append({failed.toBool(), text.toString()});
+    }
 };
 
 class VUserService : public VBaseService
@@ -208,28 +223,71 @@ private slots:
         QCOMPARE(listener.outcomes.first().body, QByteArray(20, 'x'));
     }
 
-    void abortAllDropsPendingAndCancelsRunning()
+    // abortAll ends every request once with the cancellation, the waiting ones
+    // unsent and in order, whatever the kind of report; the queue is free at once.
+    void abortAllCancelsRunningAndPending_data()
     {
-        emulator.setFault("UserService", "getServiceURL", {{"action", "silence"}});
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("listener") << "listener";
+        QTest::newRow("slot") << "slot";
+        QTest::newRow("callback") << "callback";
+    }
+
+    void abortAllCancelsRunningAndPending()
+    {
+        QFETCH(QString, kind);
+        LoopbackServer server;
+        server.responseBody = QByteArray(10, 'x');
+        server.trickleIntervalMs = 10000;  // the first answer stays in flight
         VHttpRequestManager manager;
         RecordingListener listener;
-        const QUrl silent(emulator.serviceUrl() + "UserService/getServiceURL");
-        manager.post(&listener, silent, "{}");
-        manager.post(&listener, silent, "{}");
-        manager.post(&listener, silent, "{}");
-        QTRY_COMPARE(emulator.requestLog().size(), 1);
+        SlotRecorder recorder;
+        QJSEngine engine;
+        QQmlEngine::setObjectOwnership(&recorder, QQmlEngine::CppOwnership);
+        engine.globalObject().setProperty("recorder", engine.newQObject(&recorder));
+        const QJSValue callback =
+            engine.evaluate("(function(failed, text) { recorder.done(failed, text); })");
+        auto post = [&](const QString& path) {
+            const QUrl url(server.baseUrl() + path);
+            if (kind == "listener")
+                manager.post(&listener, url, "{}");
+            else if (kind == "slot")
+                manager.post(&recorder, "1done(QVariant,QVariant)", url, "{}");
+            else
+                manager.post(callback, url, "{}");
+        };
+        // (failed, text) of every report in order, whatever the kind.
+        auto reports = [&] {
+            QList<QPair<bool, QString>> list;
+            for (const Outcome& o : qAsConst(listener.outcomes))
+                list.append({!o.success, o.error});
+            return list + recorder.reports;
+        };
+        post("/a");
+        post("/b");
+        post("/c");
+        QTRY_COMPARE(server.requests.size(), 1);
         manager.abortAll();
         QCOMPARE(manager.pendingCount(), 0);
         QCOMPARE(manager.runningCount(), 0);
-        QTRY_COMPARE(listener.outcomes.size(), 1);
-        QCOMPARE(listener.outcomes.first().code, int(QNetworkReply::OperationCanceledError));
+        QTRY_COMPARE(reports().size(), 3);
+        for (const auto& report : reports()) {
+            QVERIFY(report.first);
+            QCOMPARE(report.second, reports().first().second);
+        }
+        QVERIFY(!reports().first().second.isEmpty());
+        for (const Outcome& o : qAsConst(listener.outcomes))
+            QCOMPARE(o.code, int(QNetworkReply::OperationCanceledError));
         QTest::qWait(200);
-        QCOMPARE(listener.outcomes.size(), 1);
-        // The queue is free again at once.
-        emulator.clearFaults();
-        manager.post(&listener, QUrl(emulator.serviceUrl() + "UserService/logout"), "{}");
+        QCOMPARE(reports().size(), 3);
+        QCOMPARE(server.requests.size(), 1);
+        QVERIFY(server.requests.first().contains("/a"));
+
+        server.trickleIntervalMs = 0;
+        post("/d");
         QCOMPARE(manager.runningCount(), 1);
-        QTRY_COMPARE(listener.outcomes.size(), 2);
+        QTRY_COMPARE(reports().size(), 4);
+        QVERIFY(!reports().last().first);
     }
 
     // (HTTP status, body, transport) -> (source, code, text) at the JSON listener.
