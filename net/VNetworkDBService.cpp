@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
 
 #include "IHttpListener.h"
 #include "VBlackContactsService.h"
