@@ -20,17 +20,18 @@ VCloudHostAdapter::~VCloudHostAdapter()
         VCloudHost::setInstance(nullptr);
 }
 
-// Projects and companies share the facade's peer cache; a look-up never creates one.
+// The peer cache is keyed by type: projects and companies have look-ups of their own,
+// which never create one.
 VProjectInfo* VCloudHostAdapter::cloudProject(const QString& projectId)
 {
-    return m_service ? qobject_cast<VProjectInfo*>(m_service->getPeerInfo(projectId, false))
-                     : nullptr;
+    return m_service && !projectId.isEmpty() ? m_service->getProjectInfo(projectId, false)
+                                             : nullptr;
 }
 
 VCompanyInfo* VCloudHostAdapter::cloudCompany(const QString& companyId)
 {
-    return m_service ? qobject_cast<VCompanyInfo*>(m_service->getPeerInfo(companyId, false))
-                     : nullptr;
+    return m_service && !companyId.isEmpty() ? m_service->getCompanyInfo(companyId, false)
+                                             : nullptr;
 }
 
 VPeerInfo* VCloudHostAdapter::cloudPeer(const QString& userId)

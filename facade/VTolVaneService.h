@@ -1165,6 +1165,23 @@ private:
     void retryPeerFetch();
     void processProjectGroupDeferredMessages();
     void clearDeferredQueues();
+    // The state a side queue waits for: the peer-list fetch (Common), the
+    // project list (Project), else the list of that peer type.
+    int deferredReleaseState(int peerType) const;
+    // One release of a side queue: only the entries present when it starts,
+    // while the list it waits for is loaded (3); an entry that parks itself
+    // again waits for the next release. A release under way is not re-entered.
+    template <typename T, typename Handler>
+    void drainDeferred(bool& draining, QList<T>& queue, int peerType, Handler handle)
+    {
+        if (draining)
+            return;
+        draining = true;
+        int left = queue.size();
+        while (left-- > 0 && deferredReleaseState(peerType) == 3 && !queue.isEmpty())
+            handle(queue.takeFirst());
+        draining = false;
+    }
     // Notices (type-7 messages) added to a room; the caller emits newMessage.
     VChatMessageInfo* newChatMessage(VChatRoom* room, VPeerInfo* sender);
     VChatMessageInfo* newChatMessageFromPeer(VChatRoom* room);

@@ -336,12 +336,8 @@ void VTolVaneService::processPeerDeferredMessages()
 {
     if (mPeerQueueDraining)
         return;
-    mPeerQueueDraining = true;
-    // Only the entries present now: one that parks again waits for the next release.
-    int left = mPeerDeferredMessages.size();
-    while (left-- > 0 && mPeerListState == 3 && !mPeerDeferredMessages.isEmpty())
-        processTXMessage(mPeerDeferredMessages.takeFirst());
-    mPeerQueueDraining = false;
+    drainDeferred(mPeerQueueDraining, mPeerDeferredMessages, VPeerInfo::Common,
+                  [this](const VIncomingMessage& record) { processTXMessage(record); });
     flushPeerBatch();
 }
 

@@ -644,67 +644,58 @@ void VTolVaneService::processProjectGroupDeferredMessage(const VIncomingMessage&
             doGetPeerInfo(record.conversationPeer, VPeerInfo::ProjectGroup, false), record);
 }
 
-// ---- side queues: each release hands on only the entries present when it
-// starts, so an entry that parks itself again waits for the next release.
+// ---- side queues (released through drainDeferred)
+
+int VTolVaneService::deferredReleaseState(int peerType) const
+{
+    switch (peerType) {
+        case VPeerInfo::Common:
+            return mPeerListState;
+        case VPeerInfo::Project:
+            return mProjectListState;
+        default:
+            return listState(peerType);
+    }
+}
 
 void VTolVaneService::processFriendDeferredMessages()
 {
-    if (mFriendQueueDraining)
-        return;
-    mFriendQueueDraining = true;
-    int left = mFriendDeferredMessages.size();
-    while (left-- > 0 && listState(VPeerInfo::Friend) == 3 && !mFriendDeferredMessages.isEmpty())
-        processInnerMessage_FriendAdded(mFriendDeferredMessages.takeFirst());
-    mFriendQueueDraining = false;
+    drainDeferred(
+        mFriendQueueDraining, mFriendDeferredMessages, VPeerInfo::Friend,
+        [this](const VIncomingMessage& record) { processInnerMessage_FriendAdded(record); });
 }
 
 void VTolVaneService::processGroupDeferredMessages()
 {
-    if (mGroupQueueDraining)
-        return;
-    mGroupQueueDraining = true;
-    int left = mGroupDeferredMessages.size();
-    while (left-- > 0 && listState(VPeerInfo::Group) == 3 && !mGroupDeferredMessages.isEmpty())
-        processGroupDeferredMessage(mGroupDeferredMessages.takeFirst());
-    mGroupQueueDraining = false;
+    drainDeferred(mGroupQueueDraining, mGroupDeferredMessages, VPeerInfo::Group,
+                  [this](const VIncomingMessage& record) { processGroupDeferredMessage(record); });
 }
 
+// Company notices wait only for the list; nothing is left to do with them.
 void VTolVaneService::processCompanyDeferredMessages()
 {
-    if (mCompanyQueueDraining)
-        return;
-    mCompanyQueueDraining = true;
-    while (listState(VPeerInfo::Company) == 3 && !mCompanyDeferredMessages.isEmpty())
-        mCompanyDeferredMessages.removeFirst();
-    mCompanyQueueDraining = false;
+    drainDeferred(mCompanyQueueDraining, mCompanyDeferredMessages, VPeerInfo::Company,
+                  [](const VIncomingMessage&) {});
 }
 
 void VTolVaneService::processProjectDeferredIds()
 {
-    if (mProjectIdsDraining)
-        return;
-    mProjectIdsDraining = true;
-    while (mProjectListState == 3 && !mProjectDeferredIds.isEmpty()) {
-        const QString id = mProjectDeferredIds.takeFirst();
-        if (auto* project =
-                qobject_cast<VProjectInfo*>(doGetPeerInfo(id, VPeerInfo::Project, false)))
-            refreshProjectGroupList(project);
-    }
-    mProjectIdsDraining = false;
+    drainDeferred(
+        mProjectIdsDraining, mProjectDeferredIds, VPeerInfo::Project, [this](const QString& id) {
+            if (auto* project =
+                    qobject_cast<VProjectInfo*>(doGetPeerInfo(id, VPeerInfo::Project, false)))
+                refreshProjectGroupList(project);
+        });
 }
 
 void VTolVaneService::processCompanyDeferredIds()
 {
-    if (mCompanyIdsDraining)
-        return;
-    mCompanyIdsDraining = true;
-    while (listState(VPeerInfo::Company) == 3 && !mCompanyDeferredIds.isEmpty()) {
-        const QString id = mCompanyDeferredIds.takeFirst();
-        if (auto* company =
-                qobject_cast<VCompanyInfo*>(doGetPeerInfo(id, VPeerInfo::Company, false)))
-            refreshCompanyOrganization(company);
-    }
-    mCompanyIdsDraining = false;
+    drainDeferred(
+        mCompanyIdsDraining, mCompanyDeferredIds, VPeerInfo::Company, [this](const QString& id) {
+            if (auto* company =
+                    qobject_cast<VCompanyInfo*>(doGetPeerInfo(id, VPeerInfo::Company, false)))
+                refreshCompanyOrganization(company);
+        });
 }
 
 void VTolVaneService::processProjectGroupDeferredMessages()

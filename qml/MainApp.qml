@@ -954,6 +954,7 @@ Item {
         _closeSingle("mCloudPeerInfo");
         _closeSingle("mNewItem");
         _closeSingle("mSetting");
+        _closeSingle("mShareMembers");
         _closeSingle("mShare");
         _closeSingle("mRemind");
         _closeSingle("mCloudMainWindow");
@@ -1010,6 +1011,15 @@ Item {
     function closeSetting() { _closeSingle("mSetting"); }
 
     function showRemind(folder, item, isCompanyFile) {
+        var window = mRemind;
+        if (window) {
+            window.mFolder = folder;
+            window.mItem = item;
+            window.mIsCompanyFile = isCompanyFile === true;
+            window.load();
+            _bringToFront(window);
+            return window;
+        }
         return _showSingle("mRemind", CD.ClassName_FrmRemind,
                            { "mFolder": folder, "mItem": item, "mIsCompanyFile": isCompanyFile === true });
     }
@@ -1023,7 +1033,9 @@ Item {
     }
     function closeShare() { _closeSingle("mShare"); }
 
+    // A new picker each time: the one open belongs to an earlier question.
     function showShareMembers(properties) {
+        _closeSingle("mShareMembers");
         return _showSingle("mShareMembers", CD.ClassName_FrmShareMembers, properties);
     }
     function closeShareMembers() { _closeSingle("mShareMembers"); }

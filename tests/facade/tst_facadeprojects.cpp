@@ -655,6 +655,11 @@ private slots:
         for (const char* key : {"Id", "Attention", "MemberType", "PlatformModule", "Name",
                                 "CreatePersonId", "CreateDate"})
             QVERIFY2(rows.first().toObject().contains(key), key);
+        // The cloud part finds the facade's projects by id, and creates none.
+        QCOMPARE(VCloudHost::instance()->cloudProject("C"), facade->getProjectInfo("C", false));
+        QVERIFY(VCloudHost::instance()->cloudProject("C"));
+        QVERIFY(!VCloudHost::instance()->cloudProject("nope"));
+        QVERIFY(!facade->getProjectInfo("nope", false));
     }
 };
 

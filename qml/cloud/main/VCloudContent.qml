@@ -489,6 +489,14 @@ Rectangle {
         return true;
     }
 
+    // An item dragged onto a folder moves with the rest of the selection.
+    function dragMove(item, target) {
+        if (!item || !target)
+            return false;
+        var items = mSelectedItems.indexOf(item) >= 0 ? mSelectedItems.slice() : [item];
+        return moveItems(items, item.parent || mCurrentFolder, target);
+    }
+
     // "移动到...": the target comes from the folder picker.
     function openMoveDialog(items) {
         if (_warnOffline() || !items || items.length === 0)
@@ -809,6 +817,7 @@ Rectangle {
             treeMenu.mExpanded = tree.isExpanded(folder);
             treeMenu.popup();
         }
+        onItemsDropped: content.dragMove(item, folder)
         onFolderClicked: {
             forceActiveFocus();
             if (folder !== content.mCurrentFolder)
@@ -886,6 +895,7 @@ Rectangle {
             onItemRightClicked: content.showItemMenu(item)
             onHeaderClicked: content.sortBy(orderField)
             onRefreshFolder: content.refresh()
+            onItemsDropped: content.dragMove(item, target)
         }
         VCloudFileList {
             id: iconList
@@ -901,6 +911,7 @@ Rectangle {
             onItemDoubleClicked: content.itemOpened(item)
             onItemRightClicked: content.showItemMenu(item)
             onRefreshFolder: content.refresh()
+            onItemsDropped: content.dragMove(item, target)
         }
 
         ListView {

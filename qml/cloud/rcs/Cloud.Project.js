@@ -12,3 +12,6 @@ VS.registerComponent(CD.ClassName_DlgUploadConfictOption, "cloud/main/filelist/D
 VS.registerComponent(CD.ClassName_DlgDownloadConfictOption, "cloud/main/filelist/DlgDownloadConfictOption.qml");
 VS.registerComponent(CD.ClassName_DlgUploadSameOption, "cloud/main/filelist/DlgUploadSameOption.qml");
 VS.registerComponent(CD.ClassName_FrmCloudFileInfoProperty, "cloud/main/filelist/FrmCloudFileInfoProperty.qml");
+VS.registerComponent(CD.ClassName_FrmShare, "cloud/main/filelist/FrmShare.qml");
+VS.registerComponent(CD.ClassName_FrmShareMembers, "cloud/main/filelist/FrmShareMembers.qml");
+VS.registerComponent(CD.ClassName_FrmRemind, "cloud/main/filelist/FrmRemind.qml");

@@ -38,6 +38,12 @@ VCloudFile* CloudTreeFixture::addFile(VCloudFolder* parent, const QVariantMap& r
     return parent ? parent->addFileFromJson(QJsonObject::fromVariantMap(row), false) : nullptr;
 }
 
+void CloudTreeFixture::addShare(VCloudFolder* folder, const QVariantMap& row)
+{
+    if (folder)
+        folder->addShareInfo(QJsonObject::fromVariantMap(row));
+}
+
 void CloudTreeFixture::removeFolder(VCloudFolder* folder)
 {
     if (folder)

@@ -24,6 +24,8 @@ public:
     Q_INVOKABLE VCloudFolder* addFolder(VCloudFolder* parent, const QVariantMap& row);
     // A file of parent from a file row.
     Q_INVOKABLE VCloudFile* addFile(VCloudFolder* parent, const QVariantMap& row);
+    // A share entry of folder from a server row ("Id", "ShareTargetType", ...).
+    Q_INVOKABLE void addShare(VCloudFolder* folder, const QVariantMap& row);
     // Takes a folder out of the tree (as a deletion would).
     Q_INVOKABLE void removeFolder(VCloudFolder* folder);
 

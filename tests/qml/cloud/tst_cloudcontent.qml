@@ -14,6 +14,8 @@ TestCase {
     when: windowShown
     width: 800
     height: 600
+    // Drags need the lists on screen.
+    visible: true
 
     property var fixture: null
     property var content: null
@@ -83,6 +85,7 @@ TestCase {
             return diskConflict;
         }
         function getShellNew() { return ".docx"; }
+        function getFileType(ext) { return ext; }
         function getCloudFolderSize(folder) { return 2048; }
         function openLocalFileLocation(folder) { record("openLocalFileLocation " + folder.id); return ""; }
     }
@@ -687,5 +690,60 @@ TestCase {
         verify(content.pasteItems(p2));
         compare(transferCalls(), ["findSameNameFileOnDisk", "moveToFolder sub f-p2 " + rowsText([row("a", "a.txt", 2, 0)])]);
         verify(!content.moveItems([sub], p1, items.samedir));
+    }
+
+    function findDelegate(parent, key, value) {
+        var kids = parent.children;
+        for (var i = 0; i < kids.length; ++i) {
+            if (kids[i][key] === value && kids[i].visible && kids[i].width > 0)
+                return kids[i];
+            var found = findDelegate(kids[i], key, value);
+            if (found)
+                return found;
+        }
+        return null;
+    }
+    function drag(from, to) {
+        var end = to.mapToItem(from, to.width / 2, to.height / 2);
+        mousePress(from, from.width / 2, from.height / 2);
+        for (var i = 1; i <= 8; ++i)
+            mouseMove(from, from.width / 2 + (end.x - from.width / 2) * i / 8,
+                      from.height / 2 + (end.y - from.height / 2) * i / 8);
+        mouseRelease(from, end.x, end.y);
+    }
+
+    // Items dragged in the lists onto a folder of the lists or of the tree move there.
+    function test_dragMove_data() {
+        var a = rowsText([row("a", "a.txt", 2, 0)]);
+        return [
+            { tag: "icons, onto a folder", mode: VC.CLOUD_SHOWMODEL_ICON, from: "a", to: "samedir",
+              calls: ["findSameNameFileOnDisk", "moveToFolder sub sd " + a] },
+            { tag: "details, onto a folder", mode: VC.CLOUD_SHOWMODEL_DETAIL, from: "a", to: "samedir",
+              calls: ["findSameNameFileOnDisk", "moveToFolder sub sd " + a] },
+            { tag: "onto a folder of the tree", mode: VC.CLOUD_SHOWMODEL_DETAIL, from: "a", to: "tree",
+              calls: ["findSameNameFileOnDisk", "moveToFolder sub f-p1 " + a] },
+            { tag: "onto a file", mode: VC.CLOUD_SHOWMODEL_ICON, from: "samedir", to: "a", calls: [] },
+            { tag: "a folder onto itself", mode: VC.CLOUD_SHOWMODEL_ICON, from: "samedir", to: "samedir",
+              calls: [] }
+        ];
+    }
+    function test_dragMove(data) {
+        content.setup("p1");
+        var items = subItems();
+        sub.showMode = data.mode;
+        content.chooseFolder(sub);
+        cloud.refreshFolderSuccess(sub, false);
+        tryCompare(content, "mListFolder", sub);
+        waitForRendering(content);
+        var list = data.mode === VC.CLOUD_SHOWMODEL_DETAIL ? content.detailList : content.iconList;
+        var from = findDelegate(list, "mItem", items[data.from]);
+        var to = data.to === "tree" ? findDelegate(content.tree, "folder", p1)
+                                    : findDelegate(list, "mItem", items[data.to]);
+        verify(from);
+        verify(to);
+        cloud.calls = [];
+        drag(from, to);
+        compare(transferCalls(), data.calls);
+        compare(manager.boxes, []);
     }
 }

@@ -20,6 +20,8 @@ Rectangle {
     // A row was chosen by the user.
     signal folderClicked(var folder)
     signal folderRightClicked(var folder, real x, real y)
+    // Items of the lists dropped on a folder row.
+    signal itemsDropped(var folder, var item)
 
     color: "#FFFFFF"
     clip: true
@@ -121,8 +123,21 @@ Rectangle {
             readonly property bool editing: tree.mEditingFolder === folder
             width: listView.width
             height: tree.mRowHeight
-            color: folder === tree.mCurrentFolder ? VC.COLOR_CLOUD_CLICKED
-                                                  : (rowArea.containsMouse ? "#E5F3FF" : "transparent")
+            color: folder === tree.mCurrentFolder || rowDrop.containsDrag
+                   ? VC.COLOR_CLOUD_CLICKED : (rowArea.containsMouse ? "#E5F3FF" : "transparent")
+
+            DropArea {
+                id: rowDrop
+                anchors.fill: parent
+                keys: ["cloud/items"]
+                onDropped: {
+                    var item = drop.source ? drop.source.mItem : null;
+                    if (!item)
+                        return;
+                    drop.accept();
+                    tree.itemsDropped(row.folder, item);
+                }
+            }
 
             Connections {
                 target: row.folder

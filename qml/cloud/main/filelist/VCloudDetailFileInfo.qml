@@ -20,11 +20,21 @@ Rectangle {
     signal doubleClicked(var item)
     signal rightClicked(var item, real x, real y)
     signal refreshFolder()
+    signal itemsDropped(var target, var item)
 
     readonly property bool isFile: mItem ? mItem.itemType === VC.ITEMTYPE_FILE : false
 
     height: 26
-    color: mSelected ? VC.COLOR_CLOUD_CLICKED : (area.containsMouse ? "#E5F3FF" : "transparent")
+    color: mSelected || dragger.hovered ? VC.COLOR_CLOUD_CLICKED
+                                 : (area.containsMouse ? "#E5F3FF" : "transparent")
+
+    VCloudItemDrag {
+        id: dragger
+        anchors.fill: parent
+        mItem: row.mItem
+        mouseArea: area
+        onItemsDropped: row.itemsDropped(target, item)
+    }
 
     VCloudTransferState {
         id: transfer
@@ -59,6 +69,10 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        drag.target: row.mEditing ? null : dragger.proxy
+        drag.threshold: 6
+        drag.smoothed: false
+        preventStealing: true
         onClicked: {
             if (mouse.button === Qt.RightButton)
                 row.rightClicked(row.mItem, mouse.x, mouse.y);

@@ -15,6 +15,7 @@ Item {
     signal itemRightClicked(var item)
     signal headerClicked(int orderField)
     signal refreshFolder()
+    signal itemsDropped(var target, var item)
 
     readonly property var headers: [
         { "text": "名称", "field": VC.CLOUD_ORDERFIELD_NAME },
@@ -81,6 +82,7 @@ Item {
             onDoubleClicked: list.itemDoubleClicked(item)
             onRightClicked: list.itemRightClicked(item)
             onRefreshFolder: list.refreshFolder()
+            onItemsDropped: list.itemsDropped(target, item)
         }
     }
 

@@ -17,11 +17,21 @@ Rectangle {
     signal doubleClicked(var item)
     signal rightClicked(var item, real x, real y)
     signal refreshFolder()
+    signal itemsDropped(var target, var item)
 
     width: mIconSize + 48
     height: mIconSize + 48
     radius: 3
-    color: mSelected ? VC.COLOR_CLOUD_CLICKED : (area.containsMouse ? "#E5F3FF" : "transparent")
+    color: mSelected || dragger.hovered ? VC.COLOR_CLOUD_CLICKED
+                                 : (area.containsMouse ? "#E5F3FF" : "transparent")
+
+    VCloudItemDrag {
+        id: dragger
+        anchors.fill: parent
+        mItem: tile.mItem
+        mouseArea: area
+        onItemsDropped: tile.itemsDropped(target, item)
+    }
 
     VCloudTransferState {
         id: transfer
@@ -56,6 +66,10 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton | Qt.RightButton
+        drag.target: tile.mEditing ? null : dragger.proxy
+        drag.threshold: 6
+        drag.smoothed: false
+        preventStealing: true
         onClicked: {
             if (mouse.button === Qt.RightButton)
                 tile.rightClicked(tile.mItem, mouse.x, mouse.y);

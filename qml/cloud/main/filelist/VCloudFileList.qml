@@ -14,6 +14,7 @@ Item {
     signal itemDoubleClicked(var item)
     signal itemRightClicked(var item)
     signal refreshFolder()
+    signal itemsDropped(var target, var item)
 
     GridView {
         id: view
@@ -34,6 +35,7 @@ Item {
             onDoubleClicked: list.itemDoubleClicked(item)
             onRightClicked: list.itemRightClicked(item)
             onRefreshFolder: list.refreshFolder()
+            onItemsDropped: list.itemsDropped(target, item)
         }
     }
 
