@@ -266,6 +266,22 @@ TestCase {
         p.destroy();
     }
 
+    // The member bar starts below the header, which spans the page: the
+    // window's title buttons sit on the header's right end, not on a member.
+    function test_memberBarBelowHeader() {
+        var host = createTemporaryObject(hostComponent, testCase);
+        service.rooms["p-2"] = fixture.makeRoom("p-2", 3, "Tower B");
+        var p = projectComponent.createObject(host.getRoomParent(), { "mUser": user, "width": 900, "height": 600 });
+        p.mPeerType = 3;
+        p.mPeerId = "p-2";
+        compare(p.rightBar.width, 180);
+        var header = p.nickName.parent;
+        compare(header.width, p.width);
+        verify(p.rightBar.y >= header.y + header.height, p.rightBar.y);
+        verify(p.memberPanel.mapToItem(p, 0, 0).y >= header.height);
+        p.destroy();
+    }
+
     // ---- friend page: transfers, shake, input notice
 
     Component {

@@ -3,12 +3,42 @@ import QtTest 1.15
 import "qrc:/qml/cloud/CloudApp.js" as CLOUD
 import "qrc:/qml/cloud/main/filelist/VCloudFileRules.js" as Rules
 import "qrc:/qml/rs/VConstant.js" as VC
+import "qrc:/qml/cloud/main/filelist" as FileList
 
 // The file lists' rules and the item transfer state: progress, the new-file
 // entries, delete questions, file rename texts and conflict routing.
 TestCase {
     id: testCase
     name: "CloudFileRules"
+
+    Component {
+        id: detailListComponent
+        FileList.VCloudDetailFileList {
+            height: 200
+            mCloudSystem: null
+        }
+    }
+
+    // The four columns stay within the row, however narrow the window: the
+    // size column holds the transfer bar.
+    function test_detailColumnsFit_data() {
+        return [
+            { tag: "wide", width: 700, name: 358 },
+            { tag: "just wide enough", width: 462, name: 120 },
+            { tag: "narrow", width: 290, name: 74 },
+            { tag: "none", width: 0, name: 0 }
+        ];
+    }
+    function test_detailColumnsFit(data) {
+        var list = createTemporaryObject(detailListComponent, testCase, { "width": data.width });
+        var columns = list.mColumns;
+        compare(columns.length, 4);
+        compare(columns[0], data.name);
+        var sum = columns.reduce(function (a, b) { return a + b; }, 0);
+        verify(sum <= Math.max(0, data.width - 12), sum);
+        if (data.width >= 462)
+            compare(columns.slice(1), [130, 110, 90]);
+    }
 
     function test_uploadSteps() {
         // Increments add up against the size and stop at 100 %.

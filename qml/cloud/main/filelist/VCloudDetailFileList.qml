@@ -8,7 +8,7 @@ Item {
     property var mCloudSystem: VCLOUDSYS
     property var mSelectedItems: []
     property bool mLoading: false
-    property var mColumns: [Math.max(120, width - 342), 130, 110, 90]
+    property var mColumns: columnsFor(width - 12)
     property alias view: view
     signal itemClicked(var item, var mouse)
     signal itemDoubleClicked(var item)
@@ -16,6 +16,17 @@ Item {
     signal headerClicked(int orderField)
     signal refreshFolder()
     signal itemsDropped(var target, var item)
+
+    // Name, date, type and size within the row (6 pixels each side): the name
+    // takes what the others leave; a narrow list narrows all four alike.
+    function columnsFor(available) {
+        var widths = [120, 130, 110, 90];
+        var least = 450;
+        if (available >= least)
+            return [available - 330, 130, 110, 90];
+        var scale = Math.max(0, available) / least;
+        return widths.map(function (w) { return Math.floor(w * scale); });
+    }
 
     readonly property var headers: [
         { "text": "名称", "field": VC.CLOUD_ORDERFIELD_NAME },

@@ -1036,11 +1036,13 @@ Rectangle {
         }
     }
 
+    // The header spans the page: the window's title buttons sit on its right
+    // end, and the side bars start below it.
     Item {
         id: header
         anchors.top: parent.top
         anchors.left: parent.left
-        anchors.right: rightBar.left
+        anchors.right: parent.right
         height: 50
 
         VRoundImage {
@@ -1086,7 +1088,7 @@ Rectangle {
         id: headerLine
         anchors.top: header.bottom
         anchors.left: parent.left
-        anchors.right: rightBar.left
+        anchors.right: parent.right
     }
 
     SplitView {
@@ -1301,7 +1303,7 @@ Rectangle {
 
     Rectangle {
         id: rightBar
-        anchors.top: parent.top
+        anchors.top: headerLine.bottom
         anchors.bottom: parent.bottom
         anchors.right: fileProcess.left
         width: 0
@@ -1334,7 +1336,7 @@ Rectangle {
 
     Rectangle {
         id: fileProcess
-        anchors.top: parent.top
+        anchors.top: headerLine.bottom
         anchors.bottom: parent.bottom
         anchors.right: parent.right
         width: 0
