@@ -13,6 +13,7 @@
 namespace {
 
 const char* const kFaceFolder = "qrc:/resources/faces/classic/";
+const int kFaceCount = 98;
 
 QString faceTag(const QString& number, const QString& faceType)
 {
@@ -204,6 +205,17 @@ QString VMessageText::faceNumberOf(const QString& token)
     bool ok = false;
     const int number = inner.mid(5).toInt(&ok);
     return ok ? QString::number(number) : QString();
+}
+
+// A received face element carries only the face's number: shown as that
+// face; a number the client has no picture for as the face placeholder text.
+QString VMessageText::faceElementToShowHtml(const QString& index)
+{
+    bool ok = false;
+    const int number = index.trimmed().toInt(&ok);
+    if (!ok || number < 0 || number >= kFaceCount)
+        return plainTextToHtml(QStringLiteral("[表情]"));
+    return faceTag(QString::number(number), QString());
 }
 
 QString VMessageText::imageToShowHtml(const QString& path)

@@ -322,7 +322,7 @@ QString VTolVaneService::incomingMessageText(VChatMessageInfo* info, int message
             mFlows->getDownloadImageFlow()->execute(info);
             return html.arg(QStringLiteral("<img src=\"qrc:/resources/images/duz.png\">"));
         case 4:
-            return html.arg(QString());
+            return html.arg(VMessageText::faceElementToShowHtml(message));
         case 5:
             return filePath;
         case 8:
@@ -906,7 +906,7 @@ QString VTolVaneService::displayMessage(VChatMessageInfo* message, const QString
                                 .arg(hf));
         }
         case 4:
-            return html.arg(QString());
+            return html.arg(VMessageText::faceElementToShowHtml(text));
         case 5:
             return filePath;
         case 8:

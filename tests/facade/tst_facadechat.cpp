@@ -293,6 +293,43 @@ private slots:
                  QStringLiteral("g-4001"));
     }
 
+    // A face element carries only the face's number: the bubble shows that
+    // face, new or read back from the history, and the recent list "[表情]";
+    // a number without a picture shows the placeholder text.
+    void faceElementShown_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QString>("body");
+        const QString tag = QStringLiteral(
+            "<img width=\"25\" height=\"25\" src=\"qrc:/resources/faces/classic/%1.png\">");
+        QTest::newRow("face 12") << "12" << tag.arg(12);
+        QTest::newRow("first face") << "0" << tag.arg(0);
+        QTest::newRow("last face") << "97" << tag.arg(97);
+        QTest::newRow("no such face") << "98"
+                                      << "[表情]";
+        QTest::newRow("negative") << "-1"
+                                  << "[表情]";
+        QTest::newRow("not a number") << "<b>x</b>"
+                                      << "[表情]";
+    }
+    void faceElementShown()
+    {
+        QFETCH(QString, index);
+        QFETCH(QString, body);
+        const QString html = "<html><body>" + body + "</body></html>";
+        peer("u-1002", "tx-1002");
+        facade->getChatRoomList();
+        QSignalSpy fresh(facade, &VTolVaneService::newMessage);
+        receive("tx-1002", 1, "tx-1001", index, false, 4);
+        QCOMPARE(fresh.size(), 1);
+        auto* info = fresh.first().at(0).value<VChatMessageInfo*>();
+        QCOMPARE(info->message(), html);
+        VChatRoom* room = facade->getChatRoom("u-1002", 1, true, false);
+        QVERIFY(room);
+        QCOMPARE(room->lastMessage(), QStringLiteral("<html><body>[表情]</body></html>"));
+        QCOMPARE(facade->displayMessage(info, index, QString(), 0, 0), html);
+    }
+
     void placeholderAndPicture()
     {
         facade->getChatRoomList();
