@@ -10,6 +10,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include "HttpRequestReader.h"
+
 // A small HTTP/1.1 server on 127.0.0.1 for transport tests: answers every
 // request with the response the test set, optionally over TLS, and can
 // trickle its body one byte per interval.
@@ -64,38 +66,14 @@ protected:
             socket = new QTcpSocket(this);
             socket->setSocketDescriptor(handle);
         }
-        auto* buffer = new QByteArray;
-        connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
-            delete buffer;
-            socket->deleteLater();
-        });
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            const int end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            // The whole request, body included, before the answer.
-            const qint64 size = bodySize(buffer->left(end));
-            if (buffer->size() < end + 4 + size)
-                return;
-            requests << buffer->left(end);
-            buffer->remove(0, int(end + 4 + size));
+        readHttpRequests(socket, [this, socket](const QByteArray& head) {
+            requests << head;
             emit requestReceived();
             respond(socket);
         });
     }
 
 private:
-    static qint64 bodySize(const QByteArray& head)
-    {
-        for (const QByteArray& line : head.split('\n')) {
-            const int colon = line.indexOf(':');
-            if (colon > 0 && line.left(colon).trimmed().toLower() == "content-length")
-                return line.mid(colon + 1).trimmed().toLongLong();
-        }
-        return 0;
-    }
-
     void respond(QTcpSocket* socket)
     {
         QByteArray head =

@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QtTest>
 
+#include "HttpRequestReader.h"
 #include "VUploadReply.h"
 
 namespace {
@@ -33,24 +34,7 @@ private:
     void serve(QTcpSocket* socket)
     {
         ++connections;
-        auto* buffer = new QByteArray;
-        connect(socket, &QTcpSocket::disconnected, socket, [socket, buffer] {
-            delete buffer;
-            socket->deleteLater();
-        });
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            const int end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray head = buffer->left(end).toLower();
-            const int at = head.indexOf("content-length:");
-            const int size =
-                at < 0 ? 0
-                       : head.mid(at + 15, head.indexOf("\r\n", at) - at - 15).trimmed().toInt();
-            if (buffer->size() < end + 4 + size)
-                return;
-            buffer->remove(0, end + 4 + size);
+        readHttpRequests(socket, [this, socket](const QByteArray&) {
             const QString action = actions.isEmpty() ? QStringLiteral("drop") : actions.takeFirst();
             if (action == QLatin1String("keep")) {
                 socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");

@@ -85,10 +85,17 @@ Rectangle {
         case "new": return openNewItem();
         case "download": return downloadItems(mSelectedItems);
         case "delete": return deleteItems(mSelectedItems);
+        case "share": return itemAction("share", sharedByToolBar());
         case "view": return toggleView();
         case "sort": return toggleSort();
         }
         return false;
+    }
+
+    // The tool bar shares the one folder chosen, else the folder shown (null).
+    function sharedByToolBar() {
+        var item = mSelectedItems.length === 1 ? mSelectedItems[0] : null;
+        return item && item.itemType === VC.ITEMTYPE_FOLDER ? item : null;
     }
 
     // Delete: the question, then deleteFile / deleteFolder per item.

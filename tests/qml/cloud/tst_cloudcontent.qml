@@ -102,6 +102,7 @@ TestCase {
                                          testCase);
             return lastBox;
         }
+        function showShare(folder, isCompany) { boxes = boxes.concat([["share", folder.id, isCompany]]); }
         function showQuestion(title, text) {
             boxes = boxes.concat([["question", title, text]]);
             return _box();
@@ -365,6 +366,20 @@ TestCase {
         compare(content.tree.mEditingFolder, null);
         compare(cloud.calls, data.call ? [data.call] : []);
         compare(manager.boxes, data.box ? [["warning", "", data.box]] : []);
+    }
+
+    // The tool bar's share opens the dialog on the one folder chosen, else on the folder shown.
+    function test_toolBarShare() {
+        content.setup("");
+        content.chooseFolder(p1);
+        var plan = fixture.addFile(p1, { "Id": "plan", "FileName": "plan.txt", "ItemType": 2 });
+        var cases = [[[sub], "sub"], [[plan], "f-p1"], [[], "f-p1"], [[sub, plan], "f-p1"]];
+        for (var i = 0; i < cases.length; ++i) {
+            manager.boxes = [];
+            content.setSelection(cases[i][0]);
+            verify(content.toolBar.trigger("share"));
+            compare(manager.boxes, [["share", cases[i][1], false]], "case " + i);
+        }
     }
 
     function test_everyActionOffline_data() {
