@@ -1,7 +1,8 @@
 // The cloud window of the whole program against the emulator's demo data,
 // signed in as alice: a local folder dropped on the file list (a synthesized
 // drop) ends with its files in the emulator's object store, and the share
-// dialog on her project folder stores the targets chosen in it. With
+// dialog on her project folder stores the targets chosen in it, and a friend's
+// read-only share opens without an error. With
 // TOLVANE_SHOT_DIR set, the share dialog is saved there as a picture (run
 // under X for a real picture).
 
@@ -64,6 +65,7 @@ private slots:
     void initTestCase();
     void droppedFolderIsUploaded();
     void shareDialogStoresTargets();
+    void friendShareOpensReadOnly();
     void cleanupTestCase();
 
 private:
@@ -72,7 +74,8 @@ private:
     QObject* content() const;
     // Chooses a folder in the content once the tree holds it, and waits for its refresh.
     VCloudFolder* choose(const QString& id);
-    void shoot(QObject* window, const QString& name);
+    // With wholeScreen, the whole screen, so that any box beside the window shows too.
+    void shoot(QObject* window, const QString& name, bool wholeScreen = false);
 
     TestEmulator m_emu;
     QQmlApplicationEngine* m_engine = nullptr;
@@ -138,7 +141,7 @@ VCloudFolder* TstCloudDrop::choose(const QString& id)
     return content()->property("mLoading").toBool() ? nullptr : folder;
 }
 
-void TstCloudDrop::shoot(QObject* window, const QString& name)
+void TstCloudDrop::shoot(QObject* window, const QString& name, bool wholeScreen)
 {
     const QString folder = qEnvironmentVariable("TOLVANE_SHOT_DIR");
     auto* quick = qobject_cast<QQuickWindow*>(window);
@@ -146,7 +149,7 @@ void TstCloudDrop::shoot(QObject* window, const QString& name)
         return;
     QVERIFY(QTest::qWaitForWindowExposed(quick));
     QTest::qWait(500);
-    const QImage image = quick->screen()->grabWindow(quick->winId()).toImage();
+    const QImage image = quick->screen()->grabWindow(wholeScreen ? 0 : quick->winId()).toImage();
     QVERIFY(!image.isNull());
     QVERIFY(image.save(folder + "/" + name));
 }
@@ -281,6 +284,25 @@ void TstCloudDrop::shareDialogStoresTargets()
             QJsonObject{{"ShareTargetType", 1}, {"ShareTargetId", "u-1002"}, {"ShareMode", 2}}}));
     QCOMPARE(tower->shareCount(), 2);
     QCOMPARE(tower->folderState(), 1);
+}
+
+// Bob's read-only share under "好友共享": opening it lists its file, loads its
+// entries and shows no error box.
+void TstCloudDrop::friendShareOpensReadOnly()
+{
+    QObject* cloud = root()->property("mCloudSystem").value<QObject*>();
+    QVERIFY(cloud);
+    QSignalSpy errors(cloud, SIGNAL(errorOccurred(QString, int, QString, QString)));
+    QVERIFY(choose(QStringLiteral("s-1001-friends")));
+    VCloudFolder* specs = choose(QStringLiteral("cf-1002-specs"));
+    QVERIFY(specs);
+    QTRY_VERIFY_WITH_TIMEOUT(childNamed(specs, QStringLiteral("specs.txt")), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(specs->shareCount(), 1, kWaitMs);
+    QCOMPARE(specs->folderState(), 3);
+    QCOMPARE(specs->shareMode(), 1);
+    QCOMPARE(errors.count(), 0);
+    QVERIFY(!root()->property("mDlgError").value<QObject*>());
+    shoot(m_cloudWindow, QStringLiteral("share-friend.png"), true);
 }
 
 // Signed out before the program's objects go, as switching the account does.

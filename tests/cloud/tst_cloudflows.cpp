@@ -309,6 +309,41 @@ private slots:
         QCOMPARE(folder->folderState(), 1);
     }
 
+    // A friend's read-only share: listing it fetches its entries for the reader without an error,
+    // the reader's mode stays read and its files come; a folder the user cannot read is refused.
+    void friendShareEntries()
+    {
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VGetFolderShareInfoFlow* flow = registry()->getFolderShareInfoFlow();
+        QSignalSpy ok(flow, &VGetFolderShareInfoFlow::getFolderShareInfoSuccess);
+        QSignalSpy failed(flow, &VGetFolderShareInfoFlow::getFolderShareInfoError);
+        const RefreshRun listed = refresh(storage->getFolder("s-1001-friends"), true);
+        QVERIFY(listed.failed.isEmpty());
+        VCloudFolder* shared = storage->getFolder("cf-1002-specs");
+        QVERIFY(shared);
+        QTRY_COMPARE(ok.count() + failed.count(), 1);
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(shared->shareCount(), 1);
+        QCOMPARE(shared->shareInfo(0)->shareTargetId(), QStringLiteral("u-1001"));
+        QCOMPARE(shared->folderState(), 3);
+        QCOMPARE(shared->shareMode(), 1);
+        QVERIFY(!shared->canWrite());
+
+        const RefreshRun opened = refresh(shared, true);
+        QVERIFY(opened.failed.isEmpty());
+        QCOMPARE(childNames(shared), QStringList{"specs.txt"});
+        QCOMPARE(failed.count(), 0);
+        QCOMPARE(shared->folderState(), 3);
+
+        VCloudFolder* foreign = storage->root()->addFolderFromJson(
+            folderRow("s-1002-mine", "s-1002-root", "我的文件", 3, "001001", 0, 3));
+        foreign->setStorageId("s-1002");
+        flow->execute(foreign);
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(foreign->shareCount(), 0);
+    }
+
     // Share modes from the server, in queue order with their ids; a folder shared with the user
     // by another answers the entry's mode.
     void shareModes()

@@ -110,9 +110,10 @@ const HANDLERS = {
     if (!f || (itemType !== 1 && !cloud.files(ctx.state).some((x) => x.Id === itemId))) return -99;
     return cloud.shareModeFor(ctx.state, ctx.user.Id, f);
   },
+  // Readers get the entries too: a share's receiver works out its own mode from them.
   getFolderShareInfo(ctx) {
     const f = folderOfStorage(ctx, ctx.body.folderId);
-    cloud.requireWrite(ctx.state, ctx.user.Id, f);
+    if (!cloud.canRead(ctx.state, ctx.user.Id, f)) throw new ServiceError(Codes.PARAM_INVALID, 'no read right');
     return { Rows: cloud.folderShares(ctx.state, f.Id) };
   },
   setFolderShareInfo(ctx) {
