@@ -8,11 +8,13 @@ img="$here/images"
 mkdir -p "$img"
 out() { printf '%s' "-strip -define png:exclude-chunks=date,time PNG32:$1"; }
 
-# A building: the company picture (64) and the navigation icons (24).
+# A building: the company picture and the navigation icons (24), written to
+# the images folder or the folder given fourth.
 building() {
     size=$1
     color=$2
     name=$3
+    dir=${4:-$img}
     s=$((size - 1))
     w=$((size * 3 / 8))
     "$IM" -size ${size}x${size} xc:none -fill "$color" \
@@ -21,9 +23,16 @@ building() {
         -fill white \
         -draw "rectangle $((size / 4)),$((size / 3)) $((size / 4 + size / 10)),$((size / 3 + size / 10))" \
         -draw "rectangle $((size / 4)),$((size / 2 + 2)) $((size / 4 + size / 10)),$((size / 2 + 2 + size / 10))" \
-        $(out "$img/$name")
+        $(out "$dir/$name")
 }
-building 64 '#288ADD' company.png
+# The company picture (the default face, shown round, also on the blue company
+# header): the blue building on a white disc with a grey ring.
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+building 40 '#288ADD' building.png "$tmp"
+"$IM" -size 64x64 xc:none -fill white -stroke '#B8C4CE' -strokewidth 2 \
+    -draw 'circle 32,32 32,2' "$tmp/building.png" -gravity center -geometry +0-1 -composite \
+    $(out "$img/company.png")
 building 24 '#288ADD' company_nav.png
 building 24 '#3BA57A' comapny_sub_nav.png
 

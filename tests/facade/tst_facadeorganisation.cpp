@@ -1,12 +1,18 @@
 // The facade's company, application and space operations against the
 // emulator, and the searches and pickers over a small cache fixture.
+#include <QImage>
 #include <QJSEngine>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "FacadePeerHost.h"
 #include "SignedInFacade.h"
+#include "VCloudHostAdapter.h"
 #include "VCompanyInfo.h"
 #include "VFriendInfo.h"
 #include "VGroupInfo.h"
@@ -17,6 +23,7 @@
 #include "VSpaceInfo.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "VTolvaneAgent.h"
 #include "VUtils.h"
 
 namespace {
@@ -262,6 +269,106 @@ private slots:
         QCOMPARE(answer.at(0).toInt(), 0);
         QCOMPARE(answer.at(1).toString(), QString("c-2001"));
         QVERIFY(answer.at(2).toString().contains("ZAD"));
+    }
+
+    // The workspace groups the server's rows (one per application) into its
+    // sections; every icon the answer names is a picture the emulator serves.
+    void companyAppsInSections()
+    {
+        facade->getCompanieAppsOfDeviceType("c-2001", recorder());
+        QVERIFY(QTest::qWaitFor([&] { return calls().size() == 1; }, 5000));
+        const QString data = calls().at(0).toList().at(2).toString();
+
+        QQmlEngine qml;
+        QQmlComponent rules(&qml);
+        rules.setData(
+            "import QtQml 2.15\n"
+            "import \"qrc:/qml/mainpanel/content/contact/VCompanyRules.js\" as Rules\n"
+            "QtObject { function sections(d) { return JSON.stringify(Rules.sectionsOf(d)); } }",
+            QUrl("qrc:/tst_companyapps.qml"));
+        std::unique_ptr<QObject> object(rules.create());
+        QVERIFY2(object, qPrintable(rules.errorString()));
+        QVariant text;
+        QVERIFY(QMetaObject::invokeMethod(object.get(), "sections", Q_RETURN_ARG(QVariant, text),
+                                          Q_ARG(QVariant, data)));
+        QStringList outline;
+        QStringList icons;
+        for (const QJsonValue& s : QJsonDocument::fromJson(text.toString().toUtf8()).array()) {
+            QStringList cells;
+            for (const QJsonValue& a : s.toObject().value("apps").toArray()) {
+                const QJsonObject app = a.toObject();
+                cells << app.value("Name").toString() + "/" + app.value("AppCode").toString();
+                icons << app.value("WindowsIconPath").toString();
+            }
+            outline << s.toObject().value("name").toString() + ": " + cells.join(", ");
+        }
+        QCOMPARE(outline, QStringList({"常用应用: 外部联系人/WBLXR, 文档管理/WDGL",
+                                       "质量安全: 质安单/ZAD"}));
+        QNetworkAccessManager manager;
+        for (const QString& icon : icons) {
+            QVERIFY(!icon.isEmpty());
+            std::unique_ptr<QNetworkReply> reply(
+                manager.get(QNetworkRequest(QUrl(emulator.url("/images/" + icon)))));
+            QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+            QCOMPARE(reply->error(), QNetworkReply::NoError);
+            QVERIFY2(!QImage::fromData(reply->readAll()).isNull(), qPrintable(icon));
+        }
+    }
+
+    // The cloud part's look-ups find companies and projects of the facade by
+    // their type, never another peer with the same id, and make nothing.
+    void cloudHostLookups_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("listed company") << "company"
+                                        << "c-2001"
+                                        << "Northbridge Construction";
+        QTest::newRow("unknown company") << "company"
+                                         << "c-9999"
+                                         << "";
+        QTest::newRow("a person, not a company") << "company"
+                                                 << "c-7"
+                                                 << "";
+        QTest::newRow("company account") << "companyAccount"
+                                         << "c-2001"
+                                         << "CNB001";
+        QTest::newRow("unknown company's account") << "companyAccount"
+                                                   << "c-9999"
+                                                   << "c-9999";
+        QTest::newRow("project") << "project"
+                                 << "p-1"
+                                 << "Tower";
+        QTest::newRow("a person, not a project") << "project"
+                                                 << "c-7"
+                                                 << "";
+        QTest::newRow("project member type") << "projectMemberType"
+                                             << "p-1"
+                                             << "2";
+        QTest::newRow("unknown project's member type") << "projectMemberType"
+                                                       << "p-9"
+                                                       << "4";
+    }
+    void cloudHostLookups()
+    {
+        QFETCH(QString, what);
+        QFETCH(QString, id);
+        QFETCH(QString, expected);
+        facade->refreshCompanyList();
+        QVERIFY(QTest::qWaitFor([&] { return facade->listState(2) == 3; }, 5000));
+        addProject("p-1", "Tower", 10, 1)->setMemberType(2);
+        person("c-7", "Eve");
+        VCloudHostAdapter adapter(facade, nullptr, nullptr);
+        VTolvaneAgent agent;
+        const QString answer = what == "company"          ? agent.getCompanyName(id)
+                               : what == "companyAccount" ? agent.getCompanyAccount(id)
+                               : what == "project"
+                                   ? agent.getProjectName(id)
+                                   : QString::number(agent.getProjectMemberType(id));
+        QCOMPARE(answer, expected);
+        QCOMPARE(facade->getCompanyInfo("c-9999", false), nullptr);
+        QCOMPARE(facade->getProjectInfo("p-9", false), nullptr);
     }
 
     // ---- searches over the cache fixture

@@ -4,14 +4,16 @@
 // with its parts (name, file name, type, bytes) for the tests to read. What
 // they store is served back by GET /images/uploads/<user id>/<n>/<file name>,
 // the picture address of the service-URL list; "<name>_ka.<suffix>" (the
-// client's thumbnail address) gives the same picture. Project files are also
-// kept for GET /files/<their FilePath>.
+// client's thumbnail address) gives the same picture. Any other picture address
+// is the data set's file under "images/" (application icons). Project files are
+// also kept for GET /files/<their FilePath>.
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { Codes, envelope } = require('./envelope');
 const { sendJson, sleep } = require('./http');
 const { randomText } = require('./state');
+const { resolveUnder } = require('./downloads');
 
 const PREFIX = '/tolvane/services/';
 const ENDPOINTS = new Set(['FileService/uploadFaceImage', 'PJProjectFileService/uploadFile']);
@@ -129,6 +131,7 @@ class Uploads {
     }
     let picture = key === null ? undefined : this.pictures.get(key);
     if (!picture && key !== null) picture = this.pictures.get(key.replace(/_ka(\.[^./]*)?$/, '$1'));
+    if (!picture && key !== null) picture = this.dataSetPicture(key);
     if (!picture) {
       res.writeHead(404, { 'Content-Length': 0 });
       res.end();
@@ -136,6 +139,14 @@ class Uploads {
     }
     res.writeHead(200, { 'Content-Type': picture.contentType, 'Content-Length': picture.bytes.length });
     res.end(picture.bytes);
+  }
+
+  // A picture of the data set's "images" folder, or undefined.
+  dataSetPicture(key) {
+    const root = this.state.filesRoot ? path.join(this.state.filesRoot, 'images') : null;
+    const file = resolveUnder(root, key.split('/').map(encodeURIComponent).join('/'));
+    if (!file || path.extname(file).toLowerCase() !== '.png' || !fs.existsSync(file) || !fs.statSync(file).isFile()) return undefined;
+    return { bytes: fs.readFileSync(file), contentType: 'image/png' };
   }
 
   async handle(req, res) {

@@ -5,7 +5,8 @@ const { method, rows, memberCompany } = require('../lib/methods');
 
 const appConditions = templates([['', () => true], ["Code = '%1'", (a, [code]) => a.Code === code]]);
 
-// A "VApp" row.
+// A "VApp" row: one per application, with its code, name, section ("GroupName") and
+// icon paths under the application-centre picture address.
 const appRow = (a) => ({ EntityName: 'VApp', ...a });
 const byIndex = (a, b) => (a.ItemIndex || 0) - (b.ItemIndex || 0);
 

@@ -50,3 +50,15 @@ test('upload endpoints check the session and record the upload', async (t) => {
   await control('DELETE', '/uploads');
   assert.strictEqual((await control('GET', '/uploads')).entries.length, 0);
 });
+
+test('pictures of the data set are served under /images/, nothing outside it', async (t) => {
+  const { emu } = await withEmulator(t);
+  const get = (route) => fetch(emu.url + route);
+  const icon = await get('/images/apps/wdgl.png');
+  assert.strictEqual(icon.status, 200);
+  assert.strictEqual(icon.headers.get('content-type'), 'image/png');
+  assert.deepStrictEqual(Buffer.from(await icon.arrayBuffer()).subarray(1, 4).toString(), 'PNG');
+  for (const route of ['/images/apps/none.png', '/images/..%2F..%2Fdemo.json', '/images/%2E%2E/hello.txt', '/images/apps']) {
+    assert.strictEqual((await get(route)).status, 404, route);
+  }
+});

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtTest 1.15
 import "qrc:/qml/MainApp.js" as APP
+import "qrc:/qml/mainpanel/content/contact/VCompanyRules.js" as Rules
 
 // The company workspace against stand-ins: the combo box, the allocation
 // page, the sections and the click rules, removals.
@@ -65,12 +66,22 @@ TestCase {
     function list(ids) {
         return JSON.stringify({ "PeerType": 2, "Rows": ids.map(function (id) { return { "Id": id }; }) });
     }
+    // The server's shape: one row per application, its section in "GroupName".
     function apps() {
-        return JSON.stringify({ "Rows": [
-            { "Name": "常用", "VApp": [{ "Name": "文档管理", "AppCode": "WDGL" },
-                                     { "Name": "质安单", "AppCode": "ZAD", "FunctionCode": "F1",
-                                       "WindowsIconPath": "zad.png" }] },
-            { "Name": "管理", "VApp": [{ "Name": "考勤", "AppCode": "KQ" }] }] });
+        return JSON.stringify({ "SolutionCode": "QYB", "Rows": [
+            { "Name": "文档管理", "Code": "WDGL", "GroupName": "常用" },
+            { "Name": "考勤", "Code": "KQ", "GroupName": "管理" },
+            { "Name": "质安单", "Code": "ZAD", "FunctionCode": "F1", "WindowsIconPath": "zad.png",
+              "GroupName": "常用" }] });
+    }
+    function findCells(item, out) {
+        for (var i = 0; i < item.children.length; ++i) {
+            var child = item.children[i];
+            if (child.objectName === "appCell")
+                out.push(child);
+            findCells(child, out);
+        }
+        return out;
     }
     function titles(view) {
         var out = [];
@@ -95,6 +106,11 @@ TestCase {
         service.appCallbacks[0](0, "c1", apps());
         compare(titles(view), ["常用:公司信息,公司通讯录,文档管理,质安单", "管理:考勤"]);
         verify(root.calls.indexOf("setCompanyUserApps c1") >= 0);
+        // A cell made from a server row opens the application by its code.
+        var cells = findCells(view, []);
+        compare(cells.length, 5);
+        mouseClick(cells[3]);
+        compare(root.calls[root.calls.length - 1], "openCompanyUrl &appSourceId=c1&appCode=ZAD&appMenuCode=F1");
 
         // Every list resets the selection, so the applications load again; no second allocation page.
         user.companyId = "c2";
@@ -108,6 +124,26 @@ TestCase {
         service.appCallbacks[0](0, "c1", apps());
         compare(view.sections.count, 0);
         view.destroy();
+    }
+
+    function test_sections_data() {
+        return [
+            { tag: "grouped in order of first application", rows: JSON.parse(apps()).Rows,
+              want: ["常用:WDGL,ZAD", "管理:KQ"] },
+            { tag: "no group: one untitled section", rows: [{ "Code": "A" }, { "Code": "B", "GroupName": "x" },
+                                                           { "Code": "C", "GroupName": null }],
+              want: [":A,C", "x:B"] },
+            { tag: "a code of its own kept", rows: [{ "Code": "A", "AppCode": "B" }], want: [":B"] },
+            { tag: "bad rows skipped", rows: [null, 3, "x", { "Code": "A" }], want: [":A"] },
+            { tag: "no rows", rows: undefined, want: [] }
+        ];
+    }
+    function test_sections(data) {
+        var found = Rules.sectionsOf(JSON.stringify({ "Rows": data.rows }));
+        compare(found.map(function (s) {
+            return s.name + ":" + s.apps.map(function (a) { return a.AppCode; }).join(",");
+        }), data.want);
+        compare(Rules.sectionsOf("not json"), []);
     }
 
     function test_noCompanies() {

@@ -6,7 +6,7 @@ import "../../../utility"
 import "VCompanyRules.js" as Rules
 
 // The company workspace: the user's companies in a combo box and the
-// selected company's applications, in sections of icons.
+// selected company's applications, grouped in sections of icons.
 Rectangle {
     id: view
     property var mApp: KOBU
@@ -204,6 +204,8 @@ Rectangle {
                         x: 10
                         spacing: 6
                         height: 24
+                        // Applications the server puts in no group have no title.
+                        visible: model.name.length > 0
                         Rectangle {
                             width: 3
                             height: 14

@@ -26,8 +26,10 @@ function companyIds(data) {
     return ids;
 }
 
-// The sections of an applications answer: [{ "name", "apps" }]; none when the
-// answer cannot be read.
+// The sections of an applications answer: [{ "name", "apps" }]. The server
+// sends one row per application; its "GroupName" names the section, and the
+// sections keep the order of their first application. A cell reads its code
+// as "AppCode". None when the answer cannot be read.
 function sectionsOf(data) {
     var json;
     try {
@@ -36,11 +38,29 @@ function sectionsOf(data) {
         return [];
     }
     var rows = json && Array.isArray(json.Rows) ? json.Rows : [];
-    return rows.map(function (row) {
-        row = row || {};
-        return { "name": row.Name === undefined ? "" : String(row.Name),
-                 "apps": Array.isArray(row.VApp) ? row.VApp : [] };
-    });
+    var sections = [];
+    for (var i = 0; i < rows.length; ++i) {
+        var row = rows[i];
+        if (!row || typeof row !== "object")
+            continue;
+        var name = row.GroupName === undefined || row.GroupName === null ? "" : String(row.GroupName);
+        var app = {};
+        for (var key in row)
+            app[key] = row[key];
+        if (app.AppCode === undefined && app.Code !== undefined)
+            app.AppCode = app.Code;
+        var section = null;
+        for (var j = 0; j < sections.length && !section; ++j) {
+            if (sections[j].name === name)
+                section = sections[j];
+        }
+        if (!section) {
+            section = { "name": name, "apps": [] };
+            sections.push(section);
+        }
+        section.apps.push(app);
+    }
+    return sections;
 }
 
 // An application's icon address, or "" for the default picture.
@@ -64,7 +84,8 @@ function clickOf(companyId, app) {
     return { "kind": "url", "conditions": conditions };
 }
 
-// Whether a company's application list (JSON text with "Rows") holds the given code.
+// Whether a company's application list (JSON text with "Rows", one row per
+// application) holds the given code.
 function hasApp(text, code) {
     var json;
     try {
@@ -76,11 +97,6 @@ function hasApp(text, code) {
     for (var i = 0; i < rows.length; ++i) {
         if (rows[i] && rows[i].Code === code)
             return true;
-        var apps = rows[i] && Array.isArray(rows[i].VApp) ? rows[i].VApp : [];
-        for (var j = 0; j < apps.length; ++j) {
-            if (apps[j] && (apps[j].Code === code || apps[j].AppCode === code))
-                return true;
-        }
     }
     return false;
 }
