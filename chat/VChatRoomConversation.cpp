@@ -10,9 +10,11 @@
 #include "VChatMessageInfoList.h"
 #include "VChatRoom.h"
 #include "VChatSdk.h"
+#include "VFaceText.h"
 
 namespace {
 
+const int kFace = 4;
 const int kNotice = 7;
 const QString kNickLoading = QStringLiteral("昵称加载中");
 
@@ -247,7 +249,9 @@ void VChatRoom::onSetTxLastMessageSuccess(std::vector<LocalMessage> localMsgs)
         return;
     }
     VChatHost* host = VChatHost::instance();
-    const QString text = utf8(r.message);
+    // A face element holds only the face's number: summarised from its display form.
+    const QString text =
+        r.messageType == kFace ? VFaceText::elementToShowHtml(utf8(r.message)) : utf8(r.message);
     const QString showText = host ? host->getShowChatRoomMessage(r.messageType, text) : text;
     if (!m_peer || getPeerType() == SingleRoom) {
         setLastMessage(showText);

@@ -8,21 +8,10 @@
 #include <QRegExp>
 #include <QUrl>
 
+#include "VFaceText.h"
 #include "VUtils.h"
 
 namespace {
-
-const char* const kFaceFolder = "qrc:/resources/faces/classic/";
-const int kFaceCount = 98;
-
-QString faceTag(const QString& number, const QString& faceType)
-{
-    if (faceType == QLatin1String("_small"))
-        return QStringLiteral("<img width=\"18\" height=\"18\" src=\"%1%2_small.png\">")
-            .arg(QLatin1String(kFaceFolder), number);
-    return QStringLiteral("<img width=\"25\" height=\"25\" src=\"%1%2.png\">")
-        .arg(QLatin1String(kFaceFolder), number);
-}
 
 // Text pieces around face codes go through piece, face codes become tags.
 template <typename Piece>
@@ -36,7 +25,7 @@ QString withFaces(const QString& text, const QString& faceType, Piece piece)
         out += piece(text.mid(from, at - from));
         const QString match = token.cap(0);
         const QString number = VMessageText::faceNumberOf(match);
-        out += number.isEmpty() ? piece(match) : faceTag(number, faceType);
+        out += number.isEmpty() ? piece(match) : VFaceText::tag(number, faceType);
         from = at + match.size();
     }
     return out + piece(text.mid(from));
@@ -205,17 +194,6 @@ QString VMessageText::faceNumberOf(const QString& token)
     bool ok = false;
     const int number = inner.mid(5).toInt(&ok);
     return ok ? QString::number(number) : QString();
-}
-
-// A received face element carries only the face's number: shown as that
-// face; a number the client has no picture for as the face placeholder text.
-QString VMessageText::faceElementToShowHtml(const QString& index)
-{
-    bool ok = false;
-    const int number = index.trimmed().toInt(&ok);
-    if (!ok || number < 0 || number >= kFaceCount)
-        return plainTextToHtml(QStringLiteral("[表情]"));
-    return faceTag(QString::number(number), QString());
 }
 
 QString VMessageText::imageToShowHtml(const QString& path)

@@ -26,7 +26,6 @@ public:
     static QString editTextToHtml(const QString& text, bool skipReturn);
     static QString plainTextToHtml(const QString& text);
     static QString faceNumberOf(const QString& token);
-    static QString faceElementToShowHtml(const QString& index);
     static QString imageToShowHtml(const QString& path);
     static QString imageTag(const QString& urlText);
     static QString faceImagesToLabel(const QString& text, const QString& pattern);

@@ -15,6 +15,7 @@
 #include "VDepartment.h"
 #include "VDownloadImageFlow.h"
 #include "VDownloadSoundFlow.h"
+#include "VFaceText.h"
 #include "VFriendInfo.h"
 #include "VGetChatRoomFlow.h"
 #include "VGetPeerListFlow.h"
@@ -322,7 +323,7 @@ QString VTolVaneService::incomingMessageText(VChatMessageInfo* info, int message
             mFlows->getDownloadImageFlow()->execute(info);
             return html.arg(QStringLiteral("<img src=\"qrc:/resources/images/duz.png\">"));
         case 4:
-            return html.arg(VMessageText::faceElementToShowHtml(message));
+            return html.arg(VFaceText::elementToShowHtml(message));
         case 5:
             return filePath;
         case 8:
@@ -906,7 +907,7 @@ QString VTolVaneService::displayMessage(VChatMessageInfo* message, const QString
                                 .arg(hf));
         }
         case 4:
-            return html.arg(VMessageText::faceElementToShowHtml(text));
+            return html.arg(VFaceText::elementToShowHtml(text));
         case 5:
             return filePath;
         case 8:

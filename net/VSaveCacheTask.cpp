@@ -8,6 +8,11 @@
 
 VSaveCacheTask::VSaveCacheTask(VLocalDBService* store) : QObject(nullptr), m_store(store) {}
 
+std::shared_ptr<std::atomic<bool>> VSaveCacheTask::cancelFlag() const
+{
+    return m_cancelled;
+}
+
 void VSaveCacheTask::execute(VSaveCacheData data)
 {
     m_queue.append(data);
@@ -18,6 +23,12 @@ void VSaveCacheTask::execute(VSaveCacheData data)
 void VSaveCacheTask::executeNext()
 {
     while (!m_queue.isEmpty()) {
+        if (*m_cancelled) {
+            qWarning().noquote() << "VSaveCacheTask: stopped;" << m_queue.size()
+                                 << "request(s) not written";
+            m_queue.clear();
+            break;
+        }
         m_state = Executing;
         const VSaveCacheData data = m_queue.takeFirst();
         QJsonObject written = data.json;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <atomic>
+#include <memory>
 
 #include "VSaveCacheData.h"
 
@@ -28,6 +30,9 @@ public:
     };
 
     explicit VSaveCacheTask(VLocalDBService* store);
+    // Set from any thread: the requests not yet begun are dropped, the one
+    // under way ends first.
+    std::shared_ptr<std::atomic<bool>> cancelFlag() const;
 
 public slots:
     void execute(VSaveCacheData data);
@@ -46,4 +51,5 @@ private:
     VLocalDBService* m_store;
     int m_state = Idle;
     QList<VSaveCacheData> m_queue;
+    std::shared_ptr<std::atomic<bool>> m_cancelled = std::make_shared<std::atomic<bool>>(false);
 };

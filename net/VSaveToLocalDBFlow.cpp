@@ -178,19 +178,21 @@ void VSaveToLocalDBFlow::stopWorker()
 {
     QThread* thread = m_thread;
     VSaveCacheTask* worker = m_worker;
+    const std::shared_ptr<std::atomic<bool>> cancel = worker->cancelFlag();
     m_thread = nullptr;
     m_worker = nullptr;
     disconnect(this, &VSaveToLocalDBFlow::saveData, worker, &VSaveCacheTask::execute);
     // Quit from the worker's own queue, behind every request already handed to it.
     QMetaObject::invokeMethod(
         worker, [thread] { thread->quit(); }, Qt::QueuedConnection);
-    if (thread->wait(static_cast<unsigned long>(qMax(0, m_stopTimeout)))) {
-        delete thread;
-        return;
+    if (!thread->wait(static_cast<unsigned long>(qMax(0, m_stopTimeout)))) {
+        // The requests not yet begun are dropped; the write under way is one
+        // store transaction, and the thread is never left running on a store
+        // that may go once this returns.
+        *cancel = true;
+        qWarning().noquote() << "VSaveToLocalDBFlow: the save thread did not stop within"
+                             << m_stopTimeout << "ms; the requests left are dropped";
+        thread->wait();
     }
-    qWarning().noquote() << "VSaveToLocalDBFlow: the save thread did not stop within"
-                         << m_stopTimeout << "ms; it finishes on its own";
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    if (thread->isFinished())
-        delete thread;
+    delete thread;
 }

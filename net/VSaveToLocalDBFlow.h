@@ -19,10 +19,9 @@ class VTolVaneUser;
 // the thread runs while there is work and stops once the worker has answered
 // every request handed to it. Requests cross to the worker only as copies.
 //
-// Stopping waits for the thread at most stopTimeout() ms: the worker is idle
-// by then, so the wait ends as soon as its event loop does. A thread that
-// overruns the bound is left to finish and delete itself; the next request
-// gets a new one.
+// Stopping lets the worker write what was handed to it for stopTimeout() ms;
+// past that the requests not yet begun are dropped and the stop waits for the
+// one under way, so the thread never outlives the stop.
 class VSaveToLocalDBFlow : public VBaseFlow
 {
     Q_OBJECT
@@ -60,8 +59,9 @@ public:
     // such entry.
     void removeFromCache(int dataType, const QString& id, CacheEntries which = EveryEntry);
 
-    // Ends the worker thread behind the requests already handed to it, within
-    // stopTimeout(); a later request starts a new one. For shutdown.
+    // Ends the worker thread behind the requests already handed to it; those
+    // not begun within stopTimeout() are dropped. Returns once the thread has
+    // ended; a later request starts a new one. For shutdown.
     void stop();
 
     // The cached-list row of a list document {"Rows": [...]}, written as a replace.
@@ -96,8 +96,7 @@ private:
     VTolVaneUser* m_user = nullptr;
     VLocalDBService* m_store = nullptr;
     VNetworkDBService* m_service = nullptr;
-    // Owned; not a QObject child, so that a thread which overran the stop
-    // bound is never deleted while it runs.
+    // Owned; deleted once it has ended.
     QThread* m_thread = nullptr;
     VSaveCacheTask* m_worker = nullptr;
     int m_state = NotInitialised;

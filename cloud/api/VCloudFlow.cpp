@@ -106,7 +106,8 @@ VCloudFlow::VCloudFlow()
       m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
       m_updateFilePreviewFlow(new VUpdateFilePreviewFlow(this)),
       m_prepareUploadFileListFlow(new VPrepareUploadFileListFlow(this)),
-      m_gate(std::make_shared<VSaveGate>())
+      m_gate(std::make_shared<VSaveGate>()),
+      m_stopSaving(std::make_shared<std::atomic<bool>>(false))
 {
     qRegisterMetaType<SaveData>("SaveData");
     m_saveThread->setObjectName(QStringLiteral("CloudSave"));
@@ -121,16 +122,7 @@ VCloudFlow::VCloudFlow()
 
 VCloudFlow::~VCloudFlow()
 {
-    if (m_saveThread->isRunning()) {
-        m_saveThread->quit();
-        if (!m_saveThread->wait(static_cast<unsigned long>(g_threadWaitBound))) {
-            // A write still holds the thread: it ends on its own and cleans up after itself.
-            qDebug() << "VCloudFlow::~VCloudFlow"
-                     << "the save thread did not end in" << g_threadWaitBound << "ms";
-            connect(m_saveThread, &QThread::finished, m_saveThread, &QObject::deleteLater);
-            return;
-        }
-    }
+    endSaveThread();
     delete m_worker.data();
     delete m_saveThread;
 }
@@ -139,8 +131,26 @@ bool VCloudFlow::endSaveThread()
 {
     if (!m_saveThread->isRunning())
         return true;
-    m_saveThread->quit();
-    return m_saveThread->wait(static_cast<unsigned long>(g_threadWaitBound));
+    QThread* thread = m_saveThread;
+    // Quit from the worker's own queue, behind every write already queued.
+    if (m_worker)
+        QMetaObject::invokeMethod(
+            m_worker.data(), [thread] { thread->quit(); }, Qt::QueuedConnection);
+    else
+        thread->quit();
+    const bool inTime = thread->wait(static_cast<unsigned long>(qMax(0, g_threadWaitBound)));
+    if (!inTime) {
+        // The writes not yet begun come back failed; the one under way is one
+        // store transaction, and the thread never outlives this call, so the
+        // cache service may go once it returns.
+        *m_stopSaving = true;
+        qDebug() << "VCloudFlow::endSaveThread"
+                 << "the save thread did not end in" << g_threadWaitBound
+                 << "ms; the writes left are dropped";
+        thread->wait();
+        *m_stopSaving = false;
+    }
+    return inTime;
 }
 
 void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
@@ -180,7 +190,7 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_updateFilePreviewFlow->init(user, apiService);
     m_prepareUploadFileListFlow->init(user, apiService, m_updateFilePreviewFlow);
 
-    auto* worker = new VSaveWorker(localDBService, m_gate);
+    auto* worker = new VSaveWorker(localDBService, m_gate, m_stopSaving);
     worker->moveToThread(m_saveThread);
     if (!m_saveThread->isRunning())
         m_saveThread->start(QThread::InheritPriority);

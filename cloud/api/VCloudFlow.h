@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QThread>
+#include <atomic>
 #include <memory>
 
 #include "SaveData.h"
@@ -58,10 +59,12 @@ class VCloudFlow : public QObject
 public:
     static VCloudFlow* instance();
     static void destroyInstance();
-    // How long the destruction waits for the save thread (5000 ms).
+    // How long ending the save thread lets the queued writes run (5000 ms).
     static void setThreadWaitBound(int ms);
-    // Ends the save thread within the bound; its cache connection goes with it
-    // (at sign-out and quit). init starts it again.
+    // Ends the save thread behind the writes queued; those not begun within the
+    // bound are dropped (their nodes stay pending) and false is returned. Returns
+    // once the thread has ended; its cache connection goes with it (at sign-out
+    // and quit). init starts it again.
     bool endSaveThread();
 
     void init(VCloudUser* user, VCloudAPIService* apiService, VCloudLocalDBService* localDBService,
@@ -207,6 +210,7 @@ private:
     QList<SaveData> m_saveQueue;
     QPointer<VSaveWorker> m_worker;
     std::shared_ptr<VSaveGate> m_gate;
+    std::shared_ptr<std::atomic<bool>> m_stopSaving;
     quint64 m_serial = 0;
     QHash<quint64, QList<Written>> m_written;
 };

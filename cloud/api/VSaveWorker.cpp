@@ -5,8 +5,12 @@
 #include "VCloudLocalDBService.h"
 #include "VSaveGate.h"
 
-VSaveWorker::VSaveWorker(VCloudLocalDBService* localDBService, std::shared_ptr<VSaveGate> gate)
-    : QObject(nullptr), m_localDBService(localDBService), m_gate(std::move(gate))
+VSaveWorker::VSaveWorker(VCloudLocalDBService* localDBService, std::shared_ptr<VSaveGate> gate,
+                         std::shared_ptr<std::atomic<bool>> stop)
+    : QObject(nullptr),
+      m_localDBService(localDBService),
+      m_gate(std::move(gate)),
+      m_stop(std::move(stop))
 {
 }
 
@@ -19,6 +23,14 @@ void VSaveWorker::doWork(SaveData data)
         if (result != 0)
             data.failedIds << key;
     };
+    // Each store call is one transaction; a stop is honoured between them
+    // (row by row in a batch, below).
+    const auto stopped = [this] { return m_stop && *m_stop; };
+    if (db && data.type != 6 && stopped()) {
+        if (data.type >= 0 && data.type <= 2)
+            data.failedIds << id;
+        db = nullptr;
+    }
     switch (db ? data.type : -1) {
         case 0:
             check(db->saveStorage(row), id);
@@ -43,7 +55,9 @@ void VSaveWorker::doWork(SaveData data)
                 const QJsonObject item = value.toObject();
                 const int itemType = item.value(QStringLiteral("ItemType")).toInt(0);
                 const QString itemId = item.value(QStringLiteral("Id")).toString();
-                if (itemType == 1)
+                if ((itemType == 1 || itemType == 2) && stopped())
+                    data.failedIds << itemId;
+                else if (itemType == 1)
                     check(db->saveFolder(item), itemId);
                 else if (itemType == 2)
                     check(db->saveFile(item), itemId);

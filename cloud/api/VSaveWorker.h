@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <atomic>
 #include <memory>
 
 #include "SaveData.h"
@@ -13,7 +14,10 @@ class VSaveWorker : public QObject
 {
     Q_OBJECT
 public:
-    VSaveWorker(VCloudLocalDBService* localDBService, std::shared_ptr<VSaveGate> gate);
+    // Once stop is set (from any thread) no store call begins: the rows not
+    // written come back as failed ids.
+    VSaveWorker(VCloudLocalDBService* localDBService, std::shared_ptr<VSaveGate> gate,
+                std::shared_ptr<std::atomic<bool>> stop = nullptr);
 
 public slots:
     void doWork(SaveData data);
@@ -24,4 +28,5 @@ signals:
 private:
     VCloudLocalDBService* m_localDBService;
     std::shared_ptr<VSaveGate> m_gate;
+    std::shared_ptr<std::atomic<bool>> m_stop;
 };

@@ -147,6 +147,8 @@ private slots:
     void tipsTexts_data();
     void tipsTexts();
     void restoredRooms();
+    void restoredLastElement_data();
+    void restoredLastElement();
     void olderMessagesAnchor();
     void destroyedDuringRead();
     void rowRoundTrip();
@@ -608,6 +610,43 @@ void TstChatModel::restoredRooms()
     QCOMPARE(one->getChatMessageList()->last()->origMessage(), QStringLiteral("hello 2"));
     one->setTxMessageAllRead();
     QTRY_COMPARE(sdk->getUnreadMessageNum(1, "tx-k"), uint64_t(0));
+}
+
+void TstChatModel::restoredLastElement_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("summarised");
+    // The host's summary turns the face tag into "[表情]".
+    const QString tag = QStringLiteral(
+        "<img width=\"25\" height=\"25\" src=\"qrc:/resources/faces/classic/%1.png\">");
+    QTest::newRow("text") << 1 << "12 apples"
+                          << "12 apples";
+    QTest::newRow("face") << 4 << "12" << tag.arg(12);
+    QTest::newRow("last face") << 4 << "97" << tag.arg(97);
+    QTest::newRow("face without picture") << 4 << "98"
+                                          << "[表情]";
+}
+
+// A restored room whose last SDK message is a face element is summarised
+// from the face, not from its number.
+void TstChatModel::restoredLastElement()
+{
+    QFETCH(int, type);
+    QFETCH(QString, sent);
+    QFETCH(QString, summarised);
+    VChatSdk* sdk = VChatSdk::instance();
+    QVERIFY(sdk->isLogin());
+    const QString peer =
+        QStringLiteral("tx-last-%1").arg(QTest::currentDataTag()).replace(' ', '-');
+    SendMsgChatServiceCallBack sentBack;
+    QSignalSpy done(&sentBack, &SendMsgChatServiceCallBack::sendMsgSuccess);
+    QVERIFY(sdk->sendMessage(1, peer, type, sent, &sentBack));
+    QTRY_COMPARE(done.count(), 1);
+    VChatRoom* one = room(VPeerInfo::Friend, peer);
+    one->initTxConversation();
+    QTRY_COMPARE(one->lastMessage(), summarised);
+    QVERIFY(one->getChatMessageList()->isEmpty());
 }
 
 void TstChatModel::olderMessagesAnchor()

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include "SqliteLock.h"
 #include "TestTime.h"
 #include "VCloudFile.h"
 #include "VCloudFlow.h"
@@ -108,6 +109,7 @@ private slots:
     void loadsWhileSaving();
     void secondInitOneWorker();
     void tearDownWaits();
+    void endWithSlowWrite();
 
 private:
     bool waitSaved(QSignalSpy& spy, int count);
@@ -493,6 +495,62 @@ void TstCloudCache::tearDownWaits()
     QVERIFY(flow->saveStorageTreeAndWait(&storage, 5000));
     QVERIFY(timer.elapsed() < 1000);
     QCOMPARE(shared->recordState(), 0);
+}
+
+// A write slower than the bound: ending the thread drops the writes not begun
+// (their nodes stay pending), waits for the one under way (written whole) and
+// returns; a new init saves again.
+void TstCloudCache::endWithSlowWrite()
+{
+    QVERIFY(openFresh(QStringLiteral("slowend")));
+    VCloudFlow* flow = VCloudFlow::instance();
+    // The answers to this test's writes only (those of earlier tests may still come).
+    QList<SaveData> answers;
+    QObject context;
+    connect(flow, &VCloudFlow::saveFinished, &context, [&answers](SaveData data) {
+        const QJsonArray rows = data.data.value("Rows").toArray();
+        const QString id = rows.isEmpty() ? data.data.value("Id").toString()
+                                          : rows.first().toObject().value("Id").toString();
+        if (id == "inflight" || id == "behind")
+            answers << data;
+    });
+    VCloudStorage storage;
+    storage.setup(&m_user, nullptr);
+    storage.fillStorageInfo({{"Id", "s"}, {"UserId", "u"}});
+    storage.loadRoot({{"Id", "root"}, {"FolderType", 2}});
+    storage.root()->setRecordState(0);
+    storage.setRecordState(0);
+    VCloudFile* file =
+        storage.root()->addFileFromJson({{"Id", "behind"}, {"FileName", "B"}}, false);
+    file->setRecordState(1);
+    {
+        SqliteLock lock(dbFile("slowend"), 400);
+        QVERIFY(lock.waitLocked());
+        VCloudFlow::setThreadWaitBound(100);
+        flow->saveFile(fileRow("inflight", "root", "s"));
+        QTest::qWait(100);
+        QVERIFY(answers.isEmpty());  // the write waits for the lock
+        flow->saveChangedItems(&storage);
+        QCOMPARE(file->recordState(), 0);
+
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(!flow->endSaveThread());
+        VCloudFlow::setThreadWaitBound(5000);
+        QVERIFY2(timer.elapsed() < scaledMs(1000), qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(lock.released());  // the thread did not outlive the call
+    }
+    RawDb raw(dbFile("slowend"));
+    QCOMPARE(raw.column("select Id from tb_File"), QStringList{"inflight"});
+    QTRY_COMPARE(answers.size(), 2);
+    QVERIFY(answers.at(0).failedIds.isEmpty());
+    QCOMPARE(answers.at(1).failedIds, QStringList{"behind"});
+    QCOMPARE(file->recordState(), 1);
+
+    flow->init(&m_user, nullptr, m_db, nullptr);
+    flow->saveChangedItems(&storage);
+    QTRY_COMPARE(answers.size(), 3);
+    QCOMPARE(raw.column("select Id from tb_File"), (QStringList{"behind", "inflight"}));
 }
 
 QTEST_MAIN(TstCloudCache)

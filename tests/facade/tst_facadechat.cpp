@@ -328,6 +328,13 @@ private slots:
         QVERIFY(room);
         QCOMPARE(room->lastMessage(), QStringLiteral("<html><body>[表情]</body></html>"));
         QCOMPARE(facade->displayMessage(info, index, QString(), 0, 0), html);
+        // The same face as a restored room's last SDK record.
+        VChatRoom restored(room->getPeer(), nullptr);
+        LocalMessage last;
+        last.messageType = 4;
+        last.message = index.toStdString();
+        restored.onSetTxLastMessageSuccess({last});
+        QCOMPARE(restored.lastMessage(), QStringLiteral("[表情]"));
     }
 
     void placeholderAndPicture()

@@ -8,7 +8,9 @@
 #include <QtTest>
 
 #include "CacheRecords.h"
+#include "SqliteLock.h"
 #include "TestHome.h"
+#include "TestTime.h"
 #include "VLocalDBService.h"
 #include "VSaveCacheTask.h"
 #include "VSaveToLocalDBFlow.h"
@@ -236,42 +238,34 @@ private slots:
             QCOMPARE(cachedIds(store, type), QString::number(type));
     }
 
-    // A worker stuck in a write holds the destructor only for the stop bound.
+    // A write slower than the stop bound: the stop drops the requests not
+    // begun, waits for the one under way (written whole) and returns, and the
+    // store can go at once.
     void boundedStop()
     {
-        VLocalDBService store;
-        openFresh(store);
-        bool written = false;
-        {
-            QSqlDatabase locker = QSqlDatabase::addDatabase("QSQLITE", "locker");
-            locker.setDatabaseName(dbFile());
-            QVERIFY(locker.open());
-            QSqlQuery lock(locker);
-            QVERIFY(lock.exec("BEGIN EXCLUSIVE"));
+        auto* store = new VLocalDBService;
+        openFresh(*store);
+        SqliteLock lock(dbFile(), 400);
+        QVERIFY(lock.waitLocked());
+        auto* flow = new VSaveToLocalDBFlow;
+        flow->init(nullptr, store, nullptr);
+        flow->setStopTimeout(100);
+        QSignalSpy done(flow, &VSaveToLocalDBFlow::saveDataSuccess);
+        flow->saveCache(1, row(1, {"inflight"}));
+        flow->saveCache(2, row(2, {"behind"}));
+        QVERIFY(!done.wait(100));  // the first write waits for the lock
 
-            auto* flow = new VSaveToLocalDBFlow;
-            flow->init(nullptr, &store, nullptr);
-            flow->setStopTimeout(100);
-            QSignalSpy done(flow, &VSaveToLocalDBFlow::saveDataSuccess);
-            flow->saveCache(1, row(1, {"late"}));
-            QVERIFY(!done.wait(300));  // the write waits for the lock
-
-            QElapsedTimer timer;
-            timer.start();
-            delete flow;
-            QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
-
-            QVERIFY(lock.exec("ROLLBACK"));
-            QSqlQuery read(locker);
-            QTRY_VERIFY((read.exec("select count(*) from tb_Friend where Id = '1'") &&
-                         read.next() && read.value(0).toInt() == 1));
-            written = true;
-            read.finish();
-            locker.close();
-        }
-        QSqlDatabase::removeDatabase("locker");
-        QVERIFY(written);
-        QCOMPARE(cachedIds(store, 1), QStringLiteral("late"));
+        QElapsedTimer timer;
+        timer.start();
+        flow->stop();
+        QVERIFY2(timer.elapsed() < scaledMs(1000), qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(lock.released());  // the stop did not leave the write running
+        QVERIFY(!flow->isWorkerRunning());
+        QCOMPARE(cachedIds(*store, 1), QStringLiteral("inflight"));
+        QCOMPARE(cachedIds(*store, 2), QStringLiteral("-"));
+        delete store;  // nothing touches it any more
+        QTest::qWait(100);
+        delete flow;
     }
 };
 
