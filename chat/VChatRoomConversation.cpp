@@ -14,6 +14,7 @@
 
 namespace {
 
+const int kText = 1;
 const int kFace = 4;
 const int kNotice = 7;
 const QString kNickLoading = QStringLiteral("昵称加载中");
@@ -249,9 +250,13 @@ void VChatRoom::onSetTxLastMessageSuccess(std::vector<LocalMessage> localMsgs)
         return;
     }
     VChatHost* host = VChatHost::instance();
-    // A face element holds only the face's number: summarised from its display form.
-    const QString text =
-        r.messageType == kFace ? VFaceText::elementToShowHtml(utf8(r.message)) : utf8(r.message);
+    // Summarised from the display form, as a live message is: a face element
+    // holds only the face's number, a text may hold face codes.
+    QString text = utf8(r.message);
+    if (r.messageType == kFace)
+        text = VFaceText::elementToShowHtml(text);
+    else if (r.messageType == kText)
+        text = VFaceText::textToShowHtml(text);
     const QString showText = host ? host->getShowChatRoomMessage(r.messageType, text) : text;
     if (!m_peer || getPeerType() == SingleRoom) {
         setLastMessage(showText);

@@ -11,38 +11,16 @@
 #include "VFaceText.h"
 #include "VUtils.h"
 
-namespace {
-
-// Text pieces around face codes go through piece, face codes become tags.
-template <typename Piece>
-QString withFaces(const QString& text, const QString& faceType, Piece piece)
-{
-    static const QRegExp token(QStringLiteral("\\[[^\\[\\]]+\\]"));
-    QString out;
-    int from = 0;
-    int at = 0;
-    while ((at = token.indexIn(text, from)) >= 0) {
-        out += piece(text.mid(from, at - from));
-        const QString match = token.cap(0);
-        const QString number = VMessageText::faceNumberOf(match);
-        out += number.isEmpty() ? piece(match) : VFaceText::tag(number, faceType);
-        from = at + match.size();
-    }
-    return out + piece(text.mid(from));
-}
-
-}  // namespace
-
 QString VMessageText::getShowMessage(int messageType, const QString& message,
                                      const QString& faceType)
 {
     switch (messageType) {
         case 1:
-            return textToShowHtml(message, faceType);
+            return VFaceText::textToShowHtml(message, faceType);
         case 3:
             return imageToShowHtml(message);
         case 4:
-            return textToShowHtml(message, QString());
+            return VFaceText::textToShowHtml(message, QString());
         case 5:
             return fileNameOf(message);
         default:
@@ -154,14 +132,9 @@ QString VMessageText::highlightKeyword(const QString& text, const QString& keywo
     return out + text.mid(from).toHtmlEscaped();
 }
 
-QString VMessageText::textToShowHtml(const QString& text, const QString& faceType)
-{
-    return withFaces(text, faceType, [](const QString& piece) { return plainTextToHtml(piece); });
-}
-
 QString VMessageText::textToEditHtml(const QString& text, const QString& faceType, bool skipReturn)
 {
-    return withFaces(text, faceType, [skipReturn](const QString& piece) {
+    return VFaceText::withFaces(text, faceType, [skipReturn](const QString& piece) {
         return editTextToHtml(piece, skipReturn);
     });
 }
@@ -174,26 +147,6 @@ QString VMessageText::editTextToHtml(const QString& text, bool skipReturn)
             html.replace(c, QLatin1String("<br>"));
     }
     return html;
-}
-
-QString VMessageText::plainTextToHtml(const QString& text)
-{
-    QString html = text;
-    for (const QChar c : {QChar(0x2028), QChar('\n'), QChar('\r')})
-        html.replace(c, QChar(0x2029));
-    html = html.toHtmlEscaped();
-    html.replace(QLatin1Char(' '), QLatin1String("&nbsp;"));
-    return html;
-}
-
-QString VMessageText::faceNumberOf(const QString& token)
-{
-    const QString inner = token.mid(1, token.size() - 2);
-    if (!inner.startsWith(QLatin1String("face:")))
-        return QString();
-    bool ok = false;
-    const int number = inner.mid(5).toInt(&ok);
-    return ok ? QString::number(number) : QString();
 }
 
 QString VMessageText::imageToShowHtml(const QString& path)

@@ -21,11 +21,8 @@ public:
     static QString htmlToText(const QString& data);
     static QString highlightKeyword(const QString& text, const QString& keyword);
 
-    static QString textToShowHtml(const QString& text, const QString& faceType);
     static QString textToEditHtml(const QString& text, const QString& faceType, bool skipReturn);
     static QString editTextToHtml(const QString& text, bool skipReturn);
-    static QString plainTextToHtml(const QString& text);
-    static QString faceNumberOf(const QString& token);
     static QString imageToShowHtml(const QString& path);
     static QString imageTag(const QString& urlText);
     static QString faceImagesToLabel(const QString& text, const QString& pattern);

@@ -329,7 +329,7 @@ QString VTolVaneService::incomingMessageText(VChatMessageInfo* info, int message
         case 8:
             return message;
         default:
-            return html.arg(VMessageText::textToShowHtml(message, QString()));
+            return html.arg(VFaceText::textToShowHtml(message, QString()));
     }
 }
 
@@ -913,7 +913,7 @@ QString VTolVaneService::displayMessage(VChatMessageInfo* message, const QString
         case 8:
             return text;
         default:
-            return html.arg(VMessageText::textToShowHtml(text, QString()));
+            return html.arg(VFaceText::textToShowHtml(text, QString()));
     }
 }
 

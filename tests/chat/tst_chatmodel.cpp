@@ -590,7 +590,7 @@ void TstChatModel::restoredRooms()
     VChatRoom* one = room(VPeerInfo::Friend, "tx-k");
     one->initTxConversation();
     QCOMPARE(one->getUnreadMessageCount(), 3);
-    QTRY_COMPARE(one->lastMessage(), QStringLiteral("hello 2"));
+    QTRY_COMPARE(one->lastMessage(), QStringLiteral("hello&nbsp;2"));
     QVERIFY(one->getChatMessageList()->isEmpty());
 
     auto* gp = new VGroupInfo(&m_rooms);
@@ -621,7 +621,9 @@ void TstChatModel::restoredLastElement_data()
     const QString tag = QStringLiteral(
         "<img width=\"25\" height=\"25\" src=\"qrc:/resources/faces/classic/%1.png\">");
     QTest::newRow("text") << 1 << "12 apples"
-                          << "12 apples";
+                          << "12&nbsp;apples";
+    QTest::newRow("text with face") << 1 << "hi[face:5]"
+                                    << "hi" + tag.arg(5);
     QTest::newRow("face") << 4 << "12" << tag.arg(12);
     QTest::newRow("last face") << 4 << "97" << tag.arg(97);
     QTest::newRow("face without picture") << 4 << "98"

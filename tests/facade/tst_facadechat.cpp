@@ -337,6 +337,36 @@ private slots:
         QCOMPARE(restored.lastMessage(), QStringLiteral("[表情]"));
     }
 
+    void restoredTextSummary_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("face code") << "hi[face:5]"
+                                   << "hi[表情]";
+        QTest::newRow("two faces") << "[face:0]x[face:97]"
+                                   << "[表情]x[表情]";
+        QTest::newRow("not a face code") << "a<b [face:x]"
+                                         << "a&lt;b&nbsp;[face:x]";
+    }
+    // A restored room's last text is summarised as the same text arriving live.
+    void restoredTextSummary()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, summary);
+        peer("u-1002", "tx-1002");
+        facade->getChatRoomList();
+        receive("tx-1002", 1, "tx-1001", text, false, 1);
+        VChatRoom* room = facade->getChatRoom("u-1002", 1, true, false);
+        QVERIFY(room);
+        QCOMPARE(room->lastMessage(), "<html><body>" + summary + "</body></html>");
+        VChatRoom restored(room->getPeer(), nullptr);
+        LocalMessage last;
+        last.messageType = 1;
+        last.message = text.toStdString();
+        restored.onSetTxLastMessageSuccess({last});
+        QCOMPARE(restored.lastMessage(), summary);
+    }
+
     void placeholderAndPicture()
     {
         facade->getChatRoomList();
