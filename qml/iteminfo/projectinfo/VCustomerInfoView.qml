@@ -265,12 +265,27 @@ Column {
         project.pactCompletionDate = m.handOver ? m.handOver : new Date(NaN);
         project.introducation = m.introduction;
     }
-    // The first failing check, "" when all pass.
+    // The first failing check, "" when all pass; the failing field is shown.
     function check() {
-        if (shortForm)
-            return Rules.checkShortProject(values());
-        var refusal = Rules.checkCustomer(values());
-        return refusal.length > 0 ? refusal : Rules.checkMore(moreValues());
+        var refusal = shortForm ? Rules.checkShortProject(values()) : Rules.checkCustomer(values());
+        if (refusal.length === 0 && !shortForm)
+            refusal = Rules.checkMore(moreValues());
+        showField(Rules.refusalField(refusal));
+        return refusal;
+    }
+    // Turns to the page holding a field and focuses it.
+    function showField(key) {
+        var fields = { "name": [0, nameField], "address": [0, addressField], "owner": [1, ownerField],
+                       "phone": [1, phoneField], "requirement": [1, requirementField], "qq": [1, qqField],
+                       "wechat": [1, wechatField], "email": [1, emailField], "area": [2, projectAreaField],
+                       "floor": [2, floorField], "quote": [2, quoteField], "start": [2, startField],
+                       "handOver": [2, handOverField], "introduction": [2, introductionField] };
+        var f = fields[key];
+        if (!f)
+            return;
+        if (!shortForm)
+            page = f[0];
+        (f[1].field ? f[1].field : f[1]).forceActiveFocus();
     }
     // The creation suite of the project with its customer.
     function suite(kind) {

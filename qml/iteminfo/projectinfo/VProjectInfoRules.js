@@ -96,6 +96,20 @@ function checkCustomer(values) {
     return "";
 }
 
+// The field a refusal of the customer checks is about, "" for none.
+var REFUSAL_FIELDS = {
+    "项目名称不能为空": "name", "项目名称不合法": "name", "地址不能为空": "address",
+    "业主不能为空": "owner", "业主输入不合法": "owner", "业主电话不能为空": "phone",
+    "业主电话输入不合法": "phone", "业主要求输入不合法": "requirement", "QQ输入不合法": "qq",
+    "微信号输入不合法": "wechat", "邮箱输入不合法": "email", "面积输入不合法": "area",
+    "楼层输入不合法": "floor", "报价输入不合法": "quote", "合同开工日期不合法": "start",
+    "合同交房日期不合法": "handOver", "合同交房日期不应小于合同开工日期": "handOver",
+    "项目简介输入不合法": "introduction"
+};
+function refusalField(refusal) {
+    return REFUSAL_FIELDS.hasOwnProperty(refusal) ? REFUSAL_FIELDS[refusal] : "";
+}
+
 var DEFAULT_NAME_HINT = "若名称为空,则名称默认生成:地址+业主名称";
 
 // The project name: as typed, else the address followed by the owner's name.

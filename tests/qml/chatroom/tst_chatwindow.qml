@@ -367,6 +367,8 @@ TestCase {
         return [
             { tag: "project without one", page: { "windowPage": 2, "mProjectInfo": null },
               picture: "qrc:/resources/images/project.png" },
+            { tag: "project window's project", page: { "windowPage": 2, "project": { "attention": false, "managerUserId": "u-1001" } },
+              picture: "qrc:/resources/images/project_own_undisplay.png" },
             { tag: "company without image", page: { "windowPage": 3, "mCompanyInfo": { "faceImageCache": "" } },
               picture: "qrc:/resources/images/company.png" },
             { tag: "company image", page: { "windowPage": 3, "mCompanyInfo": { "faceImageCache": "/c/f.png" } },
@@ -375,6 +377,13 @@ TestCase {
               picture: "/p/f.png" },
             { tag: "chat without room", page: { "windowPage": 1, "mRoom": null }, picture: "" }
         ];
+    }
+    // The project window keeps its project in `project`.
+    function test_projectPageName() {
+        var page = { "windowPage": 2, "project": { "name": "Tower A" } };
+        compare(Rules.barName(page), "项目-Tower A");
+        compare(Rules.barName({ "windowPage": 2, "mProjectInfo": { "name": "Depot B" } }), "项目-Depot B");
+        compare(Rules.barName({ "windowPage": 2 }), "项目-");
     }
     Image { id: probe; visible: false }
     function test_pagePicture(data) {

@@ -99,4 +99,36 @@ TestCase {
         verify(row.DecorationType === undefined);
         window.deleteWindow();
     }
+
+    // A failed check turns to the page of the failing field and focuses it.
+    function test_refusalShowsField_data() {
+        return [
+            { tag: "phone from more", page: 2, phone: "", area: "", refusal: "业主电话不能为空", shown: 1, field: "phoneField" },
+            { tag: "address from contact", page: 1, address: "", phone: "13900000099", area: "",
+              refusal: "地址不能为空", shown: 0, field: "addressField" },
+            { tag: "area from project", page: 0, phone: "13900000099", area: "9x", refusal: "面积输入不合法", shown: 2,
+              field: "projectAreaField" }
+        ];
+    }
+    function test_refusalShowsField(data) {
+        var component = Qt.createComponent("qrc:/qml/iteminfo/FrmNewProject.qml");
+        var window = component.createObject(null, { "mService": suiteService, "mUser": user, "mApp": builder });
+        tryVerify(function () { return window.editor !== null; });
+        var e = window.editor;
+        suiteService.suite = null;
+        e.addressField.text = data.address !== undefined ? data.address : "8 Mill Road";
+        e.ownerField.text = "Ann Lee";
+        e.phoneField.text = data.phone;
+        e.projectAreaField.text = data.area;
+        e.page = data.page;
+        window.show();
+        window.requestActivate();
+        verify(!window.accept());
+        compare(window.lastRefusal, data.refusal);
+        compare(e.page, data.shown);
+        verify(e[data.field].visible);
+        tryVerify(function () { return e[data.field].field.activeFocus; });
+        verify(suiteService.suite === null);
+        window.deleteWindow();
+    }
 }

@@ -45,7 +45,7 @@ VWindow {
         if (page.windowPage === VC.WINDOWPAGE_CHATROOM)
             return page.nickName ? page.nickName.text : "";
         if (page.windowPage === VC.WINDOWPAGE_PROJECT)
-            return page.mProjectInfo ? page.mProjectInfo.name : "";
+            return Rules.pageProject(page) ? Rules.pageProject(page).name : "";
         return page.mCompanyInfo ? page.mCompanyInfo.name : "";
     }
 

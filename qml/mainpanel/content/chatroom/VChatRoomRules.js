@@ -73,12 +73,17 @@ function badgeText(count) {
     return count > 99 ? "99" : "" + count;
 }
 
+// The project a project page shows (the project window keeps it in `project`).
+function pageProject(page) {
+    return page ? page.project || page.mProjectInfo || null : null;
+}
+
 // The name of a page in the chat window's left bar.
 function barName(page) {
     if (!page)
         return "";
     if (page.windowPage === 2)
-        return "项目-" + (page.mProjectInfo ? page.mProjectInfo.name : "");
+        return "项目-" + (pageProject(page) ? pageProject(page).name : "");
     if (page.windowPage === 3)
         return "公司-" + (page.mCompanyInfo ? page.mCompanyInfo.name : "");
     var room = page.mRoom;
@@ -95,7 +100,7 @@ function pagePicture(page, userId) {
     if (!page)
         return "";
     if (page.windowPage === 2)
-        return VF.getProjectIcon(page.mProjectInfo || null, userId);
+        return VF.getProjectIcon(pageProject(page), userId);
     if (page.windowPage === 3) {
         var company = page.mCompanyInfo;
         return company && company.faceImageCache ? company.faceImageCache
