@@ -8,6 +8,7 @@
 #include "VChatMessageInfoList.h"
 #include "VChatRoom.h"
 #include "VNetworkDBService.h"
+#include "VSaveThreadStop.h"
 #include "VTolVaneUser.h"
 #include "VUtils.h"
 
@@ -238,25 +239,10 @@ void VSaveChatRoomFlow::stopWorker()
     m_thread = nullptr;
     m_task = nullptr;
     disconnect(this, &VSaveChatRoomFlow::saveRoom, task, &VSaveTask::execute);
-    // Quit from the worker's own queue, behind every request already handed to it.
-    QMetaObject::invokeMethod(
-        task, [thread] { thread->quit(); }, Qt::QueuedConnection);
-    const auto bound = static_cast<unsigned long>(qMax(0, m_stopTimeout));
-    if (thread->wait(bound)) {
-        delete thread;
-        return;
-    }
-    // The rest is dropped: the store may be gone once this flow is.
-    *cancel = true;
-    if (thread->wait(bound)) {
+    // Past the bound the writes not yet begun are dropped and the one under
+    // way ends first: the store may be gone once this flow is.
+    if (!VSaveThreadStop::stop(thread, task, *cancel, m_stopTimeout))
         qWarning().noquote() << "VSaveChatRoomFlow: the save thread did not finish within"
                              << m_stopTimeout << "ms; the writes left were dropped";
-        delete thread;
-        return;
-    }
-    qWarning().noquote()
-        << "VSaveChatRoomFlow: the save thread is stuck in a write; it finishes on its own";
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    if (thread->isFinished())
-        delete thread;
+    delete thread;
 }

@@ -22,7 +22,8 @@ class VLocalDBService;
 // A room-id request cancelled from outside keeps the queue: the next save
 // request asks again. The save thread stops once the worker has answered
 // every request handed to it. Stopping waits stopTimeout() ms for that, then
-// drops the writes not yet begun and waits as long again for the one under way.
+// drops the writes not yet begun and waits for the one under way, so the
+// thread never outlives the stop.
 class VSaveChatRoomFlow : public VQueuedRequestFlow<RequestData>
 {
     Q_OBJECT

@@ -3,10 +3,10 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonArray>
-#include <QMetaObject>
 #include <QThread>
 
 #include "VSaveCacheTask.h"
+#include "VSaveThreadStop.h"
 #include "VUtils.h"
 
 VSaveToLocalDBFlow::VSaveToLocalDBFlow(QObject* parent) : VBaseFlow(parent)
@@ -182,17 +182,8 @@ void VSaveToLocalDBFlow::stopWorker()
     m_thread = nullptr;
     m_worker = nullptr;
     disconnect(this, &VSaveToLocalDBFlow::saveData, worker, &VSaveCacheTask::execute);
-    // Quit from the worker's own queue, behind every request already handed to it.
-    QMetaObject::invokeMethod(
-        worker, [thread] { thread->quit(); }, Qt::QueuedConnection);
-    if (!thread->wait(static_cast<unsigned long>(qMax(0, m_stopTimeout)))) {
-        // The requests not yet begun are dropped; the write under way is one
-        // store transaction, and the thread is never left running on a store
-        // that may go once this returns.
-        *cancel = true;
+    if (!VSaveThreadStop::stop(thread, worker, *cancel, m_stopTimeout))
         qWarning().noquote() << "VSaveToLocalDBFlow: the save thread did not stop within"
                              << m_stopTimeout << "ms; the requests left are dropped";
-        thread->wait();
-    }
     delete thread;
 }

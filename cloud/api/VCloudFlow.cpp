@@ -33,6 +33,7 @@
 #include "VPrepareUploadFileListFlow.h"
 #include "VRefreshFolderFlow.h"
 #include "VSaveGate.h"
+#include "VSaveThreadStop.h"
 #include "VSaveWorker.h"
 #include "VSetFolderShareInfoFlow.h"
 #include "VUpdateFilePreviewFlow.h"
@@ -131,25 +132,15 @@ bool VCloudFlow::endSaveThread()
 {
     if (!m_saveThread->isRunning())
         return true;
-    QThread* thread = m_saveThread;
-    // Quit from the worker's own queue, behind every write already queued.
-    if (m_worker)
-        QMetaObject::invokeMethod(
-            m_worker.data(), [thread] { thread->quit(); }, Qt::QueuedConnection);
-    else
-        thread->quit();
-    const bool inTime = thread->wait(static_cast<unsigned long>(qMax(0, g_threadWaitBound)));
-    if (!inTime) {
-        // The writes not yet begun come back failed; the one under way is one
-        // store transaction, and the thread never outlives this call, so the
-        // cache service may go once it returns.
-        *m_stopSaving = true;
+    // The writes not yet begun past the bound come back failed; the thread
+    // never outlives this call, so the cache service may go once it returns.
+    const bool inTime =
+        VSaveThreadStop::stop(m_saveThread, m_worker.data(), *m_stopSaving, g_threadWaitBound);
+    if (!inTime)
         qDebug() << "VCloudFlow::endSaveThread"
                  << "the save thread did not end in" << g_threadWaitBound
-                 << "ms; the writes left are dropped";
-        thread->wait();
-        *m_stopSaving = false;
-    }
+                 << "ms; the writes left were dropped";
+    *m_stopSaving = false;
     return inTime;
 }
 

@@ -10,6 +10,7 @@
 
 #include "MessageLog.h"
 #include "ProgramSetup.h"
+#include "SqliteLock.h"
 #include "TestEmulator.h"
 #include "TestHome.h"
 #include "TestTime.h"
@@ -268,6 +269,31 @@ private slots:
         const int atStop = written();
         QTest::qWait(300);
         QCOMPARE(written(), atStop);
+    }
+
+    // A write slower than the stop bound: the stop drops the write not begun,
+    // waits for the one under way (written whole) and returns, so the thread
+    // never writes through a store that may go next.
+    void boundedStop()
+    {
+        const QString file = home.filePath(QStringLiteral(".tolvane/owner/.UserData.db"));
+        QVERIFY(QFile::exists(file));
+        SqliteLock lock(file, 400);
+        QVERIFY(lock.waitLocked());
+        flow->setStopTimeout(100);
+        QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
+        flow->saveChatRoomTop(room("stop-inflight"));
+        flow->saveChatRoomTop(room("stop-behind"));
+        QVERIFY(!done.wait(100));  // the first write waits for the lock
+
+        QElapsedTimer timer;
+        timer.start();
+        delete flow;
+        flow = nullptr;
+        QVERIFY2(timer.elapsed() < scaledMs(1000), qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(lock.released());  // the stop did not leave the write running
+        QVERIFY(stored("stop-inflight"));
+        QVERIFY(!stored("stop-behind"));
     }
 };
 
