@@ -92,7 +92,6 @@ Window {
         if (!active && focusChanges > 1)
             closeKeyboard();
     }
-    Component.onCompleted: place()
 
     Rectangle {
         width: keyboard.width
