@@ -476,12 +476,19 @@ Rectangle {
         return true;
     }
     function moveItems(items, source, target) {
-        if (_warnOffline() || !items || items.length === 0 || !source || !target || source === target)
+        if (_warnOffline() || !items || items.length === 0 || !source || !target)
             return false;
+        // A refused move says why.
+        if (source === target) {
+            CLOUD.showWarning("", "目标目录与当前目录相同，请选择其他目录");
+            return false;
+        }
         // A folder does not go into itself or below itself.
         for (var f = target; f; f = f.parent) {
-            if (items.indexOf(f) >= 0)
+            if (items.indexOf(f) >= 0) {
+                CLOUD.showWarning("", "不能将目录移动到它自身或它的子目录中");
                 return false;
+            }
         }
         var same = _sameAt(target);
         var counts = FileRules.sameCounts(items, same);

@@ -704,7 +704,12 @@ TestCase {
         verify(content.itemAction("cut", items.a));
         verify(content.pasteItems(p2));
         compare(transferCalls(), ["findSameNameFileOnDisk", "moveToFolder sub f-p2 " + rowsText([row("a", "a.txt", 2, 0)])]);
+        manager.boxes = [];
         verify(!content.moveItems([sub], p1, items.samedir));
+        // Nor into the folder it is in; each refusal says why.
+        verify(!content.moveItems([items.a], sub, sub));
+        compare(manager.boxes, [["warning", "", "不能将目录移动到它自身或它的子目录中"],
+                                ["warning", "", "目标目录与当前目录相同，请选择其他目录"]]);
     }
 
     function findDelegate(parent, key, value) {
