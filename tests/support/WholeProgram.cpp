@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include "TestEmulator.h"
+#include "VCloudApp.h"
+#include "VIconProvider.h"
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
 #include "VRootContext.h"
@@ -36,6 +38,9 @@ QQmlApplicationEngine* start(const TestEmulator& emulator, QObject* owner, QStri
     VUtility::instance()->initUtility(settings, engine);
     VTolVaneApp* app = VTolVaneApp::instance();
     VRootContext::publishApplication(engine, app);
+    // As the program's start-up does: the engine takes the cloud's icons over.
+    engine->addImageProvider(QStringLiteral("iconProvider"), app->cloudApp()->iconProvider());
+    app->cloudApp()->iconProviderHandedOver();
     if (!VRootContext::publishSystemTray(engine, VUtility::instance(), error))
         return nullptr;
     app->setup(QStringLiteral("Kesto企业版"), QStringLiteral("1.3.9.342"));

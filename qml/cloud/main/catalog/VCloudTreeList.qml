@@ -205,7 +205,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: row.editing
                 onVisibleChanged: {
-                    if (visible) {
+                    if (visible && row.folder) {
                         text = row.folder.name;
                         forceActiveFocus();
                         selectAll();

@@ -184,14 +184,19 @@ Rectangle {
         onActivated: view.select(index)
     }
 
-    VScrollView {
-        anchors.fill: undefined
+    // A plain Flickable: a Controls 1 scroll view's helper outlives it at sign-out.
+    Flickable {
         anchors.left: view.left
         anchors.right: view.right
         anchors.top: combo.bottom
         anchors.bottom: view.bottom
         anchors.topMargin: 8
+        clip: true
+        contentWidth: width
+        contentHeight: sectionColumn.height
+        boundsBehavior: Flickable.StopAtBounds
         Column {
+            id: sectionColumn
             width: view.width
             spacing: 6
             Repeater {
