@@ -202,11 +202,35 @@ QByteArray VUtils::toLatin1Data(const QString& text)
 
 // ---- folders and drives
 
+// The path with links resolved as far as it exists, the rest appended cleanly.
+static QString resolvedPath(const QString& path)
+{
+    QString head = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    QString tail;
+    while (!head.isEmpty() && !QFileInfo::exists(head)) {
+        const int slash = head.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+        tail = head.mid(slash) + tail;
+        head = head.left(slash);
+    }
+    const QString real = QFileInfo(head).canonicalFilePath();
+    return QDir::cleanPath((real.isEmpty() ? head : real) + tail);
+}
+
 bool VUtils::copyFolder(const QString& source, const QString& target, bool overwrite)
 {
     const QDir sourceDir(source);
     if (source.isEmpty() || !sourceDir.exists())
         return false;
+    // A target in the source would be copied into itself without end.
+    const QString from = resolvedPath(source);
+    const QString to = resolvedPath(target);
+    if (to == from || to.startsWith(from + QLatin1Char('/'))) {
+        qDebug() << "VUtils::copyFolder"
+                 << "目标目录位于源目录之内" << to;
+        return false;
+    }
     if (!QDir(target).exists() && !QDir().mkpath(target))
         return false;
 

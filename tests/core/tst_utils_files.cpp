@@ -339,6 +339,14 @@ private slots:
         QVERIFY(VUtils::copyFolder(src, dst, true));
         QCOMPARE(readAll(dst + "/a.txt"), QByteArray("new a"));
         QVERIFY(!VUtils::copyFolder(tmp.filePath("missing"), dst, true));
+        // A target inside the source, or the source itself, is refused and left unmade;
+        // a sibling whose name starts like the source's is not inside it.
+        QVERIFY(!VUtils::copyFolder(src, src + "/sub/copy", true));
+        QVERIFY(!QFileInfo::exists(src + "/sub/copy"));
+        QVERIFY(!VUtils::copyFolder(src, src + "/./", true));
+        QVERIFY(!VUtils::copyFolder(src, outside + "/../src/sub", true));
+        QVERIFY(VUtils::copyFolder(src + "/sub", src + "-sub", true));
+        QCOMPARE(readAll(src + "-sub/deep/d.txt"), QByteArray("d"));
 
         QCOMPARE(VUtils::getFolderSize(src), qint64(5 + 1));  // no hidden, no links
     }
