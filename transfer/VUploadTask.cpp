@@ -323,7 +323,14 @@ void VUploadTask::sliceUploadFileFollowStep(QByteArray sessionId, qint64 positio
     part.body = bytes;
     form.append(part);
     makeFormPart(&form, "insertOnly", "0");
+    // A slice sent again counts only the bytes its first attempt did not report.
+    const bool again = position == m_progressOffset;
+    m_progressOffset = position;
     QNetworkReply* r = post(url, form, "Host", sign, bytes.size());
+    if (again)
+        lastBytesSent = m_sliceReported;
+    else
+        m_sliceReported = 0;
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSliceUploadFileFollowStepFinished);
     connect(r, &QNetworkReply::uploadProgress, this, &VUploadTask::onUploadProgress);
 }
@@ -495,7 +502,8 @@ void VUploadTask::onUploadProgress(qint64 bytesSent, qint64 bytesTotal)
         totalSent += increment;
         emit sendDownloadedBytes(qulonglong(totalSent));
     }
-    lastBytesSent = sent;
+    lastBytesSent = qMax(lastBytesSent, sent);
+    m_sliceReported = lastBytesSent;
 }
 
 void VUploadTask::finish(const QJsonObject& data, const QString& path)
