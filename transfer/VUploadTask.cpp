@@ -411,10 +411,9 @@ void VUploadTask::onUploadPreviewFinished()
     const QJsonObject data = json.value(QLatin1String("data")).toObject();
     const QString accessUrl = data.value(QLatin1String("access_url")).toString();
     const QString preview = previewPath;
+    // The file's preview cache takes the thumbnail and records its address.
     callOnCloudFile(file, [preview, accessUrl](VCloudFile* f) {
-        // The preview cache of the file takes it when the model offers the step.
-        QMetaObject::invokeMethod(f, "emituploadPreviewFinished", Qt::DirectConnection,
-                                  Q_ARG(QString, preview), Q_ARG(QString, accessUrl));
+        f->emituploadPreviewFinished(preview, accessUrl);
     });
     if (!localFilePath.isEmpty()) {
         uploadBySize();
