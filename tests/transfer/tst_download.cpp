@@ -483,48 +483,71 @@ private slots:
     void recordValidation_data()
     {
         QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<qint64>("dataSize");
         QTest::addColumn<bool>("valid");
         auto two = [](qint64 s0, qint64 e0, qint64 b0, qint64 d0, qint64 s1, qint64 e1, qint64 b1,
-                      qint64 d1, qint64 size = 300) {
+                      qint64 d1, qint64 size = 300, qint64 total = -1) {
             RecordBytes r;
             r.str("file-1")
                 .i32(2)
                 .entry(s0, e0, b0, d0)
                 .entry(s1, e1, b1, d1)
-                .trailer(d0 + d1, size);
+                .trailer(total < 0 ? d0 + d1 : total, size);
             return r.bytes;
         };
-        QTest::newRow("sound") << two(0, 149, 150, 10, 150, 299, 150, 20) << true;
-        QTest::newRow("trailer size 0") << two(0, 149, 150, 10, 150, 299, 150, 20, 0) << true;
+        const qint64 size = 300;
+        QTest::newRow("sound") << two(0, 149, 150, 10, 150, 299, 150, 20) << size << true;
+        QTest::newRow("trailer size 0")
+            << two(0, 149, 150, 10, 150, 299, 150, 20, 0) << size << true;
         QTest::newRow("other id")
-            << RecordBytes().str("file-2").i32(1).entry(0, 9, 10, 1).trailer(1, 10).bytes << false;
-        QTest::newRow("count 0") << RecordBytes().str("file-1").i32(0).trailer(0, 10).bytes
+            << RecordBytes().str("file-2").i32(1).entry(0, 9, 10, 1).trailer(1, 10).bytes << size
+            << false;
+        QTest::newRow("count 0") << RecordBytes().str("file-1").i32(0).trailer(0, 10).bytes << size
                                  << false;
         QTest::newRow("count 7")
-            << RecordBytes().str("file-1").i32(7).entry(0, 9, 10, 1).trailer(1, 10).bytes << false;
-        QTest::newRow("shared startPos") << two(10, 149, 150, 0, 10, 299, 150, 0) << false;
-        QTest::newRow("shared endPos") << two(0, 299, 150, 0, 150, 299, 150, 0) << false;
-        QTest::newRow("different blocks") << two(0, 149, 150, 0, 150, 299, 151, 0) << false;
-        QTest::newRow("second entry from 0") << two(10, 149, 150, 0, 0, 299, 150, 0) << false;
-        QTest::newRow("start not before end") << two(149, 149, 150, 0, 150, 299, 150, 0) << false;
-        QTest::newRow("downloaded past end") << two(0, 149, 150, 151, 150, 299, 150, 0) << false;
-        QTest::newRow("block 0") << two(0, 149, 0, 0, 150, 299, 0, 0) << false;
+            << RecordBytes().str("file-1").i32(7).entry(0, 9, 10, 1).trailer(1, 10).bytes << size
+            << false;
+        QTest::newRow("shared startPos") << two(10, 149, 150, 0, 10, 299, 150, 0) << size << false;
+        QTest::newRow("shared endPos") << two(0, 299, 150, 0, 150, 299, 150, 0) << size << false;
+        QTest::newRow("different blocks") << two(0, 149, 150, 0, 150, 299, 151, 0) << size << false;
+        QTest::newRow("second entry from 0")
+            << two(10, 149, 150, 0, 0, 299, 150, 0) << size << false;
+        QTest::newRow("start not before end")
+            << two(149, 149, 150, 0, 150, 299, 150, 0) << size << false;
+        QTest::newRow("downloaded past end")
+            << two(0, 149, 150, 151, 150, 299, 150, 0) << size << false;
+        QTest::newRow("block 0") << two(0, 149, 0, 0, 150, 299, 0, 0) << size << false;
         QTest::newRow("fewer entries than counted")
-            << RecordBytes().str("file-1").i32(2).entry(0, 149, 150, 1).bytes << false;
+            << RecordBytes().str("file-1").i32(2).entry(0, 149, 150, 1).bytes << size << false;
+        // Unsigned comparisons took these for huge, valid offsets.
+        QTest::newRow("negative start")
+            << two(-150, 149, 150, 10, 150, 299, 150, 20) << size << false;
+        QTest::newRow("negative downloaded")
+            << two(0, 149, 150, -10, 150, 299, 150, 20) << size << false;
+        QTest::newRow("range past the file")
+            << two(0, 149, 150, 10, 450, 599, 150, 20) << size << false;
+        // More bytes claimed done than the ranges leave out.
+        QTest::newRow("inflated total")
+            << two(0, 149, 150, 10, 150, 299, 150, 20, 300, 200) << size << false;
+        QTest::newRow("data file cut short")
+            << two(0, 149, 150, 10, 150, 299, 150, 20) << qint64(100) << false;
     }
 
     void recordValidation()
     {
         QFETCH(QByteArray, record);
+        QFETCH(qint64, dataSize);
         QFETCH(bool, valid);
         const QString path = target("check.bin");
         QVERIFY(writeFile(VDownloadRecord::pathFor(path), record));
+        QVERIFY(writeFile(path, QByteArray(int(dataSize), 'x')));
         std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
         QCOMPARE(data->isValid, valid);
         if (valid) {
             QCOMPARE(data->partCount, 2);
             QCOMPARE(data->parts.size(), 2);
             QCOMPARE(data->totalDownloadedBytes, qint64(30));
+            QCOMPARE(data->fileSize, dataSize);
         }
         data.reset(VDownloadRecord::isValidConfig("file-1", target("none.bin")));
         QVERIFY(!data->isValid);
