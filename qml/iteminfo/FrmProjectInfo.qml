@@ -27,6 +27,9 @@ VWindow {
     readonly property var tabsShown: project ? Rules.visibleTabs(project.memberType, project.platformModule)
                                              : [true, true, true, true, true]
     property int currentIndex: VC.TAB_PROJECT_INFO
+    readonly property bool mayEdit: project !== null && mUser !== null
+                                    && Rules.canEditProject(project.memberType,
+                                                            project.managerUserId === mUser.id)
     // The tabs whose view was made since the window was last shown.
     property var made: [false, false, false, false, false]
     property alias tabRow: tabRow
@@ -363,7 +366,7 @@ VWindow {
             onClicked: APP.showReminderMessage(window.project.id)
         }
         VButton {
-            visible: window.currentIndex === VC.TAB_PROJECT_MEMBER
+            visible: window.currentIndex === VC.TAB_PROJECT_MEMBER && window.mayEdit
             text: "创建项目群"
             onClicked: window.addGroup()
         }
