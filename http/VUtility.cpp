@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QDebug>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -549,6 +550,19 @@ QString VUtility::getUrlRequest(QString website, QString value)
 {
     const QUrlQuery query(QUrl(website, QUrl::TolerantMode));
     return query.queryItemValue(value);
+}
+
+bool VUtility::openUrl(QString url)
+{
+    const QUrl target(url, QUrl::StrictMode);
+    const QString scheme = target.scheme().toLower();
+    if (!target.isValid() || target.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        // The address may carry a token: only the scheme is logged.
+        qDebug() << "openUrl: refused, scheme" << scheme;
+        return false;
+    }
+    return QDesktopServices::openUrl(target);
 }
 
 QString VUtility::getCookie(const QString& cookieName)

@@ -123,6 +123,8 @@ public slots:
     bool isDriveOfFixed(QString path);
     uint openAs(QString path);
     QString getUrlRequest(QString website, QString value);
+    // Opens a web address (http or https only) in the system browser.
+    bool openUrl(QString url);
 
 private:
     explicit VUtility(QObject* parent = nullptr);

@@ -257,6 +257,8 @@ void VUploadTask::sliceUploadFileFirstStep(int requested)
     makeFormPart(&form, "slice_size", QByteArray::number(requested));
     makeFormPart(&form, "filesize", QByteArray::number(fileSize));
     makeFormPart(&form, "insertOnly", "0");
+    // A first step whose answer never comes ends like any stalled step.
+    startWatchdog();
     QNetworkReply* r = post(url, form, "Host", sign, 0);
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSliceUploadFileFirstStepFinished);
     callOnCloudFile(file, [](VCloudFile* f) { f->emitstartUpload(); });
@@ -279,14 +281,29 @@ void VUploadTask::onSliceUploadFileFirstStepFinished()
                  << data.value(QLatin1String("access_url")).toString() << "\n url"
                  << data.value(QLatin1String("url")).toString()
                  << "\nresource_path :" << data.value(QLatin1String("resource_path")).toString();
+        emit stopCalSpeed();
         finish(data, localFilePath);
+        return;
+    }
+    session = data.value(QLatin1String("session")).toString().toLatin1();
+    offset = offsetOf(data);
+    sliceSize = data.value(QLatin1String("slice_size")).toInt();
+    // A grant outside the file, or slices so small that the upload would never end.
+    QString refused;
+    if (offset < 0 || offset >= fileSize)
+        refused = QStringLiteral("服务器返回的上传位置不合法,offset:%1,文件大小:%2")
+                      .arg(offset)
+                      .arg(fileSize);
+    else if (sliceSize < MinSlice)
+        refused = QStringLiteral("服务器分配的分片大小不合法,slice_size:%1").arg(sliceSize);
+    if (!refused.isEmpty()) {
+        qDebug() << "VUploadTask::onSliceUploadFileFirstStepFinished" << refused;
+        emit stopCalSpeed();
+        fail(NoReplyCode, refused, true);
         return;
     }
     callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(6); });
     startWatchdog();
-    session = data.value(QLatin1String("session")).toString().toLatin1();
-    offset = offsetOf(data);
-    sliceSize = data.value(QLatin1String("slice_size")).toInt();
     sliceUploadFileFollowStep(session, offset, sliceSize);
 }
 
@@ -344,15 +361,33 @@ void VUploadTask::onSliceUploadFileFollowStepFinished()
             retriesLeft = 2;
         return;
     }
-    retriesLeft = 2;
     const QJsonObject data = json.value(QLatin1String("data")).toObject();
     if (data.contains(QLatin1String("offset"))) {
         r->close();
         r->deleteLater();
-        offset = offsetOf(data) + sliceSize;
+        const qint64 next = offsetOf(data) + sliceSize;
+        if (next <= offset) {
+            // The store does not move on: the slice goes once more, then the upload ends.
+            const QString text =
+                QStringLiteral("服务器返回的上传位置不合法,offset:%1,上次offset:%2")
+                    .arg(offsetOf(data))
+                    .arg(offset);
+            qDebug() << "VUploadTask::onSliceUploadFileFollowStepFinished" << text;
+            if (retriesLeft > 0) {
+                sliceUploadFileFollowStep(session, offset, sliceSize);
+                return;
+            }
+            retriesLeft = 2;
+            emit stopCalSpeed();
+            fail(NoReplyCode, text, true);
+            return;
+        }
+        retriesLeft = 2;
+        offset = next;
         sliceUploadFileFollowStep(session, offset, sliceSize);
         return;
     }
+    retriesLeft = 2;
     dropReply(r);
     emit stopCalSpeed();
     finish(data, localFilePath);

@@ -31,6 +31,8 @@ public:
     {
         SingleLimit = 20971520,
         RequestedSlice = 2097152,
+        // The smallest slice taken from the object store: a quarter of the one asked for.
+        MinSlice = RequestedSlice / 4,
         NoReplyCode = 2066,
         CancelledCode = 2083,
         StalledCode = 2098,

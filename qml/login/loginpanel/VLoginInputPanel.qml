@@ -130,9 +130,10 @@ FocusScope {
             });
             keyboard.keyboardClose.connect(closeKeyboard);
         }
-        var p = passwordField.mapToGlobal(0, passwordField.height);
-        keyboard.x = p.x;
-        keyboard.y = p.y;
+        // Beside the sign-in window: over it, it would hide the fields and the button.
+        var w = inputPanel.Window.window;
+        if (w)
+            keyboard.placeOutside(Qt.rect(w.x, w.y, w.width, w.height));
         keyboard.show();
     }
     // The keyboard's keys write into this panel: it never outlives it.
