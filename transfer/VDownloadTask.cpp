@@ -184,6 +184,8 @@ bool VDownloadTask::probe(int* code, QString* text)
                              QNetworkRequest::ManualRedirectPolicy);
         m_probeTimer->start(m_probeTimeout);
         QNetworkReply* reply = m_probeManager->get(request);
+        // The body is never read: the reply keeps no more of it than this.
+        reply->setReadBufferSize(64 << 10);
         const auto first = connect(reply, &QNetworkReply::readyRead, m_probeLoop,
                                    [this] { m_probeLoop->exit(0); });
         const auto end =

@@ -142,11 +142,15 @@ VWindow {
         closeWindow();
     }
 
-    // The window manager forgets the window as it goes.
-    function closeWindow() {
-        dropFileView();
+    // How the window manager forgets the window as it goes.
+    property var mForget: function () {
         if (mPeerId.length > 0)
             APP.removePeerInfo(mPeerId);
+    }
+
+    function closeWindow() {
+        dropFileView();
+        mForget();
         window.deleteWindow();
     }
 
