@@ -85,7 +85,8 @@ Column {
         box.clicked.connect(function (button) {
             if (button !== VC.MessageBoxButton_OK)
                 return;
-            if (groupView.mService.deleteProjectGroup(g, true))
+            // By id: a group object passed from script is taken for the id overload.
+            if (groupView.mService.deleteProjectGroup(g.id, true))
                 groupView.dissolving();
             else
                 APP.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
