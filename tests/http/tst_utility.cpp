@@ -273,7 +273,8 @@ private slots:
     // The proxy password lives in the secret store, never in the settings file.
     void proxyPasswordInSecretStore()
     {
-        VSecretStore::setInstance(new VMemorySecretStore);
+        auto* store = new VMemorySecretStore;
+        VSecretStore::setInstance(store);
         QTemporaryDir dir;
         QSettings settings(dir.filePath("t.conf"), QSettings::IniFormat);
         VUtility* utility = VUtility::instance();
@@ -281,6 +282,7 @@ private slots:
         utility->setValue("proxyPassword", "s3cret-pw");
         utility->setValue("proxyUsername", "me");
         QCOMPARE(utility->value("proxyPassword", "none").toString(), QString("s3cret-pw"));
+        QTRY_COMPARE(store->secret("proxyPassword"), QString("s3cret-pw"));
         QFile file(dir.filePath("t.conf"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray stored = file.readAll();
@@ -288,6 +290,13 @@ private slots:
         QVERIFY(!stored.contains("s3cret-pw"));
         utility->removeValue("proxyPassword");
         QCOMPARE(utility->value("proxyPassword", "none").toString(), QString("none"));
+        QTRY_VERIFY(!store->contains("proxyPassword"));
+        // The next start reads it back from the keychain.
+        utility->setValue("proxyPassword", "again");
+        QTRY_VERIFY(store->contains("proxyPassword"));
+        utility->setQSettings(&settings);
+        QCOMPARE(utility->value("proxyPassword", "none").toString(), QString("none"));
+        QTRY_COMPARE(utility->value("proxyPassword", "none").toString(), QString("again"));
         VSecretStore::setInstance(nullptr);
     }
 
