@@ -86,7 +86,8 @@ private:
     QNetworkReply* post(const QString& address, const QList<VUploadReply::Part>& form,
                         const QByteArray& hostName, const QByteArray& authorization,
                         qint64 payload);
-    void startWatchdog();
+    // Watches the next request, total its bytes.
+    void startWatchdog(qint64 total);
     QNetworkReply* takeReply();
     void finish(const QJsonObject& data, const QString& path);
     void fail(int code, const QString& text, bool toFile);
