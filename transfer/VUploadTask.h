@@ -31,6 +31,8 @@ public:
     {
         SingleLimit = 20971520,
         RequestedSlice = 2097152,
+        // The smallest slice taken from the object store: a quarter of the one asked for.
+        MinSlice = RequestedSlice / 4,
         NoReplyCode = 2066,
         CancelledCode = 2083,
         StalledCode = 2098,
@@ -84,7 +86,8 @@ private:
     QNetworkReply* post(const QString& address, const QList<VUploadReply::Part>& form,
                         const QByteArray& hostName, const QByteArray& authorization,
                         qint64 payload);
-    void startWatchdog();
+    // Watches the next request, total its bytes.
+    void startWatchdog(qint64 total);
     QNetworkReply* takeReply();
     void finish(const QJsonObject& data, const QString& path);
     void fail(int code, const QString& text, bool toFile);

@@ -361,6 +361,8 @@ private:
     // The item of a local path: the own storage first, then the company storages.
     VCloudItem* itemAtPath(const QString& path) const;
     void reportCacheRootError(const QString& text);
+    // Opens the cache for the user's folder and tells the user when it was rebuilt or is off.
+    void openCache(const QString& folder);
 
     // Owned by the cloud application object, which may delete them first.
     QPointer<VCloudUser> m_user;
