@@ -474,6 +474,7 @@ bool VTolVaneService::logout(bool forceLogout)
         resetDesktopShare();
         emit getTxRoomIdByApplyIdError();
     }
+    flushRoomSaves();
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     if (mReConnectDeamon)
@@ -596,6 +597,7 @@ void VTolVaneService::quitApp()
     }
     if (mAudioManager)
         mAudioManager->stopAll();
+    flushRoomSaves();
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     if (mReConnectDeamon)

@@ -13,6 +13,8 @@ Rectangle {
     property string mLocalPath: ""
     property var mOpenUrl: function (url) { Qt.openUrlExternally(url); }
     readonly property var share: RULES.shareData(mJson)
+    readonly property var pictureHosts: mService && typeof mService.pictureHosts === "function"
+                                        ? mService.pictureHosts() : []
     property alias title: title
     property alias picture: picture
     property alias text: text
@@ -53,7 +55,9 @@ Rectangle {
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         source: card.mIsTransFile ? "image://iconProvider/" + card.mLocalPath
-                                  : (card.share && card.share.Image ? String(card.share.Image)
+                                  : (card.share && card.share.Image
+                                   ? VF.getPictureUrl(String(card.share.Image), card.pictureHosts,
+                                                      "qrc:/resources/images/tolvaneicon.png")
                                                                   : (card.mApp && card.mApp.logo ? card.mApp.logo
                                                                                                  : "qrc:/resources/images/tolvaneicon.png"))
         MouseArea {

@@ -30,8 +30,10 @@ VMessagePerson {
     property alias titleLabel: titleLabel
     property alias cardImage: cardImage
 
+    readonly property var pictureHosts: service && typeof service.pictureHosts === "function"
+                                        ? service.pictureHosts() : []
     function iconOfName(name) {
-        return "image://iconProvider/" + name;
+        return VF.iconKeyOfName(name);
     }
     function offline(title, text) {
         if (user && !user.isOnline) {
@@ -205,7 +207,9 @@ VMessagePerson {
             width: 50
             height: 50
             sourceSize: Qt.size(50, 50)
-            source: root.loaded ? VF.getPictureUrl(Rules.customImage(root.custom, root.iconOfName)) : ""
+            source: root.loaded ? VF.getPictureUrl(Rules.customImage(root.custom, root.iconOfName),
+                                                   root.pictureHosts, "qrc:/resources/images/tolvanelogo2.png")
+                                : ""
         }
         Text {
             id: abstractLabel

@@ -1,11 +1,15 @@
 import QtQuick 2.15
 import "../../../../rs/VConstant.js" as VC
+import "../../../../rs/VFunction.js" as VF
 
 // A shared card row; its open action stays off in this window.
 Column {
     id: row
     property var message: null
     property string timeText: ""
+    property var service: typeof KOBUService !== "undefined" ? KOBUService : null
+    readonly property var pictureHosts: service && typeof service.pictureHosts === "function"
+                                        ? service.pictureHosts() : []
     readonly property var card: {
         try {
             var json = JSON.parse(message ? message.message : "");
@@ -49,7 +53,10 @@ Column {
             width: 40
             height: 40
             fillMode: Image.PreserveAspectFit
-            source: row.card && row.card.Image ? String(row.card.Image) : ""
+            source: row.card && row.card.Image
+                    ? VF.getPictureUrl(String(row.card.Image), row.pictureHosts,
+                                       "qrc:/resources/images/tolvanelogo2.png")
+                    : ""
         }
         Text {
             anchors.left: picture.right
