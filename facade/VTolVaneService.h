@@ -730,8 +730,6 @@ public slots:
     QString getShowMessageOfHtmlToFace(QString message, QString faceType = QString(""));
     QString getShowMessageOfHtmlToImage(QString message);
     QString htmlToText(QString data);
-    // Hosts a card picture may load from: the image and file services and the web host.
-    QStringList pictureHosts();
 
     // Cached message history, one page at a time (VMessageManage).
     void getCacheMessageFirstPage(int peerType, QString peerId, QJSValue getMessageFinished);

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTimer>
-#include <QUrl>
 
 #include "GetMessageCallBack.h"
 #include "VChatCompareUtils.h"
@@ -29,7 +28,6 @@
 #include "VProjectInfo.h"
 #include "VSaveChatRoomFlow.h"
 #include "VSendMessageFlow.h"
-#include "VServiceUrl.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
@@ -1090,26 +1088,6 @@ QString VTolVaneService::getShowMessageOfHtmlToImage(QString message)
 QString VTolVaneService::htmlToText(QString data)
 {
     return VMessageText::htmlToText(data);
-}
-
-QStringList VTolVaneService::pictureHosts()
-{
-    QStringList bases{VNetworkDBService::defaultWebHost()};
-    if (mServiceUrl)
-        bases << mServiceUrl->tolvaneImageUrl() << mServiceUrl->appCenterImageUrl()
-              << mServiceUrl->tolvaneCloudFileUrl() << mServiceUrl->projectFileUrl()
-              << mServiceUrl->projectCloudFileUrl() << mServiceUrl->corporationCloudFileUrl()
-              << mServiceUrl->spaceCloudFileUrl();
-    QStringList hosts;
-    for (const QString& base : qAsConst(bases)) {
-        const QUrl url(base);
-        const QString host = url.host().toLower();
-        if (!host.isEmpty() && (url.scheme() == QLatin1String("http") ||
-                                url.scheme() == QLatin1String("https")) &&
-            !hosts.contains(host))
-            hosts << host;
-    }
-    return hosts;
 }
 
 // ---- cached message history

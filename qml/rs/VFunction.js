@@ -107,6 +107,24 @@ function urlHost(url) {
     return m ? m[1].toLowerCase() : "";
 }
 
+// The hosts of the service's image and file bases and of the web host: the
+// only hosts a picture named by a peer loads from.
+function pictureHosts(serviceUrl, webHost) {
+    var bases = [webHost];
+    if (serviceUrl)
+        bases = bases.concat([serviceUrl.tolvaneImageUrl, serviceUrl.appCenterImageUrl,
+                              serviceUrl.tolvaneCloudFileUrl, serviceUrl.projectFileUrl,
+                              serviceUrl.projectCloudFileUrl, serviceUrl.corporationCloudFileUrl,
+                              serviceUrl.spaceCloudFileUrl]);
+    var out = [];
+    for (var i = 0; i < bases.length; ++i) {
+        var host = urlHost(bases[i]);
+        if (host !== "" && out.indexOf(host) < 0)
+            out.push(host);
+    }
+    return out;
+}
+
 // Without hosts: a local picture, a qrc, icon or http(s) address. With hosts
 // (a picture named by a peer): qrc and icon pictures, and http(s) only from
 // one of hosts; anything else gives fallback.

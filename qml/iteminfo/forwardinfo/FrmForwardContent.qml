@@ -13,8 +13,10 @@ Rectangle {
     property string mLocalPath: ""
     property var mOpenUrl: function (url) { Qt.openUrlExternally(url); }
     readonly property var share: RULES.shareData(mJson)
-    readonly property var pictureHosts: mService && typeof mService.pictureHosts === "function"
-                                        ? mService.pictureHosts() : []
+    // Hosts a peer's picture may load from.
+    property var pictureHosts: VF.pictureHosts(typeof KOBU !== "undefined" && KOBU ? KOBU.serviceUrl : null,
+                                              typeof utility !== "undefined" && utility
+                                              ? String(utility.value("defaultWebHost", "")) : "")
     property alias title: title
     property alias picture: picture
     property alias text: text

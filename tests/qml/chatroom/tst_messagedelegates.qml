@@ -68,9 +68,6 @@ TestCase {
         function reloadImageMessage(message) {
             reloads += 1;
         }
-        function pictureHosts() {
-            return ["img.tolvane.test"];
-        }
         function saveDownloadedSharedMsgInfo(message, localPath) {
             calls.push("save:" + message.messageId + ":" + localPath);
         }
@@ -528,7 +525,9 @@ TestCase {
     }
     function test_cardPicture(data) {
         var info = message({ "messageType": 8, "message": JSON.stringify(data.json) });
-        var item = createTemporaryObject(customComponent, this, { "messageInfo": info });
+        var item = createTemporaryObject(customComponent, this, {
+            "messageInfo": info, "pictureHosts": ["img.tolvane.test"]
+        });
         // The url's host (the provider's name) reads in lower case.
         compare(String(item.cardImage.source).toLowerCase(), data.source.toLowerCase());
     }

@@ -285,6 +285,14 @@ TestCase {
         compare(VF.getPictureUrl(data.url, ["img.tolvane.test", "files.tolvane.test"], "qrc:/d.png"), data.out);
     }
 
+    function test_pictureHosts() {
+        var urls = { "tolvaneImageUrl": "http://Img.tolvane.test:8080/images/",
+                     "tolvaneCloudFileUrl": "https://files.tolvane.test/f", "projectFileUrl": "",
+                     "corporationCloudFileUrl": "ftp://other.test/" };
+        compare(VF.pictureHosts(urls, "http://127.0.0.1"), ["127.0.0.1", "img.tolvane.test", "files.tolvane.test"]);
+        compare(VF.pictureHosts(null, ""), []);
+    }
+
     function test_iconKeyOfName_data() {
         return [
             { tag: "plain", name: "plan.PDF", key: "image://iconProvider/.PDF" },

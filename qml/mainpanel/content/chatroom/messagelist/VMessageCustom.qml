@@ -30,8 +30,10 @@ VMessagePerson {
     property alias titleLabel: titleLabel
     property alias cardImage: cardImage
 
-    readonly property var pictureHosts: service && typeof service.pictureHosts === "function"
-                                        ? service.pictureHosts() : []
+    // Hosts a peer's picture may load from.
+    property var pictureHosts: VF.pictureHosts(typeof KOBU !== "undefined" && KOBU ? KOBU.serviceUrl : null,
+                                              typeof utility !== "undefined" && utility
+                                              ? String(utility.value("defaultWebHost", "")) : "")
     function iconOfName(name) {
         return VF.iconKeyOfName(name);
     }

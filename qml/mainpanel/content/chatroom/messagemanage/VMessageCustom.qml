@@ -7,9 +7,10 @@ Column {
     id: row
     property var message: null
     property string timeText: ""
-    property var service: typeof KOBUService !== "undefined" ? KOBUService : null
-    readonly property var pictureHosts: service && typeof service.pictureHosts === "function"
-                                        ? service.pictureHosts() : []
+    // Hosts a peer's picture may load from.
+    property var pictureHosts: VF.pictureHosts(typeof KOBU !== "undefined" && KOBU ? KOBU.serviceUrl : null,
+                                              typeof utility !== "undefined" && utility
+                                              ? String(utility.value("defaultWebHost", "")) : "")
     readonly property var card: {
         try {
             var json = JSON.parse(message ? message.message : "");
