@@ -344,7 +344,14 @@ void VUploadTask::sliceUploadFileFollowStep(QByteArray sessionId, qint64 positio
     part.body = bytes;
     form.append(part);
     makeFormPart(&form, "insertOnly", "0");
+    // A slice sent again counts only the bytes its first attempt did not report.
+    const bool again = position == m_progressOffset;
+    m_progressOffset = position;
     QNetworkReply* r = post(url, form, "Host", sign, bytes.size());
+    if (again)
+        lastBytesSent = m_sliceReported;
+    else
+        m_sliceReported = 0;
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSliceUploadFileFollowStepFinished);
     connect(r, &QNetworkReply::uploadProgress, this, &VUploadTask::onUploadProgress);
 }
@@ -450,10 +457,9 @@ void VUploadTask::onUploadPreviewFinished()
     const QJsonObject data = json.value(QLatin1String("data")).toObject();
     const QString accessUrl = data.value(QLatin1String("access_url")).toString();
     const QString preview = previewPath;
+    // The file's preview cache takes the thumbnail and records its address.
     callOnCloudFile(file, [preview, accessUrl](VCloudFile* f) {
-        // The preview cache of the file takes it when the model offers the step.
-        QMetaObject::invokeMethod(f, "emituploadPreviewFinished", Qt::DirectConnection,
-                                  Q_ARG(QString, preview), Q_ARG(QString, accessUrl));
+        f->emituploadPreviewFinished(preview, accessUrl);
     });
     if (!localFilePath.isEmpty()) {
         uploadBySize();
@@ -541,7 +547,8 @@ void VUploadTask::onUploadProgress(qint64 bytesSent, qint64 bytesTotal)
         totalSent += increment;
         emit sendDownloadedBytes(qulonglong(totalSent));
     }
-    lastBytesSent = sent;
+    lastBytesSent = qMax(lastBytesSent, sent);
+    m_sliceReported = lastBytesSent;
 }
 
 void VUploadTask::finish(const QJsonObject& data, const QString& path)

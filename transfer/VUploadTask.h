@@ -122,6 +122,9 @@ private:
     QString m_serviceBase;
     QString m_appId;
     qint64 m_payload = 0;
+    // The slice whose progress was last reported, and how much of it.
+    qint64 m_progressOffset = -1;
+    qint64 m_sliceReported = 0;
     bool m_reported = false;
     bool m_retryDue = false;
     int m_watchdogInterval = 1000;

@@ -310,6 +310,8 @@ private slots:
         if (code == 0) {
             QVERIFY2(run->finished, qPrintable(run->text));
             QVERIFY(stored("faults.bin") == file);
+            // A slice sent again is not counted twice.
+            QTRY_COMPARE(run->progressSum, qint64(file.size()));
         } else {
             QVERIFY(!run->finished);
             QCOMPARE(run->code, code);
