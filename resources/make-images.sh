@@ -192,6 +192,13 @@ png -size 20x16 xc:none -fill none -stroke white -strokewidth 2 -draw 'rectangle
 png -size 64x64 xc:none -fill '#4A9BFF' -draw 'circle 32,32 32,1' -fill white \
     -draw 'circle 22,25 22,18' -draw 'arc 10,33 34,57 180,360' \
     -draw 'circle 42,25 42,18' -draw 'arc 30,33 54,57 180,360' $(out "$img/group.png")
+# A project group's default face (64 x 64): a building with two members in front.
+png -size 64x64 xc:none -fill '#2BA57A' -draw 'circle 32,32 32,1' -fill white \
+    -draw 'rectangle 22,10 42,40' -fill '#2BA57A' -draw 'rectangle 26,14 30,18' \
+    -draw 'rectangle 34,14 38,18' -draw 'rectangle 26,22 30,26' -draw 'rectangle 34,22 38,26' \
+    -fill white -stroke '#2BA57A' -strokewidth 2 -draw 'circle 21,38 21,32' \
+    -draw 'arc 10,44 32,62 180,360' -draw 'circle 43,38 43,32' -draw 'arc 32,44 54,62 180,360' \
+    $(out "$img/projectgroup.png")
 png -size 16x16 xc:none -fill white -stroke '#1F5F99' -strokewidth 1 \
     -draw 'polygon 2,14 3,10 11,2 14,5 6,13' -draw 'line 3,10 6,13' $(out "$img/group_edit_name.png")
 member_icon() {

@@ -10,7 +10,7 @@ PACKAGES=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls
   qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick-dialogs
   qml-module-qtgraphicaleffects qml-module-qtqml-models2 qml-module-qttest
-  qml-module-qtmultimedia qml-module-qtwebengine qml-module-qtwebview
+  qml-module-qtmultimedia qml-module-qtwebengine qml-module-qtwebview qml-module-qtwebchannel
   qml-module-qt-labs-platform qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel
   qtkeychain-qt5-dev libqrencode-dev libsqlite3-dev sqlite3
   libboost-dev libboost-system-dev libboost-thread-dev libboost-random-dev libboost-date-time-dev
@@ -29,14 +29,30 @@ command -v node >/dev/null 2>&1 || PACKAGES+=(nodejs npm)
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# As root apt runs directly (a fresh machine may have no sudo); otherwise through sudo.
+as_root=()
+if [ "$(id -u)" != 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then
+    as_root=(sudo)
+  else
+    as_root=(false)
+  fi
+fi
+need_root() {
+  [ "${as_root[*]}" = false ] || return 0
+  echo "Needs root to $1: run as root, or install sudo." >&2
+  exit 1
+}
 if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  need_root "install ${missing[*]}"
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 # The program runs under a Chinese UTF-8 locale (scripts/run.sh).
 if ! locale -a 2>/dev/null | grep -qi '^zh_CN\.utf-\?8$'; then
-  sed -i 's/^# *\(zh_CN\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen || echo 'zh_CN.UTF-8 UTF-8' >> /etc/locale.gen
-  locale-gen >/dev/null
+  need_root "add the zh_CN.UTF-8 locale"
+  "${as_root[@]}" sed -i 's/^# *\(zh_CN\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'zh_CN.UTF-8 UTF-8' | "${as_root[@]}" tee -a /etc/locale.gen >/dev/null
+  "${as_root[@]}" locale-gen >/dev/null
 fi

@@ -12,6 +12,7 @@
 #include "VDownloadRecord.h"
 #include "VDownloadTask.h"
 #include "VReConnectingServer.h"
+#include "VSafePath.h"
 #include "VTransferGate.h"
 
 namespace {
@@ -162,7 +163,15 @@ void VDownloadManager::prepareDownload(QUrl downloadUrl, QString localDir, VClou
         refuse(file, QStringLiteral("文件名为空。"));
         return;
     }
-    const QString targetPath = localDir + QLatin1Char('/') + name;
+    // The name comes from the server: it must stay a plain entry of the target folder.
+    QString why;
+    const QString targetPath = VSafePath::resolve(localDir, name, &why);
+    if (targetPath.isEmpty()) {
+        qDebug() << "VDownloadManager::prepareDownload"
+                 << "refused file name:" << why;
+        refuse(file, QStringLiteral("文件名不合法,无法保存到下载目录:") + name);
+        return;
+    }
     const QString recordPath = VDownloadRecord::pathFor(targetPath);
     if (!(QFile::exists(recordPath) && QFile::exists(targetPath))) {
         startTask(downloadUrl, targetPath, file, json, needOpen, nullptr);
@@ -338,9 +347,11 @@ void VDownloadManager::cancelDownload(QString fileId, bool isDelete)
         }
         stopReConnectingWhenEmpty();
         if (entry.file) {
-            const QString target = entry.localDir + QLatin1Char('/') + entry.file->name();
-            QFile::remove(target);
-            QFile::remove(VDownloadRecord::pathFor(target));
+            const QString target = VSafePath::resolve(entry.localDir, entry.file->name());
+            if (!target.isEmpty()) {
+                QFile::remove(target);
+                QFile::remove(VDownloadRecord::pathFor(target));
+            }
             emit downloadError(CancelledCode, QStringLiteral("在重连中取消"), entry.file, isDelete);
         }
         return;

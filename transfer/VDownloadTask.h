@@ -120,6 +120,12 @@ private:
     void addEntry(const PartEntry& entry);
     void signalParts(const char* member);
     void finishRun();
+    // Empty when the file on disk is the server's: its size, every byte written, and the
+    // row's SHA-1 where it gives one.
+    QString verifyFile();
+    // A resumed run whose result is wrong fetches the whole file once more.
+    bool restartFromZero();
+    void failRun(const QString& text);
     void report(int code, const QString& text);
     void flushProgress();
     void releaseFiles(bool removeData, bool removeRecord);
@@ -136,6 +142,8 @@ private:
     bool m_cancelRequested = false;
     bool m_stopRequested = false;
     bool m_ended = false;
+    bool m_resumedRun = false;
+    bool m_restarted = false;
     QNetworkAccessManager* m_probeManager = nullptr;
     QUrl url;
     QFile* m_dataFile = nullptr;

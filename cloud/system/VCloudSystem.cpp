@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "VActiveStorageFlow.h"
 #include "VCalHash.h"
 #include "VCloudAPIService.h"
 #include "VCloudFile.h"
@@ -124,8 +125,7 @@ void VCloudSystem::init(VCloudUser* user, VCloudStorage* storage, VCloudAPIServi
             m_user->copyFrom(user);
         m_tornDown = false;
         // The cache keeps the account as its folder, beside the storage's settings and previews.
-        if (m_localDBService)
-            m_localDBService->open(m_user->account());
+        openCache(m_user->account());
         if (m_uploadManager)
             m_uploadManager->setServices(VUploadManager::Services::fromSettings());
         m_flows->loadStorageFlow()->execute(m_storage);
@@ -138,13 +138,27 @@ void VCloudSystem::init(VCloudUser* user, VCloudStorage* storage, VCloudAPIServi
     m_cloudSetuped = true;
     m_user = user;
     m_tornDown = false;
-    if (m_localDBService)
-        m_localDBService->open(user->account());
+    openCache(user->account());
     m_flows = VCloudFlow::instance();
     m_flows->init(user, apiService, localDBService, agent);
     connectFlows();
     m_flows->loadStorageFlow()->execute(storage);
     connectTransfers();
+}
+
+void VCloudSystem::openCache(const QString& folder)
+{
+    if (!m_localDBService)
+        return;
+    const bool opened = m_localDBService->open(folder);
+    const QString aside = m_localDBService->setAsidePath();
+    if (!aside.isEmpty())
+        onErrorOccurred(-1,
+                        QStringLiteral("本地云盘缓存已损坏,已重新建立;原文件已保留为 %1")
+                            .arg(QFileInfo(aside).fileName()),
+                        QString());
+    else if (!opened)
+        onErrorOccurred(-1, QStringLiteral("本地云盘缓存无法打开,云盘将不使用本地缓存"), QString());
 }
 
 void VCloudSystem::connectFlows()
@@ -401,9 +415,8 @@ void VCloudSystem::activeStorage(QJSValue activeFinished)
 {
     if (reportOffline())
         return;
-    // The activation flow comes with its own change: the caller hears a failure.
-    if (activeFinished.isCallable())
-        activeFinished.call(QJSValueList{-1, QStringLiteral("资料管理未启动")});
+    if (m_flows && m_storage)
+        m_flows->activeStorageFlow()->execute(m_storage, activeFinished);
 }
 
 void VCloudSystem::tearDownStorage(bool isQuit)
@@ -424,6 +437,7 @@ void VCloudSystem::tearDownStorage(bool isQuit)
         return;
     abort();
     m_setupCount = 0;
+    dropWaitingUploadsOnQuit();
     if (m_cloudSetuped)
         stopTransfers();
     if (m_storageLoaded && m_flows && m_storage)

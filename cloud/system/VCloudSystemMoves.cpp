@@ -97,14 +97,13 @@ void VCloudSystem::moveToFolder(VCloudFolder* parent, VCloudFolder* newParent, Q
                  << "目标目录为空,或移动对象为空";
         return;
     }
-    if (!parent->canWrite()) {
-        qDebug() << "VCloudSystem::moveToFolder"
-                 << "当前目录不允许修改";
-        return;
-    }
-    if (!newParent->canWrite()) {
-        qDebug() << "VCloudSystem::moveToFolder"
-                 << "目标目录不可写";
+    // A refused move says why: the views show the source folder's error.
+    const char* refused = !parent->canWrite()      ? "当前目录不允许修改"
+                          : !newParent->canWrite() ? "目标目录不可写"
+                                                   : nullptr;
+    if (refused) {
+        qDebug() << "VCloudSystem::moveToFolder" << refused;
+        parent->emitMoveChildListError(2097, QString::fromUtf8(refused));
         return;
     }
     // Each move starts without an earlier failure's text.

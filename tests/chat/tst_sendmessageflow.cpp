@@ -301,6 +301,42 @@ private slots:
         delete peer;
     }
 
+    // Alice works in Site Operations, below the company's root department.
+    void departmentRooms_data()
+    {
+        QTest::addColumn<QString>("departmentId");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("own department") << QStringLiteral("d-3003") << true;
+        QTest::newRow("root, through a child") << QStringLiteral("d-3000") << true;
+        QTest::newRow("sibling branch") << QStringLiteral("d-3001") << false;
+        QTest::newRow("below a sibling") << QStringLiteral("d-3002") << false;
+        QTest::newRow("other company") << QStringLiteral("d-3010") << false;
+    }
+    void departmentRooms()
+    {
+        QFETCH(QString, departmentId);
+        QFETCH(bool, sent);
+        auto* department = new VDepartment(this);
+        department->setId(departmentId);
+        department->setTXUserId("tx-" + departmentId);
+        auto* r = new VChatRoom(department, department);
+        VChatMessageInfo* m = text(r, "to the department");
+        QSignalSpy done(flow, &VSendMessageFlow::sendMessageSuccess);
+        QSignalSpy failed(flow, &VSendMessageFlow::sendMessageError);
+        flow->execute(r, m);
+        QTRY_COMPARE(done.count() + failed.count(), 1);
+        QCOMPARE(done.count(), sent ? 1 : 0);
+        if (!sent) {
+            // The page finds the failed message by its id: the room may have none.
+            QCOMPARE(failed.at(0).at(4).toString(), m->messageId());
+            QCOMPARE(calls("sendMessage"), 0);
+        } else {
+            QVERIFY(!r->getId().isEmpty());
+            QTRY_COMPARE(calls("sendMessage"), 1);
+        }
+        delete department;
+    }
+
     // A record the server refuses: the SDK send still succeeds, and the record
     // goes again before the next one.
     void recordResent()

@@ -370,6 +370,12 @@ private slots:
                 .toJson());
         cloud()->moveToFolder(m.source, m.target, foreign);
         QCOMPARE(failed.count(), 2);
+        // A target without the write right says so.
+        m.target->setFolderType(7);
+        cloud()->moveToFolder(m.source, m.target, rows(m, 0, ""));
+        m.target->setFolderType(99);
+        QCOMPARE(failed.count(), 3);
+        QCOMPARE(failed.last().at(1).toString(), QStringLiteral("目标目录不可写"));
         QTest::qWait(150);
         QCOMPARE(calls("moveChildList"), 0);
     }

@@ -385,7 +385,7 @@ private slots:
             for (const QJsonValue& row : data.value("Rows").toArray())
                 codes << row.toObject().value("Code").toString();
             QCOMPARE(codes, QStringList({"WBLXR", "WDGL", "ZAD"}));
-            QCOMPARE(data.value("SolutionCode").toString(), QString("JZ-STD"));
+            QCOMPARE(data.value("SolutionCode").toString(), QString("QYB"));
             const QJsonObject body = TestEmulator::requestBody(
                 emulator.requestsTo("UserAppService", "getCompanieAppsOfDeviceType").at(0));
             QVERIFY(body.value("deviceType").isDouble());

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QImage>
 #include <QtTest>
 
 #include "SignalRecorder.h"
@@ -59,6 +60,7 @@ private slots:
     void sameFaceImageTwice();
     void typeWordsAndDefaults_data();
     void typeWordsAndDefaults();
+    void defaultFacesExist();
     void settingsFollowAccount();
     void unsafeFolderNames_data();
     void unsafeFolderNames();
@@ -292,6 +294,16 @@ void TestPeerInfo::typeWordsAndDefaults()
     QCOMPARE(person.savedFaceImageUrl(), QString());
     person.setValue(QStringLiteral("k"), 1);
     QVERIFY(!person.value(QStringLiteral("k")).isValid());
+}
+
+// Every peer type's default face is a picture of the program.
+void TestPeerInfo::defaultFacesExist()
+{
+    for (int kind = VPeerInfo::Common; kind <= VPeerInfo::Department; ++kind) {
+        const QString word = VPeerInfo::peerTypeWord(VPeerInfo::VPeerType(kind)).toLower();
+        const QString file = QStringLiteral(":/resources/images/%1.png").arg(word);
+        QVERIFY2(!QImage(file).isNull(), qPrintable(file));
+    }
 }
 
 void TestPeerInfo::settingsFollowAccount()

@@ -20,9 +20,6 @@ const char* kSchema =
     " UNIQUE(conv_type, conv_peer, uid));"
     "CREATE INDEX IF NOT EXISTS messages_conv ON messages(conv_type, conv_peer, seq);";
 
-// Unsent messages (sequence 0) sort as the newest.
-const char* kOrder =
-    " ORDER BY CASE seq WHEN 0 THEN 9223372036854775807 ELSE seq END DESC, id DESC";
 
 const char* kColumns =
     "SELECT conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read, status, priority,"
@@ -257,6 +254,8 @@ MsgPtr Store::row(sqlite3_stmt* st)
     return m;
 }
 
+// Unsent messages (sequence 0) count as the newest; each of the two reads
+// walks the (conv_type, conv_peer, seq) index in its order.
 std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count,
                                 uint64_t beforeSeq)
 {
@@ -264,20 +263,26 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
     std::vector<MsgPtr> out;
     if (!m_db || count <= 0)
         return out;
-    std::string sql = std::string(kColumns) + "WHERE conv_type=? AND conv_peer=?";
-    if (beforeSeq > 0)
-        sql += " AND seq > 0 AND seq < ?";
-    sql += kOrder;
-    sql += " LIMIT ?";
-    Stmt s(m_db, sql.c_str());
-    int i = 1;
-    s.i64(i++, convType);
-    s.text(i++, peer);
-    if (beforeSeq > 0)
-        s.i64(i++, static_cast<int64_t>(beforeSeq));
-    s.i64(i++, count);
-    while (s.step() == SQLITE_ROW)
-        out.push_back(row(s.st));
+    const auto read = [&](const char* condition, const char* order, bool bindSeq) {
+        const std::string sql = std::string(kColumns) + "WHERE conv_type=? AND conv_peer=? AND " +
+                                condition + " ORDER BY " + order + " LIMIT ?";
+        Stmt s(m_db, sql.c_str());
+        int i = 1;
+        s.i64(i++, convType);
+        s.text(i++, peer);
+        if (bindSeq)
+            s.i64(i++, static_cast<int64_t>(beforeSeq));
+        s.i64(i++, count - static_cast<int>(out.size()));
+        while (s.step() == SQLITE_ROW)
+            out.push_back(row(s.st));
+    };
+    if (beforeSeq > 0) {
+        read("seq > 0 AND seq < ?", "seq DESC, id DESC", true);
+        return out;
+    }
+    read("seq = 0", "id DESC", false);
+    if (static_cast<int>(out.size()) < count)
+        read("seq <> 0", "seq DESC, id DESC", false);
     return out;
 }
 

@@ -27,6 +27,17 @@ FocusScope {
     width: 220
     height: 90
 
+    // A remembered password arrives from the keychain after the panel is made.
+    Connections {
+        target: inputPanel.mUser
+        ignoreUnknownSignals: true
+        function onUserPasswordChanged() {
+            var password = inputPanel.mUser.userPassword;
+            if (password && passwordField.text !== password)
+                passwordField.text = password;
+        }
+    }
+
     Component.onCompleted: {
         var code = mService && mService.getAreaCodeByMainAccount ? mService.getAreaCodeByMainAccount() : "";
         setAreaCode(code ? code : "86");
@@ -119,9 +130,10 @@ FocusScope {
             });
             keyboard.keyboardClose.connect(closeKeyboard);
         }
-        var p = passwordField.mapToGlobal(0, passwordField.height);
-        keyboard.x = p.x;
-        keyboard.y = p.y;
+        // Beside the sign-in window: over it, it would hide the fields and the button.
+        var w = inputPanel.Window.window;
+        if (w)
+            keyboard.placeOutside(Qt.rect(w.x, w.y, w.width, w.height));
         keyboard.show();
     }
     // The keyboard's keys write into this panel: it never outlives it.

@@ -58,18 +58,27 @@ Window {
         keyboard.close();
         keyboard.keyboardClose();
     }
-    function place() {
-        var mouse = utility.mouseDesktopPos();
-        var x = mouse.x - 200;
-        var y = mouse.y + 13;
-        var right = Screen.virtualX + Screen.desktopAvailableWidth;
-        var bottom = Screen.virtualY + Screen.desktopAvailableHeight;
-        if (x + width > right)
-            x = right - width;
-        if (y + height > bottom)
-            y = mouse.y - 13 - height;
-        keyboard.x = x;
-        keyboard.y = y;
+    // Where a w x h keyboard stands beside the rectangle clear (the window it
+    // types into) without covering it: below, else above, else right, else
+    // left; kept inside area.
+    function outside(clear, area, w, h) {
+        var gap = 4;
+        var fitX = function (x) { return Math.max(area.x, Math.min(x, area.x + area.width - w)); };
+        var fitY = function (y) { return Math.max(area.y, Math.min(y, area.y + area.height - h)); };
+        var midX = fitX(clear.x + (clear.width - w) / 2);
+        if (clear.y + clear.height + gap + h <= area.y + area.height)
+            return Qt.point(midX, clear.y + clear.height + gap);
+        if (clear.y - gap - h >= area.y)
+            return Qt.point(midX, clear.y - gap - h);
+        if (clear.x + clear.width + gap + w <= area.x + area.width)
+            return Qt.point(clear.x + clear.width + gap, fitY(clear.y));
+        return Qt.point(Math.max(area.x, clear.x - gap - w), fitY(clear.y));
+    }
+    function placeOutside(clear) {
+        var p = outside(clear, Qt.rect(Screen.virtualX, Screen.virtualY, Screen.desktopAvailableWidth,
+                                       Screen.desktopAvailableHeight), width, height);
+        keyboard.x = p.x;
+        keyboard.y = p.y;
     }
 
     width: Math.round(450 * mScale)

@@ -6,6 +6,7 @@ const crypto = require('crypto');
 const https = require('https');
 const { WebSocketServer } = require('ws');
 const shareApplies = require('../lib/shareapplies');
+const { departmentEmployees } = require('../lib/departments');
 
 const WS_PATH = '/im';
 const MEDIA_PREFIX = '/im/media/';
@@ -64,7 +65,7 @@ function attach({ server, state, control }) {
     }
     const dep = (d.departments || []).find((x) => idOf(x) === gid);
     if (dep) {
-      return (d.employees || []).filter((e) => e.DepartmentId === dep.Id).map((e) => imIdOfUser(e.UserId));
+      return departmentEmployees(d, dep.Id).map((e) => imIdOfUser(e.UserId));
     }
     return null;
   }

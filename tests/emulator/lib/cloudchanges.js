@@ -67,6 +67,23 @@ function nameTaken(state, parentId, name, exceptId) {
     || cloud.files(state).some((f) => f.FolderId === parentId && f.FileName === name && f.Id !== exceptId);
 }
 
+// The same-named item of the other kind is no conflict: a folder and a file may share a name.
+function sameNamed(state, parentId, isFolder, name) {
+  if (isFolder) return cloud.folders(state).find((f) => f.ParentId === parentId && f.FolderName === name) || null;
+  return cloud.files(state).find((f) => f.FolderId === parentId && f.FileName === name) || null;
+}
+
+// The smallest free "name (n)" from 2 upwards, the suffix of a file kept.
+function freeName(state, parentId, isFolder, name) {
+  const dot = isFolder ? -1 : name.lastIndexOf('.');
+  const stem = dot > 0 ? name.slice(0, dot) : name;
+  const tail = dot > 0 ? name.slice(dot) : '';
+  for (let n = 2; ; n += 1) {
+    const candidate = `${stem} (${n})${tail}`;
+    if (!sameNamed(state, parentId, isFolder, candidate)) return candidate;
+  }
+}
+
 function rowsOf(entities) {
   if (!Array.isArray(entities.Rows)) throw new ServiceError(Codes.PARAM_INVALID, 'entities must hold "Rows"');
   return entities.Rows;
@@ -87,7 +104,7 @@ function listedItems(ctx, entities, { checkNames }) {
     if (checkNames && typeof r.Name === 'string' && r.Name !== name) {
       throw new ServiceError(10, 'an item was renamed meanwhile');
     }
-    out.push({ isFolder, item });
+    out.push({ isFolder, item, option: Number(r.Option) || 0 });
   }
   return out;
 }
@@ -206,7 +223,23 @@ module.exports = {
       }
       cloud.requireWrite(ctx.state, ctx.user.Id, parentOf(ctx, item));
     }
-    for (const { isFolder, item } of items) {
+    // "Option" settles a same-named item in the target: 0 skip, 1 replace, 2 keep both.
+    for (const { isFolder, item, option } of items) {
+      const name = isFolder ? item.FolderName : item.FileName;
+      const other = item.ParentId === dest.Id || item.FolderId === dest.Id ? null
+        : sameNamed(ctx.state, dest.Id, isFolder, name);
+      if (other && option === 1) {
+        if (isFolder && subtreeIds(ctx.state, other).has(item.Id)) {
+          throw new ServiceError(Codes.PARAM_INVALID, 'replacing a folder that holds the item');
+        }
+        if (isFolder) removeFolder(ctx.state, other);
+        else removeFile(ctx.state, other);
+      } else if (other && option === 2) {
+        if (isFolder) item.FolderName = freeName(ctx.state, dest.Id, true, name);
+        else item.FileName = freeName(ctx.state, dest.Id, false, name);
+      } else if (other) {
+        continue;
+      }
       stamp(ctx, parentOf(ctx, item));
       if (isFolder) {
         item.LevelCode = levelUnder(ctx.state, dest);

@@ -3,6 +3,7 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { templates } = require('../lib/conditions');
 const { method, rows, find, memberCompany } = require('../lib/methods');
+const { departmentEmployees } = require('../lib/departments');
 
 const live = (d) => Number(d.State === undefined ? 1 : d.State) !== 99;
 const byLevelCode = (a, b) => String(a.LevelCode || '').localeCompare(String(b.LevelCode || ''));
@@ -44,12 +45,6 @@ function department(ctx) {
   return d;
 }
 
-function descendants(state, id) {
-  const out = [id];
-  for (const d of rows(state, 'departments')) if (d.ParentId === id) out.push(...descendants(state, d.Id));
-  return out;
-}
-
 module.exports = {
   getDepartments: method('token userId companyId conditions', (ctx) => ({
     Rows: departmentConditions.select(departmentsFor(ctx, ctx.body.companyId), ctx.body.conditions),
@@ -62,8 +57,7 @@ module.exports = {
   }),
 
   getDepartmentMembersAndChildMembers: method('token userId companyId departmentId', (ctx) => {
-    const ids = new Set(descendants(ctx.state, department(ctx).Id));
-    return { Rows: rows(ctx.state, 'employees').filter((e) => ids.has(e.DepartmentId)).map((e) => memberRow(ctx.state, e)) };
+    return { Rows: departmentEmployees(ctx.state.data, department(ctx).Id).map((e) => memberRow(ctx.state, e)) };
   }),
 
   getMyDepartmentByConditions: method('token userId companyId conditions', (ctx) => {

@@ -5,6 +5,7 @@
 const { Codes, ServiceError } = require('../lib/envelope');
 const { templates, dateMs } = require('../lib/conditions');
 const { method, rows, find, insert } = require('../lib/methods');
+const { departmentEmployees } = require('../lib/departments');
 
 const newestFirst = (a, b) => sendMs(b) - sendMs(a);
 
@@ -37,7 +38,7 @@ function members(state, peerType, peerId) {
   if (peerType === 3) return listed('projects');
   if (peerType === 5) return listed('projectGroups');
   if (peerType === 2) return (d.employees || []).filter((e) => e.CompanyId === peerId).map((e) => e.UserId);
-  if (peerType === 6) return (d.employees || []).filter((e) => e.DepartmentId === peerId).map((e) => e.UserId);
+  if (peerType === 6) return departmentEmployees(d, peerId).map((e) => e.UserId);
   return null;
 }
 

@@ -56,3 +56,30 @@ test('cloud tree changes: rights, codes and the model', async (t) => {
     entities: { Rows: [{ Id: 'cfile-1001-report', ItemType: 2 }] } });
   assert.deepStrictEqual(list.Data.Rows, ['cfile-1001-report']);
 });
+
+// A move into a folder holding an item of the same name: "Option" 0 skips,
+// 1 replaces, 2 keeps both under a free name; an item of the other kind is no conflict.
+for (const [option, names, moved] of [
+  [0, ['plan.txt', 'report.txt'], false],
+  [1, ['plan.txt', 'report.txt'], true],
+  [2, ['plan (2).txt', 'plan.txt', 'report.txt'], true],
+]) {
+  test(`moveChildList with Option ${option}`, async (t) => {
+    const { call, emu } = await withEmulator(t);
+    const token = (await call('UserService', 'loginByAccount_2', LOGIN('alice', 'alice123'))).Data.Token;
+    const files = cloud.files(emu.state);
+    const there = { ...files.find((f) => f.Id === 'cfile-1001-report'), Id: 'cfile-there', FileName: 'plan.txt' };
+    files.push(there);
+    cloud.folders(emu.state).push({ ...cloud.folderById(emu.state, 'cf-1001-drawings'), Id: 'cf-same',
+      ParentId: 'cf-1001-reports', FolderName: 'plan.txt' });
+    const reply = await call('StorageService', 'moveChildList', { token, userId: 'u-1001', storageId: 's-1001',
+      destFolderId: 'cf-1001-reports', entities: { Rows: [{ Id: 'cfile-1001-plan', Name: 'plan.txt', ItemType: 2,
+        Option: option }] } });
+    assert.strictEqual(reply.Code, 0);
+    const inReports = cloud.files(emu.state).filter((f) => f.FolderId === 'cf-1001-reports');
+    assert.deepStrictEqual(inReports.map((f) => f.FileName).sort(), names);
+    assert.strictEqual(inReports.some((f) => f.Id === 'cfile-1001-plan'), moved);
+    assert.strictEqual(inReports.some((f) => f.Id === 'cfile-there'), option !== 1);
+    assert.ok(cloud.folderById(emu.state, 'cf-same'));
+  });
+}

@@ -277,6 +277,40 @@ TestCase {
         compare(service.sent.length, 0);
     }
 
+    // A room without an id reports its failure with an empty room id: the
+    // message is found by its id, marked and explained.
+    function test_failedSendMarked_data() {
+        return [
+            { tag: "refused, room without id", roomId: "", online: true, text: "群组不存在或已被解散" },
+            { tag: "refused, room with id", roomId: "room-1", online: true, text: "群组不存在或已被解散" },
+            { tag: "offline", roomId: "", online: false, text: "您已处于离线状态,请检查网络连接" },
+        ];
+    }
+    function test_failedSendMarked(data) {
+        var page = makePage(room(data.roomId));
+        service.sendResult = data.online;
+        typeInto(page, "hi");
+        page.sendInput();
+        var info = service.sent[0];
+        if (data.online)
+            service.sendMessageError(10010, data.text, "发送消息失败", data.roomId, info.messageId);
+        compare(lastNotice(page), data.text);
+        verify(page.mFailedMessageIds[info.messageId]);
+        var bubble = null;
+        tryVerify(function () {
+            for (var i = 0; i < page.listView.contentItem.children.length; ++i) {
+                var d = page.listView.contentItem.children[i];
+                if (d.messageInfo === info && d.item)
+                    bubble = d.item;
+            }
+            return bubble !== null && bubble.sendFailed === true;
+        });
+        verify(bubble.failMark.visible);
+        // Another page's message is not this page's to mark.
+        service.sendMessageError(10010, "x", "", "", "m-elsewhere");
+        compare(lastNotice(page), data.text);
+    }
+
     function test_newMessageFilter() {
         var own = room();
         var page = makePage(own);

@@ -108,4 +108,25 @@ TestCase {
         compare(keyboard.height, Math.round(450 * 2 / 7));
         keyboard.destroy();
     }
+
+    // The keyboard stands beside the window it types into, never over it.
+    function test_placedOutsideWindow_data() {
+        var screen = Qt.rect(0, 0, 1440, 900);
+        return [
+            { tag: "below", clear: Qt.rect(500, 200, 430, 330), area: screen, x: 490, y: 534 },
+            { tag: "above, near the bottom", clear: Qt.rect(500, 560, 430, 330), area: screen, x: 490, y: 428 },
+            { tag: "right, as tall as the screen", clear: Qt.rect(0, 0, 430, 900), area: screen, x: 434, y: 0 },
+            { tag: "left, the rest taken", clear: Qt.rect(1000, 0, 440, 900), area: screen, x: 546, y: 0 },
+            { tag: "kept on the screen", clear: Qt.rect(1200, 100, 240, 200), area: screen, x: 990, y: 304 },
+        ];
+    }
+    function test_placedOutsideWindow(data) {
+        var keyboard = makeKeyboard();
+        var p = keyboard.outside(data.clear, data.area, 450, 128);
+        compare([p.x, p.y], [data.x, data.y]);
+        var overlaps = p.x < data.clear.x + data.clear.width && data.clear.x < p.x + 450
+                && p.y < data.clear.y + data.clear.height && data.clear.y < p.y + 128;
+        verify(!overlaps);
+        keyboard.destroy();
+    }
 }

@@ -268,9 +268,33 @@ Rectangle {
         return info;
     }
 
-    function _onSendMessageError(code, error, data, roomId) {
-        if (mRoom && roomId === mRoom.id && roomId.length > 0)
-            showNotice(error);
+    // Ids of this page's messages that did not go (a new object on each change).
+    property var mFailedMessageIds: ({})
+
+    function _markFailed(info) {
+        var ids = Object.assign({}, mFailedMessageIds);
+        ids[info.messageId] = true;
+        mFailedMessageIds = ids;
+    }
+
+    function _ownMessage(msgId) {
+        for (var i = listModel.count - 1; msgId && i >= 0; --i) {
+            var row = listModel.get(i);
+            if (row.mode === "right" && row.message_info && row.message_info.messageId === msgId)
+                return row.message_info;
+        }
+        return null;
+    }
+
+    // A room whose id could not be had reports with an empty room id: its
+    // message is found by the message id.
+    function _onSendMessageError(code, error, data, roomId, msgId) {
+        var own = _ownMessage(msgId);
+        if (own)
+            _markFailed(own);
+        else if (!mRoom || roomId !== mRoom.id || roomId.length === 0)
+            return;
+        showNotice(error);
     }
 
     // ---- making and sending messages --------------------------------------
@@ -302,6 +326,7 @@ Rectangle {
         inputBox.clear();
         timer.restart();
         if (!mService.sendMessage(info)) {
+            _markFailed(info);
             showNotice("您已处于离线状态,请检查网络连接");
             return false;
         }
@@ -904,7 +929,7 @@ Rectangle {
         ignoreUnknownSignals: true
         function onNewMessage(info) { frmChatRoom._onNewMessage(info); }
         function onSendMessageError(code, error, data, roomId, msgId) {
-            frmChatRoom._onSendMessageError(code, error, data, roomId);
+            frmChatRoom._onSendMessageError(code, error, data, roomId, msgId);
         }
     }
 

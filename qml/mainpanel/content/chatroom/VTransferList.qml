@@ -49,7 +49,7 @@ Rectangle {
         }
     }
     function _indexOf(messageId, operation) {
-        for (var i = 0; i < transferModel.count; ++i) {
+        for (var i = 0; messageId && i < transferModel.count; ++i) {
             var row = transferModel.get(i);
             if (row.messageInfo && row.messageInfo.messageId === messageId
                     && (operation < 0 || row.operation === operation))
@@ -112,18 +112,20 @@ Rectangle {
             transfers.page.sendFileSuccess(info);
             transferModel.remove(at);
         }
+        // A message that came before its room had an id carries none: the
+        // row is found by its message alone.
         function onRecvFileSuccess(roomId, messageId) {
-            var at = transfers._ours(roomId) ? transfers._indexOf(messageId, 1) : -1;
+            var at = transfers._indexOf(messageId, 1);
             if (at >= 0)
                 transferModel.remove(at);
         }
         function onRecvFileError(roomId, messageId) {
-            var at = transfers._ours(roomId) ? transfers._indexOf(messageId, 1) : -1;
+            var at = transfers._indexOf(messageId, 1);
             if (at >= 0)
                 transferModel.remove(at);
         }
         function onSendMessageError(code, error, data, roomId, msgId) {
-            var at = transfers._ours(roomId) ? transfers._indexOf(msgId, 0) : -1;
+            var at = transfers._indexOf(msgId, 0);
             if (at < 0)
                 return;
             transferModel.get(at).messageInfo.isSendingFile = false;

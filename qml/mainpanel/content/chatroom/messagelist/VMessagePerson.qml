@@ -28,6 +28,10 @@ Item {
     readonly property int peerType: page && page.mPeerType !== undefined ? page.mPeerType : 0
     readonly property bool showName: fromOthers && service !== null && service.isGroupPeer !== undefined
                                      && service.isGroupPeer(peerType)
+    // The user's own message that did not go.
+    readonly property bool sendFailed: !fromOthers && page !== null && messageInfo !== null
+                                       && page.mFailedMessageIds !== undefined
+                                       && page.mFailedMessageIds[messageInfo.messageId] === true
     readonly property int contentMaxWidth: Math.max(60, listWidth - 40 - 35)
     readonly property string timeText: {
         timeTrigger;
@@ -36,6 +40,7 @@ Item {
     property alias timeLabel: timeLabel
     property alias nameLabel: nameLabel
     property alias avatar: avatar
+    property alias failMark: failMark
     default property alias content: body.data
 
     width: listWidth
@@ -91,6 +96,25 @@ Item {
             id: timeLabel
             text: frame.timeText
             color: "#999999"
+            font.pixelSize: 12
+        }
+    }
+
+    Rectangle {
+        id: failMark
+        visible: frame.sendFailed
+        width: 16
+        height: 16
+        radius: 8
+        color: "#e64340"
+        x: body.x - width - 6
+        y: body.y + (Math.min(body.height, 40) - height) / 2
+        Accessible.name: "发送失败"
+        Text {
+            anchors.centerIn: parent
+            text: "!"
+            color: "white"
+            font.bold: true
             font.pixelSize: 12
         }
     }
