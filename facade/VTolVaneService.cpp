@@ -1,4 +1,5 @@
 #include "VTolVaneService.h"
+
 #include "VRedaction.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "VCloudApp.h"
 #include "VCloudSystem.h"
 #include "VConnectServerTcpPort.h"
+#include "VCopyFileManager.h"
 #include "VDetectLocalNetwork.h"
 #include "VEntityHost.h"
 #include "VGetServiceUrlFlow.h"
@@ -474,6 +476,7 @@ bool VTolVaneService::logout(bool forceLogout)
         resetDesktopShare();
         emit getTxRoomIdByApplyIdError();
     }
+    flushRoomSaves();
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     if (mReConnectDeamon)
@@ -596,6 +599,7 @@ void VTolVaneService::quitApp()
     }
     if (mAudioManager)
         mAudioManager->stopAll();
+    flushRoomSaves();
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     if (mReConnectDeamon)
@@ -603,6 +607,9 @@ void VTolVaneService::quitApp()
     emit stopDetectNetworkFlux();
     emit stopConnectServer();
     emit stopDetectLocalNetwork();
+    // Copies still running finish detached.
+    VCopyFileManager::destroyInstance();
+    mCopyFileManager = nullptr;
     mConnectServerThread.quit();
     mDetectNetworkThread.quit();
     mLookupNetworkThread.quit();
