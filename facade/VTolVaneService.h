@@ -1215,6 +1215,7 @@ private:
     void connectChatFlows();
     void clearChatIntake();
     void releaseSessionObjects();
+    void deleteReleasedObjects();
     // The REST logout (calls off every request, leaves the push channel,
     // signs out on the server, resets the user object).
     void restLogout();
@@ -1319,6 +1320,8 @@ private:
     QAtomicInt mAppState;
     // Peers by peerCacheKey; IM user ids to (peer type, peer id).
     QHash<QString, QPointer<VPeerInfo>> mPeerCache;
+    // Rooms and peers of the last session, deleted when the next one starts.
+    QList<QPointer<QObject>> mReleasedObjects;
     QHash<QString, QPair<int, QString>> mIdByTXUserId;
     QSet<QString> mFriendIds;
     QSet<QString> mBlackContactIds;
