@@ -1,4 +1,5 @@
 #include "VTolVaneService.h"
+
 #include "VRedaction.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 #include "VCloudSystem.h"
 #include "VCompanyInfo.h"
 #include "VConnectServerTcpPort.h"
+#include "VCopyFileManager.h"
 #include "VDetectLocalNetwork.h"
 #include "VEntityHost.h"
 #include "VGetServiceUrlFlow.h"
@@ -481,6 +483,7 @@ bool VTolVaneService::logout(bool forceLogout)
         resetDesktopShare();
         emit getTxRoomIdByApplyIdError();
     }
+    flushRoomSaves();
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     if (mReConnectDeamon)
@@ -646,6 +649,7 @@ void VTolVaneService::quitApp()
     }
     if (mAudioManager)
         mAudioManager->stopAll();
+    flushRoomSaves();
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     if (mReConnectDeamon)
@@ -653,6 +657,9 @@ void VTolVaneService::quitApp()
     emit stopDetectNetworkFlux();
     emit stopConnectServer();
     emit stopDetectLocalNetwork();
+    // Copies still running finish detached.
+    VCopyFileManager::destroyInstance();
+    mCopyFileManager = nullptr;
     mConnectServerThread.quit();
     mDetectNetworkThread.quit();
     mLookupNetworkThread.quit();

@@ -157,11 +157,15 @@ void VUploadTask::makeFormPart(QList<VUploadReply::Part>* form, const QByteArray
     form->append(part);
 }
 
-void VUploadTask::startWatchdog()
+void VUploadTask::startWatchdog(qint64 total)
 {
-    if (!watchThread) {
+    if (watchThread) {
+        VCalSpeedTime* w = watch;
+        QMetaObject::invokeMethod(
+            w, [w, total] { w->setTotal(total); }, Qt::QueuedConnection);
+    } else {
         watchThread = new QThread(this);
-        watch = new VCalSpeedTime(fileSize, true);
+        watch = new VCalSpeedTime(total, true);
         watch->setTickInterval(m_watchdogInterval);
         watch->moveToThread(watchThread);
         connect(watchThread, &QThread::finished, watch, &QObject::deleteLater);
@@ -196,7 +200,7 @@ void VUploadTask::singleUpload()
     part.device = content;
     form.append(part);
     makeFormPart(&form, "insertOnly", "0");
-    startWatchdog();
+    startWatchdog(fileSize);
     QNetworkReply* r = post(url, form, "HOST", sign, fileSize);
     callOnCloudFile(file, [](VCloudFile* f) { f->emitstartUpload(); });
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSingleUploadFinished);
@@ -258,7 +262,7 @@ void VUploadTask::sliceUploadFileFirstStep(int requested)
     makeFormPart(&form, "filesize", QByteArray::number(fileSize));
     makeFormPart(&form, "insertOnly", "0");
     // A first step whose answer never comes ends like any stalled step.
-    startWatchdog();
+    startWatchdog(fileSize);
     QNetworkReply* r = post(url, form, "Host", sign, 0);
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSliceUploadFileFirstStepFinished);
     callOnCloudFile(file, [](VCloudFile* f) { f->emitstartUpload(); });
@@ -303,7 +307,7 @@ void VUploadTask::onSliceUploadFileFirstStepFinished()
         return;
     }
     callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(6); });
-    startWatchdog();
+    startWatchdog(fileSize);
     sliceUploadFileFollowStep(session, offset, sliceSize);
 }
 
@@ -340,7 +344,14 @@ void VUploadTask::sliceUploadFileFollowStep(QByteArray sessionId, qint64 positio
     part.body = bytes;
     form.append(part);
     makeFormPart(&form, "insertOnly", "0");
+    // A slice sent again counts only the bytes its first attempt did not report.
+    const bool again = position == m_progressOffset;
+    m_progressOffset = position;
     QNetworkReply* r = post(url, form, "Host", sign, bytes.size());
+    if (again)
+        lastBytesSent = m_sliceReported;
+    else
+        m_sliceReported = 0;
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSliceUploadFileFollowStepFinished);
     connect(r, &QNetworkReply::uploadProgress, this, &VUploadTask::onUploadProgress);
 }
@@ -418,12 +429,19 @@ void VUploadTask::uploadPreview()
     makeFormPart(&form, "insertOnly", "0");
     const QString address = m_serviceBase + QStringLiteral("/files/v1/") + m_appId +
                             QStringLiteral("/tolvane/") + m_filePreview;
+    // Its bytes feed only the watchdog, so that an answer that never comes ends the task.
+    const qint64 previewSize = info.size();
+    startWatchdog(previewSize);
     QNetworkReply* r = post(address, form, "HOST", previewSign, 0);
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onUploadPreviewFinished);
+    connect(r, &QNetworkReply::uploadProgress, this, [this, previewSize](qint64 sent, qint64) {
+        emit sendDownloadedBytes(qulonglong(qMin(sent, previewSize)));
+    });
 }
 
 void VUploadTask::onUploadPreviewFinished()
 {
+    emit stopCalSpeed();
     QNetworkReply* r = takeReply();
     const QJsonObject json = parseReply(r->readAll());
     if (checkReply(r, json, 0, true)) {
@@ -439,10 +457,9 @@ void VUploadTask::onUploadPreviewFinished()
     const QJsonObject data = json.value(QLatin1String("data")).toObject();
     const QString accessUrl = data.value(QLatin1String("access_url")).toString();
     const QString preview = previewPath;
+    // The file's preview cache takes the thumbnail and records its address.
     callOnCloudFile(file, [preview, accessUrl](VCloudFile* f) {
-        // The preview cache of the file takes it when the model offers the step.
-        QMetaObject::invokeMethod(f, "emituploadPreviewFinished", Qt::DirectConnection,
-                                  Q_ARG(QString, preview), Q_ARG(QString, accessUrl));
+        f->emituploadPreviewFinished(preview, accessUrl);
     });
     if (!localFilePath.isEmpty()) {
         uploadBySize();
@@ -530,7 +547,8 @@ void VUploadTask::onUploadProgress(qint64 bytesSent, qint64 bytesTotal)
         totalSent += increment;
         emit sendDownloadedBytes(qulonglong(totalSent));
     }
-    lastBytesSent = sent;
+    lastBytesSent = qMax(lastBytesSent, sent);
+    m_sliceReported = lastBytesSent;
 }
 
 void VUploadTask::finish(const QJsonObject& data, const QString& path)

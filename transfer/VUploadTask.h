@@ -86,7 +86,8 @@ private:
     QNetworkReply* post(const QString& address, const QList<VUploadReply::Part>& form,
                         const QByteArray& hostName, const QByteArray& authorization,
                         qint64 payload);
-    void startWatchdog();
+    // Watches the next request, total its bytes.
+    void startWatchdog(qint64 total);
     QNetworkReply* takeReply();
     void finish(const QJsonObject& data, const QString& path);
     void fail(int code, const QString& text, bool toFile);
@@ -121,6 +122,9 @@ private:
     QString m_serviceBase;
     QString m_appId;
     qint64 m_payload = 0;
+    // The slice whose progress was last reported, and how much of it.
+    qint64 m_progressOffset = -1;
+    qint64 m_sliceReported = 0;
     bool m_reported = false;
     bool m_retryDue = false;
     int m_watchdogInterval = 1000;

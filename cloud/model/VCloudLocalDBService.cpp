@@ -80,11 +80,11 @@ VCloudLocalDBService::Health VCloudLocalDBService::health(const QString& path)
         return Health::Damaged;
     file.close();
     const QString replyText = m_proxy.loadEntites(m_connectionName, QStringLiteral("VDataset"),
-                                                  QStringLiteral("PRAGMA integrity_check"));
+                                                  QStringLiteral("PRAGMA quick_check"));
     const QJsonObject reply = VUtils::toJsonObject(replyText);
     if (VUtils::isSuccess(reply)) {
         const QJsonObject row = VUtils::getFirstRow(reply);
-        return row.value(QStringLiteral("integrity_check")).toString() == QLatin1String("ok")
+        return row.value(QStringLiteral("quick_check")).toString() == QLatin1String("ok")
                    ? Health::Sound
                    : Health::Damaged;
     }

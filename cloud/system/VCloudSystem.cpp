@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "VActiveStorageFlow.h"
 #include "VCalHash.h"
 #include "VCloudAPIService.h"
 #include "VCloudFile.h"
@@ -417,9 +418,8 @@ void VCloudSystem::activeStorage(QJSValue activeFinished)
 {
     if (reportOffline())
         return;
-    // The activation flow comes with its own change: the caller hears a failure.
-    if (activeFinished.isCallable())
-        activeFinished.call(QJSValueList{-1, QStringLiteral("资料管理未启动")});
+    if (m_flows && m_storage)
+        m_flows->activeStorageFlow()->execute(m_storage, activeFinished);
 }
 
 void VCloudSystem::tearDownStorage(bool isQuit)
@@ -440,6 +440,7 @@ void VCloudSystem::tearDownStorage(bool isQuit)
         return;
     abort();
     m_setupCount = 0;
+    dropWaitingUploadsOnQuit();
     if (m_cloudSetuped)
         stopTransfers();
     if (m_storageLoaded && m_flows && m_storage)

@@ -320,6 +320,9 @@ private:
     void mergeLocalFolder(VCloudFolder* folder, const QString& path);
     void removeWaitingUploadList(VCloudFile* file);
     void dropWaitingUploadsInDeletedFolders();
+    // Quitting: a waiting upload of a file that was not in step with the server leaves the
+    // tree (its local copy stays), so no node is left waiting.
+    void dropWaitingUploadsOnQuit();
     void clearUploads();
 
     // The offline report: false (and the report made) when the server is out of reach.

@@ -421,6 +421,17 @@ void VCloudSystem::dropWaitingUploadsInDeletedFolders()
     }
 }
 
+void VCloudSystem::dropWaitingUploadsOnQuit()
+{
+    const QList<WaitingUpload> waiting = m_waitingUploads;
+    m_waitingUploads.clear();
+    m_waitingMap.clear();
+    for (const WaitingUpload& w : waiting) {
+        if (w.file && !w.wasSynchronized)
+            w.file->deleteSelf(false, true);
+    }
+}
+
 void VCloudSystem::onCreateFilePreview(VCloudFile* file)
 {
     if (!file)

@@ -50,7 +50,7 @@ public:
     VPeerInfo* cloudPeer(const QString&) override { return nullptr; }
     void refreshProjectGroups(VProjectInfo*) override {}
     QJsonObject projectListData() override { return QJsonObject{{"Rows", projects}}; }
-    QString tolvaneCloudFileUrl() override { return QString(); }
+    QString tolvaneCloudFileUrl() override { return cloudFileUrl; }
     void closeImage() override {}
     void prePicError() override {}
     void nextPicError() override {}
@@ -58,6 +58,8 @@ public:
     void nextPicSuccess(int, QString, QString, QString, QString, bool) override {}
 
     QJsonArray projects;
+    // Where the service keeps cloud files (previews included).
+    QString cloudFileUrl;
     // The projects the bridge knows as objects (project data, member types).
     QHash<QString, VProjectInfo*> infos;
 };

@@ -310,6 +310,8 @@ private slots:
         if (code == 0) {
             QVERIFY2(run->finished, qPrintable(run->text));
             QVERIFY(stored("faults.bin") == file);
+            // A slice sent again is not counted twice.
+            QTRY_COMPARE(run->progressSum, qint64(file.size()));
         } else {
             QVERIFY(!run->finished);
             QCOMPARE(run->code, code);
@@ -474,19 +476,24 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("posts");  // requests the store received
+        QTest::addColumn<bool>("preview");
         const QByteArray twoMiB = R"({"session":"s","offset":0,"slice_size":2097152})";
         // 0: 0 moves on to 2 MiB; 2 MiB answered with 0 does not, is sent again, and ends.
-        QTest::newRow("offset stays 0")
-            << twoMiB << QByteArray(R"({"offset":0})") << 2066 << "服务器返回的上传位置不合法" << 4;
-        QTest::newRow("offset goes backwards") << twoMiB << QByteArray(R"({"offset":-4194304})")
-                                               << 2066 << "服务器返回的上传位置不合法" << 3;
+        QTest::newRow("offset stays 0") << twoMiB << QByteArray(R"({"offset":0})") << 2066
+                                        << "服务器返回的上传位置不合法" << 4 << false;
+        QTest::newRow("offset goes backwards")
+            << twoMiB << QByteArray(R"({"offset":-4194304})") << 2066
+            << "服务器返回的上传位置不合法" << 3 << false;
         QTest::newRow("negative first offset")
             << QByteArray(R"({"session":"s","offset":-1,"slice_size":2097152})") << QByteArray()
-            << 2066 << "服务器返回的上传位置不合法" << 1;
-        QTest::newRow("1-byte slices") << QByteArray(R"({"session":"s","offset":0,"slice_size":1})")
-                                       << QByteArray() << 2066 << "服务器分配的分片大小不合法" << 1;
+            << 2066 << "服务器返回的上传位置不合法" << 1 << false;
+        QTest::newRow("1-byte slices")
+            << QByteArray(R"({"session":"s","offset":0,"slice_size":1})") << QByteArray() << 2066
+            << "服务器分配的分片大小不合法" << 1 << false;
         QTest::newRow("trickling first step")
-            << QByteArray() << QByteArray() << 2098 << "连接服务器失败" << 1;
+            << QByteArray() << QByteArray() << 2098 << "连接服务器失败" << 1 << false;
+        QTest::newRow("trickling preview")
+            << QByteArray() << QByteArray() << 2098 << "连接服务器失败" << 1 << true;
     }
 
     void hostileUploads()
@@ -496,6 +503,7 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, text);
         QFETCH(int, posts);
+        QFETCH(bool, preview);
         HostileServer store;
         store.uploadAnswer = [grant, follow](int n) -> QByteArray {
             const QByteArray data = n == 0 ? grant : follow;
@@ -504,8 +512,10 @@ private slots:
         QVERIFY(store.start());
         const QByteArray bytes = threeSlices;
         // The cloud's size sends it in slices.
-        UploadRun run(store.url("upload"), write("hostile.bin", bytes), "sign", QString(),
-                      QByteArray(), sha1(bytes), VUploadTask::SingleLimit + 1, store.url(""));
+        UploadRun run(store.url("upload"), write("hostile.bin", bytes), "sign",
+                      preview ? write("preview.png", "picture") : QString(), "preview sign",
+                      sha1(bytes), VUploadTask::SingleLimit + 1, store.url(""),
+                      preview ? "preview/p.png" : QString());
         if (grant.isEmpty())
             run.task->setWatchdogInterval(10);
         run.start();
