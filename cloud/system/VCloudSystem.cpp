@@ -393,8 +393,11 @@ void VCloudSystem::onConnectServerState(bool isOnline)
 }
 void VCloudSystem::abort()
 {
+    // What the abort ends (sign-out, network loss) is not the user's error.
+    m_aborting = true;
     if (m_apiService)
         m_apiService->abort();
+    m_aborting = false;
 }
 
 bool VCloudSystem::isLoadedStorage()
@@ -448,6 +451,8 @@ void VCloudSystem::tearDownStorage(bool isQuit)
 
 void VCloudSystem::onErrorOccurred(int code, QString error, QString data)
 {
+    if (m_aborting)
+        return;
     const QString title = QStringLiteral("遇到错误");
     qDebug() << "VCloudSystem::onErrorOccurred"
              << "-->" << title << "code :" << code << ",error: " << error
