@@ -4,12 +4,14 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUuid>
+#include <algorithm>
 
 #include "VDBThread.h"
 #include "VDBUpgrade.h"
@@ -126,7 +128,8 @@ struct VDBAccess::ColumnCodec
 };
 
 // The peer's day index in SendDay order. The walk needs only day and count of
-// every row; the whole row is read by rowid for the few days a page holds.
+// the rows it visits, read in blocks around them from whichever end of the
+// index is nearer; the whole row is read by rowid for the few days a page holds.
 struct VDBAccess::IndexRows
 {
     struct Row
@@ -135,16 +138,56 @@ struct VDBAccess::IndexRows
         int messageCount = 0;
         qint64 rowId = 0;
     };
-    QVector<Row> rows;
+    static const int kBlock = 64;
+    QString peerId;
+    int count = 0;
+    mutable QHash<int, QVector<Row>> blocks;
+    mutable QSqlQuery ascending;
+    mutable QSqlQuery descending;
     mutable QSqlQuery byRowId;
     mutable QVector<ColumnCodec> codecs;
+    mutable bool failed = false;
 
-    explicit IndexRows(const QSqlDatabase& db) : byRowId(db) {}
-    int size() const { return rows.size(); }
+    explicit IndexRows(const QSqlDatabase& db) : ascending(db), descending(db), byRowId(db) {}
+    int size() const { return count; }
+
+    Row at(int i) const
+    {
+        const int block = i / kBlock;
+        auto found = blocks.constFind(block);
+        if (found == blocks.constEnd())
+            found = blocks.insert(block, load(block * kBlock, qMin(count, (block + 1) * kBlock)));
+        const int k = i - block * kBlock;
+        return k < found->size() ? found->at(k) : Row();
+    }
+
+    // Rows [from, to) of the index.
+    QVector<Row> load(int from, int to) const
+    {
+        const bool fromEnd = from > count - to;
+        QSqlQuery& query = fromEnd ? descending : ascending;
+        query.bindValue(0, peerId);
+        query.bindValue(1, to - from);
+        query.bindValue(2, fromEnd ? count - to : from);
+        QVector<Row> out;
+        if (!query.exec()) {
+            failed = true;
+            return out;
+        }
+        while (query.next())
+            out.append({query.value(1).toString(), query.value(2).toInt(),
+                        query.value(0).toLongLong()});
+        query.finish();
+        if (fromEnd)
+            std::reverse(out.begin(), out.end());
+        if (out.size() != to - from)
+            failed = true;
+        return out;
+    }
 
     QJsonObject json(int i) const
     {
-        byRowId.bindValue(0, rows.at(i).rowId);
+        byRowId.bindValue(0, at(i).rowId);
         if (!byRowId.exec() || !byRowId.next())
             return QJsonObject();
         if (codecs.isEmpty())
@@ -881,7 +924,7 @@ WalkResult walk(const Rows& rows, int start, int step, bool partialStart, qint64
 {
     WalkResult w;
     for (int i = start; i >= 0 && i < rows.size(); i += step) {
-        w.sum += (i == start && partialStart) ? startCount : rows.rows.at(i).messageCount;
+        w.sum += (i == start && partialStart) ? startCount : rows.at(i).messageCount;
         w.visited.append(i);
         w.last = i;
         if (w.sum >= pageCount) {
@@ -946,30 +989,37 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QJsonObject& p
     } snapshot{db};
 
     IndexRows rows(db);
+    rows.peerId = peerId;
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("select rowid, SendDay, MessageCount from "
-                                          "tb_ChatMessageIndex where PeerId = :PeerId order by "
-                                          "SendDay asc")))
+        if (!query.prepare(QStringLiteral("select count(*) from tb_ChatMessageIndex where "
+                                          "PeerId = :PeerId")))
             return QJsonObject();
         query.bindValue(QStringLiteral(":PeerId"), peerId);
-        if (!query.exec())
+        if (!query.exec() || !query.next())
             return QJsonObject();
-        while (query.next()) {
-            IndexRows::Row row;
-            row.rowId = query.value(0).toLongLong();
-            row.sendDay = query.value(1).toString();
-            row.messageCount = query.value(2).toInt();
-            rows.rows.append(row);
-        }
+        rows.count = query.value(0).toInt();
     }
-    rows.byRowId.setForwardOnly(true);
-    if (!rows.byRowId.prepare(QStringLiteral("select * from tb_ChatMessageIndex where rowid = ?")))
+    const QString blockSql = QStringLiteral(
+        "select rowid, SendDay, MessageCount from tb_ChatMessageIndex where PeerId = ? "
+        "order by SendDay %1, rowid %1 limit ? offset ?");
+    for (QSqlQuery* query : {&rows.ascending, &rows.descending, &rows.byRowId})
+        query->setForwardOnly(true);
+    if (!rows.ascending.prepare(blockSql.arg(QLatin1String("asc"))) ||
+        !rows.descending.prepare(blockSql.arg(QLatin1String("desc"))) ||
+        !rows.byRowId.prepare(QStringLiteral("select * from tb_ChatMessageIndex where rowid = ?")))
         return QJsonObject();
-    if (rows.rows.isEmpty())
+    if (rows.count == 0)
         return QJsonObject();
 
+    const QJsonObject answer = pageOfMode(rows, params);
+    // A block that could not be read leaves no page to trust.
+    return rows.failed ? QJsonObject() : answer;
+}
+
+QJsonObject VDBAccess::pageOfMode(const IndexRows& rows, const QJsonObject& params)
+{
     switch (params.value(QStringLiteral("QueryMode")).toInt()) {
         case 1:
             return doGetLastPage(rows, params);
@@ -993,7 +1043,7 @@ QJsonObject VDBAccess::doGetLastPage(const IndexRows& rows, const QJsonObject& p
     const WalkResult w = walk(rows, n - 1, -1, false, 0, pageCount);
     const qint64 overshoot = w.overshoot(pageCount);
     const bool hasPrev = overshoot > 0 || (w.filled && w.last != 0);
-    return page(pageRows(rows, w.visited, true), hasPrev, false, rows.rows.at(w.last).sendDay,
+    return page(pageRows(rows, w.visited, true), hasPrev, false, rows.at(w.last).sendDay,
                 w.last, overshoot, kEmpty, -1, 0);
 }
 
@@ -1005,8 +1055,8 @@ QJsonObject VDBAccess::doGetFirstPage(const IndexRows& rows, const QJsonObject& 
     const qint64 overshoot = w.overshoot(pageCount);
     const bool hasNext = overshoot > 0 || (w.filled && w.last != n - 1);
     return page(pageRows(rows, w.visited, false), false, hasNext, kEmpty, -1, 0,
-                rows.rows.at(w.last).sendDay, w.last,
-                rows.rows.at(w.last).messageCount - overshoot);
+                rows.at(w.last).sendDay, w.last,
+                rows.at(w.last).messageCount - overshoot);
 }
 
 QJsonObject VDBAccess::doGetDatePage(const IndexRows& rows, const QJsonObject& params)
@@ -1021,8 +1071,8 @@ QJsonObject VDBAccess::doGetDatePage(const IndexRows& rows, const QJsonObject& p
     const qint64 overshoot = w.overshoot(pageCount);
     const bool hasNext = overshoot > 0 || (w.filled && w.last != n - 1);
     return page(pageRows(rows, w.visited, false), located > 0, hasNext, day, located, 0,
-                rows.rows.at(w.last).sendDay, w.last,
-                rows.rows.at(w.last).messageCount - overshoot);
+                rows.at(w.last).sendDay, w.last,
+                rows.at(w.last).messageCount - overshoot);
 }
 
 QJsonObject VDBAccess::doGetPrevPage(const IndexRows& rows, const QJsonObject& params)
@@ -1034,13 +1084,13 @@ QJsonObject VDBAccess::doGetPrevPage(const IndexRows& rows, const QJsonObject& p
     const int pageCount = params.value(QStringLiteral("PageCount")).toInt();
     const int readCount = params.value(QStringLiteral("ReadCount")).toInt();
     const int n = rows.size();
-    const int dayCount = rows.rows.at(located).messageCount;
+    const int dayCount = rows.at(located).messageCount;
     const WalkResult w = walk(rows, located, -1, true, qMin(dayCount, readCount), pageCount);
     const qint64 beginReadCount = w.overshoot(pageCount);
     const bool hasPrev = beginReadCount > 0 || (w.filled && w.last != 0);
     // Newer messages follow the page when its end day goes on or later days exist.
     const bool hasNext = readCount < dayCount || located < n - 1;
-    return page(pageRows(rows, w.visited, true), hasPrev, hasNext, rows.rows.at(w.last).sendDay,
+    return page(pageRows(rows, w.visited, true), hasPrev, hasNext, rows.at(w.last).sendDay,
                 w.last, beginReadCount, day, located, readCount);
 }
 
@@ -1053,15 +1103,15 @@ QJsonObject VDBAccess::doGetNextPage(const IndexRows& rows, const QJsonObject& p
     const int pageCount = params.value(QStringLiteral("PageCount")).toInt();
     const int readCount = params.value(QStringLiteral("ReadCount")).toInt();
     const int n = rows.size();
-    const qint64 dayCount = rows.rows.at(located).messageCount;
+    const qint64 dayCount = rows.at(located).messageCount;
     const WalkResult w = walk(rows, located, 1, true, dayCount - readCount, pageCount);
     const qint64 overshoot = w.overshoot(pageCount);
     // Older messages precede the page when it starts inside its day or later than the first.
     const bool hasPrev = readCount > 0 || located > 0;
     const bool hasNext = overshoot > 0 || (w.filled && w.last != n - 1);
     return page(pageRows(rows, w.visited, true), hasPrev, hasNext, day, located, readCount,
-                rows.rows.at(w.last).sendDay, w.last,
-                rows.rows.at(w.last).messageCount - overshoot);
+                rows.at(w.last).sendDay, w.last,
+                rows.at(w.last).messageCount - overshoot);
 }
 
 // The row of the query's SendDay (SendDayIndex is where the search starts); -1
@@ -1083,7 +1133,7 @@ bool VDBAccess::doLocateDay(const IndexRows& rows, const QString& day, int hint,
     int i = hint;
     int direction = 0;
     for (;;) {
-        const int order = QString::compare(day, rows.rows.at(i).sendDay);
+        const int order = QString::compare(day, rows.at(i).sendDay);
         if (order == 0) {
             *position = i;
             return true;
@@ -1110,7 +1160,7 @@ bool VDBAccess::doSeekByField(const IndexRows& rows, const QString& field, const
     int high = rows.size() - 1;
     while (low <= high) {
         const int mid = low + (high - low) / 2;
-        const int order = QString::compare(day, rows.rows.at(mid).sendDay);
+        const int order = QString::compare(day, rows.at(mid).sendDay);
         if (order == 0) {
             *position = mid;
             return true;

@@ -100,6 +100,7 @@ private:
     static QJsonObject recordToJson(const QVector<ColumnCodec>& codecs,
                                     const QVector<QVariant>& values);
 
+    QJsonObject pageOfMode(const IndexRows& rows, const QJsonObject& query);
     QJsonObject doGetFirstPage(const IndexRows& rows, const QJsonObject& query);
     QJsonObject doGetLastPage(const IndexRows& rows, const QJsonObject& query);
     QJsonObject doGetDatePage(const IndexRows& rows, const QJsonObject& query);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -22,6 +23,7 @@
 #include "VResetPasswordFlow.h"
 #include "VSafePath.h"
 #include "VSaveUserInfoFlow.h"
+#include "VSecretStore.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
 #include "VUploadFileFlow.h"
@@ -206,7 +208,15 @@ void VTolVaneService::getQRCode(int QRType, QString value, QJSValue getQRCodeFin
 
 void VTolVaneService::useInvitationCode(QString code)
 {
-    accountFlows()->useInvitationCode->execute(1, code, mUser ? mUser->id() : QString());
+    const QString userId = mUser ? mUser->id() : QString();
+    // A refused sign-in may leave no id: the server could not tell whose code it is.
+    if (userId.isEmpty()) {
+        QTimer::singleShot(0, this, [this] {
+            emit useInvitationCodeError(QStringLiteral("无法确认要激活的帐号，请重新登录后再输入邀请码"));
+        });
+        return;
+    }
+    accountFlows()->useInvitationCode->execute(1, code, userId);
 }
 
 bool VTolVaneService::hasAccount(QString newAccount)
@@ -325,10 +335,20 @@ QVariant VTolVaneService::getLoginedUserInfo()
 
 void VTolVaneService::removeLoginedUserInfo(QString account, bool rmLocalCache)
 {
+    QStringList mobiles;
+    for (const RememberedEntry& e : rememberedEntries()) {
+        if (e.account == account && !e.mobile.isEmpty())
+            mobiles << e.mobile;
+    }
     QString stored = setting(kUserAccountKey);
     if (!takeOutEntries(&stored, account))
         return;
     VUtility::instance()->setValue(QString::fromLatin1(kUserAccountKey), stored);
+    // The keychain forgets its password too: under the account, and under
+    // the number it may have been typed as.
+    VSecretStore::instance()->remove(VTolVaneUser::passwordKeyOf(account, account));
+    for (const QString& mobile : qAsConst(mobiles))
+        VSecretStore::instance()->remove(VTolVaneUser::passwordKeyOf(mobile, mobile));
     VFriendInfo peer;
     peer.setLoginAccount(account);
     peer.setAccount(account);

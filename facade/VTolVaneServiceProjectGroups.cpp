@@ -292,17 +292,17 @@ bool VTolVaneService::deleteProjectGroup(VProjectGroup* info, bool isActive)
         mFlows->getRemoveProjectGroupFlow()->execute(project, info);
         return true;
     }
+    // Only the group goes: its room with its history, its cache entries and
+    // its records. The project, its room and its other groups stay; only the
+    // server's project list takes a project away.
     if (VChatRoom* room = getChatRoom(info->id(), VPeerInfo::ProjectGroup, false, false))
         deleteChatRoomWithHistory(room, true);
     const QString groupId = info->id();
     removeProjectGroupFromCache(project, info);
-    if (project->projectGroupCount() > 0) {
-        project->deleteMemosAndLivesByProjectGroup(groupId);
-    } else {
-        if (VChatRoom* room = cachedChatRoom(project->id(), VPeerInfo::Project))
-            deleteChatRoomWithHistory(room, true);
-        removeProjectFromList(project, false);
-    }
+    project->deleteMemosAndLivesByProjectGroup(groupId);
+    // Without a group left, the next view of the groups asks the server again.
+    if (project->projectGroupCount() == 0)
+        project->setGroupLoadState(0);
     return true;
 }
 bool VTolVaneService::deleteProjectGroup(QString id, bool isActive)

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QDebug>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -127,8 +128,10 @@ void VUtility::trackScreen(QScreen* screen)
 
 void VUtility::initUtility(QSettings* settings, QQmlApplicationEngine* qmlEngine)
 {
-    if (settings)
+    if (settings) {
         m_settings = settings;
+        loadProxyPassword();
+    }
     setQmlEngine(qmlEngine);
     // The software scene graph draws no shader effects: masks and layers would stay blank.
     QString backend = QQuickWindow::sceneGraphBackend();
@@ -156,8 +159,22 @@ void VUtility::setQmlEngine(QQmlApplicationEngine* engine)
 
 void VUtility::setQSettings(QSettings* settings)
 {
-    if (settings)
-        m_settings = settings;
+    if (!settings)
+        return;
+    m_settings = settings;
+    loadProxyPassword();
+}
+
+void VUtility::loadProxyPassword()
+{
+    const quint64 ticket = ++m_proxyPasswordTicket;
+    m_proxyPassword.clear();
+    VSecretStore::instance()->read(QString::fromLatin1(kProxyPasswordKey), this,
+                                   [this, ticket](VSecretStore::Result result, const QString& secret) {
+                                       if (ticket == m_proxyPasswordTicket &&
+                                           result == VSecretStore::Result::Ok)
+                                           m_proxyPassword = secret;
+                                   });
 }
 
 QQmlApplicationEngine* VUtility::engine() const { return m_engine.data(); }
@@ -181,9 +198,15 @@ void VUtility::setValue(QString key, QVariant value)
         // Never in the settings file: the keychain holds it, or nothing does.
         m_settings->remove(key);
         m_settings->sync();
-        VSecretStore* store = VSecretStore::instance();
-        if (!store->isAvailable() || !store->writeSecret(key, value.toString()))
-            qDebug() << "VUtility::setValue" << "no keychain: the proxy password is not kept";
+        ++m_proxyPasswordTicket;
+        m_proxyPassword = value.toString();
+        VSecretStore::instance()->write(key, m_proxyPassword, this,
+                                        [](VSecretStore::Result result, const QString&) {
+                                            if (result == VSecretStore::Result::Failed)
+                                                qDebug() << "VUtility::setValue"
+                                                         << "no keychain: the proxy password "
+                                                            "is kept for this run only";
+                                        });
         return;
     }
     m_settings->setValue(key, value);
@@ -197,10 +220,7 @@ QVariant VUtility::value(QString key, QVariant defaultValue) const
         return QVariant(QString());
     }
     if (key == QLatin1String(kProxyPasswordKey)) {
-        QString secret;
-        if (VSecretStore::instance()->readSecret(key, &secret))
-            return secret;
-        return defaultValue;
+        return m_proxyPassword.isEmpty() ? defaultValue : QVariant(m_proxyPassword);
     }
     return m_settings->value(key, defaultValue);
 }
@@ -213,8 +233,11 @@ void VUtility::removeValue(QString key)
         qDebug() << "VUtility::removeValue" << "mysetting=NULL";
         return;
     }
-    if (key == QLatin1String(kProxyPasswordKey))
-        VSecretStore::instance()->removeSecret(key);
+    if (key == QLatin1String(kProxyPasswordKey)) {
+        ++m_proxyPasswordTicket;
+        m_proxyPassword.clear();
+        VSecretStore::instance()->remove(key);
+    }
     m_settings->remove(key);
 }
 
@@ -527,6 +550,19 @@ QString VUtility::getUrlRequest(QString website, QString value)
 {
     const QUrlQuery query(QUrl(website, QUrl::TolerantMode));
     return query.queryItemValue(value);
+}
+
+bool VUtility::openUrl(QString url)
+{
+    const QUrl target(url, QUrl::StrictMode);
+    const QString scheme = target.scheme().toLower();
+    if (!target.isValid() || target.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+        // The address may carry a token: only the scheme is logged.
+        qDebug() << "openUrl: refused, scheme" << scheme;
+        return false;
+    }
+    return QDesktopServices::openUrl(target);
 }
 
 QString VUtility::getCookie(const QString& cookieName)

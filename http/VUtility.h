@@ -123,6 +123,8 @@ public slots:
     bool isDriveOfFixed(QString path);
     uint openAs(QString path);
     QString getUrlRequest(QString website, QString value);
+    // Opens a web address (http or https only) in the system browser.
+    bool openUrl(QString url);
 
 private:
     explicit VUtility(QObject* parent = nullptr);
@@ -132,6 +134,10 @@ private:
     bool m_openglEnabled = true;
     QPointer<QQmlApplicationEngine> m_engine;
     QPointer<QSettings> m_settings;
+    // The proxy password as the keychain last gave it (read when the settings come).
+    QString m_proxyPassword;
+    quint64 m_proxyPasswordTicket = 0;
+    void loadProxyPassword();
     VDownloadImage* m_imageDownloader;
     VDownloadImage* m_fileDownloader;
     QTimer m_mouseTimer;

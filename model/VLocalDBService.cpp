@@ -35,6 +35,17 @@ QString fill(const QString& templateText, std::initializer_list<QString> values,
     return text;
 }
 
+// The rows whose SendTime falls on a day, exactly as strftime('%Y-%m-%d',
+// SendTime) = day picks them, as a range the (ChatRoomId, SendTime) index
+// serves: such a text begins with the day followed by nothing, blanks or 'T',
+// so it sorts from the day up to the day + "U".
+QString onDay(const QString& day, bool* ok)
+{
+    return fill(QStringLiteral(" SendTime >= %1 and SendTime < %2 and "
+                               "strftime('%Y-%m-%d', SendTime) = %1 "),
+                {day, day + QLatin1Char('U')}, ok);
+}
+
 QString limit(int from, int count)
 {
     return count > 0 ? QStringLiteral(" limit %1, %2").arg(from).arg(count) : QString();
@@ -155,23 +166,39 @@ bool VLocalDBService::openSqlDatabase(const QString& account)
     }
     if (!m_proxy.connect(m_connectionName, folder + QStringLiteral("/.UserData.db")))
         return false;
-    ensureDayIndex();
+    ensureIndexes();
     return true;
 }
 
+// The day index's key and the indexes the day and room pages read through.
 // A new file is created at the current version without running the upgrade
-// steps, so the day index's key is made here too.
-void VLocalDBService::ensureDayIndex()
+// steps, and an existing one keeps its version: both gain them here. The
+// descending columns give rows of equal times in the order they were stored.
+void VLocalDBService::ensureIndexes()
 {
-    const QString table = tableOf(kMessageIndex);
-    if (table.isEmpty())
-        return;
-    const QJsonObject reply =
-        exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS ix_ChatMessageIndex_PeerId_SendDay "
-                            "ON %1 (PeerId ASC, SendDay ASC)")
-                 .arg(table));
-    if (!succeeded(reply))
-        qWarning().noquote() << "ensureDayIndex error:" << replyText(reply);
+    struct Index
+    {
+        const QString& entity;
+        const char* create;
+    };
+    const Index indexes[] = {
+        {kMessageIndex, "CREATE UNIQUE INDEX IF NOT EXISTS ix_ChatMessageIndex_PeerId_SendDay "
+                        "ON %1 (PeerId ASC, SendDay ASC)"},
+        {kChatMessage, "CREATE INDEX IF NOT EXISTS ix_ChatMessage_ChatRoomId_SendTime "
+                       "ON %1 (ChatRoomId ASC, SendTime DESC)"},
+        {kChatMessage, "CREATE INDEX IF NOT EXISTS ix_ChatMessage_ChatRoomId_ReceiveTime "
+                       "ON %1 (ChatRoomId ASC, ReceiveTime DESC, SendTime DESC)"},
+        {kMessageCache, "CREATE INDEX IF NOT EXISTS ix_ChatMessageCache_ChatRoomId_SendTime "
+                        "ON %1 (ChatRoomId ASC, SendTime DESC)"},
+    };
+    for (const Index& index : indexes) {
+        const QString table = tableOf(index.entity);
+        if (table.isEmpty())
+            continue;
+        const QJsonObject reply = exec(QString::fromLatin1(index.create).arg(table));
+        if (!succeeded(reply))
+            qWarning().noquote() << "ensureIndexes error:" << replyText(reply);
+    }
 }
 
 void VLocalDBService::closeSqlDatabase()
@@ -340,8 +367,10 @@ QJsonObject VLocalDBService::loadChatMessagesByType(const QString& roomId, int m
     QString where = fill(QStringLiteral(" ChatRoomId = %1 and MessageType = "), {roomId}, &ok);
     if (!ok)
         return QJsonObject();
+    // Rows of equal times in the order they were stored, which the index read
+    // backwards would turn round.
     where += QString::number(messageType) + QLatin1Char(' ') + conditions +
-             QStringLiteral(" order by ReceiveTime asc, SendTime asc");
+             QStringLiteral(" order by ReceiveTime asc, SendTime asc, rowid asc");
     const QJsonObject reply = load(kChatMessage, where);
     if (!succeeded(reply))
         return reply;
@@ -515,8 +544,10 @@ QJsonObject VLocalDBService::getCacheMessageIndex(const QString& peerId, const Q
     if (!ok)
         return QJsonObject();
     if (!beginDate.isEmpty()) {
-        filter +=
-            fill(QStringLiteral(" and strftime('%Y-%m-%d', cm.SendTime) >= %1"), {beginDate}, &ok);
+        // The range lets the (ChatRoomId, SendTime) index skip the earlier days.
+        filter += fill(QStringLiteral(" and cm.SendTime >= %1 and "
+                                      "strftime('%Y-%m-%d', cm.SendTime) >= %1"),
+                       {beginDate}, &ok);
         if (!ok)
             return QJsonObject();
     }
@@ -579,9 +610,9 @@ QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& ro
                                               const QString& condition)
 {
     bool ok = false;
-    QString where =
-        fill(QStringLiteral(" ChatRoomId = %1 and strftime('%Y-%m-%d', SendTime) = %2 "),
-             {roomId, sendDay}, &ok);
+    QString where = fill(QStringLiteral(" ChatRoomId = %1 and"), {roomId}, &ok);
+    if (ok)
+        where += onDay(sendDay, &ok);
     if (!ok)
         return QJsonObject();
     where += condition + QStringLiteral(" order by SendTime desc ") + limit(from, count);
@@ -599,9 +630,10 @@ int VLocalDBService::saveCacheMessages(const QString& roomId, const QString& sen
                                        const QJsonObject& json)
 {
     bool ok = false;
-    const QString sql = fill(QStringLiteral("select Id from tb_ChatMessageCache where ChatRoomId "
-                                            "=%1 and strftime('%Y-%m-%d', SendTime) = %2 "),
-                             {roomId, sendDay}, &ok);
+    QString sql = fill(QStringLiteral("select Id from tb_ChatMessageCache where ChatRoomId =%1 and"),
+                       {roomId}, &ok);
+    if (ok)
+        sql += onDay(sendDay, &ok);
     if (!ok)
         return -1;
     const QJsonObject old = load(kDataset, sql);

@@ -82,7 +82,7 @@ private:
 
     void loadSchema(const QString& entitySchema);
     QString tableOf(const QString& entityName) const;
-    void ensureDayIndex();
+    void ensureIndexes();
 
     QJsonObject load(const QString& entityName, const QString& condition);
     QJsonObject exec(const QString& sql);

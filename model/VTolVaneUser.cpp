@@ -48,6 +48,14 @@ VTolVaneUser::VTolVaneUser(QObject* parent) : VFriendInfo(parent)
     m_areaCode = QStringLiteral("86");
 }
 
+void VTolVaneUser::probePasswordStore()
+{
+    VSecretStore::instance()->probe(this, [this](VSecretStore::Result result, const QString&) {
+        if (result == VSecretStore::Result::Failed)
+            keychainUnreachable();
+    });
+}
+
 VTolVaneUser::~VTolVaneUser()
 {
     for (VInternationalAreaCode* code : qAsConst(m_areaCodes))
@@ -198,10 +206,15 @@ void VTolVaneUser::setRememberPassword(bool arg)
 {
     if (!m_settings || arg == rememberPassword())
         return;
+    if (arg && !m_canRememberPassword) {
+        // Nothing can be kept: the box reads the flag back unticked.
+        emit rememberPasswordChanged();
+        return;
+    }
     writeFlag(kRememberPassword, arg, false);
     if (!arg) {
         m_settings->remove(kPassword);
-        VSecretStore::instance()->removeSecret(passwordKey());
+        VSecretStore::instance()->remove(passwordKey());
     }
     emit rememberPasswordChanged();
 }
@@ -316,6 +329,8 @@ void VTolVaneUser::setUserPassword(QString arg)
 {
     if (m_userPassword == arg)
         return;
+    // Typed: a remembered password still on its way no longer replaces it.
+    cancelPasswordRead();
     m_userPassword = arg;
     emit userPasswordChanged();
 }
@@ -403,7 +418,22 @@ void VTolVaneUser::setAreaCode(QString areaCode)
 
 QString VTolVaneUser::passwordKey() const
 {
-    return QStringLiteral("password/") + m_loginAccount + QLatin1Char('/') + m_account;
+    return passwordKeyOf(m_loginAccount, m_account);
+}
+
+QString VTolVaneUser::passwordKeyOf(const QString& loginAccount, const QString& account)
+{
+    return QStringLiteral("password/") + loginAccount + QLatin1Char('/') + account;
+}
+
+bool VTolVaneUser::canRememberPassword() const
+{
+    return m_canRememberPassword;
+}
+
+bool VTolVaneUser::passwordReading() const
+{
+    return m_passwordReading;
 }
 
 void VTolVaneUser::applyPassword(const QString& password)
@@ -414,28 +444,78 @@ void VTolVaneUser::applyPassword(const QString& password)
     emit userPasswordChanged();
 }
 
+void VTolVaneUser::cancelPasswordRead()
+{
+    ++m_passwordTicket;
+    setPasswordReading(false);
+}
+
+void VTolVaneUser::setPasswordReading(bool reading)
+{
+    if (m_passwordReading == reading)
+        return;
+    m_passwordReading = reading;
+    emit passwordReadingChanged();
+}
+
+void VTolVaneUser::keychainUnreachable()
+{
+    if (!m_canRememberPassword)
+        return;
+    m_canRememberPassword = false;
+    emit canRememberPasswordChanged();
+    // Nothing is kept: the check boxes say so, and no automatic sign-in
+    // goes without a password.
+    setRememberPassword(false);
+    setAutoLogin(false);
+    emit rememberPasswordFailed(QStringLiteral("系统钥匙串不可用，无法记住密码"));
+}
+
+// The keychain answers later; until then passwordReading is true and the
+// field stays empty. A password typed meanwhile wins over the answer.
 void VTolVaneUser::initUserPassword()
 {
     if (!isSettingsReady())
         return;
-    QString password;
-    if (rememberPassword() && !VSecretStore::instance()->readSecret(passwordKey(), &password))
-        password.clear();
-    applyPassword(password);
+    cancelPasswordRead();
+    applyPassword(QString());
+    if (!rememberPassword())
+        return;
+    if (!m_canRememberPassword) {
+        setRememberPassword(false);
+        setAutoLogin(false);
+        return;
+    }
+    const quint64 ticket = m_passwordTicket;
+    setPasswordReading(true);
+    VSecretStore::instance()->read(
+        passwordKey(), this, [this, ticket](VSecretStore::Result result, const QString& secret) {
+            if (ticket != m_passwordTicket)
+                return;
+            // The password and the flags first: the end of the read may start a sign-in.
+            if (result == VSecretStore::Result::Ok) {
+                applyPassword(secret);
+            } else if (result == VSecretStore::Result::Failed) {
+                keychainUnreachable();
+            } else {
+                // Nothing kept for this account any more.
+                setRememberPassword(false);
+                setAutoLogin(false);
+            }
+            setPasswordReading(false);
+        });
 }
 
 void VTolVaneUser::saveUserPassword()
 {
     if (!rememberPassword() || !m_settings)
         return;
-    VSecretStore* store = VSecretStore::instance();
-    if (store->isAvailable() && store->writeSecret(passwordKey(), m_userPassword))
-        return;
-    // No keychain: the password is not remembered, and the login page says so.
-    // Signing in on its own would then send an empty password: that goes too.
-    setRememberPassword(false);
-    setAutoLogin(false);
-    emit rememberPasswordFailed(QStringLiteral("系统钥匙串不可用，密码未被记住"));
+    // A failed write leaves nothing kept: the flags go back and the login page says so.
+    VSecretStore::instance()->write(passwordKey(), m_userPassword, this,
+                                    [this](VSecretStore::Result result, const QString&) {
+                                        if (result == VSecretStore::Result::Failed)
+                                            keychainUnreachable();
+                                    });
 }
 
 QString VTolVaneUser::getToken()
@@ -503,6 +583,9 @@ void VTolVaneUser::fillLoginInfo(QJsonObject reply)
     setLoginAccount(account.isEmpty() ? m_id : account);
     fillInfo(reply);
     initSettings();
+    // The password signed in with stays, whatever the account's folder remembered.
+    cancelPasswordRead();
+    applyPassword(password);
     m_token = reply.value(QLatin1String("Token")).toString();
     m_txSig = reply.value(QLatin1String("SIG")).toString();
 
@@ -511,7 +594,6 @@ void VTolVaneUser::fillLoginInfo(QJsonObject reply)
         return;
     writeFlag(kRememberPassword, remember, false);
     writeFlag(kAutoLogin, automatic, true);
-    applyPassword(password);
     emit rememberPasswordChanged();
     emit autoLoginChanged();
     if (remember)
@@ -523,7 +605,7 @@ void VTolVaneUser::fillLoginInfo(QJsonObject reply)
         typed.remove(kRememberPassword);
         typed.remove(kAutoLogin);
         typed.remove(kPassword);
-        VSecretStore::instance()->removeSecret(typedKey);
+        VSecretStore::instance()->remove(typedKey);
     }
 }
 

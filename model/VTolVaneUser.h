@@ -61,6 +61,10 @@ private:
     Q_PROPERTY(QString systemLocation READ systemLocation NOTIFY systemLocationChanged)
     Q_PROPERTY(QString areaCode READ areaCode WRITE setAreaCode NOTIFY areaCodeChanged)
     Q_PROPERTY(QString companyId READ companyId WRITE setCompanyId NOTIFY companyIdChanged)
+    // False once the keychain is found unreachable: nothing can be remembered.
+    Q_PROPERTY(bool canRememberPassword READ canRememberPassword NOTIFY canRememberPasswordChanged)
+    // True while the remembered password is being read from the keychain.
+    Q_PROPERTY(bool passwordReading READ passwordReading NOTIFY passwordReadingChanged)
 
 public:
     explicit VTolVaneUser(QObject* parent = nullptr);
@@ -95,6 +99,8 @@ public:
     QString companyId() const;
     QString uploadFaceImage() const;
     QList<VInternationalAreaCode*> areaCodes() const;
+    bool canRememberPassword() const;
+    bool passwordReading() const;
 
     void fillLoginInfo(QJsonObject reply);
     // The folder of the user's files under ~/.tolvane: the account name, or
@@ -108,6 +114,7 @@ public:
     void loadAreaCodes(QJsonObject json);
     // Key of the remembered password in the secret store.
     QString passwordKey() const;
+    static QString passwordKeyOf(const QString& loginAccount, const QString& account);
 
 public slots:
     void setFaceImageCache(QString arg, bool isThumbImage) override;
@@ -139,6 +146,8 @@ public slots:
     void setFaceImageCache(QString arg);
     void initUserPassword();
     void saveUserPassword();
+    // Asks whether a keychain answers (the login page, before any sign-in).
+    void probePasswordStore();
     QString getToken();
     QString getTXSig();
     QString findAreaCodeBySystemLocation();
@@ -171,14 +180,22 @@ signals:
     void systemLocationChanged();
     void areaCodeChanged(QString areaCode);
     void companyIdChanged(QString companyId);
-    // The password could not be remembered (no keychain reachable); the text says why.
+    // The password cannot be remembered (no keychain reachable); the text says
+    // why. Emitted once, when that is first found.
     void rememberPasswordFailed(QString error);
+    void canRememberPasswordChanged();
+    void passwordReadingChanged();
 
 private:
     QVariant flag(const QString& key, const QVariant& defaultValue) const;
     // Writes a flag; false when no settings file is open or the value is unchanged.
     bool writeFlag(const QString& key, const QVariant& value, bool sync);
     void applyPassword(const QString& password);
+    // Drops the answer of a read still under way.
+    void cancelPasswordRead();
+    void setPasswordReading(bool reading);
+    // The keychain did not answer: the flags fall back to what is kept.
+    void keychainUnreachable();
 
     QString m_userAccount;
     QString m_userPassword;
@@ -201,4 +218,7 @@ private:
     QString m_uploadFaceImage;
     QList<VInternationalAreaCode*> m_areaCodes;
     QHash<QString, VInternationalAreaCode*> m_areaCodesById;
+    quint64 m_passwordTicket = 0;
+    bool m_passwordReading = false;
+    bool m_canRememberPassword = true;
 };

@@ -41,7 +41,7 @@ void VMessageService::installHandlers()
 {
     sio::Socket& socket = m_client->socket();
     socket.on("connect", [this](const std::string&, const sio::Message&, bool,
-                                std::vector<sio::Message>&) { registerService(userId()); });
+                                std::vector<sio::Message>&) { reRegister(); });
     socket.on("connectService", [this](const std::string&, const sio::Message&, bool,
                                        std::vector<sio::Message>&) {
         emit resetConnFailedTimer();
@@ -123,7 +123,7 @@ void VMessageService::connectToServer(const QString& url)
     m_reRegisterTimer->start();
     m_connectFailedTimer->start();
 
-    m_client->setOpenListener([this] { registerService(userId()); });
+    m_client->setOpenListener([this] { reRegister(); });
     m_client->setCloseListener([](sio::CloseReason reason) {
         qDebug() << "VMessageService::onClosed" << "connect closed :" << sio::toString(reason);
     });
@@ -139,10 +139,21 @@ void VMessageService::emitPresence(const char* event, const QString& userId)
 
 void VMessageService::registerService(const QString& userId)
 {
-    QString url;
+    QMutexLocker presence(&m_presenceMutex);
     {
         QMutexLocker lock(&m_mutex);
         m_userId = userId;
+    }
+    reRegister();
+}
+
+void VMessageService::reRegister()
+{
+    QMutexLocker presence(&m_presenceMutex);
+    QString userId, url;
+    {
+        QMutexLocker lock(&m_mutex);
+        userId = m_userId;
         url = m_url;
     }
     if (userId.isEmpty())
@@ -154,6 +165,7 @@ void VMessageService::registerService(const QString& userId)
 
 void VMessageService::unregisterService()
 {
+    QMutexLocker presence(&m_presenceMutex);
     QString userId;
     {
         QMutexLocker lock(&m_mutex);
@@ -179,7 +191,7 @@ void VMessageService::stopTimers()
 
 void VMessageService::timerService()
 {
-    registerService(userId());
+    reRegister();
 }
 
 void VMessageService::connectToServerFailed()

@@ -54,8 +54,14 @@ public slots:
 private:
     void installHandlers();
     void emitPresence(const char* event, const QString& userId);
+    // Announces the registered user again; never stores an id, so a sign-out
+    // on the GUI thread cannot be undone by a late re-announcement.
+    void reRegister();
 
     mutable QMutex m_mutex;
+    // Orders the presence events of both threads: no announcement follows
+    // the withdrawal of the same id.
+    QRecursiveMutex m_presenceMutex;
     QString m_userId;
     QString m_url;
     std::unique_ptr<sio::Client> m_client;

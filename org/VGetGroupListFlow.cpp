@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "VNetworkDBService.h"
+#include "VRedaction.h"
 #include "VTolVaneUser.h"
 
 VGetGroupListFlow::VGetGroupListFlow(QObject* parent) : VQueuedRequestFlow(parent) {}
@@ -41,7 +42,7 @@ void VGetGroupListFlow::onInnerGetGroupListError(int errorSource, int code, QStr
                                                  QByteArray data)
 {
     qDebug() << "VGetGroupListFlow::onInnerGetGroupListError"
-             << "code" << code << ",error:" << error << ",data:" << data;
+             << "code" << code << ",error:" << error << ",data:" << VRedaction::summary(data);
     handleError(errorSource, code, error, data);
 }
 

@@ -1,6 +1,5 @@
 #include "VSecretStore.h"
 
-#include <QEventLoop>
 #include <QTimer>
 #include <memory>
 #include <qt5keychain/keychain.h>
@@ -12,24 +11,13 @@ std::unique_ptr<VSecretStore>& installed()
     return store;
 }
 
-// Runs one keychain job to its end, at most timeoutMs.
-bool runJob(QKeychain::Job* job, int timeoutMs)
-{
-    job->setAutoDelete(false);
-    QEventLoop loop;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&guard, &QTimer::timeout, &loop, &QEventLoop::quit);
-    bool done = false;
-    QObject::connect(job, &QKeychain::Job::finished, [&done] { done = true; });
-    guard.start(timeoutMs);
-    job->start();
-    if (!done)
-        loop.exec();
-    return done && job->error() == QKeychain::NoError;
-}
+// A key nobody writes: reading it tells whether the service answers at all.
+const char kProbeKey[] = "tolvane-probe";
 }  // namespace
+
+VSecretStore::VSecretStore(QObject* parent) : QObject(parent) {}
+
+VSecretStore::~VSecretStore() = default;
 
 VSecretStore* VSecretStore::instance()
 {
@@ -43,75 +31,194 @@ void VSecretStore::setInstance(VSecretStore* store)
     installed().reset(store);
 }
 
-VKeychainSecretStore::VKeychainSecretStore(const QString& service, int timeoutMs)
-    : m_service(service), m_timeoutMs(timeoutMs)
+VSecretStore::State VSecretStore::state() const
 {
+    return m_state;
 }
 
-bool VKeychainSecretStore::isAvailable()
+void VSecretStore::setTimeout(int ms)
 {
-    if (m_available < 0) {
-        // A read of a key nobody writes tells whether the service answers at all.
-        QKeychain::ReadPasswordJob job(m_service);
-        job.setKey(QStringLiteral("tolvane-probe"));
-        job.setAutoDelete(false);
-        runJob(&job, m_timeoutMs);
-        const QKeychain::Error error = job.error();
-        m_available = (error == QKeychain::NoError || error == QKeychain::EntryNotFound) ? 1 : 0;
+    m_timeoutMs = ms;
+}
+
+int VSecretStore::timeout() const
+{
+    return m_timeoutMs;
+}
+
+void VSecretStore::probe(QObject* context, Done done)
+{
+    submit(Op::Probe, QString::fromLatin1(kProbeKey), QString(), context, std::move(done));
+}
+
+void VSecretStore::read(const QString& key, QObject* context, Done done)
+{
+    submit(Op::Read, key, QString(), context, std::move(done));
+}
+
+void VSecretStore::write(const QString& key, const QString& secret, QObject* context, Done done)
+{
+    submit(Op::Write, key, secret, context, std::move(done));
+}
+
+void VSecretStore::remove(const QString& key, QObject* context, Done done)
+{
+    submit(Op::Remove, key, QString(), context, std::move(done));
+}
+
+void VSecretStore::submit(Op op, const QString& key, const QString& secret, QObject* context,
+                          Done done)
+{
+    const quint64 id = ++m_nextId;
+    Pending pending;
+    pending.context = context;
+    pending.guarded = context != nullptr;
+    pending.done = std::move(done);
+    m_pending.insert(id, pending);
+    QTimer::singleShot(m_timeoutMs, this, [this, id] { finish(id, Result::Failed); });
+    // Known to be missing: only a probe asks the service again.
+    if (m_state == State::Unavailable && op != Op::Probe) {
+        finish(id, Result::Failed);
+        return;
     }
-    return m_available == 1;
+    startJob(id, op, key, secret);
 }
 
-bool VKeychainSecretStore::writeSecret(const QString& key, const QString& secret)
+void VSecretStore::finish(quint64 id, Result result, const QString& secret)
 {
-    if (!isAvailable())
-        return false;
-    QKeychain::WritePasswordJob job(m_service);
-    job.setKey(key);
-    job.setTextData(secret);
-    return runJob(&job, m_timeoutMs);
+    const auto it = m_pending.find(id);
+    if (it == m_pending.end())
+        return;
+    const Pending pending = it.value();
+    m_pending.erase(it);
+    const State state = result == Result::Failed ? State::Unavailable : State::Available;
+    if (state != m_state) {
+        m_state = state;
+        emit stateChanged(state);
+    }
+    // Always later: the caller's handler has returned before its answer runs.
+    QMetaObject::invokeMethod(
+        this,
+        [pending, result, secret] {
+            if (pending.guarded && !pending.context)
+                return;
+            if (pending.done)
+                pending.done(result, secret);
+        },
+        Qt::QueuedConnection);
 }
 
-bool VKeychainSecretStore::readSecret(const QString& key, QString* secret)
+// ---- the system keychain
+
+VKeychainSecretStore::VKeychainSecretStore(const QString& service, QObject* parent)
+    : VSecretStore(parent), m_service(service)
 {
-    if (!isAvailable())
-        return false;
-    QKeychain::ReadPasswordJob job(m_service);
-    job.setKey(key);
-    if (!runJob(&job, m_timeoutMs))
-        return false;
-    if (secret)
-        *secret = job.textData();
-    return true;
 }
 
-bool VKeychainSecretStore::removeSecret(const QString& key)
+void VKeychainSecretStore::startJob(quint64 id, Op op, const QString& key, const QString& secret)
 {
-    if (!isAvailable())
-        return false;
-    QKeychain::DeletePasswordJob job(m_service);
-    job.setKey(key);
-    return runJob(&job, m_timeoutMs);
+    QKeychain::Job* job = nullptr;
+    switch (op) {
+        case Op::Probe:
+        case Op::Read:
+            job = new QKeychain::ReadPasswordJob(m_service);
+            break;
+        case Op::Write: {
+            auto* write = new QKeychain::WritePasswordJob(m_service);
+            write->setTextData(secret);
+            job = write;
+            break;
+        }
+        case Op::Remove:
+            job = new QKeychain::DeletePasswordJob(m_service);
+            break;
+    }
+    job->setKey(key);
+    job->setAutoDelete(true);
+    connect(job, &QKeychain::Job::finished, this, [this, id, op](QKeychain::Job* done) {
+        switch (done->error()) {
+            case QKeychain::NoError: {
+                auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
+                finish(id, Result::Ok,
+                       read && op == Op::Read ? read->textData() : QString());
+                break;
+            }
+            case QKeychain::EntryNotFound:
+                finish(id, Result::NotFound);
+                break;
+            default:
+                finish(id, Result::Failed);
+                break;
+        }
+    });
+    job->start();
 }
 
-bool VMemorySecretStore::writeSecret(const QString& key, const QString& secret)
+// ---- in memory
+
+VMemorySecretStore::VMemorySecretStore(QObject* parent) : VSecretStore(parent) {}
+
+void VMemorySecretStore::setAvailable(bool available)
 {
-    m_secrets.insert(key, secret);
-    return true;
+    m_available = available;
 }
 
-bool VMemorySecretStore::readSecret(const QString& key, QString* secret)
+void VMemorySecretStore::setAnswerDelay(int ms)
 {
-    const auto it = m_secrets.constFind(key);
-    if (it == m_secrets.constEnd())
-        return false;
-    if (secret)
-        *secret = it.value();
-    return true;
+    m_delayMs = ms;
 }
 
-bool VMemorySecretStore::removeSecret(const QString& key)
+bool VMemorySecretStore::contains(const QString& key) const
 {
-    m_secrets.remove(key);
-    return true;
+    return load().contains(key);
+}
+
+QString VMemorySecretStore::secret(const QString& key) const
+{
+    return load().value(key);
+}
+
+QStringList VMemorySecretStore::keys() const
+{
+    return load().keys();
+}
+
+QHash<QString, QString> VMemorySecretStore::load() const
+{
+    return m_secrets;
+}
+
+void VMemorySecretStore::save(const QHash<QString, QString>& secrets)
+{
+    m_secrets = secrets;
+}
+
+void VMemorySecretStore::startJob(quint64 id, Op op, const QString& key, const QString& secret)
+{
+    QTimer::singleShot(m_delayMs, this, [this, id, op, key, secret] {
+        if (!m_available) {
+            finish(id, Result::Failed);
+            return;
+        }
+        QHash<QString, QString> secrets = load();
+        const bool known = secrets.contains(key);
+        switch (op) {
+            case Op::Probe:
+                finish(id, Result::NotFound);
+                break;
+            case Op::Read:
+                finish(id, known ? Result::Ok : Result::NotFound, secrets.value(key));
+                break;
+            case Op::Write:
+                secrets.insert(key, secret);
+                save(secrets);
+                finish(id, Result::Ok);
+                break;
+            case Op::Remove:
+                secrets.remove(key);
+                save(secrets);
+                finish(id, known ? Result::Ok : Result::NotFound);
+                break;
+        }
+    });
 }

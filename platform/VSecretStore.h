@@ -1,54 +1,123 @@
 #pragma once
 
 #include <QHash>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <functional>
 
 // Where secrets (remembered passwords, the proxy password) are kept: the
-// desktop's keychain, never a settings file. Tests install the in-memory store.
-class VSecretStore
+// desktop's keychain, never a settings file. Every call returns at once and
+// answers later from the event loop (never inside the call), so no caller
+// waits in a nested loop. Tests install the in-memory store.
+class VSecretStore : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~VSecretStore() = default;
+    enum class Result
+    {
+        Ok,
+        NotFound,  // the keychain answered; no such secret
+        Failed     // no keychain reachable, or it refused
+    };
+    enum class State
+    {
+        Unknown,
+        Available,
+        Unavailable
+    };
+    // The secret is set for a successful read only.
+    using Done = std::function<void(Result result, const QString& secret)>;
+
+    explicit VSecretStore(QObject* parent = nullptr);
+    ~VSecretStore() override;
 
     // The store in use: the system keychain unless another was installed.
     static VSecretStore* instance();
     // Takes ownership; null goes back to the system keychain.
     static void setInstance(VSecretStore* store);
 
-    // False when no keychain can be reached; callers then keep nothing.
-    virtual bool isAvailable() = 0;
-    virtual bool writeSecret(const QString& key, const QString& secret) = 0;
-    // False when there is no such secret or the store cannot be read.
-    virtual bool readSecret(const QString& key, QString* secret) = 0;
-    virtual bool removeSecret(const QString& key) = 0;
+    // What the last answer told.
+    State state() const;
+    // Each done runs once, from the event loop, and not at all when context
+    // went meanwhile (a null context always gets its answer).
+    void probe(QObject* context, Done done);
+    void read(const QString& key, QObject* context, Done done);
+    void write(const QString& key, const QString& secret, QObject* context, Done done);
+    void remove(const QString& key, QObject* context = nullptr, Done done = Done());
+
+    // A job without an answer by then fails.
+    void setTimeout(int ms);
+    int timeout() const;
+
+signals:
+    void stateChanged(VSecretStore::State state);
+
+protected:
+    enum class Op
+    {
+        Probe,
+        Read,
+        Write,
+        Remove
+    };
+    // Starts one job; the store calls finish(id, ...) once when it ends, at
+    // once or later. A finish after the time-out is dropped.
+    virtual void startJob(quint64 id, Op op, const QString& key, const QString& secret) = 0;
+    void finish(quint64 id, Result result, const QString& secret = QString());
+
+private:
+    struct Pending
+    {
+        QPointer<QObject> context;
+        bool guarded = false;
+        Done done;
+    };
+    void submit(Op op, const QString& key, const QString& secret, QObject* context, Done done);
+
+    QHash<quint64, Pending> m_pending;
+    quint64 m_nextId = 0;
+    State m_state = State::Unknown;
+    int m_timeoutMs = 30000;
 };
 
 // The system keychain through the desktop's secret service (qtkeychain).
 class VKeychainSecretStore : public VSecretStore
 {
+    Q_OBJECT
 public:
     explicit VKeychainSecretStore(const QString& service = QStringLiteral("Tolvane"),
-                                  int timeoutMs = 5000);
-    bool isAvailable() override;
-    bool writeSecret(const QString& key, const QString& secret) override;
-    bool readSecret(const QString& key, QString* secret) override;
-    bool removeSecret(const QString& key) override;
+                                  QObject* parent = nullptr);
+
+protected:
+    void startJob(quint64 id, Op op, const QString& key, const QString& secret) override;
 
 private:
     QString m_service;
-    int m_timeoutMs;
-    int m_available = -1;  // -1 not probed yet
 };
 
-// Secrets in memory only, for tests and for runs without a keychain.
+// Secrets in memory only, for tests: answers after a delay from the event
+// loop, and can play a machine without a keychain.
 class VMemorySecretStore : public VSecretStore
 {
+    Q_OBJECT
 public:
-    bool isAvailable() override { return true; }
-    bool writeSecret(const QString& key, const QString& secret) override;
-    bool readSecret(const QString& key, QString* secret) override;
-    bool removeSecret(const QString& key) override;
+    explicit VMemorySecretStore(QObject* parent = nullptr);
+    void setAvailable(bool available);
+    void setAnswerDelay(int ms);
+    // The store's content as it is now, for checks.
+    bool contains(const QString& key) const;
+    QString secret(const QString& key) const;
+    QStringList keys() const;
+
+protected:
+    void startJob(quint64 id, Op op, const QString& key, const QString& secret) override;
+    // Where the secrets are kept; a test store may keep them in a file.
+    virtual QHash<QString, QString> load() const;
+    virtual void save(const QHash<QString, QString>& secrets);
 
 private:
     QHash<QString, QString> m_secrets;
+    bool m_available = true;
+    int m_delayMs = 0;
 };

@@ -6,6 +6,7 @@
 #include "VDataStateService.h"
 #include "VHttpJsonListener.h"
 #include "VNetworkDBService.h"
+#include "VRedaction.h"
 #include "VTolVaneUser.h"
 #include "VUtils.h"
 
@@ -97,7 +98,7 @@ void VGetMyProjectUnReadDataState::onGetMyProjectUnReadDataStateError(int errorS
              << QStringLiteral("errorSource:%1,code:%2,error:%3,data:%4")
                     .arg(errorSource)
                     .arg(code)
-                    .arg(error, QString::fromUtf8(data));
+                    .arg(error, VRedaction::summary(data));
     const int i = indexOf(sender());
     if (i < 0 || !m_pending.at(i).listener->isCurrentReply())
         return;

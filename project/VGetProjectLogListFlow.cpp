@@ -5,6 +5,7 @@
 #include "VHttpJsonListener.h"
 #include "VNetworkDBService.h"
 #include "VProjectInfo.h"
+#include "VRedaction.h"
 #include "VSqlConditions.h"
 
 VGetProjectLogListFlow::VGetProjectLogListFlow(QObject* parent) : VQueuedRequestFlow(parent) {}
@@ -83,6 +84,7 @@ void VGetProjectLogListFlow::reportError(const VGetProjectLogListRequest& reques
 {
     Q_UNUSED(request)
     qDebug() << "VGetProjectLogListFlow::onGetProjectLogListError"
-             << "code" << code << ",error:" << error << ",data:" << data;
+             << "code" << code << ",error:" << error
+             << ",data:" << VRedaction::summary(data.toUtf8());
     emit getProjectLogListError(code, error, data);
 }

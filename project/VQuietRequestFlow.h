@@ -5,10 +5,12 @@
 #include <QJsonObject>
 #include <QString>
 
+#include "VRedaction.h"
 #include "VRequestFlow.h"
 
 // The cycle of the data-state and reading-reminder flows: every failure is
-// logged first ("errorSource:..,code:..,error:..,data:.."); an answer or a
+// logged first ("errorSource:..,code:..,error:..,data:..", the data only as
+// its length and keys: replies can carry personal data); an answer or a
 // failure that finds no request waiting only moves the flow on; replies are
 // not tested (the listener passes only "Code" 0).
 template <typename Request>
@@ -34,7 +36,7 @@ protected:
                  << QStringLiteral("errorSource:%1,code:%2,error:%3,data:%4")
                         .arg(errorSource)
                         .arg(code)
-                        .arg(error, QString::fromUtf8(data));
+                        .arg(error, VRedaction::summary(data));
         if (this->queueSize() == 0) {
             this->doExecute();
             return;

@@ -223,9 +223,12 @@ Item {
         }
     }
 
-    // Every window but the login, main and modal ones.
+    // Every window but the login, main and modal ones (the modal dialogs and
+    // the error box stay). Windows parented to the container go before it.
     function _closeOtherWindows() {
         closeAllWindow();
+        _closeSingle("mProjectMemoDetail");
+        _closeSingle("mProjectLiveDetail");
         if (mChatContentWindow) {
             var container = mChatContentWindow;
             container.closeAllChatRoom();
@@ -251,6 +254,13 @@ Item {
         _closeSingle("mProjectCalendar");
         _closeSingle("mImageDlg");
         _closeSingle("mCloudAgreement");
+        _closeSingle("mFrmMsgManageMain");
+        _closeSingle("mReminderDlg");
+        _closeSingle("mExternalContactsDlg");
+        _closeSingle("mFaces");
+        _closeSingle("mMemoFaces");
+        _closeSingle("mUserHeadImageWindow");
+        _closeSingle("mAddProjectGroup");
         closeCloudMainWindow();
     }
 
@@ -682,6 +692,7 @@ Item {
 
     function showQRCode(type, title, parent, id) {
         if (mQRCode) {
+            mQRCode.mId = id === undefined || id === null ? "" : String(id);
             mQRCode.mTitle = title;
             mQRCode.type = type;
             _bringToFront(mQRCode);
@@ -849,8 +860,12 @@ Item {
 
     // A new window on every call, not tracked.
     function showProjectInfo(projectInfo, idx) {
-        return VS.makeObject(VC.ClassName_FrmProjectManager, null,
-                             { "mProjectInfo": projectInfo, "mIdx": idx });
+        var window = VS.makeObject(VC.ClassName_FrmProjectManager, null,
+                                   { "mProjectInfo": projectInfo, "mIdx": idx });
+        // Untracked, but it goes at sign-out with the others.
+        if (window && window.deleteWindow)
+            closeAllWindow.connect(window.deleteWindow);
+        return window;
     }
 
     function _showFaces(ref, x, y) {
@@ -1492,7 +1507,11 @@ Item {
     Connections {
         target: mainApp.mCloudSystem
         ignoreUnknownSignals: true
-        function onErrorOccurred(title, code, error, data) { mainApp._showError(error); }
+        // A cloud request of a session that has ended is answered into nothing.
+        function onErrorOccurred(title, code, error, data) {
+            if (mainApp.mUser && mainApp.mUser.loginStatus === VTolVaneUser.LoginFinished)
+                mainApp._showError(error);
+        }
     }
 
     Connections {

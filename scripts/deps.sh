@@ -10,7 +10,7 @@ PACKAGES=(
   qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qtquick-controls
   qml-module-qtquick-controls2 qml-module-qtquick-layouts qml-module-qtquick-dialogs
   qml-module-qtgraphicaleffects qml-module-qtqml-models2 qml-module-qttest
-  qml-module-qtmultimedia qml-module-qtwebengine qml-module-qtwebview
+  qml-module-qtmultimedia qml-module-qtwebengine qml-module-qtwebview qml-module-qtwebchannel
   qml-module-qt-labs-platform qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel
   qtkeychain-qt5-dev libqrencode-dev libsqlite3-dev sqlite3
   libboost-dev libboost-system-dev libboost-thread-dev libboost-random-dev libboost-date-time-dev

@@ -21,6 +21,8 @@ struct ContinueData
     QString fileId;
     int partCount = 0;
     qint64 totalDownloadedBytes = 0;
+    // The record's file size, or when it gave none the data file's.
+    qint64 fileSize = 0;
     QVector<ContinuePart> parts;
 };
 

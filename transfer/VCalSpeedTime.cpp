@@ -21,6 +21,11 @@ void VCalSpeedTime::setTickInterval(int ms)
     m_tickInterval = ms;
 }
 
+void VCalSpeedTime::setTotal(qint64 total)
+{
+    m_total = total;
+}
+
 void VCalSpeedTime::beginCal()
 {
     if (m_timer) {

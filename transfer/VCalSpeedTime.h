@@ -23,6 +23,8 @@ public:
 
     // Takes effect at the next beginCal.
     void setTickInterval(int ms);
+    // The total of the next transfer it watches; called on its own thread.
+    void setTotal(qint64 total);
 
 signals:
     void disconnected();

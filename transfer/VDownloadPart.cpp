@@ -45,8 +45,26 @@ void VDownloadPart::beginDownload()
     request.setRawHeader("Range", QByteArray("bytes=") + QByteArray::number(m_start) + '-' +
                                       QByteArray::number(m_end));
     m_reply = m_manager->get(request);
+    m_reply->setReadBufferSize(ReadBufferSize);
     connect(m_reply, &QNetworkReply::finished, this, &VDownloadPart::onPartFinished);
     connect(m_reply, &QNetworkReply::readyRead, this, &VDownloadPart::onPartReadyRead);
+}
+
+void VDownloadPart::setExpectedTotal(qint64 total)
+{
+    m_expectedTotal = total;
+}
+
+void VDownloadPart::chunkDone(qint64 size)
+{
+    if (m_inFlight.fetch_sub(size) - size < MaxInFlight && m_paused.exchange(false))
+        QMetaObject::invokeMethod(this, "onPartReadyRead", Qt::QueuedConnection);
+}
+
+void VDownloadPart::refuse(const QString& text)
+{
+    if (m_refusal.isEmpty())
+        m_refusal = text;
 }
 
 bool VDownloadPart::checkReply()
@@ -55,23 +73,62 @@ bool VDownloadPart::checkReply()
         return m_refusal.isEmpty();
     m_checked = true;
     const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    bool ok = status == 206 || (status == 200 && m_wholeFileAllowed && m_start == 0);
-    if (ok && status == 206) {
-        // "bytes <first>-<last>/<size>": the answer must start where the part asked.
-        const QByteArray range = m_reply->rawHeader("Content-Range");
-        const int dash = range.indexOf('-');
+    const QString refused =
+        QStringLiteral("服务器未按请求的范围返回数据,httpCode:%1,index:%2,startPos:%3")
+            .arg(status)
+            .arg(m_index)
+            .arg(m_start);
+    const qint64 total = m_expectedTotal;
+    if (status == 206) {
+        // "bytes <first>-<last>/<size>": the range asked for, of the file the probe found.
+        const QByteArray range = m_reply->rawHeader("Content-Range").trimmed();
         const int space = range.indexOf(' ');
-        ok = dash > space && range.mid(space + 1, dash - space - 1).toLongLong() == m_start;
+        const int dash = range.indexOf('-', space + 1);
+        const int slash = range.indexOf('/', dash + 1);
+        bool okFirst = false, okLast = false, okSize = false;
+        const qint64 first = range.mid(space + 1, dash - space - 1).toLongLong(&okFirst);
+        const qint64 last = range.mid(dash + 1, slash - dash - 1).toLongLong(&okLast);
+        const qint64 size = range.mid(slash + 1).toLongLong(&okSize);
+        if (space < 0 || dash < 0 || slash < 0 || !okFirst || !okLast || first != m_start ||
+            last < first) {
+            refuse(refused);
+            return false;
+        }
+        if (total >= 0 && (!okSize || size != total)) {
+            refuse(
+                QStringLiteral("服务器返回的文件大小与下载开始时不一致,index:%1,Content-Range:%2,"
+                               "文件大小:%3")
+                    .arg(m_index)
+                    .arg(QString::fromLatin1(range))
+                    .arg(total));
+            return false;
+        }
+        const qint64 fileEnd = okSize ? size - 1 : m_end;
+        if (last != qMin(m_end, fileEnd)) {
+            refuse(refused);
+            return false;
+        }
+        m_expected = last - first + 1;
+    } else if (status == 200 && m_wholeFileAllowed && m_start == 0) {
+        m_expected = total >= 0 ? total : m_end + 1;
+    } else {
+        refuse(refused);
+        return false;
     }
-    if (!ok)
-        m_refusal = QStringLiteral("服务器未按请求的范围返回数据,httpCode:%1,index:%2,startPos:%3")
-                        .arg(status)
-                        .arg(m_index)
-                        .arg(m_start);
-    return ok;
+    const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() != m_expected) {
+        refuse(refused);
+        return false;
+    }
+    return true;
 }
 
 void VDownloadPart::onPartReadyRead()
+{
+    readBody(false);
+}
+
+void VDownloadPart::readBody(bool drain)
 {
     if (!m_reply || m_cancelled || m_passiveAborted || m_stopped || m_stoppedWhenError)
         return;
@@ -79,11 +136,31 @@ void VDownloadPart::onPartReadyRead()
         m_reply->abort();
         return;
     }
-    const QByteArray data = m_reply->readAll();
-    if (data.isEmpty())
-        return;
-    emit partReadyRead(m_index, qulonglong(m_start), qulonglong(m_downloaded), data.size(), data);
-    m_downloaded += data.size();
+    while (m_reply && m_reply->bytesAvailable() > 0) {
+        if (!drain && m_inFlight >= MaxInFlight) {
+            // The task has not written what it got: the rest waits in the reply's bounded
+            // buffer, and the socket with it.
+            m_paused = true;
+            if (m_inFlight >= MaxInFlight || !m_paused.exchange(false))
+                return;
+        }
+        const qint64 room = m_expected - m_downloaded;
+        if (room <= 0) {
+            refuse(QStringLiteral("服务器返回的数据超出请求的范围,index:%1,startPos:%2,endPos:%3")
+                       .arg(m_index)
+                       .arg(m_start)
+                       .arg(m_end));
+            m_reply->abort();
+            return;
+        }
+        const QByteArray data = m_reply->read(qMin<qint64>(room, ReadBufferSize));
+        if (data.isEmpty())
+            return;
+        m_inFlight += data.size();
+        emit partReadyRead(m_index, qulonglong(m_start), qulonglong(m_downloaded), data.size(),
+                           data);
+        m_downloaded += data.size();
+    }
 }
 
 void VDownloadPart::onPartFinished()
@@ -96,9 +173,19 @@ void VDownloadPart::onPartFinished()
     const QString errorString = m_reply->errorString();
     if (!m_checked && error == QNetworkReply::NoError)
         checkReply();
-    // A body that ends without an error still has to be read before the end report.
+    // A body that ends without an error still has to be read before the end report; what
+    // is left is at most the reply's read buffer.
     if (error == QNetworkReply::NoError && m_refusal.isEmpty() && m_reply->bytesAvailable() > 0)
-        onPartReadyRead();
+        readBody(true);
+    if (!m_reply)
+        return;
+    if (error == QNetworkReply::NoError && m_refusal.isEmpty() && m_downloaded < m_expected &&
+        !(m_stopped || m_stoppedWhenError || m_passiveAborted || m_cancelled))
+        refuse(QStringLiteral("下载的数据不完整,服务器提前结束了传输,index:%1,已下载字节数:%2,"
+                              "应下载字节数:%3")
+                   .arg(m_index)
+                   .arg(m_downloaded)
+                   .arg(m_expected));
     m_reply->close();
     m_reply->deleteLater();
     m_reply = nullptr;

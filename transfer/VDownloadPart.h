@@ -19,7 +19,10 @@ class VDownloadPart : public QObject
 public:
     enum
     {
-        RangeRefusedCode = 2067
+        RangeRefusedCode = 2067,
+        // Bytes the reply holds unread, and bytes handed to the task but not yet written.
+        ReadBufferSize = 1 << 20,
+        MaxInFlight = 4 << 20
     };
 
     // wholeFileAllowed: the single part from byte 0 also takes a 200 reply.
@@ -28,6 +31,10 @@ public:
     ~VDownloadPart() override;
 
     bool isDownloading() const;
+    // The file size the probe found: every answer must describe the same file.
+    void setExpectedTotal(qint64 total);
+    // Called on the task's thread once a chunk has been written (or dropped).
+    void chunkDone(qint64 size);
 
 signals:
     void partFinished(uint index, qulonglong dwonloadedBytes);
@@ -51,10 +58,17 @@ private:
     void request(bool* flag);
     // A reply that does not answer the requested range is refused before any byte is used.
     bool checkReply();
+    void refuse(const QString& text);
+    void readBody(bool drain);
 
     QNetworkReply* m_reply = nullptr;
     QNetworkAccessManager* m_manager = nullptr;
     qint64 m_downloaded = 0;
+    qint64 m_expectedTotal = -1;
+    // Bytes this reply must deliver, known once its head has been checked.
+    qint64 m_expected = 0;
+    std::atomic<qint64> m_inFlight{0};
+    std::atomic<bool> m_paused{false};
     qint64 m_start;
     qint64 m_end;
     QUrl m_url;

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDebug>
+#include <QFileInfo>
 
 namespace {
 
@@ -110,8 +111,8 @@ ContinueData* VDownloadRecord::isValidConfig(const QString& fileId, const QStrin
         p = {start, end, block, downloaded};
         if (i > 0 && start == 0)
             return data;
-        const quint64 s = quint64(start), e = quint64(end), d = quint64(downloaded);
-        if (!(s < e) || e == 0 || block == 0 || s + d > e) {
+        // Signed: a negative offset is no huge one.
+        if (start < 0 || end <= start || block <= 0 || downloaded < 0 || downloaded > end - start) {
             qDebug() << "VDownloadManager::isValidConfig"
                      << "读取pos位置失败,index:" << i << ",startPos:" << start << ",endPos:" << end
                      << ",block:" << block << ",downloadedBytes:" << downloaded;
@@ -141,9 +142,56 @@ ContinueData* VDownloadRecord::isValidConfig(const QString& fileId, const QStrin
             }
         }
     }
-    data->isValid = true;
+    const QFileInfo target(targetPath);
+    const qint64 dataSize = target.isFile() ? target.size() : -1;
+    if (fileSize < 0 || (fileSize > 0 && dataSize >= 0 && dataSize != fileSize)) {
+        qDebug() << "VDownloadManager::isValidConfig"
+                 << "数据文件大小与记录不符,fileSize:" << fileSize << ",数据文件:" << dataSize;
+        data->parts.clear();
+        return data;
+    }
     data->fileId = storedId;
     data->partCount = count;
     data->totalDownloadedBytes = total;
+    data->fileSize = fileSize > 0 ? fileSize : qMax<qint64>(dataSize, 0);
+    QString why;
+    if (!fitsFile(*data, data->fileSize, &why)) {
+        qDebug() << "VDownloadManager::isValidConfig" << why;
+        data->parts.clear();
+        return data;
+    }
+    data->isValid = true;
     return data;
+}
+
+bool VDownloadRecord::fitsFile(const ContinueData& data, qint64 fileSize, QString* why)
+{
+    const auto fail = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (fileSize <= 0 || data.parts.isEmpty())
+        return fail(QStringLiteral("记录没有可续传的范围,fileSize:%1").arg(fileSize));
+    qint64 remaining = 0;
+    for (const ContinuePart& p : data.parts) {
+        const qint64 last = qMin(p.endPos, fileSize - 1);
+        const qint64 next = p.startPos + p.downloadedBytes;
+        if (p.startPos < 0 || p.downloadedBytes < 0 || p.block <= 0 || next > last ||
+            (p.endPos + 1) % p.block != 0 || p.endPos - p.startPos >= p.block ||
+            (p.endPos + 1) / p.block > 6 || p.endPos + 1 - p.block >= fileSize)
+            return fail(QStringLiteral("记录的范围不在文件内,startPos:%1,endPos:%2,block:%3,"
+                                       "downloadedBytes:%4,fileSize:%5")
+                            .arg(p.startPos)
+                            .arg(p.endPos)
+                            .arg(p.block)
+                            .arg(p.downloadedBytes)
+                            .arg(fileSize));
+        remaining += last - next + 1;
+    }
+    if (data.totalDownloadedBytes != fileSize - remaining)
+        return fail(QStringLiteral("记录的已下载字节数与范围不符,totalDownloadedBytes:%1,应为:%2")
+                        .arg(data.totalDownloadedBytes)
+                        .arg(fileSize - remaining));
+    return true;
 }

@@ -32,7 +32,11 @@ public:
                              qint64 total, qint64 fileSize);
     // Reads and checks the record of targetPath for fileId; the caller owns the result,
     // whose isValid tells whether it may be resumed.
+    // The data file must have the record's size and every entry must lie within it.
     static ContinueData* isValidConfig(const QString& fileId, const QString& targetPath);
+    // The entries describe a file of fileSize bytes: each range starts inside it, has bytes
+    // left, lies on the split's block grid, and the total is what the ranges leave out.
+    static bool fitsFile(const ContinueData& data, qint64 fileSize, QString* why = nullptr);
 
 private:
     QFile m_file;

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
@@ -11,10 +12,13 @@
 
 #include "VCalSpeedTime.h"
 #include "VCloudFileCall.h"
+#include "VDiskSpace.h"
 #include "VDownloadPart.h"
 #include "VDownloadRecord.h"
+#include "VFileDigest.h"
 #include "VNetworkAccessManager.h"
 #include "VRedaction.h"
+#include "VTransferFiles.h"
 
 namespace {
 
@@ -56,9 +60,9 @@ bool VDownloadTask::isAllowedUrl(const QUrl& url)
            !url.host().isEmpty();
 }
 
-VDownloadTask::VDownloadTask(const QUrl& downloadUrl, const QString& target, VCloudFile* cloudFile,
-                             const QString& id, qint64 knownSize, const QJsonObject& row, bool open,
-                             bool resume, QObject* parent)
+VDownloadTask::VDownloadTask(const QUrl& downloadUrl, const QString& target,
+                             const VTransferFile& cloudFile, const QString& id, qint64 knownSize,
+                             const QJsonObject& row, bool open, bool resume, QObject* parent)
     : QObject(parent),
       needOpen(open),
       resuming(resume),
@@ -105,7 +109,7 @@ void VDownloadTask::setProgressInterval(int ms)
 void VDownloadTask::downloadFile(uint downloadMode, ContinueData* pData)
 {
     Q_UNUSED(downloadMode)
-    if (!file) {
+    if (file.isNull() || VTransferFiles::instance()->isGone(file.ticket)) {
         const QString text = QStringLiteral("文件已被删除，下载终止");
         qDebug() << "VDownloadTask::downloadFile" << text;
         delete pData;
@@ -119,6 +123,26 @@ void VDownloadTask::downloadFile(uint downloadMode, ContinueData* pData)
         delete pData;
         failProbe(code, text);
         return;
+    }
+    if (pData) {
+        // The record, the data file and the server must describe the same file.
+        const QFileInfo data(targetPath);
+        QString why;
+        if (pData->fileSize != fileSize)
+            why = QStringLiteral("记录的文件大小:%1,服务器文件大小:%2")
+                      .arg(pData->fileSize)
+                      .arg(fileSize);
+        else if (!data.isFile() || data.size() != fileSize)
+            why = QStringLiteral("数据文件大小:%1,文件大小:%2").arg(data.size()).arg(fileSize);
+        else
+            VDownloadRecord::fitsFile(*pData, fileSize, &why);
+        if (!why.isEmpty()) {
+            qDebug() << "VDownloadTask::downloadFile"
+                     << "续传记录与文件不符,重新下载:" << why;
+            delete pData;
+            pData = nullptr;
+            resuming = false;
+        }
     }
     if (!prepareFile(&text)) {
         delete pData;
@@ -161,6 +185,8 @@ bool VDownloadTask::probe(int* code, QString* text)
                              QNetworkRequest::ManualRedirectPolicy);
         m_probeTimer->start(m_probeTimeout);
         QNetworkReply* reply = m_probeManager->get(request);
+        // The body is never read: the reply keeps no more of it than this.
+        reply->setReadBufferSize(64 << 10);
         const auto first = connect(reply, &QNetworkReply::readyRead, m_probeLoop,
                                    [this] { m_probeLoop->exit(0); });
         const auto end =
@@ -233,7 +259,11 @@ bool VDownloadTask::probe(int* code, QString* text)
             *text = QStringLiteral("服务器未返回文件大小");
             break;
         }
-        fileSize = qint64(length.toULongLong());
+        fileSize = length.toLongLong();
+        if (fileSize < 0) {
+            *text = QStringLiteral("服务器未返回文件大小");
+            break;
+        }
         ok = true;
         break;
     }
@@ -270,17 +300,24 @@ bool VDownloadTask::prepareFile(QString* text)
         m_dataFile = nullptr;
         return false;
     }
-    if (m_knownSize != fileSize || resuming) {
-        callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
-        if (!m_dataFile->resize(fileSize) || !m_dataFile->seek(0)) {
-            callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
-            *text = QStringLiteral("可能是您的硬盘空间不足,或者对文件无权限,设备错误信息:") +
-                    m_dataFile->errorString();
-            qDebug() << "VDownloadTask::downloadFile" << targetPath << "设置文件大小失败";
-            delete m_dataFile;
-            m_dataFile = nullptr;
-            return false;
-        }
+    // Every run gives the file its full size, so that a resumed run can tell a cut file.
+    // A size the volume cannot hold is refused before any space is taken.
+    quint64 available = 0, totalFree = 0;
+    const bool noRoom =
+        !resuming &&
+        VDiskSpace::query(QFileInfo(targetPath).absolutePath(), &available, &totalFree) &&
+        quint64(fileSize) > available;
+    callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
+    if (noRoom || !m_dataFile->resize(fileSize) || !m_dataFile->seek(0)) {
+        callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
+        *text =
+            QStringLiteral("可能是您的硬盘空间不足,或者对文件无权限,设备错误信息:") +
+            (noRoom ? QStringLiteral("可用空间%1字节,文件大小%2字节").arg(available).arg(fileSize)
+                    : m_dataFile->errorString());
+        qDebug() << "VDownloadTask::downloadFile" << targetPath << "设置文件大小失败";
+        delete m_dataFile;
+        m_dataFile = nullptr;
+        return false;
     }
     m_watchdogThread = new QThread(this);
     m_watchdog = new VCalSpeedTime(fileSize, false);
@@ -307,6 +344,7 @@ bool VDownloadTask::prepareFile(QString* text)
 void VDownloadTask::startParts(ContinueData* pData)
 {
     QVector<PartEntry> entries;
+    m_resumedRun = pData != nullptr;
     if (pData) {
         const qint64 block = pData->parts.isEmpty() ? 0 : pData->parts.first().block;
         qint64 sum = 0;
@@ -336,6 +374,7 @@ void VDownloadTask::startParts(ContinueData* pData)
         e.index = uint(i);
         e.part =
             new VDownloadPart(url, e.start, e.end, e.index, entries.size() == 1 && e.start == 0);
+        e.part->setExpectedTotal(fileSize);
         e.thread = new QThread;
         e.part->moveToThread(e.thread);
         connect(e.part, &VDownloadPart::partFinished, this, &VDownloadTask::onPartFinished);
@@ -360,9 +399,12 @@ void VDownloadTask::onPartReadyRead(uint index, qulonglong startPostion, qulongl
                                     int size, QByteArray downloadData)
 {
     Q_UNUSED(size)
-    if (!m_dataFile || noMoreWrites || !m_parts.contains(index))
+    if (!m_parts.contains(index))
         return;
     PartEntry& e = m_parts[index];
+    e.part->chunkDone(downloadData.size());
+    if (!m_dataFile || noMoreWrites)
+        return;
     const qint64 pos = qint64(startPostion + downloadBytes);
     // Never past the part's range nor the file's end.
     const qint64 last = qMin(e.end, fileSize - 1);
@@ -431,6 +473,16 @@ void VDownloadTask::signalParts(const char* member)
     }
 }
 
+namespace {
+
+// Bytes of the range still missing; the last range may reach past the file's end.
+qint64 missingOf(qint64 start, qint64 end, qint64 written, qint64 fileSize)
+{
+    return qMin(end, fileSize - 1) - start + 1 - written;
+}
+
+}  // namespace
+
 void VDownloadTask::onPartFinished(uint index, qulonglong downloadedBytes)
 {
     Q_UNUSED(downloadedBytes)
@@ -440,8 +492,7 @@ void VDownloadTask::onPartFinished(uint index, qulonglong downloadedBytes)
         m_dataFile->flush();
     const PartEntry e = takePart(index, 500);
     // A range whose last chunks were dropped after a stop still has to be fetched.
-    const qint64 expected = qMin(e.end, fileSize - 1) - e.start + 1;
-    if (e.written < expected)
+    if (missingOf(e.start, e.end, e.written, fileSize) > 0)
         addEntry(e);
     if (m_parts.isEmpty())
         finishRun();
@@ -452,7 +503,10 @@ void VDownloadTask::onPartStop(uint index, qulonglong downloadBytes)
     Q_UNUSED(downloadBytes)
     if (!m_parts.contains(index))
         return;
-    addEntry(takePart(index, 200));
+    const PartEntry e = takePart(index, 200);
+    // A complete range needs no entry: the record lists only what is missing.
+    if (missingOf(e.start, e.end, e.written, fileSize) > 0)
+        addEntry(e);
     if (m_parts.isEmpty())
         finishRun();
 }
@@ -471,7 +525,8 @@ void VDownloadTask::onStopedWhenError(int errorCode, uint index, qulonglong down
         emit stopCalSpeed();
         signalParts("stopDownloadingWhenError");
     }
-    addEntry(e);
+    if (missingOf(e.start, e.end, e.written, fileSize) > 0)
+        addEntry(e);
     if (m_parts.isEmpty())
         finishRun();
 }
@@ -527,7 +582,15 @@ void VDownloadTask::finishRun()
         report(CancelledCode, m_cancelText);
         return;
     }
-    if (errorSeen || m_stopRequested || !m_entries.isEmpty()) {
+    // A server that answered other bytes than asked (FailedCode from a part) leaves
+    // nothing worth resuming; a transport failure or a stop keeps what reached the file.
+    const bool refused = errorSeen && firstErrorCode == FailedCode;
+    if (!refused && !m_entries.isEmpty() && (errorSeen || m_stopRequested)) {
+        if (errorSeen && totalDownloadedBytes == 0) {
+            releaseFiles(true, true);
+            report(firstErrorCode, firstErrorText);
+            return;
+        }
         // Only bytes that reached the file are recorded, so a resumed run has no holes.
         // In range order: the reader refuses a later entry that starts at byte 0.
         std::sort(
@@ -545,13 +608,81 @@ void VDownloadTask::finishRun()
             report(stalled ? FailedCode : StoppedCode, QString());
         return;
     }
+    QString failure;
+    if (refused)
+        failure = firstErrorText;
+    else if (!m_entries.isEmpty())
+        failure = QStringLiteral("下载的数据不完整,已下载字节数:%1,文件大小:%2")
+                      .arg(totalDownloadedBytes)
+                      .arg(fileSize);
+    else
+        failure = verifyFile();
+    if (!failure.isEmpty()) {
+        qDebug() << "VDownloadTask::finishRun" << failure;
+        if (!refused && m_resumedRun && !m_restarted && restartFromZero())
+            return;
+        failRun(failure);
+        return;
+    }
     callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkWritten); });
     finished = true;
     releaseFiles(false, true);
     if (!m_ended) {
         m_ended = true;
-        emit done(file, targetPath, json, needOpen);
+        emit done(nullptr, targetPath, json, needOpen);
     }
+}
+
+QString VDownloadTask::verifyFile()
+{
+    if (!m_dataFile || !m_dataFile->flush())
+        return QStringLiteral("下载的文件无法写入:%1").arg(targetPath);
+    if (m_dataFile->size() != fileSize || totalDownloadedBytes != fileSize)
+        return QStringLiteral(
+                   "下载的文件大小与服务器不一致,文件大小:%1,已下载字节数:%2,服务器文件大小:%3")
+            .arg(m_dataFile->size())
+            .arg(totalDownloadedBytes)
+            .arg(fileSize);
+    const QByteArray expected =
+        json.value(QLatin1String("FileHash")).toString().toLatin1().toLower();
+    if (expected.size() != 40 || QByteArray::fromHex(expected).toHex() != expected)
+        return QString();
+    const QByteArray actual = VFileDigest::ofFile(targetPath);
+    if (actual != expected)
+        return QStringLiteral("下载的文件校验失败,SHA-1:%1,服务器SHA-1:%2")
+            .arg(QString::fromLatin1(actual), QString::fromLatin1(expected));
+    return QString();
+}
+
+bool VDownloadTask::restartFromZero()
+{
+    qDebug() << "VDownloadTask::restartFromZero" << targetPath;
+    m_restarted = true;
+    resuming = false;
+    noMoreWrites = false;
+    errorSeen = false;
+    m_stopRequested = false;
+    stalled = false;
+    firstErrorCode = 0;
+    firstErrorText.clear();
+    m_entries.clear();
+    totalDownloadedBytes = 0;
+    if (!m_dataFile || !m_dataFile->resize(0) || !m_dataFile->resize(fileSize))
+        return false;
+    if (m_record) {
+        m_record->close();
+        recordOpen = m_record->open();
+    }
+    startParts(nullptr);
+    return true;
+}
+
+void VDownloadTask::failRun(const QString& text)
+{
+    // The file and the record this run sized are not left behind.
+    callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
+    releaseFiles(true, true);
+    report(FailedCode, text);
 }
 
 void VDownloadTask::report(int code, const QString& text)
@@ -559,7 +690,7 @@ void VDownloadTask::report(int code, const QString& text)
     if (m_ended)
         return;
     m_ended = true;
-    emit downloadError(code, text, file);
+    emit downloadError(code, text, nullptr);
 }
 
 void VDownloadTask::cancel()

@@ -35,7 +35,8 @@ QString logText(const QJsonObject& json)
 }  // namespace
 
 VUploadTask::VUploadTask(QString address, QString localFile, QByteArray fileSign, QString preview,
-                         QByteArray previewSignature, VCloudFile* cloudFile, QObject* parent)
+                         QByteArray previewSignature, const VTransferFile& cloudFile,
+                         QObject* parent)
     : QObject(parent),
       url(address),
       localFilePath(localFile),
@@ -45,12 +46,10 @@ VUploadTask::VUploadTask(QString address, QString localFile, QByteArray fileSign
       file(cloudFile)
 {
     qRegisterMetaType<VCloudFile*>("VCloudFile*");
-    if (cloudFile) {
-        m_hash = cloudFile->hash();
-        m_knownSize = cloudFile->size();
-        m_name = cloudFile->name();
-        m_filePreview = cloudFile->filePreview();
-    }
+    m_hash = cloudFile.hash;
+    m_knownSize = cloudFile.size;
+    m_name = cloudFile.name;
+    m_filePreview = cloudFile.filePreview;
 }
 
 VUploadTask::~VUploadTask()
@@ -157,11 +156,15 @@ void VUploadTask::makeFormPart(QList<VUploadReply::Part>* form, const QByteArray
     form->append(part);
 }
 
-void VUploadTask::startWatchdog()
+void VUploadTask::startWatchdog(qint64 total)
 {
-    if (!watchThread) {
+    if (watchThread) {
+        VCalSpeedTime* w = watch;
+        QMetaObject::invokeMethod(
+            w, [w, total] { w->setTotal(total); }, Qt::QueuedConnection);
+    } else {
         watchThread = new QThread(this);
-        watch = new VCalSpeedTime(fileSize, true);
+        watch = new VCalSpeedTime(total, true);
         watch->setTickInterval(m_watchdogInterval);
         watch->moveToThread(watchThread);
         connect(watchThread, &QThread::finished, watch, &QObject::deleteLater);
@@ -196,7 +199,7 @@ void VUploadTask::singleUpload()
     part.device = content;
     form.append(part);
     makeFormPart(&form, "insertOnly", "0");
-    startWatchdog();
+    startWatchdog(fileSize);
     QNetworkReply* r = post(url, form, "HOST", sign, fileSize);
     callOnCloudFile(file, [](VCloudFile* f) { f->emitstartUpload(); });
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSingleUploadFinished);
@@ -257,6 +260,8 @@ void VUploadTask::sliceUploadFileFirstStep(int requested)
     makeFormPart(&form, "slice_size", QByteArray::number(requested));
     makeFormPart(&form, "filesize", QByteArray::number(fileSize));
     makeFormPart(&form, "insertOnly", "0");
+    // A first step whose answer never comes ends like any stalled step.
+    startWatchdog(fileSize);
     QNetworkReply* r = post(url, form, "Host", sign, 0);
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSliceUploadFileFirstStepFinished);
     callOnCloudFile(file, [](VCloudFile* f) { f->emitstartUpload(); });
@@ -279,14 +284,29 @@ void VUploadTask::onSliceUploadFileFirstStepFinished()
                  << data.value(QLatin1String("access_url")).toString() << "\n url"
                  << data.value(QLatin1String("url")).toString()
                  << "\nresource_path :" << data.value(QLatin1String("resource_path")).toString();
+        emit stopCalSpeed();
         finish(data, localFilePath);
         return;
     }
-    callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(6); });
-    startWatchdog();
     session = data.value(QLatin1String("session")).toString().toLatin1();
     offset = offsetOf(data);
     sliceSize = data.value(QLatin1String("slice_size")).toInt();
+    // A grant outside the file, or slices so small that the upload would never end.
+    QString refused;
+    if (offset < 0 || offset >= fileSize)
+        refused = QStringLiteral("服务器返回的上传位置不合法,offset:%1,文件大小:%2")
+                      .arg(offset)
+                      .arg(fileSize);
+    else if (sliceSize < MinSlice)
+        refused = QStringLiteral("服务器分配的分片大小不合法,slice_size:%1").arg(sliceSize);
+    if (!refused.isEmpty()) {
+        qDebug() << "VUploadTask::onSliceUploadFileFirstStepFinished" << refused;
+        emit stopCalSpeed();
+        fail(NoReplyCode, refused, true);
+        return;
+    }
+    callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(6); });
+    startWatchdog(fileSize);
     sliceUploadFileFollowStep(session, offset, sliceSize);
 }
 
@@ -323,7 +343,14 @@ void VUploadTask::sliceUploadFileFollowStep(QByteArray sessionId, qint64 positio
     part.body = bytes;
     form.append(part);
     makeFormPart(&form, "insertOnly", "0");
+    // A slice sent again counts only the bytes its first attempt did not report.
+    const bool again = position == m_progressOffset;
+    m_progressOffset = position;
     QNetworkReply* r = post(url, form, "Host", sign, bytes.size());
+    if (again)
+        lastBytesSent = m_sliceReported;
+    else
+        m_sliceReported = 0;
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onSliceUploadFileFollowStepFinished);
     connect(r, &QNetworkReply::uploadProgress, this, &VUploadTask::onUploadProgress);
 }
@@ -344,15 +371,33 @@ void VUploadTask::onSliceUploadFileFollowStepFinished()
             retriesLeft = 2;
         return;
     }
-    retriesLeft = 2;
     const QJsonObject data = json.value(QLatin1String("data")).toObject();
     if (data.contains(QLatin1String("offset"))) {
         r->close();
         r->deleteLater();
-        offset = offsetOf(data) + sliceSize;
+        const qint64 next = offsetOf(data) + sliceSize;
+        if (next <= offset) {
+            // The store does not move on: the slice goes once more, then the upload ends.
+            const QString text =
+                QStringLiteral("服务器返回的上传位置不合法,offset:%1,上次offset:%2")
+                    .arg(offsetOf(data))
+                    .arg(offset);
+            qDebug() << "VUploadTask::onSliceUploadFileFollowStepFinished" << text;
+            if (retriesLeft > 0) {
+                sliceUploadFileFollowStep(session, offset, sliceSize);
+                return;
+            }
+            retriesLeft = 2;
+            emit stopCalSpeed();
+            fail(NoReplyCode, text, true);
+            return;
+        }
+        retriesLeft = 2;
+        offset = next;
         sliceUploadFileFollowStep(session, offset, sliceSize);
         return;
     }
+    retriesLeft = 2;
     dropReply(r);
     emit stopCalSpeed();
     finish(data, localFilePath);
@@ -383,12 +428,19 @@ void VUploadTask::uploadPreview()
     makeFormPart(&form, "insertOnly", "0");
     const QString address = m_serviceBase + QStringLiteral("/files/v1/") + m_appId +
                             QStringLiteral("/tolvane/") + m_filePreview;
+    // Its bytes feed only the watchdog, so that an answer that never comes ends the task.
+    const qint64 previewSize = info.size();
+    startWatchdog(previewSize);
     QNetworkReply* r = post(address, form, "HOST", previewSign, 0);
     connect(r, &QNetworkReply::finished, this, &VUploadTask::onUploadPreviewFinished);
+    connect(r, &QNetworkReply::uploadProgress, this, [this, previewSize](qint64 sent, qint64) {
+        emit sendDownloadedBytes(qulonglong(qMin(sent, previewSize)));
+    });
 }
 
 void VUploadTask::onUploadPreviewFinished()
 {
+    emit stopCalSpeed();
     QNetworkReply* r = takeReply();
     const QJsonObject json = parseReply(r->readAll());
     if (checkReply(r, json, 0, true)) {
@@ -404,10 +456,9 @@ void VUploadTask::onUploadPreviewFinished()
     const QJsonObject data = json.value(QLatin1String("data")).toObject();
     const QString accessUrl = data.value(QLatin1String("access_url")).toString();
     const QString preview = previewPath;
+    // The file's preview cache takes the thumbnail and records its address.
     callOnCloudFile(file, [preview, accessUrl](VCloudFile* f) {
-        // The preview cache of the file takes it when the model offers the step.
-        QMetaObject::invokeMethod(f, "emituploadPreviewFinished", Qt::DirectConnection,
-                                  Q_ARG(QString, preview), Q_ARG(QString, accessUrl));
+        f->emituploadPreviewFinished(preview, accessUrl);
     });
     if (!localFilePath.isEmpty()) {
         uploadBySize();
@@ -415,7 +466,7 @@ void VUploadTask::onUploadPreviewFinished()
     }
     if (!m_reported) {
         m_reported = true;
-        emit uploadFinished(data, file, previewPath);
+        emit uploadFinished(data, nullptr, previewPath);
     }
 }
 
@@ -495,7 +546,8 @@ void VUploadTask::onUploadProgress(qint64 bytesSent, qint64 bytesTotal)
         totalSent += increment;
         emit sendDownloadedBytes(qulonglong(totalSent));
     }
-    lastBytesSent = sent;
+    lastBytesSent = qMax(lastBytesSent, sent);
+    m_sliceReported = lastBytesSent;
 }
 
 void VUploadTask::finish(const QJsonObject& data, const QString& path)
@@ -506,7 +558,7 @@ void VUploadTask::finish(const QJsonObject& data, const QString& path)
     const QString sourceUrl = data.value(QLatin1String("source_url")).toString();
     callOnCloudFile(file,
                     [path, sourceUrl](VCloudFile* f) { f->emituploadFinished(path, sourceUrl); });
-    emit uploadFinished(data, file, path);
+    emit uploadFinished(data, nullptr, path);
 }
 
 void VUploadTask::fail(int code, const QString& text, bool toFile)
@@ -516,7 +568,7 @@ void VUploadTask::fail(int code, const QString& text, bool toFile)
     m_reported = true;
     if (toFile)
         callOnCloudFile(file, [code, text](VCloudFile* f) { f->emituploadError(code, text); });
-    emit uploadError(code, text, file);
+    emit uploadError(code, text, nullptr);
 }
 
 void VUploadTask::onCancelUpload()

@@ -1,11 +1,16 @@
-// History paging, each path against its floor:
-// (a) VMessageManage: the newest page and fifty previous pages of a peer with
-//     100,000 local messages over 1,000 days, against the same index reads,
-//     ordered and limited day selects and deciphering through the SQLite C API;
-// (b) a chat room paging the SDK's local history by locator (libtim's store,
-//     100,000 messages of one conversation), against the same rows read
-//     straight from libtim's SQLite file.
-// Usage: bench_history [MESSAGES] [DAYS]
+// History pages through the program's paths, each against its floor: the
+// same rows read from the same file by plain SQLite through the index, the
+// fastest way the query can be written, page size 20.
+// (a) the history window (VMessageManage): the newest page, then previous
+//     pages; floor: a keyset read on (ChatRoomId, SendTime) and deciphering;
+// (b) a chat room paging libtim's local history by locator; floor: the rows
+//     before the anchor's seq from libtim's file;
+// (c) a chat room's first page of a conversation holding unsent messages;
+//     floor: the unsent rows, then the newest sent rows.
+// Ours and the floor run in interleaved rounds; each round gives the mean per
+// page. Without arguments it runs itself at 10,000, 100,000 and 1,000,000
+// messages.
+// Usage: bench_history [MESSAGES [DAYS]]
 
 #include <sqlite3.h>
 
@@ -16,9 +21,13 @@
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QJsonArray>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <mutex>
 
 #include "GetMessageCallBack.h"
@@ -38,6 +47,7 @@
 #include "VTolVaneUser.h"
 #include "VUpdateMessageIndexFlow.h"
 #include "VUtility.h"
+#include "VUtils.h"
 
 namespace tim {
 std::mutex& msgMutex()
@@ -50,6 +60,9 @@ std::mutex& msgMutex()
 namespace {
 
 const int kPages = 51;
+const int kPageSize = 20;
+const int kRounds = 7;
+const int kUnsent = 5;
 const char* const kPeer = "peer-1";
 const char* const kRoom = "room-1";
 
@@ -61,6 +74,20 @@ bool exec(sqlite3* db, const char* sql)
     std::fprintf(stderr, "%s: %s\n", sql, error ? error : "?");
     sqlite3_free(error);
     return false;
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+    return st;
+}
+
+QString columnText(sqlite3_stmt* st, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, column)),
+                             sqlite3_column_bytes(st, column));
 }
 
 QString dayOf(int i, int days)
@@ -77,11 +104,9 @@ bool fillLocalStore(const QString& file, int messages, int days)
     if (sqlite3_open(QFile::encodeName(file).constData(), &db) != SQLITE_OK)
         return false;
     bool ok = exec(db, "BEGIN");
-    sqlite3_stmt* room = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tb_ChatRoom (Id, PeerId, PeerType, LastModifyDate) VALUES "
-                       "(?, ?, 1, ?)",
-                       -1, &room, nullptr);
+    sqlite3_stmt* room =
+        prepare(db, "INSERT INTO tb_ChatRoom (Id, PeerId, PeerType, LastModifyDate) VALUES "
+                    "(?, ?, 1, ?)");
     sqlite3_bind_text(room, 1, kRoom, -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(room, 2, kPeer, -1, SQLITE_TRANSIENT);
     const QByteArray now = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toUtf8();
@@ -89,33 +114,32 @@ bool fillLocalStore(const QString& file, int messages, int days)
     ok = ok && sqlite3_step(room) == SQLITE_DONE;
     sqlite3_finalize(room);
 
-    sqlite3_stmt* msg = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO tb_ChatMessage (Id, ChatRoomId, MessageType, Message, "
-                       "OrigMessage, SenderId, SenderType, SenderNickName, SendTime, ReceiveTime, "
-                       "MessageState, MsgIsSelf, MsgStamp, MsgSeq, MsgRand) VALUES "
-                       "(?, ?, 1, ?, '', ?, 0, 'Bench', ?, ?, 1, 0, '', '', '')",
-                       -1, &msg, nullptr);
-    sqlite3_stmt* index = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "INSERT INTO tb_ChatMessageIndex (Id, PeerId, SendDay, MessageCount, "
-        "DayType, CacheState, CacheSource, ChatRoomId) VALUES (?, ?, ?, ?, ?, 1, 2, ?)",
-        -1, &index, nullptr);
+    // Enciphering is slow: a thousand texts serve every message.
+    QVector<QByteArray> texts;
+    for (int i = 0; i < 1000; ++i)
+        texts << encryptChatText(QStringLiteral("Message %1 of the site diary").arg(i)).toUtf8();
+    sqlite3_stmt* msg = prepare(
+        db, "INSERT INTO tb_ChatMessage (Id, ChatRoomId, MessageType, Message, "
+            "OrigMessage, SenderId, SenderType, SenderNickName, SendTime, ReceiveTime, "
+            "MessageState, MsgIsSelf, MsgStamp, MsgSeq, MsgRand) VALUES "
+            "(?, ?, 1, ?, '', ?, 0, 'Bench', ?, ?, 1, 0, '', '', '')");
+    sqlite3_stmt* index = prepare(
+        db, "INSERT INTO tb_ChatMessageIndex (Id, PeerId, SendDay, MessageCount, "
+            "DayType, CacheState, CacheSource, ChatRoomId) VALUES (?, ?, ?, ?, ?, 1, 2, ?)");
     const int perDay = messages / days;
     int n = 0;
     for (int d = 0; d < days && ok; ++d) {
         const QString day = dayOf(d, days);
+        const QDateTime midnight(QDate::fromString(day, Qt::ISODate), QTime(0, 0));
         const int count = d == days - 1 ? messages - n : perDay;
         for (int k = 0; k < count && ok; ++k, ++n) {
-            const QDateTime at(QDate::fromString(day, Qt::ISODate), QTime(0, 0).addSecs(k * 60));
             const QByteArray id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
-            const QByteArray text =
-                encryptChatText(QStringLiteral("Message %1 of the site diary").arg(n)).toUtf8();
-            const QByteArray time = at.toString(Qt::ISODateWithMs).toUtf8();
+            const QByteArray time =
+                midnight.addMSecs(qint64(k) * 86399999 / count).toString(Qt::ISODateWithMs).toUtf8();
+            const QByteArray& text = texts.at(n % texts.size());
             sqlite3_bind_text(msg, 1, id.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(msg, 2, kRoom, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(msg, 3, text.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(msg, 3, text.constData(), -1, SQLITE_STATIC);
             sqlite3_bind_text(msg, 4, kPeer, -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(msg, 5, time.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(msg, 6, time.constData(), -1, SQLITE_TRANSIENT);
@@ -140,108 +164,56 @@ bool fillLocalStore(const QString& file, int messages, int days)
     return ok;
 }
 
-struct Day
+double median(QVector<double> v)
 {
-    QString day;
-    int count;
-};
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
 
-// The floor of (a): the index read of the page plan, its walk, the day
-// selects and the deciphering, through the SQLite C API.
-class FloorPager
+void report(const QVector<double>& ours, const QVector<double>& floor)
 {
-public:
-    explicit FloorPager(const QString& file)
-    {
-        sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(m_db,
-                           "select rowid, SendDay, MessageCount from tb_ChatMessageIndex where "
-                           "PeerId = ? order by SendDay asc",
-                           -1, &m_index, nullptr);
-        sqlite3_prepare_v2(m_db, "select * from tb_ChatMessageIndex where rowid = ?", -1, &m_row,
-                           nullptr);
-        sqlite3_prepare_v2(m_db,
-                           "select * from tb_ChatMessage where ChatRoomId = ? and "
-                           "strftime('%Y-%m-%d', SendTime) = ? order by SendTime desc limit ?, ?",
-                           -1, &m_day, nullptr);
-    }
-    ~FloorPager()
-    {
-        sqlite3_finalize(m_index);
-        sqlite3_finalize(m_row);
-        sqlite3_finalize(m_day);
-        sqlite3_close(m_db);
-    }
+    const auto line = [](const char* name, const QVector<double>& v) {
+        std::printf("  %-6s min %8.3f  median %8.3f  max %8.3f  ms per page\n", name,
+                    *std::min_element(v.begin(), v.end()), median(v),
+                    *std::max_element(v.begin(), v.end()));
+    };
+    line("ours", ours);
+    line("floor", floor);
+    const double f = median(floor);
+    std::printf("  ratio (medians) %.2f\n", f > 0 ? median(ours) / f : 0.0);
+}
 
-    // Reads one page before (mode 4) or the newest (readCount < 0); gives its rows.
-    int page(int* beginIndex, int* beginRead)
-    {
-        QVector<qint64> rowIds;
-        QVector<Day> days;
-        sqlite3_bind_text(m_index, 1, kPeer, -1, SQLITE_TRANSIENT);
-        while (sqlite3_step(m_index) == SQLITE_ROW) {
-            rowIds.append(sqlite3_column_int64(m_index, 0));
-            days.append(
-                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_index, 1))),
-                 sqlite3_column_int(m_index, 2)});
-        }
-        sqlite3_reset(m_index);
-        const bool newest = *beginIndex < 0;
-        const int start = newest ? days.size() - 1 : *beginIndex;
-        const int endRead = newest ? days.at(start).count : *beginRead;
-        int sum = 0;
-        int i = start;
-        QVector<int> visited;
-        for (; i >= 0; --i) {
-            sum += i == start ? qMin(days.at(i).count, endRead) : days.at(i).count;
-            visited.prepend(i);
-            if (sum >= 20)
-                break;
-        }
-        const int last = qMax(i, 0);
-        const int overshoot = sum >= 20 ? sum - 20 : 0;
-        int rows = 0;
-        for (int v : visited) {
-            sqlite3_bind_int64(m_row, 1, rowIds.at(v));
-            while (sqlite3_step(m_row) == SQLITE_ROW)
-                for (int c = 0; c < sqlite3_column_count(m_row); ++c)
-                    sqlite3_column_text(m_row, c);
-            sqlite3_reset(m_row);
-            const int total = days.at(v).count;
-            const int begin = v == last ? overshoot : 0;
-            const int end = v == start ? endRead : total;
-            const bool whole = begin == 0 && end == total;
-            const QByteArray day = days.at(v).day.toUtf8();
-            sqlite3_bind_text(m_day, 1, kRoom, -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(m_day, 2, day.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(m_day, 3, whole ? 0 : total - end);
-            sqlite3_bind_int(m_day, 4, whole ? -1 : end - begin);
-            while (sqlite3_step(m_day) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(m_day); ++c)
-                    sqlite3_column_text(m_day, c);
-                const QString text =
-                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_day, 3)));
-                if (!decryptChatText(text).isEmpty())
-                    ++rows;
-            }
-            sqlite3_reset(m_day);
-        }
-        *beginIndex = last;
-        *beginRead = overshoot;
-        return rows;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_index = nullptr;
-    sqlite3_stmt* m_row = nullptr;
-    sqlite3_stmt* m_day = nullptr;
-};
-
-void report(const char* what, double ours, double floor)
+// One untimed run of each checks that they show the same rows; then ours and
+// the floor run in turns, the first of the pair alternating, and each round
+// gives the mean per page. Either returns the ids its pages showed, oldest first.
+using Pages = std::function<QStringList(bool check)>;
+void compare(const char* what, const Pages& ours, const Pages& floor)
 {
-    std::printf("%s\n  ours:  %.3f ms per page\n  floor: %.3f ms per page\n  ratio: %.2f\n", what,
-                ours, floor, floor > 0 ? ours / floor : 0.0);
+    const QStringList oursIds = ours(true);
+    const QStringList floorIds = floor(true);
+    std::printf("%s\n  %d rows, floor %d rows: %s\n", what, int(oursIds.size()),
+                int(floorIds.size()), oursIds == floorIds ? "the same rows" : "ROWS DIFFER");
+    QVector<double> o;
+    QVector<double> f;
+    QElapsedTimer t;
+    for (int round = 0; round < kRounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool mine = (round + turn) % 2 == 0;
+            t.start();
+            mine ? ours(false) : floor(false);
+            (mine ? o : f).append(t.nsecsElapsed() / 1e6 / kPages);
+        }
+    }
+    report(o, f);
+}
+
+QStringList idsOf(const QString& pageJson)
+{
+    QStringList out;
+    const QJsonObject page = VUtils::toJsonObject(pageJson);
+    for (const QJsonValue& row : page.value(QLatin1String("Rows")).toArray())
+        out << row.toObject().value(QLatin1String("Id")).toString();
+    return out;
 }
 
 bool benchManager(const QString& home, int messages, int days)
@@ -267,32 +239,99 @@ bool benchManager(const QString& home, int messages, int days)
     VMessageManage manager;
     manager.init(&user, &indexFlow, &dayFlow, &store);
     QJSEngine engine;
-    engine.evaluate(QStringLiteral("var rows = 0, pages = 0"));
-    const QJSValue callback = engine.evaluate(QStringLiteral(
-        "(function(c, d) { pages++; if (c === 0) rows += JSON.parse(d).Rows.length; })"));
+    engine.evaluate(QStringLiteral("var last = ''"));
+    const QJSValue callback =
+        engine.evaluate(QStringLiteral("(function(c, d) { last = c === 0 ? d : ''; })"));
+    const QString peer = QString::fromLatin1(kPeer);
+    const Pages ours = [&](bool check) {
+        QList<QStringList> pages;
+        for (int i = 0; i < kPages; ++i) {
+            if (i == 0)
+                manager.getCacheMessageLastPage(VPeerInfo::Friend, peer, callback);
+            else
+                manager.getCacheMessagePrevPage(VPeerInfo::Friend, peer, callback);
+            if (check)
+                pages.prepend(idsOf(engine.globalObject().property("last").toString()));
+        }
+        QStringList all;
+        for (const QStringList& p : pages)
+            all << p;
+        return all;
+    };
 
-    QElapsedTimer t;
-    t.start();
-    manager.getCacheMessageLastPage(VPeerInfo::Friend, QString::fromLatin1(kPeer), callback);
-    for (int i = 1; i < kPages; ++i)
-        manager.getCacheMessagePrevPage(VPeerInfo::Friend, QString::fromLatin1(kPeer), callback);
-    const double ours = t.nsecsElapsed() / 1e6 / kPages;
-    const int pages = engine.globalObject().property("pages").toInt();
-    const int rows = engine.globalObject().property("rows").toInt();
-
-    FloorPager floor(file);
-    int beginIndex = -1;
-    int beginRead = 0;
-    int floorRows = 0;
-    t.restart();
-    for (int i = 0; i < kPages; ++i)
-        floorRows += floor.page(&beginIndex, &beginRead);
-    const double floorMs = t.nsecsElapsed() / 1e6 / kPages;
-    std::printf("(a) %d local messages over %d days, %d pages (%d rows; floor %d rows)\n", messages,
-                days, pages, rows, floorRows);
-    report("    VMessageManage, newest page then previous pages", ours, floorMs);
+    // The floor: the page's rows by a keyset on the index, deciphered.
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* newest = prepare(db, "SELECT * FROM tb_ChatMessage WHERE ChatRoomId = ? "
+                                       "ORDER BY SendTime DESC LIMIT 20");
+    sqlite3_stmt* before = prepare(db, "SELECT * FROM tb_ChatMessage WHERE ChatRoomId = ? AND "
+                                       "SendTime < ? ORDER BY SendTime DESC LIMIT 20");
+    const Pages floor = [&](bool) {
+        QStringList all;
+        QByteArray key;
+        for (int i = 0; i < kPages; ++i) {
+            sqlite3_stmt* s = i == 0 ? newest : before;
+            sqlite3_bind_text(s, 1, kRoom, -1, SQLITE_STATIC);
+            if (i > 0)
+                sqlite3_bind_text(s, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
+            QStringList page;
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(s); ++c)
+                    sqlite3_column_text(s, c);
+                decryptChatText(columnText(s, 3));
+                page.prepend(columnText(s, 0));
+                key = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 8)),
+                                 sqlite3_column_bytes(s, 8));
+            }
+            sqlite3_reset(s);
+            all = page + all;
+        }
+        return all;
+    };
+    std::printf("(a) %d local messages over %d days, %d pages of %d\n", messages, days, kPages,
+                kPageSize);
+    compare("    VMessageManage, newest page then previous pages", ours, floor);
+    sqlite3_finalize(newest);
+    sqlite3_finalize(before);
+    sqlite3_close(db);
     store.closeSqlDatabase();
-    return pages == kPages;
+    return true;
+}
+
+bool fillTimStore(const QString& data, const std::string& me, const std::string& peer,
+                  int messages)
+{
+    tim::Store store;
+    if (!store.open(QFile::encodeName(data).toStdString(), me))
+        return false;
+    std::vector<tim::MsgPtr> batch;
+    const uint32_t start = uint32_t(QDateTime::currentSecsSinceEpoch()) - uint32_t(messages);
+    for (int i = 0; i < messages + kUnsent; ++i) {
+        const bool unsent = i >= messages;
+        auto m = std::make_shared<tim::Msg>();
+        m->convType = 1;
+        m->convPeer = peer;
+        m->sender = unsent ? me : peer;
+        m->self = unsent;
+        m->uid = 1000000 + uint64_t(i);
+        m->seq = unsent ? 0 : uint64_t(i) + 1;
+        m->rand = uint64_t(i);
+        m->time = start + uint32_t(i);
+        m->read = true;
+        m->status = unsent ? 1 : 2;
+        auto e = std::make_shared<tim::Elem>();
+        e->type = 1;
+        e->text = "Site diary entry " + std::to_string(i);
+        m->elems.push_back(e);
+        batch.push_back(m);
+        if (batch.size() == 5000) {
+            store.putNew(batch);
+            batch.clear();
+        }
+    }
+    store.putNew(batch);
+    store.close();
+    return true;
 }
 
 bool benchRoom(const QString& folder, int messages)
@@ -306,36 +345,8 @@ bool benchRoom(const QString& folder, int messages)
     const std::string peer = "tx-bench-a";
     const QString data = folder + QStringLiteral("/chat/data");
     QDir().mkpath(data);
-    {
-        tim::Store store;
-        if (!store.open(QFile::encodeName(data).toStdString(), me))
-            return false;
-        std::vector<tim::MsgPtr> batch;
-        const uint32_t start = uint32_t(QDateTime::currentSecsSinceEpoch()) - uint32_t(messages);
-        for (int i = 0; i < messages; ++i) {
-            auto m = std::make_shared<tim::Msg>();
-            m->convType = 1;
-            m->convPeer = peer;
-            m->sender = peer;
-            m->uid = 1000000 + uint64_t(i);
-            m->seq = uint64_t(i) + 1;
-            m->rand = uint64_t(i);
-            m->time = start + uint32_t(i);
-            m->read = true;
-            m->status = 2;
-            auto e = std::make_shared<tim::Elem>();
-            e->type = 1;
-            e->text = "Site diary entry " + std::to_string(i);
-            m->elems.push_back(e);
-            batch.push_back(m);
-            if (batch.size() == 5000) {
-                store.putNew(batch);
-                batch.clear();
-            }
-        }
-        store.putNew(batch);
-        store.close();
-    }
+    if (!fillTimStore(data, me, peer, messages))
+        return false;
 
     VChatSdk* sdk = VChatSdk::instance();
     const QString chat = folder + QStringLiteral("/chat");
@@ -354,51 +365,77 @@ bool benchRoom(const QString& folder, int messages)
         return false;
     }
 
-    // The room's pages: the binding reads the SDK's local store by the
-    // oldest listed message's locator and the room lists what comes back.
+    // The room lists what the binding reads from the SDK's local store, on
+    // the GUI thread as the room's own reads are: the reader's answers are
+    // queued to the room.
     VFriendInfo friendPeer;
     friendPeer.setId(QStringLiteral("u-bench-a"));
     friendPeer.setTXUserId(QString::fromStdString(peer));
-    VChatRoom room(&friendPeer, nullptr);
     GetMessageCallBack reader;
+    std::unique_ptr<VChatRoom> room;
     int answers = 0;
+    bool firstPage = true;
     VMsgLocator oldest;
-    QObject::connect(&reader, &GetMessageCallBack::getMessageSuccess,
+    QObject::connect(&reader, &GetMessageCallBack::getMessageSuccess, &friendPeer,
                      [&](std::vector<LocalMessage> list) {
                          // Newest first: the last record is the next anchor.
                          if (!list.empty())
                              oldest = list.back().locator;
-                         if (getenv("BENCH_TRACE"))
-                             std::printf("answer %d: %zu records, oldest seq %llu\n", answers,
-                                         list.size(), (unsigned long long)oldest.msgSeq);
-                         if (answers++ == 0)
-                             room.onGetLocalChatMessageByTxSuccess(list);
+                         if (firstPage)
+                             room->onGetLocalChatMessageByTxSuccess(list);
                          else
-                             room.onGetMoreChatMessageByTxSuccess(list);
+                             room->onGetMoreChatMessageByTxSuccess(list);
+                         ++answers;
                      });
     const auto waitFor = [&](int n) {
         QElapsedTimer w;
         w.start();
         while (answers < n && w.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+    };
+    const auto listed = [&] {
+        QStringList ids;
+        VChatMessageInfoList* list = room->getChatMessageList();
+        for (int i = 0; i < list->size(); ++i)
+            ids << list->at(i)->messageId();
+        return ids;
     };
     const QString peerId = QString::fromStdString(peer);
-    QElapsedTimer t;
-    t.start();
-    sdk->getLocalMessages(1, peerId, &reader, 20, false);
-    waitFor(1);
-    for (int i = 1; i < kPages; ++i) {
-        const VMsgLocator anchor = oldest;
-        sdk->getLocalMessagesByLocator(1, peerId, &reader, &anchor, 20, false);
-        waitFor(i + 1);
-        if (getenv("BENCH_TRACE"))
-            std::printf("page %d: %d listed\n", i, room.getChatMessageList()->size());
-    }
-    const double ours = t.nsecsElapsed() / 1e6 / kPages;
-    const int listed = room.getChatMessageList()->size();
-    sdk->uninit();
+    const Pages byLocator = [&](bool) {
+        room.reset(new VChatRoom(&friendPeer, nullptr));
+        answers = 0;
+        firstPage = true;
+        sdk->getLocalMessages(1, peerId, &reader, kPageSize, false);
+        waitFor(1);
+        firstPage = false;
+        for (int i = 1; i < kPages; ++i) {
+            const VMsgLocator anchor = oldest;
+            sdk->getLocalMessagesByLocator(1, peerId, &reader, &anchor, kPageSize, false);
+            waitFor(i + 1);
+        }
+        return answers == kPages ? listed() : QStringList();
+    };
+    // Each first page into a room of its own, made before the read.
+    std::vector<std::unique_ptr<VChatRoom>> rooms;
+    const Pages first = [&](bool) {
+        rooms.clear();
+        for (int i = 0; i < kPages; ++i)
+            rooms.emplace_back(new VChatRoom(&friendPeer, nullptr));
+        firstPage = true;
+        answers = 0;
+        for (int i = 0; i < kPages; ++i) {
+            room.swap(rooms[size_t(i)]);
+            sdk->getLocalMessages(1, peerId, &reader, kPageSize, false);
+            waitFor(i + 1);
+            room.swap(rooms[size_t(i)]);
+        }
+        room.swap(rooms.front());
+        const QStringList ids = answers == kPages ? listed() : QStringList();
+        room.swap(rooms.front());
+        return ids;
+    };
 
-    // The floor: the same pages straight from libtim's file.
+    // The floors, straight from libtim's file.
     const QDir dir(data);
     const QStringList files = dir.entryList({QStringLiteral("tim_*.db")}, QDir::Files);
     sqlite3* db = nullptr;
@@ -406,50 +443,102 @@ bool benchRoom(const QString& folder, int messages)
         sqlite3_open_v2(QFile::encodeName(dir.filePath(files.first())).constData(), &db,
                         SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return false;
-    sqlite3_stmt* first = nullptr;
-    sqlite3_stmt* before = nullptr;
-    const char* columns =
+    const std::string columns =
         "SELECT conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read, status, "
         "priority, custom, elems FROM messages WHERE conv_type=1 AND conv_peer=?";
-    const std::string order =
-        " ORDER BY CASE seq WHEN 0 THEN 9223372036854775807 ELSE seq END DESC, id DESC LIMIT 20";
-    sqlite3_prepare_v2(db, (std::string(columns) + order).c_str(), -1, &first, nullptr);
-    sqlite3_prepare_v2(db, (std::string(columns) + " AND seq > 0 AND seq < ?" + order).c_str(), -1,
-                       &before, nullptr);
-    int floorRows = 0;
+    sqlite3_stmt* unsent =
+        prepare(db, (columns + " AND seq = 0 ORDER BY id DESC LIMIT ?").c_str());
+    sqlite3_stmt* sent =
+        prepare(db, (columns + " AND seq <> 0 ORDER BY seq DESC, id DESC LIMIT ?").c_str());
+    sqlite3_stmt* before =
+        prepare(db, (columns + " AND seq > 0 AND seq < ? ORDER BY seq DESC, id DESC LIMIT 20")
+                        .c_str());
     sqlite3_int64 oldestSeq = 0;
-    t.restart();
-    for (int i = 0; i < kPages; ++i) {
-        sqlite3_stmt* s = i == 0 ? first : before;
-        sqlite3_bind_text(s, 1, peer.c_str(), -1, SQLITE_TRANSIENT);
-        if (i > 0)
-            sqlite3_bind_int64(s, 2, oldestSeq);
+    // Reads one statement's rows in front of page (newest first), keeping the last seq.
+    const auto read = [&](sqlite3_stmt* s, QStringList* page) {
         while (sqlite3_step(s) == SQLITE_ROW) {
             for (int c = 0; c < sqlite3_column_count(s); ++c)
                 sqlite3_column_text(s, c);
+            page->append(columnText(s, 2));
             oldestSeq = sqlite3_column_int64(s, 3);
-            ++floorRows;
         }
         sqlite3_reset(s);
-    }
-    const double floorMs = t.nsecsElapsed() / 1e6 / kPages;
-    sqlite3_finalize(first);
+    };
+    const auto newestPage = [&] {
+        QStringList page;
+        sqlite3_bind_text(unsent, 1, peer.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_int(unsent, 2, kPageSize);
+        read(unsent, &page);
+        if (page.size() < kPageSize) {
+            sqlite3_bind_text(sent, 1, peer.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int(sent, 2, kPageSize - page.size());
+            read(sent, &page);
+        }
+        std::reverse(page.begin(), page.end());
+        return page;
+    };
+    const Pages byLocatorFloor = [&](bool) {
+        QStringList all = newestPage();
+        for (int i = 1; i < kPages; ++i) {
+            QStringList page;
+            sqlite3_bind_text(before, 1, peer.c_str(), -1, SQLITE_STATIC);
+            sqlite3_bind_int64(before, 2, oldestSeq);
+            read(before, &page);
+            std::reverse(page.begin(), page.end());
+            all = page + all;
+        }
+        return all;
+    };
+    const Pages firstFloor = [&](bool) {
+        QStringList ids;
+        for (int i = 0; i < kPages; ++i) {
+            const QStringList page = newestPage();
+            if (i == 0)
+                ids = page;
+        }
+        return ids;
+    };
+    std::printf("(b) %d messages and %d unsent in libtim's store, %d pages of %d\n", messages,
+                kUnsent, kPages, kPageSize);
+    compare("    VChatRoom paging by locator", byLocator, byLocatorFloor);
+    std::printf("(c) the same conversation\n");
+    compare("    VChatRoom first page", first, firstFloor);
+    sqlite3_finalize(unsent);
+    sqlite3_finalize(sent);
     sqlite3_finalize(before);
     sqlite3_close(db);
-    std::printf("(b) %d messages in libtim's store, %d pages (%d listed; floor %d rows)\n",
-                messages, answers, listed, floorRows);
-    report("    VChatRoom paging by locator", ours, floorMs);
-    return answers == kPages;
+    room.reset();
+    rooms.clear();
+    sdk->uninit();
+    return true;
+}
+
+// One child run per size, so that every size starts from a fresh SDK.
+int runSizes(const char* self)
+{
+    int failed = 0;
+    for (const char* size : {"10000", "100000", "1000000"}) {
+        std::printf("== %s messages\n", size);
+        std::fflush(stdout);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QString::fromLocal8Bit(self), {QString::fromLatin1(size)});
+        child.waitForFinished(-1);
+        failed += child.exitCode() != 0;
+    }
+    return failed == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const int messages = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int days = argc > 2 ? std::atoi(argv[2]) : 1000;
+    if (argc == 1)
+        return runSizes(argv[0]);
+    const int messages = std::atoi(argv[1]);
+    const int days = argc > 2 ? std::atoi(argv[2]) : qMin(1000, qMax(1, messages / 10));
     if (messages <= 0 || days <= 0 || days > messages) {
-        std::fprintf(stderr, "usage: bench_history [MESSAGES] [DAYS]\n");
+        std::fprintf(stderr, "usage: bench_history [MESSAGES [DAYS]]\n");
         return 2;
     }
     QTemporaryDir home;

@@ -1,7 +1,10 @@
 #include "VCloudLocalDBService.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include "VLibraryPath.h"
@@ -53,7 +56,62 @@ bool VCloudLocalDBService::open(const QString& userFolder)
         qDebug().noquote() << "VCloudLocalDBService::open cannot create" << folder;
         return false;
     }
-    return m_proxy.connect(m_connectionName, folder + QStringLiteral("/.CloudData.db"));
+    const QString path = folder + QStringLiteral("/.CloudData.db");
+    m_setAside.clear();
+    const bool connected = m_proxy.connect(m_connectionName, path);
+    const Health found = health(path);
+    if (found != Health::Damaged)
+        return connected;
+    if (!QFileInfo(path).isFile())
+        return false;
+    m_proxy.disConnect(m_connectionName);
+    m_setAside = setAside(path);
+    if (m_setAside.isEmpty())
+        return false;
+    qDebug().noquote() << "VCloudLocalDBService::open damaged cache moved to" << m_setAside;
+    return m_proxy.connect(m_connectionName, path) && health(path) == Health::Sound;
+}
+
+VCloudLocalDBService::Health VCloudLocalDBService::health(const QString& path)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.size() > 0 &&
+        file.read(16) != QByteArray("SQLite format 3", 16))
+        return Health::Damaged;
+    file.close();
+    const QString replyText = m_proxy.loadEntites(m_connectionName, QStringLiteral("VDataset"),
+                                                  QStringLiteral("PRAGMA quick_check"));
+    const QJsonObject reply = VUtils::toJsonObject(replyText);
+    if (VUtils::isSuccess(reply)) {
+        const QJsonObject row = VUtils::getFirstRow(reply);
+        return row.value(QStringLiteral("quick_check")).toString() == QLatin1String("ok")
+                   ? Health::Sound
+                   : Health::Damaged;
+    }
+    // No answer from the library, or no connection to ask: nothing is known of the file.
+    const QString error = reply.value(QStringLiteral("Error")).toString();
+    if (reply.isEmpty() || error.isEmpty() || error == QLatin1String("connect database failed"))
+        return Health::Unknown;
+    qDebug().noquote() << "VCloudLocalDBService::open integrity check:" << error;
+    return Health::Damaged;
+}
+
+QString VCloudLocalDBService::setAside(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = path + QStringLiteral(".damaged-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = path + QStringLiteral(".damaged-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, aside)) {
+        qDebug().noquote() << "VCloudLocalDBService::open cannot move the damaged cache" << path;
+        return QString();
+    }
+    // The journal files belong to the damaged file, not to the new one.
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            QFile::rename(path + QLatin1String(suffix), aside + QLatin1String(suffix));
+    }
+    return aside;
 }
 
 void VCloudLocalDBService::close()

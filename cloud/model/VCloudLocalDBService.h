@@ -19,8 +19,12 @@ public:
     void setup(const QString& connectionName, const QString& entityConfigPath,
                const QString& upgradeFolder);
     QString connectionName() const { return m_connectionName; }
-    // home + "/.cloud/" + userFolder + "/.CloudData.db"; false for a refused folder name.
+    // home + "/.cloud/" + userFolder + "/.CloudData.db"; false for a refused folder name or a
+    // cache that cannot be used. A file that is no sound database is moved aside (its name
+    // followed by ".damaged-" and the time) and an empty cache is made in its place.
     bool open(const QString& userFolder);
+    // Where the last open put a damaged file; empty when it found none.
+    QString setAsidePath() const { return m_setAside; }
     void close();
 
     QJsonObject loadStorage(const QString& userId, int storageType);
@@ -44,7 +48,17 @@ private:
     int save(const char* entityName, const QJsonObject& row, const char* caller);
     // Runs statements in order; false at the first one that fails (logged with caller).
     bool exec(const QStringList& statements, const char* caller);
+    enum class Health
+    {
+        Sound,
+        Damaged,
+        Unknown
+    };
+    // The integrity check of the open file, through the library.
+    Health health(const QString& path);
+    QString setAside(const QString& path);
 
     VLocalDBProxy m_proxy;
     QString m_connectionName;
+    QString m_setAside;
 };

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "VActiveStorageFlow.h"
 #include "VCalHash.h"
 #include "VCloudAPIService.h"
 #include "VCloudFile.h"
@@ -124,11 +125,10 @@ void VCloudSystem::init(VCloudUser* user, VCloudStorage* storage, VCloudAPIServi
             m_user->copyFrom(user);
         m_tornDown = false;
         // The cache keeps the account as its folder, beside the storage's settings and previews.
-        if (m_localDBService)
-            m_localDBService->open(m_user->account());
+        openCache(m_user->account());
         if (m_uploadManager)
             m_uploadManager->setServices(VUploadManager::Services::fromSettings());
-        m_flows->loadStorageFlow()->execute(m_storage);
+        m_flows->getLoadStorageFlow()->execute(m_storage);
         return;
     }
     m_storage = storage;
@@ -138,21 +138,35 @@ void VCloudSystem::init(VCloudUser* user, VCloudStorage* storage, VCloudAPIServi
     m_cloudSetuped = true;
     m_user = user;
     m_tornDown = false;
-    if (m_localDBService)
-        m_localDBService->open(user->account());
+    openCache(user->account());
     m_flows = VCloudFlow::instance();
     m_flows->init(user, apiService, localDBService, agent);
     connectFlows();
-    m_flows->loadStorageFlow()->execute(storage);
+    m_flows->getLoadStorageFlow()->execute(storage);
     connectTransfers();
+}
+
+void VCloudSystem::openCache(const QString& folder)
+{
+    if (!m_localDBService)
+        return;
+    const bool opened = m_localDBService->open(folder);
+    const QString aside = m_localDBService->setAsidePath();
+    if (!aside.isEmpty())
+        onErrorOccurred(-1,
+                        QStringLiteral("本地云盘缓存已损坏,已重新建立;原文件已保留为 %1")
+                            .arg(QFileInfo(aside).fileName()),
+                        QString());
+    else if (!opened)
+        onErrorOccurred(-1, QStringLiteral("本地云盘缓存无法打开,云盘将不使用本地缓存"), QString());
 }
 
 void VCloudSystem::connectFlows()
 {
-    VLoadStorageFlow* load = m_flows->loadStorageFlow();
+    VLoadStorageFlow* load = m_flows->getLoadStorageFlow();
     connect(load, &VLoadStorageFlow::loadStorageSuccess, this, &VCloudSystem::onLoadStorageSuccess);
     connect(load, &VLoadStorageFlow::loadStorageError, this, &VCloudSystem::onErrorOccurred);
-    connect(m_flows->setFolderShareInfoFlow(), &VSetFolderShareInfoFlow::setFolderShareInfoError,
+    connect(m_flows->getSetFolderShareInfoFlow(), &VSetFolderShareInfoFlow::setFolderShareInfoError,
             this, &VCloudSystem::onErrorOccurred);
     connect(m_flows->getFolderShareInfoFlow(), &VGetFolderShareInfoFlow::getFolderShareInfoError,
             this, &VCloudSystem::onErrorOccurred);
@@ -170,19 +184,20 @@ void VCloudSystem::connectTransfers()
     m_downloadManager->moveToThread(&m_downloadThread);
     m_uploadManager->moveToThread(&m_uploadThread);
 
-    VPrepareUploadFileListFlow* prepareUpload = m_flows->prepareUploadFileListFlow();
+    VPrepareUploadFileListFlow* prepareUpload = m_flows->getPrepareUploadFileListFlow();
+    // The managers' entries copy the file on its own thread, then hand over to theirs.
     connect(prepareUpload, &VPrepareUploadFileListFlow::prepareUploadFileListSuccess,
-            m_uploadManager, &VUploadManager::prepareUpload);
+            m_uploadManager, &VUploadManager::prepareUpload, Qt::DirectConnection);
     connect(prepareUpload, &VPrepareUploadFileListFlow::prepareUploadFileListError, this,
             [this](int code, QString error, QByteArray data) {
                 onErrorOccurred(code, error, QString::fromUtf8(data));
             });
-    connect(m_flows->prepareDownloadFileListFlow(),
+    connect(m_flows->getPrepareDownloadFileListFlow(),
             &VPrepareDownloadFileListFlow::prepareDownloadFileListSuccess, m_downloadManager,
-            &VDownloadManager::prepareDownload);
-    VUpdateFilePreviewFlow* preview = m_flows->updateFilePreviewFlow();
+            &VDownloadManager::prepareDownload, Qt::DirectConnection);
+    VUpdateFilePreviewFlow* preview = m_flows->getUpdateFilePreviewFlow();
     connect(preview, &VUpdateFilePreviewFlow::updateFilePreviewSuccess, m_uploadManager,
-            &VUploadManager::prepareUploadPreview);
+            &VUploadManager::prepareUploadPreview, Qt::DirectConnection);
     connect(preview, &VUpdateFilePreviewFlow::updateFilePreviewError, this,
             [this](int code, QString error, QByteArray data) {
                 onErrorOccurred(code, error, QString::fromUtf8(data));
@@ -378,8 +393,11 @@ void VCloudSystem::onConnectServerState(bool isOnline)
 }
 void VCloudSystem::abort()
 {
+    // What the abort ends (sign-out, network loss) is not the user's error.
+    m_aborting = true;
     if (m_apiService)
         m_apiService->abort();
+    m_aborting = false;
 }
 
 bool VCloudSystem::isLoadedStorage()
@@ -401,9 +419,8 @@ void VCloudSystem::activeStorage(QJSValue activeFinished)
 {
     if (reportOffline())
         return;
-    // The activation flow comes with its own change: the caller hears a failure.
-    if (activeFinished.isCallable())
-        activeFinished.call(QJSValueList{-1, QStringLiteral("资料管理未启动")});
+    if (m_flows && m_storage)
+        m_flows->getActiveStorageFlow()->execute(m_storage, activeFinished);
 }
 
 void VCloudSystem::tearDownStorage(bool isQuit)
@@ -424,6 +441,7 @@ void VCloudSystem::tearDownStorage(bool isQuit)
         return;
     abort();
     m_setupCount = 0;
+    dropWaitingUploadsOnQuit();
     if (m_cloudSetuped)
         stopTransfers();
     if (m_storageLoaded && m_flows && m_storage)
@@ -433,6 +451,8 @@ void VCloudSystem::tearDownStorage(bool isQuit)
 
 void VCloudSystem::onErrorOccurred(int code, QString error, QString data)
 {
+    if (m_aborting)
+        return;
     const QString title = QStringLiteral("遇到错误");
     qDebug() << "VCloudSystem::onErrorOccurred"
              << "-->" << title << "code :" << code << ",error: " << error

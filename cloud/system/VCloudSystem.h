@@ -320,6 +320,9 @@ private:
     void mergeLocalFolder(VCloudFolder* folder, const QString& path);
     void removeWaitingUploadList(VCloudFile* file);
     void dropWaitingUploadsInDeletedFolders();
+    // Quitting: a waiting upload of a file that was not in step with the server leaves the
+    // tree (its local copy stays), so no node is left waiting.
+    void dropWaitingUploadsOnQuit();
     void clearUploads();
 
     // The offline report: false (and the report made) when the server is out of reach.
@@ -358,6 +361,8 @@ private:
     // The item of a local path: the own storage first, then the company storages.
     VCloudItem* itemAtPath(const QString& path) const;
     void reportCacheRootError(const QString& text);
+    // Opens the cache for the user's folder and tells the user when it was rebuilt or is off.
+    void openCache(const QString& folder);
 
     // Owned by the cloud application object, which may delete them first.
     QPointer<VCloudUser> m_user;
@@ -396,4 +401,6 @@ private:
     QList<RunningUpload> m_runningUploads;
     QList<WaitingUpload> m_waitingUploads;
     QMap<QString, WaitingUpload> m_waitingMap;
+    // Set while abort() runs: the requests it ends report nothing to the user.
+    bool m_aborting = false;
 };

@@ -71,8 +71,10 @@ VWindow {
         }
         loading = true;
         var alive = _alive;
+        // Only the card asked for last is drawn.
+        var ticket = ++_ticket;
         mService.getQRCode(type, mId, function (code, text) {
-            if (!alive.alive)
+            if (!alive.alive || ticket !== dialog._ticket)
                 return;
             dialog.loading = false;
             if (code !== 0) {
@@ -85,7 +87,9 @@ VWindow {
     }
 
     onTypeChanged: if (_completed) load()
+    onMIdChanged: if (_completed) load()
     property bool _completed: false
+    property int _ticket: 0
     centered: mParentWindowWidth <= 0
     Component.onCompleted: {
         if (mParentWindowWidth > 0) {

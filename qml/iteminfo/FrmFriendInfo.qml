@@ -38,11 +38,16 @@ VWindow {
     color: "transparent"
     windowTitle: (mPeer ? mPeer.name : "") + " 的信息"
 
-    function close() {
+    // How the window manager forgets the window as it goes.
+    property var mForget: function () {
         if (mPeer)
             APP.closePeerInfo(mPeer);
         else if (mPeerId.length > 0)
             APP.removePeerInfo(mPeerId);
+    }
+
+    function close() {
+        mForget();
         window.deleteWindow();
     }
 

@@ -25,8 +25,13 @@ VWindow {
     color: "transparent"
     windowTitle: mWindowTitle
 
+    // How the window manager forgets the window; null: by its kind below.
+    property var mForget: null
+
     function close() {
-        if (mShowProjectGroup)
+        if (mForget)
+            mForget();
+        else if (mShowProjectGroup)
             APP.closeAddProjectMember();
         else if (mGroup)
             APP.closeManageGroup();

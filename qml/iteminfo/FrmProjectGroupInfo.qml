@@ -25,21 +25,6 @@ VWindow {
         window.deleteWindow();
     }
 
-    function askDelete() {
-        if (!mUser || !mUser.isOnline) {
-            APP.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
-            return;
-        }
-        var g = group;
-        var box = APP.showQuestion("删除项目群", "确定要删除项目群" + g.name + "？");
-        if (!box)
-            return;
-        box.clicked.connect(function (button) {
-            if (button === VC.MessageBoxButton_OK && window.mService.deleteProjectGroup(g, true))
-                window.close();
-        });
-    }
-
     Connections {
         target: window.mService
         ignoreUnknownSignals: true
@@ -82,6 +67,8 @@ VWindow {
                 width: parent.width
                 group: window.group
                 clickable: false
+                offerDissolve: false
+                onDissolving: window.close()
             }
         }
     }
@@ -97,8 +84,8 @@ VWindow {
         VButton {
             visible: window.group !== null && window.mUser !== null
                      && window.group.getManagerUserId() === window.mUser.id
-            text: "删除项目群"
-            onClicked: window.askDelete()
+            text: "解散项目群"
+            onClicked: groupView.askDissolve()
         }
         VButton {
             text: "关闭"

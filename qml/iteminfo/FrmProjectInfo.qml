@@ -27,6 +27,9 @@ VWindow {
     readonly property var tabsShown: project ? Rules.visibleTabs(project.memberType, project.platformModule)
                                              : [true, true, true, true, true]
     property int currentIndex: VC.TAB_PROJECT_INFO
+    readonly property bool mayEdit: project !== null && mUser !== null
+                                    && Rules.canEditProject(project.memberType,
+                                                            project.managerUserId === mUser.id)
     // The tabs whose view was made since the window was last shown.
     property var made: [false, false, false, false, false]
     property alias tabRow: tabRow
@@ -139,11 +142,15 @@ VWindow {
         closeWindow();
     }
 
-    // The window manager forgets the window as it goes.
-    function closeWindow() {
-        dropFileView();
+    // How the window manager forgets the window as it goes.
+    property var mForget: function () {
         if (mPeerId.length > 0)
             APP.removePeerInfo(mPeerId);
+    }
+
+    function closeWindow() {
+        dropFileView();
+        mForget();
         window.deleteWindow();
     }
 
@@ -359,7 +366,7 @@ VWindow {
             onClicked: APP.showReminderMessage(window.project.id)
         }
         VButton {
-            visible: window.currentIndex === VC.TAB_PROJECT_MEMBER
+            visible: window.currentIndex === VC.TAB_PROJECT_MEMBER && window.mayEdit
             text: "创建项目群"
             onClicked: window.addGroup()
         }

@@ -30,7 +30,15 @@ FocusScope {
     width: 430
     height: 330
 
-    Component.onCompleted: takeUserChecks()
+    // A stored automatic sign-in waits for the keychain's answer.
+    property bool mAutoLoginPending: false
+    // Shown, once known, when no keychain can keep the password.
+    property string mRememberNote: "系统钥匙串不可用，无法记住密码"
+
+    Component.onCompleted: {
+        takeUserChecks();
+        mUser.probePasswordStore();
+    }
 
     function faceSource() {
         if (!mUser)
@@ -55,7 +63,8 @@ FocusScope {
     // Starts the stored automatic sign-in, then takes the keyboard focus; never
     // with an empty password (one the keychain could not give back).
     function autoLogin() {
-        if (mUser.autoLogin && waiting && mUser.userPassword)
+        mAutoLoginPending = mUser.autoLogin && waiting && mUser.passwordReading;
+        if (mUser.autoLogin && waiting && mUser.userPassword && !mUser.passwordReading)
             mUser.loginStatus = VTolVaneUser.Logining;
         panel.forceActiveFocus();
         inputPanel.accountField.forceActiveFocus();
@@ -107,9 +116,14 @@ FocusScope {
 
     function startLogin() {
         mWaitingUrl = false;
+        mAutoLoginPending = false;
+        // Read both first: storing one re-reads the boxes from the user.
+        var automatic = autoLoginBox.checked;
+        var remember = rememberBox.checked;
         mUser.loginStatus = VTolVaneUser.Logining;
-        mUser.autoLogin = autoLoginBox.checked;
-        mUser.rememberPassword = rememberBox.checked;
+        mUser.autoLogin = automatic;
+        mUser.rememberPassword = remember;
+        // Answered later by the keychain; a failure comes back as rememberPasswordFailed.
         mUser.saveUserPassword();
         mUtility.setValue("mainAccount", mUser.userAccount);
     }
@@ -137,8 +151,19 @@ FocusScope {
             face.source = panel.faceSource();
             panel.takeUserChecks();
         }
+        // Told in this window, under the boxes, which now show that nothing is kept.
         function onRememberPasswordFailed(error) {
-            APP.showWarning("登录提示", error);
+            panel.mRememberNote = error;
+            panel.takeUserChecks();
+        }
+        function onRememberPasswordChanged() { rememberBox.checked = panel.mUser.rememberPassword; }
+        function onAutoLoginChanged() { autoLoginBox.checked = panel.mUser.autoLogin; }
+        function onPasswordReadingChanged() {
+            if (!panel.mAutoLoginPending || panel.mUser.passwordReading)
+                return;
+            panel.mAutoLoginPending = false;
+            if (panel.mUser.autoLogin && panel.waiting && panel.mUser.userPassword)
+                panel.mUser.loginStatus = VTolVaneUser.Logining;
         }
         function onLoginStatusChanged(oldStatus, newStatus) {
             if (newStatus === VTolVaneUser.Logining) {
@@ -299,14 +324,27 @@ FocusScope {
                 id: rememberBox
                 objectName: "rememberBox"
                 text: "记住密码"
+                enabled: panel.mUser.canRememberPassword
                 onClicked: panel.setRemember(checked)
             }
             VLoginCheckBox {
                 id: autoLoginBox
                 objectName: "autoLoginBox"
                 text: "自动登录"
+                enabled: panel.mUser.canRememberPassword
                 onClicked: panel.setAutoLogin(checked)
             }
+        }
+        Text {
+            id: rememberNote
+            objectName: "rememberNote"
+            x: 136
+            y: inputPanel.y + 84
+            visible: panel.waiting && !panel.mUser.canRememberPassword
+            text: panel.mRememberNote
+            textFormat: Text.PlainText
+            font.pixelSize: 11
+            color: "#e04040"
         }
 
         Rectangle {

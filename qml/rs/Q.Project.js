@@ -5,7 +5,6 @@
 // Class name -> component file (relative to qml/). Runs once, when the root
 // document first imports it.
 
-VS.registerComponent(VC.ClassName_Meaning, "Variable/Meaning.qml");
 VS.registerComponent(VC.ClassName_FrmLogin, "login/FrmLogin.qml");
 VS.registerComponent(VC.ClassName_FrmAccountList, "login/loginpanel/FrmAccountList.qml");
 VS.registerComponent(VC.ClassName_FrmAreaCodeList, "login/loginpanel/FrmAreaCodeList.qml");
@@ -31,7 +30,7 @@ VS.registerComponent(VC.ClassName_FrmGroupChatRoom, "mainpanel/content/chatroom/
 VS.registerComponent(VC.ClassName_FrmProjectChatRoom, "mainpanel/content/chatroom/FrmProjectChatRoom.qml");
 VS.registerComponent(VC.ClassName_FrmProjectGroupChatRoom, "mainpanel/content/chatroom/FrmProjectGroupChatRoom.qml");
 VS.registerComponent(VC.ClassName_FrmDepartmentChatRoom, "mainpanel/content/chatroom/FrmDepartmentChatRoom.qml");
-VS.registerComponent(VC.ClassName_FrmDesktopShareApply, "mainpanel/content/chatroom/FrmDesktopShareApply.qml");
+VS.registerComponent(VC.ClassName_FrmDesktopShareApply, "mainpanel/content/chatroom/desktopshare/FrmDesktopShareApply.qml");
 VS.registerComponent(VC.ClassName_FrmChatRoom, "mainpanel/content/chatroom/FrmChatRoom.qml");
 VS.registerComponent(VC.ClassName_FrmMsgManageMain, "mainpanel/content/chatroom/messagemanage/FrmMsgManageMain.qml");
 VS.registerComponent(VC.ClassName_FrmFaces, "mainpanel/content/chatroom/faces/FrmFaces.qml");

@@ -4,7 +4,6 @@
 // with the server, the native objects and stored settings: keep names and values.
 
 // Class names of the component factory (registered in Q.Project.js).
-var ClassName_Meaning = "Meaning";
 var ClassName_FrmLogin = "FrmLogin";
 var ClassName_FrmAccountList = "FrmAccountList";
 var ClassName_FrmAreaCodeList = "FrmAreaCodeList";

@@ -9,17 +9,20 @@
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
 
-// The cloud application signed in as the demo's alice, with its cache under cacheRoot.
+// The cloud application signed in as the demo's alice (or another demo user), with its cache
+// under cacheRoot.
 namespace CloudAppFixture {
 
-inline bool signIn(VCloudApp* app, TestEmulator& emulator, const QString& cacheRoot)
+inline bool signIn(VCloudApp* app, TestEmulator& emulator, const QString& cacheRoot,
+                   const QString& userId = "u-1001", const QString& account = "alice",
+                   const QString& nickName = "Alice Berg")
 {
     QSignalSpy loaded(app->cloudSystem(), &VCloudSystem::storageLoaded);
     app->init(emulator.serviceUrl(),
-              QJsonObject{{"Id", "u-1001"},
-                          {"Token", emulator.openSession("u-1001")},
-                          {"Account", "alice"},
-                          {"NickName", "Alice Berg"}},
+              QJsonObject{{"Id", userId},
+                          {"Token", emulator.openSession(userId)},
+                          {"Account", account},
+                          {"NickName", nickName}},
               1.0);
     if (!loaded.wait(10000))
         return false;

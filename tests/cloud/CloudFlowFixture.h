@@ -50,7 +50,7 @@ public:
     VPeerInfo* cloudPeer(const QString&) override { return nullptr; }
     void refreshProjectGroups(VProjectInfo*) override {}
     QJsonObject projectListData() override { return QJsonObject{{"Rows", projects}}; }
-    QString tolvaneCloudFileUrl() override { return QString(); }
+    QString tolvaneCloudFileUrl() override { return cloudFileUrl; }
     void closeImage() override {}
     void prePicError() override {}
     void nextPicError() override {}
@@ -58,6 +58,8 @@ public:
     void nextPicSuccess(int, QString, QString, QString, QString, bool) override {}
 
     QJsonArray projects;
+    // Where the service keeps cloud files (previews included).
+    QString cloudFileUrl;
     // The projects the bridge knows as objects (project data, member types).
     QHash<QString, VProjectInfo*> infos;
 };
@@ -143,7 +145,7 @@ protected:
     // Runs a load to its end; true on success.
     bool load(VCloudStorage* storage, QList<QVariantList>* errors = nullptr)
     {
-        VLoadStorageFlow* flow = registry()->loadStorageFlow();
+        VLoadStorageFlow* flow = registry()->getLoadStorageFlow();
         QSignalSpy ok(flow, &VLoadStorageFlow::loadStorageSuccess);
         QSignalSpy failed(flow, &VLoadStorageFlow::loadStorageError);
         flow->execute(storage);
@@ -218,7 +220,7 @@ protected:
         db->close();
         QVERIFY(db->open(QStringLiteral("user%1").arg(++dbSerial)));
         registry()->init(user, api, db, agent);
-        registry()->loadStorageFlow()->setRequestTimeout(3000);
+        registry()->getLoadStorageFlow()->setRequestTimeout(3000);
         host.projects = QJsonArray{project("p-5001", "Tower A")};
     }
 
@@ -242,7 +244,7 @@ protected:
     };
     RefreshRun refresh(VCloudFolder* folder, bool force, int outcomes = 1)
     {
-        VRefreshFolderFlow* flow = registry()->refreshFolderFlow();
+        VRefreshFolderFlow* flow = registry()->getRefreshFolderFlow();
         QSignalSpy ok(flow, &VRefreshFolderFlow::refreshFolderSuccess);
         QSignalSpy failed(flow, &VRefreshFolderFlow::refreshFolderError);
         flow->execute(folder, force, false);

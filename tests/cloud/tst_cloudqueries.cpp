@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QJSEngine>
 #include <QJsonArray>
 #include <QSettings>
 #include <QSignalSpy>
@@ -143,6 +144,71 @@ private slots:
                      calls("deleteFolder"),
                  0);
         cloud()->onConnectServerState(true);
+    }
+
+    // The activation answers the view's callback with the flow's outcome; offline it only
+    // makes the offline report and sends nothing.
+    void activation_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("activated") << ""
+                                   << 0 << "undefined";
+        QTest::newRow("refused") << "code 2090"
+                                 << 2090 << "no storage for you";
+        QTest::newRow("server -1") << "code -1"
+                                   << 2078 << "开通云文件失败";
+        QTest::newRow("connection closed") << "close"
+                                           << 2 << "";
+        QTest::newRow("offline") << "offline"
+                                 << -1 << "";
+    }
+    void activation()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        // dave's storage is not active in the demo data.
+        delete app;
+        app = new VCloudApp;
+        QVERIFY(CloudAppFixture::signIn(app, emulator, cache.path(), "u-1004", "dave",
+                                        "Dave Evans"));
+        QCOMPARE(app->storage()->state(), 0);
+        if (fault.startsWith("code "))
+            QVERIFY(emulator.setFault("StorageService", "activeStorage",
+                                      QJsonObject{{"action", "code"},
+                                                  {"code", fault.mid(5).toInt()},
+                                                  {"error", "no storage for you"}}));
+        if (fault == "close")
+            QVERIFY(emulator.setFault("StorageService", "activeStorage",
+                                      QJsonObject{{"action", "close"}}));
+        if (fault == "offline")
+            cloud()->onConnectServerState(false);
+        QJSEngine engine;
+        engine.evaluate("var answers = [];"
+                        "function done(code, text) { answers.push(code + ':' + text); }");
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        cloud()->activeStorage(engine.globalObject().property("done"));
+        auto answers = [&engine] { return engine.evaluate("answers.join('|')").toString(); };
+        if (code == -1) {
+            QCOMPARE(errors.count(), 1);
+            QCOMPARE(errors.first().at(1).toInt(), 2032);
+            QTest::qWait(200);
+            QCOMPARE(answers(), QString());
+            QCOMPARE(calls("activeStorage"), 0);
+            cloud()->onConnectServerState(true);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!answers().isEmpty(), 8000);
+        const QStringList answer = answers().split('|');
+        QCOMPARE(answer.size(), 1);
+        QCOMPARE(answer.first().section(':', 0, 0).toInt(), code);
+        if (!text.isEmpty())
+            QCOMPARE(answer.first().section(':', 1), text);
+        // A closed kept-alive connection may be tried once more by the transport.
+        QVERIFY(calls("activeStorage") >= 1);
+        QCOMPARE(app->storage()->state(), code == 0 ? 1 : 0);
     }
 
     // A share path is checked element by element under the local folder: ".." or an

@@ -1,7 +1,9 @@
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QJSValue>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -48,6 +50,23 @@ class TestCloudSystem : public QObject
         app->storage()->setCacheRoot(cache.path());
         return QDir().mkpath(cache.filePath("alice"));
     }
+    static QByteArray readFile(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static bool writeFile(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    }
+    static bool removeAside(const QString& folder)
+    {
+        for (const QString& name :
+             QDir(folder).entryList({".CloudData.db.damaged-*"}, QDir::Files | QDir::Hidden))
+            QFile::remove(folder + "/" + name);
+        return true;
+    }
     static QList<QThread*> threadsOf(VCloudSystem* cloud)
     {
         return cloud->findChildren<QThread*>(QString(), Qt::FindDirectChildrenOnly);
@@ -88,15 +107,15 @@ private slots:
         QCOMPARE(loaded.size(), 2);
         QVERIFY(!QFileInfo::exists(QDir::homePath() + "/.cloud/u-1001"));
         // Each event is heard once.
-        emit VCloudFlow::instance()->loadStorageFlow()->loadStorageSuccess();
+        emit VCloudFlow::instance()->getLoadStorageFlow()->loadStorageSuccess();
         QCOMPARE(loaded.size(), 3);
         QSignalSpy errors(app->cloudSystem(), &VCloudSystem::errorOccurred);
-        emit VCloudFlow::instance()->loadStorageFlow()->loadStorageError(7, "e", "d");
+        emit VCloudFlow::instance()->getLoadStorageFlow()->loadStorageError(7, "e", "d");
         QCOMPARE(errors.size(), 1);
 
         // A refused upload preparation reads its folder again through the registry.
         emulator.clearLog();
-        emit VCloudFlow::instance()->prepareUploadFileListFlow()->refreshFolder(
+        emit VCloudFlow::instance()->getPrepareUploadFileListFlow()->refreshFolder(
             app->storage()->root(), true);
         QTRY_VERIFY(!emulator.requestsTo("StorageService", "getFolderList").isEmpty());
 
@@ -277,6 +296,75 @@ private slots:
         QCOMPARE(changed.size(), 0);
         app.setWindowScale(1.5);
         QCOMPARE(changed.size(), 1);
+    }
+
+    // A cache file that is no sound database is moved aside, named with the time, and an
+    // empty one is made; the user hears of it once; the folder's other files stay.
+    void damagedCache_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("truncated") << "truncated";
+        QTest::newRow("random bytes") << "random";
+        QTest::newRow("SQLite header and garbage") << "header";
+    }
+
+    void damagedCache()
+    {
+        QFETCH(QString, damage);
+        const QString folder = QDir::homePath() + "/.cloud/alice";
+        const QString cacheFile = folder + "/.CloudData.db";
+        {
+            // A sound cache with the storage's rows in it.
+            VCloudApp app;
+            QVERIFY(signIn(&app));
+        }
+        QVERIFY(removeAside(folder));
+        QFile db(cacheFile);
+        QVERIFY(db.open(QIODevice::ReadWrite));
+        const qint64 size = db.size();
+        QVERIFY(size > 4096);
+        QByteArray garbage(8192, '\0');
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 131 + 7) & 0xff);
+        if (damage == "truncated") {
+            QVERIFY(db.resize(size / 2 + 100));
+        } else {
+            const QByteArray head = damage == "header" ? db.read(100) : QByteArray();
+            QVERIFY(db.resize(0));
+            db.write(head + garbage);
+        }
+        db.close();
+        const QByteArray damaged = readFile(cacheFile);
+        QVERIFY(writeFile(folder + "/keep.txt", "other"));
+
+        QStringList notices;
+        auto* app = new VCloudApp;
+        connect(app->cloudSystem(), &VCloudSystem::errorOccurred, this,
+                [&notices](QString, int, QString error, QString) { notices << error; });
+        QVERIFY(signIn(app));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.at(0).startsWith("本地云盘缓存已损坏,已重新建立"),
+                 qPrintable(notices.at(0)));
+        const QStringList aside =
+            QDir(folder).entryList({".CloudData.db.damaged-*"}, QDir::Files | QDir::Hidden);
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(notices.at(0).endsWith(aside.at(0)));
+        QVERIFY(QRegularExpression("^\\.CloudData\\.db\\.damaged-\\d{8}-\\d{6}$")
+                    .match(aside.at(0))
+                    .hasMatch());
+        QCOMPARE(readFile(folder + "/" + aside.at(0)), damaged);
+        QCOMPARE(readFile(folder + "/keep.txt"), QByteArray("other"));
+        // The new cache takes the storage again and is sound at the next start: no notice.
+        QVERIFY(signIn(app));
+        delete app;
+        app = new VCloudApp;
+        connect(app->cloudSystem(), &VCloudSystem::errorOccurred, this,
+                [&notices](QString, int, QString error, QString) { notices << error; });
+        QVERIFY(signIn(app));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY(!app->localDBService()->loadStorage("u-1001", 1).isEmpty());
+        delete app;
+        QVERIFY(removeAside(folder));
     }
 };
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include "CloudAppFixture.h"
+#include "CloudFlowFixture.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "TestFiles.h"
@@ -19,6 +21,7 @@
 #include "VCloudSystem.h"
 #include "VDiskSpace.h"
 #include "VFileOps.h"
+#include "VPrepareUploadFileListFlow.h"
 
 using namespace TestFiles;
 
@@ -433,6 +436,49 @@ private slots:
         QCOMPARE(emulator.requestsTo("StorageService", "prepareUploadFileList").size(), 3);
     }
 
+    // Quitting with uploads still waiting: the files that were not in step with the server
+    // leave the tree, so the next start shows none of them waiting.
+    void quitWithWaitingUploads()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        emulator.control("POST", "/objectstore/faults",
+                         {{"action", "stall"}, {"step", "*"}, {"times", 5}});
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(cloud()->uploadFile(
+                drawings, writeLocal(outside.filePath(QString("run%1.txt").arg(i)), "running")));
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        QVERIFY(plan);
+        const QString planPath = plan->getLocalPath();
+        QVERIFY(!writeLocal(planPath, "changed while waiting").isEmpty());
+        plan->setLocalState(3);
+        QCOMPARE(cloud()->uploadFile(plan), plan);
+        QPointer<VCloudFile> fresh =
+            cloud()->uploadFile(drawings, writeLocal(outside.filePath("late.txt"), "late"));
+        QVERIFY(fresh);
+        QCOMPARE(cloud()->waitingUploadCount(), 2);
+        QCOMPARE(plan->itemStatus(), 8);
+        QPointer<VCloudFile> waitingPlan = plan;
+
+        cloud()->tearDownStorage(true);
+        QCOMPARE(cloud()->waitingUploadCount(), 0);
+        QVERIFY(!drawings->getChildFile("cfile-1001-plan"));
+        QTRY_VERIFY(!waitingPlan);
+        QTRY_VERIFY(!fresh);
+        QCOMPARE(readAll(planPath), QByteArray("changed while waiting"));
+
+        delete app;
+        app = new VCloudApp;
+        QVERIFY(signIn());
+        drawings = drawingsFolder();
+        QVERIFY(drawings);
+        for (int i = 0; i < drawings->fileCount(); ++i)
+            QVERIFY2(drawings->files(i)->itemStatus() != 8, qPrintable(drawings->files(i)->name()));
+        VCloudFile* again = drawings->getChildFile("cfile-1001-plan");
+        QVERIFY(again);
+        QCOMPARE(again->itemStatus() == 8, false);
+    }
+
     // A cancelled upload deletes the server record only when it made it.
     void cancelledUploads_data()
     {
@@ -481,6 +527,59 @@ private slots:
         // A second end report of the same upload gives nothing back twice.
         cloud()->onCalHashCanceled(guard);
         QCOMPARE(cloud()->prepareUploadSize(), 0);
+    }
+
+    // An image's thumbnail goes up first and ends in the file's preview cache with its
+    // address; the thumbnail goes; after a refresh the preview is fetched from the address
+    // the file row names.
+    void previewUpload()
+    {
+        ProjectHost host;
+        host.cloudFileUrl = emulator.url("files/");
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = drawings->getLocalPath() + "/site.png";
+        QVERIFY(QDir().mkpath(drawings->getLocalPath()));
+        QVERIFY(image.save(path, "PNG"));
+        QSignalSpy prepared(VCloudFlow::instance()->getPrepareUploadFileListFlow(),
+                            &VPrepareUploadFileListFlow::prepareUploadFileListSuccess);
+        VCloudFile* file = cloud()->uploadFile(drawings, path);
+        QVERIFY(file);
+        QSignalSpy cached(file, &VCloudFile::filePreviewCacheChanged);
+        QSignalSpy previewDone(file, &VCloudFile::uploadPreviewFinished);
+        QTRY_COMPARE_WITH_TIMEOUT(file->localState(), 0, 15000);
+        QTRY_COMPARE(previewDone.count(), 1);
+        QVERIFY(cached.count() >= 1);
+        QCOMPARE(prepared.count(), 1);
+        const QString thumbnail = prepared.first().at(5).toString();
+        QVERIFY(!thumbnail.isEmpty());
+        QVERIFY(!QFileInfo::exists(thumbnail));
+        QVERIFY(!file->filePreview().isEmpty());
+        const QString cachePath = file->filePreviewCachePath();
+        QVERIFY(QFileInfo(cachePath).isFile());
+        QVERIFY(file->filePreviewCache().startsWith(QUrl::fromLocalFile(cachePath).toString()));
+        const QString accessUrl = previewDone.first().at(1).toString();
+        QVERIFY2(accessUrl.endsWith("/tolvane/" + file->filePreview()), qPrintable(accessUrl));
+        QCOMPARE(app->storage()->settingsValue(file->id(), QVariant()).toString(), accessUrl);
+
+        emulator.clearLog();
+        QSignalSpy refreshed(cloud(), &VCloudSystem::refreshFolderSuccess);
+        cloud()->refreshFolder(drawings, true);
+        QTRY_COMPARE(refreshed.count(), 1);
+        VCloudFile* again = drawings->getChildFile(file->id());
+        QVERIFY(again);
+        const QString cloudAddress = app->storage()->getCloudFileUrl() + again->filePreview();
+        QTRY_COMPARE(app->storage()->settingsValue(again->id(), QVariant()).toString(),
+                     cloudAddress);
+        QVERIFY(QFileInfo(again->filePreviewCachePath()).isFile());
+        QVERIFY(!again->filePreviewCache().isEmpty());
+        bool fetched = false;
+        for (const QJsonValue& e : emulator.requestLog())
+            fetched = fetched ||
+                      e.toObject().value("path").toString() == "/files/" + again->filePreview();
+        QVERIFY(fetched);
     }
 
     // Uploaded through the facade, the copy removed, downloaded back with the same bytes.

@@ -824,6 +824,99 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // A long index read in blocks: walking back from the newest page and
+    // forward from the first covers every message once, pages of 20, and
+    // every position names its day.
+    void pagesOverManyDays()
+    {
+        QVERIFY(!connectFresh("manydays").isEmpty());
+        const int n = 300;
+        QJsonArray rows;
+        int total = 0;
+        for (int i = 0; i < n; ++i) {
+            const int count = (i * 7) % 13;
+            total += count;
+            rows.append(QJsonObject{{"Id", QString("i%1").arg(i)},
+                                    {"PeerId", "P1"},
+                                    {"SendDay", QString::asprintf("D%03d", i)},
+                                    {"MessageCount", count},
+                                    {"RecordState", 1}});
+        }
+        QCOMPARE(QByteArray(m_lib.saveEntites("manydays", rowsJson("VChatMessageIndex", rows))),
+                 kOk);
+        const auto ask = [&](const QJsonObject& q) {
+            QJsonObject query = q;
+            query.insert("PeerId", "P1");
+            query.insert("PageCount", 20);
+            return parse(m_lib.getChatMessagePage("manydays", compact(query)))
+                .value("Data")
+                .toObject();
+        };
+        // The messages a page holds; -1 when a position does not name its day.
+        const auto held = [&](const QJsonObject& page) {
+            int sum = 0;
+            for (const char* side : {"Begin", "End"}) {
+                const QString day = page.value(QString(side) + "Day").toString();
+                const int index = page.value(QString(side) + "DayIndex").toInt();
+                if (!day.isEmpty() && day != QString::asprintf("D%03d", index))
+                    return -1;
+            }
+            for (const QJsonValue& value : page.value("Rows").toArray()) {
+                const QJsonObject row = value.toObject();
+                const QString day = row.value("SendDay").toString();
+                const int count = row.value("MessageCount").toInt();
+                const int from =
+                    day == page.value("BeginDay").toString() ? page.value("BeginReadCount").toInt() : 0;
+                const int to =
+                    day == page.value("EndDay").toString() ? page.value("EndReadCount").toInt() : count;
+                sum += to - from;
+            }
+            return sum;
+        };
+        QJsonObject page = ask({{"QueryMode", 1}});
+        int seen = 0;
+        int pages = 0;
+        for (;; ++pages) {
+            const int sum = held(page);
+            seen += sum;
+            if (!page.value("HasPrev").toBool())
+                break;
+            QCOMPARE(sum, 20);
+            page = ask({{"QueryMode", 4},
+                        {"SendDay", page.value("BeginDay")},
+                        {"SendDayIndex", page.value("BeginDayIndex")},
+                        {"ReadCount", page.value("BeginReadCount")}});
+            QVERIFY(pages < n);
+        }
+        QCOMPARE(seen, total);
+        page = ask({{"QueryMode", 2}});
+        seen = 0;
+        for (pages = 0;; ++pages) {
+            const int sum = held(page);
+            seen += sum;
+            if (!page.value("HasNext").toBool())
+                break;
+            QCOMPARE(sum, 20);
+            page = ask({{"QueryMode", 5},
+                        {"SendDay", page.value("EndDay")},
+                        {"SendDayIndex", page.value("EndDayIndex")},
+                        {"ReadCount", page.value("EndReadCount")}});
+            QVERIFY(pages < n);
+        }
+        QCOMPARE(seen, total);
+        // Days at block edges, from a hint and searched for.
+        for (int day : {0, 63, 64, 150, 191, 192, 299}) {
+            for (int hint : {day, -1}) {
+                page = ask({{"QueryMode", 3},
+                            {"SendDay", QString::asprintf("D%03d", day)},
+                            {"SendDayIndex", hint}});
+                QCOMPARE(page.value("BeginDayIndex").toInt(), day);
+                QVERIFY(held(page) >= 0);
+            }
+        }
+        m_lib.disConnect("manydays");
+    }
+
     void pageText()
     {
         QVERIFY(!connectFresh("pagetext").isEmpty());

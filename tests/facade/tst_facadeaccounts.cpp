@@ -13,6 +13,7 @@
 #include "TestEmulator.h"
 #include "VNetworkDBService.h"
 #include "VSaveUserInfoFlow.h"
+#include "VSecretStore.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
 
@@ -105,6 +106,45 @@ private slots:
         facade->removeLoginedUserInfo("112", true);
         QCOMPARE(settings->value("user_account").toString(), QString(""));
         QTRY_VERIFY(!QFileInfo::exists(cache));
+    }
+
+    // A forgotten account's password leaves the keychain: under the account and
+    // under the number it was typed as; other accounts keep theirs.
+    void forgottenAccountLeavesKeychain()
+    {
+        auto* store = new VMemorySecretStore;
+        store->setAnswerDelay(5);
+        VSecretStore::setInstance(store);
+        for (const QString& account : {QStringLiteral("carol"), QStringLiteral("13800000003"),
+                                       QStringLiteral("dave")}) {
+            user->setUserAccount(account);
+            user->setRememberPassword(true);
+            user->setUserPassword(account + "-pw");
+            user->saveUserPassword();
+        }
+        const QString carol = VTolVaneUser::passwordKeyOf("carol", "carol");
+        const QString typed = VTolVaneUser::passwordKeyOf("13800000003", "13800000003");
+        const QString dave = VTolVaneUser::passwordKeyOf("dave", "dave");
+        QTRY_VERIFY(store->contains(carol) && store->contains(typed) && store->contains(dave));
+        facade->addLoginedUserInfo("carol", "13800000003", "86", "c");
+        facade->addLoginedUserInfo("dave", "13800000004", "86", "d");
+        facade->removeLoginedUserInfo("carol");
+        QTRY_VERIFY(!store->contains(carol));
+        QTRY_VERIFY(!store->contains(typed));
+        QVERIFY(store->contains(dave));
+        QCOMPARE(accounts(), QStringList({"dave"}));
+    }
+
+    // Without the user's id the code could reach nobody's account: refused unsent.
+    void invitationCodeNeedsUserId()
+    {
+        emulator.clearLog();
+        QSignalSpy error(facade, &VTolVaneService::useInvitationCodeError);
+        facade->useInvitationCode("ABC123");
+        QVERIFY(error.wait());
+        QCOMPARE(error.first().at(0).toString(),
+                 QStringLiteral("无法确认要激活的帐号，请重新登录后再输入邀请码"));
+        QCOMPARE(emulator.requestsTo("InvitationCodeService", "useInvitationCode").size(), 0);
     }
 
     void areaCodeByMainAccount_data()

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "CacheRecords.h"
 #include "PeerHost.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
@@ -21,6 +22,7 @@
 #include "VNetworkDBService.h"
 #include "VProjectGroup.h"
 #include "VProjectInfo.h"
+#include "VSaveToLocalDBFlow.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
@@ -472,8 +474,7 @@ private slots:
         QCOMPARE(facade->listLoadingCount(), 0);
     }
 
-    // Deleting a project takes its room with its stored history; the
-    // dissolution of its last group takes the project.
+    // Deleting a project takes its room with its stored history.
     void deletions()
     {
         loadAlicesProjects();
@@ -496,17 +497,129 @@ private slots:
         QVERIFY(!facade->projectList().contains(tower));
         QTRY_VERIFY(!guard);
         QTRY_VERIFY(!towerGuard);
+    }
 
-        VProjectInfo* villa = find("p-5003");
-        QVERIFY(!villa);
-        facade->refreshProjectList(20, true, false, QJSValue());
-        QTRY_VERIFY(find("p-5003"));
-        villa = find("p-5003");
-        loadGroups(villa);
-        QCOMPARE(villa->projectGroupCount(), 1);
-        QVERIFY(facade->deleteProjectGroup(QString("pg-6004"), false));
-        QCOMPARE(deleted.last().first().toString(), QString("p-5003"));
-        QVERIFY(!find("p-5003"));
+    void dissolve_data()
+    {
+        QTest::addColumn<QString>("projectId");
+        QTest::addColumn<QString>("groupId");
+        QTest::addColumn<QString>("otherId");  // another group of the project, or empty
+        QTest::addColumn<bool>("pushed");      // the server's report instead of the user's request
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<int>("faultCode");  // 0: the server answers as it would
+        QTest::addColumn<int>("errorCode");  // 0: no error report
+        QTest::addColumn<bool>("gone");
+        QTest::newRow("offline") << "p-5001"
+                                 << "pg-6002"
+                                 << "pg-6001" << false << false << 0 << 0 << false;
+        QTest::newRow("a second group") << "p-5001"
+                                        << "pg-6002"
+                                        << "pg-6001" << false << true << 0 << 0 << true;
+        QTest::newRow("the last group") << "p-5007"
+                                        << "pg-6008"
+                                        << "" << false << true << 0 << 2051 << false;
+        QTest::newRow("server refusal") << "p-5001"
+                                        << "pg-6002"
+                                        << "pg-6001" << false << true << 1017 << 1017 << false;
+        QTest::newRow("reported removal of the last group") << "p-5007"
+                                                            << "pg-6008"
+                                                            << "" << true << true << 0 << 0 << true;
+    }
+
+    // Dissolving takes at most the group's room and history: the project
+    // with its room, its other groups, its cache rows and its cloud folder
+    // stay, whatever the server answers.
+    void dissolve()
+    {
+        QFETCH(QString, projectId);
+        QFETCH(QString, groupId);
+        QFETCH(QString, otherId);
+        QFETCH(bool, pushed);
+        QFETCH(bool, online);
+        QFETCH(int, faultCode);
+        QFETCH(int, errorCode);
+        QFETCH(bool, gone);
+        loadAlicesProjects();
+        VProjectInfo* project = find(projectId);
+        loadGroups(project);
+        // Stored rooms of the project and of each group, and the cached list.
+        QStringList groups{groupId};
+        if (!otherId.isEmpty())
+            groups << otherId;
+        VChatRoom* projectRoom = facade->createChatRoom(projectId, VPeerInfo::Project);
+        QVERIFY(projectRoom);
+        projectRoom->setId("room-" + projectId);
+        QCOMPARE(local->saveChatRoom(projectRoom->getJson(user->id())), 0);
+        for (const QString& id : groups) {
+            VChatRoom* room = facade->getChatRoom(id, VPeerInfo::ProjectGroup);
+            QVERIFY(room);
+            room->setId("room-" + id);
+            QCOMPARE(local->saveChatRoom(room->getJson(user->id())), 0);
+        }
+        const QString cached =
+            VUtils::toJsonString(QJsonObject{{"Rows", QJsonArray{QJsonObject{{"Id", projectId}}}}});
+        QCOMPARE(local->saveRowToLocalDB(3, cacheRecord(3, "@@" + cached)), 0);
+        if (faultCode != 0)
+            fault("ProjectGroupService", "removeProjectGroup",
+                  {{"action", "code"}, {"code", faultCode}, {"error", "busy"}});
+        QSignalSpy errors(facade, &VTolVaneService::errorOccurred);
+        QSignalSpy deleted(facade, &VTolVaneService::projectDeleted);
+        QSignalSpy removedToCloud(facade, &VTolVaneService::projectRemoved_toCloud);
+        user->setIsOnline(online);
+
+        QCOMPARE(facade->deleteProjectGroup(groupId, !pushed), online);
+        if (errorCode != 0) {
+            QTRY_COMPARE(errors.count(), 1);
+            QCOMPARE(errors.first().at(1).toInt(), errorCode);
+            if (errorCode == 2051)
+                QCOMPARE(errors.first().mid(2), (QVariantList{"删除项目分组失败", "操作失败"}));
+        } else if (gone) {
+            QTRY_VERIFY(!facade->getProjectGroup(groupId, false));
+        }
+        QCOMPARE(emulator.requestsTo("ProjectGroupService", "removeProjectGroup").size(),
+                 online && !pushed ? 1 : 0);
+        user->setIsOnline(true);
+        QTRY_VERIFY(!facade->flows()->getSaveToLocalDBFlow()->isWorkerRunning());
+
+        QCOMPARE(find(projectId), project);
+        QVERIFY(facade->projectList().contains(project));
+        QCOMPARE(deleted.count(), 0);
+        QCOMPARE(removedToCloud.count(), 0);
+        QCOMPARE(facade->cachedChatRoom(projectId, VPeerInfo::Project), projectRoom);
+        QVERIFY(!local->getLocalChatRoomByRoomId("room-" + projectId).isEmpty());
+        QCOMPARE(cachedEntries(*local, 3, {"Id"}), projectId);
+        QCOMPARE(project->getProjectGroupById(groupId) == nullptr, gone);
+        QCOMPARE(local->getLocalChatRoomByRoomId("room-" + groupId).isEmpty(), gone);
+        if (!otherId.isEmpty()) {
+            QVERIFY(project->getProjectGroupById(otherId));
+            QVERIFY(!local->getLocalChatRoomByRoomId("room-" + otherId).isEmpty());
+        }
+        // A project left without groups asks for them again when next shown.
+        if (gone && otherId.isEmpty())
+            QCOMPARE(project->groupLoadState(), 0);
+        if (errorCode == 0 && !gone)
+            QCOMPARE(errors.count(), 0);
+    }
+
+    // A sort sends the list again in the new order.
+    void sortSendsList()
+    {
+        add({project("A", 10, 1, 0, 1, "Beta"), project("B", 10, 1, 0, 1, "Alpha"),
+             project("C", 10, 1, 0, 1, "Gamma")});
+        QSignalSpy sent(facade, &VTolVaneService::getProjectListSuccess);
+        const auto sentIds = [&] {
+            return ids(QJsonDocument::fromJson(sent.last().first().toByteArray())
+                           .object()
+                           .value("Rows")
+                           .toArray());
+        };
+        facade->sortProjectList(3, 1);
+        QCOMPARE(sent.count(), 1);
+        QCOMPARE(sentIds(), (QStringList{"C", "A", "B"}));
+        facade->refreshDataEnd(3);
+        facade->sortProjectList(3, 0);
+        QCOMPARE(sent.count(), 2);
+        QCOMPARE(sentIds(), (QStringList{"B", "A", "C"}));
     }
 
     // The cloud part hears of an attention change once the server took it.

@@ -1,3 +1,4 @@
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QJSEngine>
@@ -27,7 +28,9 @@ public:
         QString name;
     };
     QList<Report> reports;
+    QList<QUrl> opened;
 public slots:
+    void open(const QUrl& url) { opened << url; }
     void done(VDownloadImage::ErrorType result, QString path, QString name)
     {
         reports << Report{int(result), path, name};
@@ -236,10 +239,42 @@ private slots:
         QCOMPARE(VUtility::instance()->isImage(text), image);
     }
 
+    // Only web addresses with a host reach the system browser.
+    void openUrlWebOnly_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("http") << "http://todo.example.test/list?tempToken=t" << true;
+        QTest::newRow("HTTPS") << "HTTPS://todo.example.test/" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("no host") << "http:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("mailto") << "mailto:a@example.test" << false;
+        QTest::newRow("relative") << "todo.example.test/list" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+
+    void openUrlWebOnly()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opened);
+        Receiver browser;
+        for (const char* scheme : {"http", "https", "file", "javascript", "mailto"})
+            QDesktopServices::setUrlHandler(scheme, &browser, "open");
+        const bool result = VUtility::instance()->openUrl(url);
+        for (const char* scheme : {"http", "https", "file", "javascript", "mailto"})
+            QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(result, opened);
+        QCOMPARE(browser.opened.size(), opened ? 1 : 0);
+        if (opened)
+            QCOMPARE(browser.opened.first(), QUrl(url));
+    }
+
     // The proxy password lives in the secret store, never in the settings file.
     void proxyPasswordInSecretStore()
     {
-        VSecretStore::setInstance(new VMemorySecretStore);
+        auto* store = new VMemorySecretStore;
+        VSecretStore::setInstance(store);
         QTemporaryDir dir;
         QSettings settings(dir.filePath("t.conf"), QSettings::IniFormat);
         VUtility* utility = VUtility::instance();
@@ -247,6 +282,7 @@ private slots:
         utility->setValue("proxyPassword", "s3cret-pw");
         utility->setValue("proxyUsername", "me");
         QCOMPARE(utility->value("proxyPassword", "none").toString(), QString("s3cret-pw"));
+        QTRY_COMPARE(store->secret("proxyPassword"), QString("s3cret-pw"));
         QFile file(dir.filePath("t.conf"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray stored = file.readAll();
@@ -254,6 +290,13 @@ private slots:
         QVERIFY(!stored.contains("s3cret-pw"));
         utility->removeValue("proxyPassword");
         QCOMPARE(utility->value("proxyPassword", "none").toString(), QString("none"));
+        QTRY_VERIFY(!store->contains("proxyPassword"));
+        // The next start reads it back from the keychain.
+        utility->setValue("proxyPassword", "again");
+        QTRY_VERIFY(store->contains("proxyPassword"));
+        utility->setQSettings(&settings);
+        QCOMPARE(utility->value("proxyPassword", "none").toString(), QString("none"));
+        QTRY_COMPARE(utility->value("proxyPassword", "none").toString(), QString("again"));
         VSecretStore::setInstance(nullptr);
     }
 

@@ -13,39 +13,6 @@
 #include "VTolVaneUser.h"
 #include "VUtility.h"
 
-namespace {
-// The memory store, switchable to a machine without a keychain.
-class TestStore : public VMemorySecretStore
-{
-public:
-    bool available = true;
-    QStringList written;
-
-    bool isAvailable() override { return available; }
-    bool writeSecret(const QString& key, const QString& secret) override
-    {
-        if (!available)
-            return false;
-        written << key;
-        return VMemorySecretStore::writeSecret(key, secret);
-    }
-    bool readSecret(const QString& key, QString* secret) override
-    {
-        return available && VMemorySecretStore::readSecret(key, secret);
-    }
-    bool removeSecret(const QString& key) override
-    {
-        return available && VMemorySecretStore::removeSecret(key);
-    }
-    bool contains(const QString& key) { return VMemorySecretStore::readSecret(key, nullptr); }
-    QString secret(const QString& key)
-    {
-        QString value;
-        VMemorySecretStore::readSecret(key, &value);
-        return value;
-    }
-};
-}  // namespace
 
 class TestTolVaneUser : public QObject
 {
@@ -62,6 +29,8 @@ private slots:
     void flagsWithoutSettings();
     void rememberedPasswordInSecretStore();
     void passwordFollowsAccount();
+    void lateReadAnswer();
+    void noKeychainNothingRemembered_data();
     void noKeychainNothingRemembered();
     void loginInfoAndJson();
     void signInMovesToAccountFolder_data();
@@ -73,7 +42,7 @@ private slots:
 
 private:
     QSettings* m_appSettings = nullptr;
-    TestStore* m_store = nullptr;
+    VMemorySecretStore* m_store = nullptr;
 };
 
 void TestTolVaneUser::initTestCase()
@@ -81,14 +50,15 @@ void TestTolVaneUser::initTestCase()
     QDir(QDir::homePath() + "/.tolvane").removeRecursively();  // no files of an earlier run
     m_appSettings = new QSettings(QDir::homePath() + "/app.ini", QSettings::IniFormat, this);
     VUtility::instance()->initUtility(m_appSettings, nullptr);
-    m_store = new TestStore;
-    VSecretStore::setInstance(m_store);  // owned by the store registry
 }
 
 void TestTolVaneUser::init()
 {
     m_appSettings->clear();
-    m_store->available = true;
+    // A fresh store per test; it answers late, from the event loop, as a keychain does.
+    m_store = new VMemorySecretStore;
+    m_store->setAnswerDelay(5);
+    VSecretStore::setInstance(m_store);  // owned by the store registry
 }
 
 void TestTolVaneUser::constructorOpensLastAccount()
@@ -249,7 +219,7 @@ void TestTolVaneUser::rememberedPasswordInSecretStore()
 
     // Not remembering any more removes it from the store.
     next.setRememberPassword(false);
-    QVERIFY(!m_store->contains(next.passwordKey()));
+    QTRY_VERIFY(!m_store->contains(next.passwordKey()));
     next.setUserPassword("other");
     next.saveUserPassword();
     QTest::qWait(20);
@@ -274,22 +244,84 @@ void TestTolVaneUser::passwordFollowsAccount()
     QTRY_COMPARE(user.userPassword(), QStringLiteral("pw-a"));
 }
 
+// The answer comes late; a password typed before it stays, and a later
+// account's read is not answered with the earlier one's password.
+void TestTolVaneUser::lateReadAnswer()
+{
+    m_store->setAnswerDelay(50);
+    {
+        VTolVaneUser user;
+        user.setUserAccount("late");
+        user.setRememberPassword(true);
+        user.setUserPassword("kept-pw");
+        user.saveUserPassword();
+        QTRY_VERIFY(m_store->contains(user.passwordKey()));
+    }
+    m_appSettings->setValue("mainAccount", "late");
+    VTolVaneUser typed;
+    QVERIFY(typed.passwordReading());
+    QCOMPARE(typed.userPassword(), QString());
+    typed.setUserPassword("typed");
+    QVERIFY(!typed.passwordReading());
+    QTest::qWait(120);
+    QCOMPARE(typed.userPassword(), QStringLiteral("typed"));
+
+    VTolVaneUser switched;
+    QVERIFY(switched.passwordReading());
+    switched.setUserAccount("other");  // nothing remembered there
+    QTest::qWait(120);
+    QCOMPARE(switched.userPassword(), QString());
+    switched.setUserAccount("late");
+    QTRY_COMPARE(switched.userPassword(), QStringLiteral("kept-pw"));
+    QVERIFY(!switched.passwordReading());
+}
+
+void TestTolVaneUser::noKeychainNothingRemembered_data()
+{
+    QTest::addColumn<bool>("goneAtStart");
+    QTest::newRow("no keychain at start") << true;
+    QTest::newRow("keychain gone before the save") << false;
+}
+
 void TestTolVaneUser::noKeychainNothingRemembered()
 {
-    m_store->available = false;
+    QFETCH(bool, goneAtStart);
+    m_store->setAvailable(!goneAtStart);
+    m_appSettings->setValue("mainAccount", "nokeys");
     VTolVaneUser user;
-    user.setUserAccount("nokeys");
+    QSignalSpy failed(&user, &VTolVaneUser::rememberPasswordFailed);
+    user.probePasswordStore();
+    if (goneAtStart) {
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(user.canRememberPassword(), false);
+        // The box cannot be ticked: nothing would be kept.
+        QSignalSpy remember(&user, &VTolVaneUser::rememberPasswordChanged);
+        user.setRememberPassword(true);
+        QCOMPARE(user.rememberPassword(), false);
+        QCOMPARE(remember.count(), 1);
+        QCOMPARE(failed.count(), 1);
+        return;
+    }
+    QTest::qWait(20);
+    QVERIFY(user.canRememberPassword());
     user.setRememberPassword(true);
     user.setAutoLogin(true);
     user.setUserPassword("pw");
-    QSignalSpy failed(&user, &VTolVaneUser::rememberPasswordFailed);
+    m_store->setAvailable(false);
     user.saveUserPassword();
-    QCOMPARE(failed.count(), 1);
-    QCOMPARE(failed.first().at(0).toString(), QStringLiteral("系统钥匙串不可用，密码未被记住"));
+    QCOMPARE(user.rememberPassword(), true);  // not known yet
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().at(0).toString(), QStringLiteral("系统钥匙串不可用，无法记住密码"));
     QCOMPARE(user.rememberPassword(), false);
     // Without a kept password there is no automatic sign-in either.
     QCOMPARE(user.autoLogin(), false);
+    QCOMPARE(user.canRememberPassword(), false);
     QVERIFY(!m_store->contains(user.passwordKey()));
+    // Told once.
+    user.setRememberPassword(true);
+    user.saveUserPassword();
+    QTest::qWait(20);
+    QCOMPARE(failed.count(), 1);
 }
 
 void TestTolVaneUser::loginInfoAndJson()
@@ -357,9 +389,7 @@ void TestTolVaneUser::signInMovesToAccountFolder()
     QCOMPARE(user.rememberPassword(), true);
     QCOMPARE(user.autoLogin(), true);
     QCOMPARE(user.userPassword(), QStringLiteral("pw-m"));
-    QString kept;
-    QVERIFY(VSecretStore::instance()->readSecret(user.passwordKey(), &kept));
-    QCOMPARE(kept, QStringLiteral("pw-m"));
+    QTRY_COMPARE(m_store->secret(user.passwordKey()), QStringLiteral("pw-m"));
     QSettings file(home + "/.config.ini", QSettings::IniFormat);
     QCOMPARE(file.value("autoLogin").toBool(), true);
 
@@ -367,6 +397,7 @@ void TestTolVaneUser::signInMovesToAccountFolder()
     // number's own copy goes. A mobile-only account keeps it.
     QSettings old(typedFile, QSettings::IniFormat);
     QCOMPARE(old.contains("autoLogin"), !account.isEmpty() ? false : true);
+    QTest::qWait(50);  // the removal is queued after the writes
     QCOMPARE(m_store->contains(typedKey), account.isEmpty());
 }
 
@@ -425,7 +456,7 @@ void TestTolVaneUser::unsafeLoginAccount()
     user.setUserPassword("pw");
     user.saveUserPassword();
     QTest::qWait(20);
-    QVERIFY(m_store->written.filter("..").isEmpty());
+    QVERIFY(m_store->keys().filter("..").isEmpty());
     QVERIFY(!QFile::exists(QDir::homePath() + "/.config.ini"));
 }
 

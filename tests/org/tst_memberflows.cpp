@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "MessageLog.h"
 #include "PeerHost.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
@@ -102,6 +103,16 @@ private slots:
         QTRY_COMPARE(errors.size(), 1);
         QCOMPARE(errors.first(), QVariantList({2020, QStringLiteral("获取群聊列表失败"),
                                                QStringLiteral("操作失败")}));
+        // Another code: the reply body is reported, not logged.
+        QVERIFY(emulator.setFault(
+            "GroupService", "getGroups",
+            {{"action", "code"}, {"code", 1017}, {"data", QJsonObject{{"Phone", "13800009999"}}}}));
+        MessageLog::install();
+        f->execute();
+        QTRY_COMPARE(errors.size(), 2);
+        MessageLog::uninstall();
+        QVERIFY(errors.last().at(2).toString().contains("13800009999"));
+        QVERIFY2(!MessageLog::contains("13800009999"), qPrintable(MessageLog::text()));
     }
 
     // Pages of ten: the page clauses as one table; one success after the last page.

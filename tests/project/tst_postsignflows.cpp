@@ -443,6 +443,25 @@ private slots:
         QCOMPARE(requests(LogService, "getProjectLogList"), 3);
     }
 
+    // A refused log list is reported with the reply; the log keeps only
+    // its length and keys.
+    void logListFailure()
+    {
+        auto* flow = make<VGetProjectLogListFlow>();
+        QSignalSpy failed(flow, &VGetProjectLogListFlow::getProjectLogListError);
+        fault(LogService, "getProjectLogList",
+              {{"action", "code"},
+               {"code", 1017},
+               {"error", "busy"},
+               {"data", QJsonObject{{"Phone", "13800009999"}}}});
+        MessageLog::clear();
+        flow->execute(memo("memo-1"));
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().at(0).toInt(), 1017);
+        QVERIFY(failed.first().at(2).toString().contains("13800009999"));
+        QVERIFY2(!MessageLog::contains("13800009999"), qPrintable(MessageLog::text()));
+    }
+
     // Created and set up in the registry's order.
     void registry()
     {

@@ -31,6 +31,7 @@ using namespace ProjectTestSupport;
 namespace {
 const char* const DataStates = "DataStateService";
 const char* const Reminders = "PJReadingReminderService";
+const char kPrivate[] = "13800009999";
 
 QString unreadCondition(const QString& userId, const QString& projectId)
 {
@@ -202,6 +203,8 @@ private slots:
                                                        << "";
             QTest::newRow(qPrintable(n + ", server -1"))
                 << n << "server -1" << f.code << f.failure << "操作失败";
+            QTest::newRow(qPrintable(n + ", server 1017"))
+                << n << "server 1017" << 1017 << "busy" << QString(kPrivate);
             QTest::newRow(qPrintable(n + ", final network")) << n << "final network" << 2 << ""
                                                              << "网络异常";
             QTest::newRow(qPrintable(n + ", time-out"))
@@ -220,8 +223,15 @@ private slots:
         Case c = makeCase(flow, outcome == "time-out" ? 100 : 5000);
         QSignalSpy ok(c.flow, c.success);
         QSignalSpy failed(c.flow, c.error);
+        MessageLog::clear();
         if (outcome == "server -1")
             fault(c.service, c.method, {{"action", "code"}, {"code", -1}});
+        else if (outcome == "server 1017")
+            fault(c.service, c.method,
+                  {{"action", "code"},
+                   {"code", 1017},
+                   {"error", "busy"},
+                   {"data", QJsonObject{{"Phone", kPrivate}}}});
         else if (outcome == "final network")
             fault(c.service, c.method, {{"action", "close"}, {"times", 2}});
         else if (outcome == "time-out")
@@ -238,7 +248,12 @@ private slots:
         QCOMPARE(failed.first().at(0).toInt(), code);
         if (!error.isEmpty())
             QCOMPARE(failed.first().at(1).toString(), error);
-        QCOMPARE(failed.first().at(2).toString(), data);
+        // The reply body goes with the report, never into the log.
+        if (outcome == "server 1017")
+            QVERIFY(failed.first().at(2).toString().contains(data));
+        else
+            QCOMPARE(failed.first().at(2).toString(), data);
+        QVERIFY2(!MessageLog::contains(kPrivate), qPrintable(MessageLog::text()));
         // A dropped connection is sent once more by the transport itself.
         QCOMPARE(requests(c.service, c.method), outcome == "final network" ? 2 : 1);
     }

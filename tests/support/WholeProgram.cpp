@@ -14,20 +14,35 @@
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
 #include "VRootContext.h"
+#include "VSecretStore.h"
 #include "VTolVaneApp.h"
 #include "VUtility.h"
 
 namespace WholeProgram {
 
-QQmlApplicationEngine* start(const TestEmulator& emulator, QObject* owner, QString* error)
+namespace {
+VSecretStore* g_store = nullptr;
+}
+
+void useSecretStore(VSecretStore* store)
 {
-    QDir(QDir::homePath() + "/.tolvane").removeRecursively();
+    g_store = store;
+}
+
+QQmlApplicationEngine* start(const TestEmulator& emulator, QObject* owner, QString* error,
+                             bool fresh)
+{
+    if (fresh)
+        QDir(QDir::homePath() + "/.tolvane").removeRecursively();
     auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), owner);
-    settings->clear();
+    if (fresh)
+        settings->clear();
     settings->setValue("defaultServiceUrl", emulator.serviceUrl());
     settings->setValue("defaultWebHost", emulator.webHost());
     settings->setValue("imGatewayUrl", emulator.gatewayUrl());
 
+    VSecretStore::setInstance(g_store ? g_store : new VMemorySecretStore);
+    g_store = nullptr;
     qApp->setQuitOnLastWindowClosed(false);
     auto* engine = new QQmlApplicationEngine(owner);
     QObject::disconnect(engine, &QQmlEngine::quit, nullptr, nullptr);

@@ -8,6 +8,7 @@ class QObject;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class TestEmulator;
+class VSecretStore;
 
 namespace WholeProgram {
 // The settings at the emulator (and the program's data folder emptied), the
@@ -15,7 +16,12 @@ namespace WholeProgram {
 // utility, the application object set up, the root-context objects and the
 // tray, then the root document, whose quit action is made a no-op. Null, with
 // error set, when a step fails.
-QQmlApplicationEngine* start(const TestEmulator& emulator, QObject* owner, QString* error);
+// fresh false keeps the program's settings and data of an earlier run (a restart).
+QQmlApplicationEngine* start(const TestEmulator& emulator, QObject* owner, QString* error,
+                             bool fresh = true);
+// The secret store start installs (owned by the store registry); without
+// one, a memory store: a test never reaches the desktop's keychain.
+void useSecretStore(VSecretStore* store);
 // The root document, or null.
 QObject* root(const QQmlApplicationEngine* engine);
 // The sign-in window, shown and active; null after the wait.

@@ -15,11 +15,15 @@
 #include <QtTest>
 #include <memory>
 
+#include "HostileServer.h"
 #include "TestEmulator.h"
 #include "VCalSpeedTime.h"
 #include "VCloudFile.h"
+#include "VDiskSpace.h"
+#include "VDownloadManager.h"
 #include "VDownloadRecord.h"
 #include "VDownloadTask.h"
+#include "VTransferFiles.h"
 
 namespace {
 
@@ -81,8 +85,8 @@ public:
 
     DownloadRun(const QUrl& url, const QString& target, bool resuming, qint64 knownSize = -1)
     {
-        task = new VDownloadTask(url, target, &file, "file-1", knownSize, QJsonObject(), false,
-                                 resuming);
+        task = new VDownloadTask(url, target, VTransferFiles::instance()->take(&file), "file-1",
+                                 knownSize, QJsonObject(), false, resuming);
         task->setProgressInterval(20);
         connect(&file, &VCloudFile::downloadProgress, this, [this](qlonglong received, qlonglong) {
             progressReceived = received;
@@ -181,6 +185,8 @@ private slots:
     }
 
     void init() { emulator.clearLog(); }
+
+    void cleanupTestCase() { VDownloadManager::destroyInstance(); }
 
     void cleanup()
     {
@@ -483,51 +489,195 @@ private slots:
     void recordValidation_data()
     {
         QTest::addColumn<QByteArray>("record");
+        QTest::addColumn<qint64>("dataSize");
         QTest::addColumn<bool>("valid");
         auto two = [](qint64 s0, qint64 e0, qint64 b0, qint64 d0, qint64 s1, qint64 e1, qint64 b1,
-                      qint64 d1, qint64 size = 300) {
+                      qint64 d1, qint64 size = 300, qint64 total = -1) {
             RecordBytes r;
             r.str("file-1")
                 .i32(2)
                 .entry(s0, e0, b0, d0)
                 .entry(s1, e1, b1, d1)
-                .trailer(d0 + d1, size);
+                .trailer(total < 0 ? d0 + d1 : total, size);
             return r.bytes;
         };
-        QTest::newRow("sound") << two(0, 149, 150, 10, 150, 299, 150, 20) << true;
-        QTest::newRow("trailer size 0") << two(0, 149, 150, 10, 150, 299, 150, 20, 0) << true;
+        const qint64 size = 300;
+        QTest::newRow("sound") << two(0, 149, 150, 10, 150, 299, 150, 20) << size << true;
+        QTest::newRow("trailer size 0")
+            << two(0, 149, 150, 10, 150, 299, 150, 20, 0) << size << true;
         QTest::newRow("other id")
-            << RecordBytes().str("file-2").i32(1).entry(0, 9, 10, 1).trailer(1, 10).bytes << false;
-        QTest::newRow("count 0") << RecordBytes().str("file-1").i32(0).trailer(0, 10).bytes
+            << RecordBytes().str("file-2").i32(1).entry(0, 9, 10, 1).trailer(1, 10).bytes << size
+            << false;
+        QTest::newRow("count 0") << RecordBytes().str("file-1").i32(0).trailer(0, 10).bytes << size
                                  << false;
         QTest::newRow("count 7")
-            << RecordBytes().str("file-1").i32(7).entry(0, 9, 10, 1).trailer(1, 10).bytes << false;
-        QTest::newRow("shared startPos") << two(10, 149, 150, 0, 10, 299, 150, 0) << false;
-        QTest::newRow("shared endPos") << two(0, 299, 150, 0, 150, 299, 150, 0) << false;
-        QTest::newRow("different blocks") << two(0, 149, 150, 0, 150, 299, 151, 0) << false;
-        QTest::newRow("second entry from 0") << two(10, 149, 150, 0, 0, 299, 150, 0) << false;
-        QTest::newRow("start not before end") << two(149, 149, 150, 0, 150, 299, 150, 0) << false;
-        QTest::newRow("downloaded past end") << two(0, 149, 150, 151, 150, 299, 150, 0) << false;
-        QTest::newRow("block 0") << two(0, 149, 0, 0, 150, 299, 0, 0) << false;
+            << RecordBytes().str("file-1").i32(7).entry(0, 9, 10, 1).trailer(1, 10).bytes << size
+            << false;
+        QTest::newRow("shared startPos") << two(10, 149, 150, 0, 10, 299, 150, 0) << size << false;
+        QTest::newRow("shared endPos") << two(0, 299, 150, 0, 150, 299, 150, 0) << size << false;
+        QTest::newRow("different blocks") << two(0, 149, 150, 0, 150, 299, 151, 0) << size << false;
+        QTest::newRow("second entry from 0")
+            << two(10, 149, 150, 0, 0, 299, 150, 0) << size << false;
+        QTest::newRow("start not before end")
+            << two(149, 149, 150, 0, 150, 299, 150, 0) << size << false;
+        QTest::newRow("downloaded past end")
+            << two(0, 149, 150, 151, 150, 299, 150, 0) << size << false;
+        QTest::newRow("block 0") << two(0, 149, 0, 0, 150, 299, 0, 0) << size << false;
         QTest::newRow("fewer entries than counted")
-            << RecordBytes().str("file-1").i32(2).entry(0, 149, 150, 1).bytes << false;
+            << RecordBytes().str("file-1").i32(2).entry(0, 149, 150, 1).bytes << size << false;
+        // Unsigned comparisons took these for huge, valid offsets.
+        QTest::newRow("negative start")
+            << two(-150, 149, 150, 10, 150, 299, 150, 20) << size << false;
+        QTest::newRow("negative downloaded")
+            << two(0, 149, 150, -10, 150, 299, 150, 20) << size << false;
+        QTest::newRow("range past the file")
+            << two(0, 149, 150, 10, 450, 599, 150, 20) << size << false;
+        // More bytes claimed done than the ranges leave out.
+        QTest::newRow("inflated total")
+            << two(0, 149, 150, 10, 150, 299, 150, 20, 300, 200) << size << false;
+        QTest::newRow("data file cut short")
+            << two(0, 149, 150, 10, 150, 299, 150, 20) << qint64(100) << false;
     }
 
     void recordValidation()
     {
         QFETCH(QByteArray, record);
+        QFETCH(qint64, dataSize);
         QFETCH(bool, valid);
         const QString path = target("check.bin");
         QVERIFY(writeFile(VDownloadRecord::pathFor(path), record));
+        QVERIFY(writeFile(path, QByteArray(int(dataSize), 'x')));
         std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
         QCOMPARE(data->isValid, valid);
         if (valid) {
             QCOMPARE(data->partCount, 2);
             QCOMPARE(data->parts.size(), 2);
             QCOMPARE(data->totalDownloadedBytes, qint64(30));
+            QCOMPARE(data->fileSize, dataSize);
         }
         data.reset(VDownloadRecord::isValidConfig("file-1", target("none.bin")));
         QVERIFY(!data->isValid);
+    }
+
+    // A lying server or a damaged earlier run: every download ends with the server's exact
+    // bytes, or with its error and no file or record left behind.
+    void hostileDownloads_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("before");  // what an earlier run left on disk
+        QTest::addColumn<bool>("withHash");   // the row carries the file's SHA-1
+        QTest::addColumn<int>("code");        // 0: the exact file
+        QTest::addColumn<QString>("text");
+        const QString n = "hostile.bin";
+        QTest::newRow("endless body") << int(HostileServer::EndlessBody) << n << "" << false << 2067
+                                      << "服务器返回的数据超出请求的范围";
+        QTest::newRow("Content-Range total differs")
+            << int(HostileServer::WrongTotal) << n << "" << false << 2067
+            << "服务器返回的文件大小与下载开始时不一致";
+        QTest::newRow("truncated body")
+            << int(HostileServer::ShortBody) << n << "" << false << 2067 << "下载的数据不完整";
+        QTest::newRow("10^13 bytes announced") << int(HostileServer::HugeLength) << n << "" << false
+                                               << 2067 << "可能是您的硬盘空间不足";
+        QTest::newRow("../ name") << int(HostileServer::Honest) << "../escape.bin"
+                                  << "" << false << 2067 << "文件名不合法";
+        QTest::newRow("name with a folder") << int(HostileServer::Honest) << "sub/escape.bin"
+                                            << "" << false << 2067 << "文件名不合法";
+        QTest::newRow("sound record")
+            << int(HostileServer::Honest) << n << "sound" << true << 0 << "";
+        QTest::newRow("data file cut, record intact")
+            << int(HostileServer::Honest) << n << "cut" << false << 0 << "";
+        QTest::newRow("entry claims more than the total")
+            << int(HostileServer::Honest) << n << "inflated" << false << 0 << "";
+        QTest::newRow("record claims bytes never written")
+            << int(HostileServer::Honest) << n << "unwritten" << true << 0 << "";
+        QTest::newRow("server file replaced")
+            << int(HostileServer::Honest) << n << "replaced" << true << 0 << "";
+        QTest::newRow("server file replaced, other size")
+            << int(HostileServer::Honest) << n << "resized" << false << 0 << "";
+        QTest::newRow("negative offsets")
+            << int(HostileServer::Honest) << n << "negative" << false << 0 << "";
+    }
+
+    void hostileDownloads()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, name);
+        QFETCH(QString, before);
+        QFETCH(bool, withHash);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        const QByteArray content = randomBytes(300 * 1024, 23);
+        HostileServer server;
+        server.file = content;
+        server.fault = HostileServer::Fault(fault);
+        QVERIFY(server.start());
+
+        const QString folder = work.filePath("inner");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/hostile.bin";
+        const QString record = VDownloadRecord::pathFor(path);
+        QFile::remove(path);
+        QFile::remove(record);
+        if (!before.isEmpty()) {
+            // One part of an earlier run stopped after `done` bytes of `old`.
+            const QByteArray old = before == "replaced"  ? randomBytes(content.size(), 5)
+                                   : before == "resized" ? randomBytes(content.size() + 4096, 5)
+                                                         : content;
+            const qint64 size = old.size(), done = 100 * 1024;
+            QByteArray data = old.left(int(done)) + QByteArray(int(size - done), '\0');
+            RecordBytes r;
+            r.str("file-1").i32(1);
+            if (before == "negative")
+                r.entry(-done, -1, size, 0).trailer(0, size);
+            else if (before == "inflated")
+                r.entry(0, size - 1, size, 2 * done).trailer(done, size);
+            else
+                r.entry(0, size - 1, size, done).trailer(done, size);
+            if (before == "cut")
+                data.truncate(int(done / 2));
+            if (before == "unwritten")
+                data = old.left(int(done / 2)) + QByteArray(int(size - done / 2), '\0');
+            QVERIFY(writeFile(path, data));
+            QVERIFY(writeFile(record, r.bytes));
+        }
+        if (server.fault == HostileServer::HugeLength)
+            VDiskSpace::setOverride(quint64(1) << 30);
+
+        VDownloadManager* manager = VDownloadManager::instance();
+        VCloudFile file;
+        file.setId("file-1");
+        file.setName(name);
+        file.setSize(content.size());
+        QJsonObject row;
+        if (withHash)
+            row.insert("FileHash",
+                       QString::fromLatin1(
+                           QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex()));
+        QSignalSpy finished(manager, &VDownloadManager::downloadFinished);
+        QSignalSpy failed(manager, &VDownloadManager::downloadError);
+        manager->prepareDownload(QUrl(server.url()), folder, &file, row, false);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() + failed.size() > 0, 20000);
+        VDiskSpace::clearOverride();
+        if (code == 0) {
+            QVERIFY2(failed.isEmpty(),
+                     failed.isEmpty() ? "" : qPrintable(failed.at(0).at(1).toString()));
+            QVERIFY(readAll(path) == content);
+        } else {
+            QVERIFY(finished.isEmpty());
+            QCOMPARE(failed.at(0).at(0).toInt(), code);
+            const QString reported = failed.at(0).at(1).toString();
+            QVERIFY2(reported.startsWith(text), qPrintable(reported));
+            QVERIFY(!QFile::exists(path));
+            QVERIFY(!QFile::exists(work.filePath("escape.bin")));
+            QVERIFY(!QFile::exists(folder + "/sub"));
+        }
+        QVERIFY(!QFile::exists(record));
+        // The bytes past the range were refused, not read: the server got rid of no more
+        // than the range and what the sockets and the reply's buffer hold.
+        QVERIFY2(server.rangedBytesSent < content.size() + 32 * MiB,
+                 qPrintable(QString::number(server.rangedBytesSent)));
+        QTest::qWait(20);
     }
 
     // Exactly one disconnected() on the 31st idle tick; progress or a restart resets it.

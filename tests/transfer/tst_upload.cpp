@@ -2,16 +2,18 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QNetworkProxy>
 #include <QtTest>
 
+#include "HostileServer.h"
 #include "TestEmulator.h"
 #include "VCloudFile.h"
+#include "VTransferFiles.h"
 #include "VUploadReply.h"
 #include "VUploadTask.h"
 
@@ -45,7 +47,8 @@ public:
         file.setHash(hash);
         file.setSize(size);
         file.setFilePreview(filePreview);
-        task = new VUploadTask(url, local, sign, preview, previewSign, &file);
+        task = new VUploadTask(url, local, sign, preview, previewSign,
+                               VTransferFiles::instance()->take(&file));
         task->setFileService(serviceBase, AppId);
         connect(&file, &VCloudFile::uploadProgress, this,
                 [this](qlonglong increment, qlonglong) { progressSum += increment; });
@@ -309,6 +312,8 @@ private slots:
         if (code == 0) {
             QVERIFY2(run->finished, qPrintable(run->text));
             QVERIFY(stored("faults.bin") == file);
+            // A slice sent again is not counted twice.
+            QTRY_COMPARE(run->progressSum, qint64(file.size()));
         } else {
             QVERIFY(!run->finished);
             QCOMPARE(run->code, code);
@@ -462,6 +467,69 @@ private slots:
         QCOMPARE(run.code, 2083);
         QCOMPARE(log().size(), 1);
         QTRY_COMPARE(run.file.itemStatus(), 4);
+    }
+
+    // An object store whose grants would never end the upload, or whose first answer
+    // never comes: the task ends with its code after at most one more try of a slice.
+    void hostileUploads_data()
+    {
+        QTest::addColumn<QByteArray>("grant");   // the first step's data; empty: it trickles
+        QTest::addColumn<QByteArray>("follow");  // every follow step's data
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("posts");  // requests the store received
+        QTest::addColumn<bool>("preview");
+        const QByteArray twoMiB = R"({"session":"s","offset":0,"slice_size":2097152})";
+        // 0: 0 moves on to 2 MiB; 2 MiB answered with 0 does not, is sent again, and ends.
+        QTest::newRow("offset stays 0") << twoMiB << QByteArray(R"({"offset":0})") << 2066
+                                        << "服务器返回的上传位置不合法" << 4 << false;
+        QTest::newRow("offset goes backwards")
+            << twoMiB << QByteArray(R"({"offset":-4194304})") << 2066
+            << "服务器返回的上传位置不合法" << 3 << false;
+        QTest::newRow("negative first offset")
+            << QByteArray(R"({"session":"s","offset":-1,"slice_size":2097152})") << QByteArray()
+            << 2066 << "服务器返回的上传位置不合法" << 1 << false;
+        QTest::newRow("1-byte slices")
+            << QByteArray(R"({"session":"s","offset":0,"slice_size":1})") << QByteArray() << 2066
+            << "服务器分配的分片大小不合法" << 1 << false;
+        QTest::newRow("trickling first step")
+            << QByteArray() << QByteArray() << 2098 << "连接服务器失败" << 1 << false;
+        QTest::newRow("trickling preview")
+            << QByteArray() << QByteArray() << 2098 << "连接服务器失败" << 1 << true;
+    }
+
+    void hostileUploads()
+    {
+        QFETCH(QByteArray, grant);
+        QFETCH(QByteArray, follow);
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QFETCH(int, posts);
+        QFETCH(bool, preview);
+        HostileServer store;
+        store.uploadAnswer = [grant, follow](int n) -> QByteArray {
+            const QByteArray data = n == 0 ? grant : follow;
+            return data.isEmpty() ? QByteArray() : R"({"code":0,"data":)" + data + "}";
+        };
+        QVERIFY(store.start());
+        const QByteArray bytes = threeSlices;
+        // The cloud's size sends it in slices.
+        UploadRun run(store.url("upload"), write("hostile.bin", bytes), "sign",
+                      preview ? write("preview.png", "picture") : QString(), "preview sign",
+                      sha1(bytes), VUploadTask::SingleLimit + 1, store.url(""),
+                      preview ? "preview/p.png" : QString());
+        if (grant.isEmpty())
+            run.task->setWatchdogInterval(10);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+        QVERIFY(!run.finished);
+        QCOMPARE(run.code, code);
+        QVERIFY2(run.text.startsWith(text), qPrintable(run.text));
+        QCOMPARE(store.posts, posts);
+        QCOMPARE(run.fileErrors, QList<int>{code});
+        QTest::qWait(50);
+        QCOMPARE(run.errors, 1);
+        QCOMPARE(store.posts, posts);
     }
 };
 

@@ -27,7 +27,12 @@ Column {
         var me = group.getMemberById(mUser.id);
         return me ? me.memberType : -1;
     }
-    readonly property var actions: Rules.groupActions(ownType)
+    // The group's own window offers dissolving with a button of its own.
+    property bool offerDissolve: true
+    readonly property var actions: Rules.groupActions(ownType).filter(function (a) {
+        return groupView.offerDissolve || a.action !== "dissolve";
+    })
+    signal dissolving()
     property var menuMember: null
 
     function offline() {
@@ -46,6 +51,8 @@ Column {
         } else if (action === "rename") {
             VS.makeObject(VC.ClassName_DlgAddOrEditProjectGroup, null,
                           { "project": group.getProject(), "group": group });
+        } else if (action === "dissolve") {
+            askDissolve();
         } else if (action === "quit") {
             var box = APP.showQuestion("退出项目群", "确定要退出项目群" + group.name + "？");
             if (box)
@@ -54,6 +61,36 @@ Column {
                         groupView.mService.quitGroup(groupView.group);
                 });
         }
+    }
+
+    // Refused offline and for the project's last group; otherwise asked first.
+    function askDissolve() {
+        var g = group;
+        var project = g ? g.getProject() : null;
+        if (!g || !project)
+            return;
+        var refusal = Rules.dissolveRefusal(mUser !== null && mUser.isOnline,
+                                            project.projectGroupCount);
+        if (refusal === "offline") {
+            APP.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+            return;
+        }
+        if (refusal === "last") {
+            APP.showWarning(Rules.DISSOLVE_TITLE, Rules.LAST_GROUP);
+            return;
+        }
+        var box = APP.showQuestion(Rules.DISSOLVE_TITLE, Rules.dissolveQuestion(g.name));
+        if (!box)
+            return;
+        box.clicked.connect(function (button) {
+            if (button !== VC.MessageBoxButton_OK)
+                return;
+            // By id: a group object passed from script is taken for the id overload.
+            if (groupView.mService.deleteProjectGroup(g.id, true))
+                groupView.dissolving();
+            else
+                APP.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
+        });
     }
 
     function runMemberAction(action, member) {

@@ -84,31 +84,8 @@ Flickable {
         return true;
     }
 
-    function stateName(state) {
-        return mApp && mApp.dictinary ? mApp.dictinary.getGroupName("项目状态", state) : "";
-    }
     function fields() {
-        var p = project;
-        if (!p)
-            return [];
-        var list = [["项目名称", p.name], ["项目号", p.account], ["项目编码", p.code],
-                    ["项目状态", stateName(p.state)], ["项目地址", p.address], ["业主", p.owner],
-                    ["面积", p.area], ["合同开工日期", Rules.dayText(p.pactStartDate)],
-                    ["合同交房日期", Rules.dayText(p.pactCompletionDate)],
-                    ["所属公司", p.companyName], ["项目简介", p.introducation], ["备注", p.remark]];
-        if (usesNodes)
-            list.push(["施工节点", p.constructionNodeTitle]);
-        var c = p.customer;
-        if (c && (c.id.length > 0 || c.userName.length > 0)) {
-            list.push(["客户", c.userName]);
-            list.push(["客户电话", c.phone]);
-            list.push(["客户地址", c.address]);
-            list.push(["QQ", c.QQ]);
-            list.push(["微信号", c.WX]);
-            list.push(["邮箱", c.email]);
-            list.push(["客户备注", c.remark]);
-        }
-        return list;
+        return project ? infoView.fields() : [];
     }
 
     clip: true
@@ -151,29 +128,12 @@ Flickable {
         y: 12
         width: info.width - 32
         spacing: 8
-        Repeater {
-            model: info.project ? info.fields() : []
-            delegate: Row {
-                width: column.width
-                spacing: 10
-                Text {
-                    width: 100
-                    horizontalAlignment: Text.AlignRight
-                    textFormat: Text.PlainText
-                    text: modelData[0] + "："
-                    color: "#777777"
-                    font.family: VC.FontFamily_simsun
-                    font.pointSize: VC.FontPointSize_10
-                }
-                Text {
-                    width: column.width - 110
-                    wrapMode: Text.Wrap
-                    textFormat: Text.PlainText
-                    text: modelData[1] === undefined || modelData[1] === null ? "" : String(modelData[1])
-                    font.family: VC.FontFamily_simsun
-                    font.pointSize: VC.FontPointSize_10
-                }
-            }
+        VProjectInfoView {
+            id: infoView
+            width: column.width
+            project: info.project
+            mApp: info.mApp
+            usesNodes: info.usesNodes
         }
         VProjectInfoView_XS {
             visible: info.renovation

@@ -249,16 +249,40 @@ function memberActions(isOwner, memberType, isSelf) {
 }
 
 // The group header's offers: owners and administrators add people; the
-// owner renames; any other member may quit.
+// owner renames and dissolves; any other member may quit.
 function groupActions(memberType) {
     var list = [];
     if (memberType === MEMBER_OWNER || memberType === MEMBER_ADMIN)
         list.push({ "action": "add", "text": "添加成员" });
-    if (memberType === MEMBER_OWNER)
+    if (memberType === MEMBER_OWNER) {
         list.push({ "action": "rename", "text": "修改名称" });
-    else if (memberType >= 0)
+        list.push({ "action": "dissolve", "text": DISSOLVE_TITLE });
+    } else if (memberType >= 0) {
         list.push({ "action": "quit", "text": "退出项目群" });
+    }
     return list;
+}
+
+var DISSOLVE_TITLE = "解散项目群";
+var LAST_GROUP = "最后一个项目群不允许解散！";
+
+// Why a group may not be dissolved: "offline", "last" (the project's only
+// group), or "" when it may.
+function dissolveRefusal(online, groupCount) {
+    if (!online)
+        return "offline";
+    if (groupCount <= 1)
+        return "last";
+    return "";
+}
+
+function dissolveQuestion(name) {
+    return "确定要解散项目群" + name + "？";
+}
+
+// The project manager and the project's administrators may edit it.
+function canEditProject(memberType, isManager) {
+    return isManager === true || memberType === MEMBER_ADMIN || memberType === MEMBER_OWNER;
 }
 
 var PICKER_COMPANY_CONTACTS = 21;
@@ -334,24 +358,14 @@ function pickerDocuments(people, groups) {
     return { "members": JSON.stringify(members), "groups": JSON.stringify(chosen) };
 }
 
-// The user's departments of a company from {"Rows": [{Id, Name}, ...]}.
-function departmentEntries(text) {
-    var doc = null;
-    try {
-        doc = JSON.parse("" + text);
-    } catch (e) {
-        return [];
-    }
-    var rows = doc && Array.isArray(doc.Rows) ? doc.Rows : [];
-    return rows.filter(function (r) { return r && r.Id; })
-            .map(function (r) { return { "id": "" + r.Id, "name": "" + (r.Name || "") }; });
-}
-
 // ---- project sources
 
-// The source box: the dictionary's "项目来源" entries, the company's own
-// entries put before the last dictionary entry. [{text, value}]
-function sourceEntries(dictionaryText, definedText) {
+var SOURCE_OTHER = "1000";
+
+// The source box: the dictionary's "项目来源" entries, without the one of
+// code 1000 when leaveOutOther is set, and the company's own entries put
+// before the last of them. [{text, value}]
+function sourceEntries(dictionaryText, definedText, leaveOutOther) {
     var parse = function (text) {
         try {
             var doc = JSON.parse("" + text);
@@ -361,7 +375,8 @@ function sourceEntries(dictionaryText, definedText) {
         }
     };
     var entries = parse(dictionaryText).filter(function (r) { return r && r.text !== undefined; })
-            .map(function (r) { return { "text": "" + r.text, "value": "" + r.value }; });
+            .map(function (r) { return { "text": "" + r.text, "value": "" + r.value }; })
+            .filter(function (e) { return !leaveOutOther || e.value !== SOURCE_OTHER; });
     var own = parse(definedText).filter(function (r) { return r && r.Id; })
             .map(function (r) { return { "text": "" + (r.Name || ""), "value": "" + r.Id }; });
     var at = Math.max(0, entries.length - 1);

@@ -8,6 +8,7 @@ Item {
     property alias text: label.text
     signal clicked()
 
+    opacity: enabled ? 1 : 0.5
     implicitWidth: box.width + 4 + label.implicitWidth
     implicitHeight: Math.max(box.height, label.implicitHeight)
 

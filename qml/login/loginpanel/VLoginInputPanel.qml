@@ -27,6 +27,17 @@ FocusScope {
     width: 220
     height: 90
 
+    // A remembered password arrives from the keychain after the panel is made.
+    Connections {
+        target: inputPanel.mUser
+        ignoreUnknownSignals: true
+        function onUserPasswordChanged() {
+            var password = inputPanel.mUser.userPassword;
+            if (password && passwordField.text !== password)
+                passwordField.text = password;
+        }
+    }
+
     Component.onCompleted: {
         var code = mService && mService.getAreaCodeByMainAccount ? mService.getAreaCodeByMainAccount() : "";
         setAreaCode(code ? code : "86");

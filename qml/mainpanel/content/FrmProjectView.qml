@@ -25,6 +25,7 @@ Rectangle {
     property alias typeBox: typeBox
     property alias stateBox: stateBox
     property alias readBox: readBox
+    property alias menu: menu
     property real _keptY: 0
 
     color: VC.COLOR_THEME_MAINPANELCONTENT

@@ -14,6 +14,7 @@ const { Uploads } = require('./uploads');
 const { Control } = require('./control');
 const { Push } = require('./push');
 const { sendText } = require('./http');
+const webPages = require('./webpages');
 
 const GATEWAY = path.join(__dirname, '..', 'gateway', 'index.js');
 
@@ -81,14 +82,12 @@ async function start(options = {}) {
   return { server, state, control, push, port: state.port, url: `http://127.0.0.1:${state.port}`, stop };
 }
 
-// Stand-in web pages of the service: a small page naming what was asked.
+// Stand-in web pages of the service (lib/webpages.js).
 function webPage(req, res, state) {
   const url = new URL(req.url, 'http://127.0.0.1');
   if (req.method === 'GET' && url.pathname.startsWith('/web/')) {
     state.logRequest(req, '');
-    const name = url.pathname.slice(5).replace(/[^A-Za-z0-9_-]/g, '');
-    sendText(res, 200, `<!DOCTYPE html><html><head><title>${name}</title></head><body><h1>${name}</h1></body></html>`,
-      'text/html; charset=utf-8');
+    sendText(res, 200, webPages.webPage(req, url, state), 'text/html; charset=utf-8');
     return;
   }
   sendText(res, 404, 'not found');

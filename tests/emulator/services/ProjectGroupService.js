@@ -135,6 +135,9 @@ module.exports = {
   removeProjectGroup: method('token userId projectId projectGroupId projectGroupTXId', (ctx) => {
     const g = groupOf(ctx, ctx.body.projectId, ctx.body.projectGroupId);
     if (g.TXGroupId !== ctx.body.projectGroupTXId) throw new ServiceError(Codes.PARAM_INVALID, 'wrong instant-messaging group');
+    // A project keeps at least one group.
+    const live = rows(ctx.state, 'projectGroups').filter((x) => x.ProjectId === g.ProjectId && x.State !== 99);
+    if (g.State !== 99 && live.length <= 1) throw new ServiceError(Codes.ERROR, '最后一个项目群不允许解散！');
     g.State = 99;
     notify(ctx.state, g.Members || [], ctx.user.Id, g.Id, 'P010', { ProjectId: g.ProjectId });
     return true;

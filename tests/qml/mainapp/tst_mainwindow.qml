@@ -82,6 +82,10 @@ TestCase {
         property var warnings: []
         property int quits: 0
         property var lastBox: null
+        property var allocations: []
+        signal getTolvaneAllocationFinished(var url)
+        signal closeAllWindow()
+        function openTolvaneAllocation(conditions) { allocations = allocations.concat([conditions]); }
         function showQuestion(title, text) {
             questions = questions.concat([[title, text]]);
             lastBox = box.createObject(testCase);
@@ -252,6 +256,40 @@ TestCase {
         compare(toolbar.mProjectApplyCount, 0);
         verify(toolbar.mHasProjectApplyClicked);
         verify(!toolbar.applyBadgeShown);
+    }
+
+    // The tool row keeps one to-do window: a later address goes to the open
+    // window, and sign-out destroys it.
+    function test_allocationWindow() {
+        VS.registerComponent(VC.ClassName_FrmTolvaneAllocation, "testdata/mainapp/FakeWindow.qml");
+        var toolbar = window.head.toolbar;
+        manager.allocations = [];
+        user.companyId = "c 1";
+        toolbar.toolClicked("allocation");
+        var todo = toolbar.mFrmAllocation;
+        verify(todo);
+        compare(todo.frontCount, 1);
+        compare(manager.allocations, ["&companyId=c%201"]);
+        manager.getTolvaneAllocationFinished("http://todo.example.test/list?tempToken=t1");
+        compare(todo.mUrl, "http://todo.example.test/list?tempToken=t1");
+        todo.hide();
+        toolbar.toolClicked("allocation");
+        compare(toolbar.mFrmAllocation, todo);
+        verify(todo.visible);
+        manager.getTolvaneAllocationFinished("http://todo.example.test/list?tempToken=t2");
+        compare(todo.mUrl, "http://todo.example.test/list?tempToken=t2");
+        var gone = false;
+        todo.deleting.connect(function () { gone = true; });
+        manager.closeAllWindow();
+        verify(gone);
+        compare(toolbar.mFrmAllocation, null);
+        // An address after sign-out makes a new window for it.
+        manager.getTolvaneAllocationFinished("http://todo.example.test/list?tempToken=t3");
+        verify(toolbar.mFrmAllocation !== null);
+        compare(toolbar.mFrmAllocation.mUrl, "http://todo.example.test/list?tempToken=t3");
+        user.companyId = "";
+        VS.registerComponent(VC.ClassName_FrmTolvaneAllocation, "iteminfo/FrmTolvaneAllocation.qml");
+        delete VS.mRegisterClass[VC.ClassName_FrmTolvaneAllocation];
     }
 
     function test_toolRowVisibility() {

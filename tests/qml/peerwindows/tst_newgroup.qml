@@ -25,6 +25,7 @@ TestCase {
         function showWarning(title, text) { warnings = warnings.concat([[title, text]]); }
         function closeNewGroup() { closed = closed.concat(["new"]); }
         function closeManageGroup() { closed = closed.concat(["manage"]); }
+        function closeManageProjectGroup() { closed = closed.concat(["project group"]); }
     }
 
     QtObject {
@@ -222,6 +223,25 @@ TestCase {
         compare(service.sent, [["adjust g-1", { "Rows": [{ "PeerType": 1, "Id": "u-2", "TXUserId": "tx-u-2" }],
                                                 "Name": "Alice,Bob" }]]);
         compare(manager.closed, ["manage"]);
+    }
+
+    // The project group's picker maintains the project group and tells the
+    // manager's project-group entry that it went.
+    function test_projectGroupPicker() {
+        var g = group("pg-1", "Crew", [[user, 3], [peers["u-2"], 1], [peers["u-3"], 1]]);
+        var component = Qt.createComponent(
+                    "qrc:/qml/iteminfo/projectinfo/projectmember/DlgSelectProjectGroupMember.qml");
+        compare(component.status, Component.Ready, component.errorString());
+        window = component.createObject(null, { "mService": service, "mUser": user, "mProjectGroup": g,
+                                                "mCompanyId": "c-1", "mWindowTitle": "维护项目组成员 - Crew" });
+        verify(window);
+        compare(window.windowTitle, "维护项目组成员 - Crew");
+        compare(chosenIds(), ["u-1", "u-2", "u-3"]);
+        window.body.members.remove(2);
+        window.body.confirm();
+        compare(service.sent.length, 1);
+        compare(service.sent[0][0], "adjust pg-1");
+        compare(manager.closed, ["project group"]);
     }
 
     // A window handed another group lists that group's members, so a confirm

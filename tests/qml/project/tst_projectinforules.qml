@@ -141,7 +141,7 @@ TestCase {
 
     function test_groupActions_data() {
         return [
-            { tag: "owner", type: 3, actions: ["add", "rename"] },
+            { tag: "owner", type: 3, actions: ["add", "rename", "dissolve"] },
             { tag: "administrator", type: 2, actions: ["add", "quit"] },
             { tag: "member", type: 1, actions: ["quit"] },
             { tag: "informal member", type: 0, actions: ["quit"] },
@@ -154,6 +154,33 @@ TestCase {
         compare(Rules.memberRole(2), "管理员");
         compare(Rules.memberRole(1, false), "");
         compare(Rules.memberRole(1, true), "群主");
+    }
+
+    function test_dissolve_data() {
+        return [
+            { tag: "offline", online: false, count: 3, refusal: "offline" },
+            { tag: "offline, last group", online: false, count: 1, refusal: "offline" },
+            { tag: "last group", online: true, count: 1, refusal: "last" },
+            { tag: "no group known", online: true, count: 0, refusal: "last" },
+            { tag: "a second group", online: true, count: 2, refusal: "" }
+        ];
+    }
+    function test_dissolve(data) {
+        compare(Rules.dissolveRefusal(data.online, data.count), data.refusal);
+    }
+
+    function test_mayEdit_data() {
+        return [
+            { tag: "manager", type: 1, manager: true, may: true },
+            { tag: "administrator", type: 2, manager: false, may: true },
+            { tag: "super administrator", type: 3, manager: false, may: true },
+            { tag: "member", type: 1, manager: false, may: false },
+            { tag: "guest", type: 4, manager: false, may: false },
+            { tag: "not yet known", type: 99, manager: false, may: false }
+        ];
+    }
+    function test_mayEdit(data) {
+        compare(Rules.canEditProject(data.type, data.manager), data.may);
     }
 
     function test_picker() {
@@ -189,18 +216,18 @@ TestCase {
         compare(entries.map(function (e) { return e.value; }), ["1", "2", "dd-1", "1000"]);
         compare(Rules.sourceEntries(dictionary, "not json").length, 3);
         compare(Rules.sourceEntries("", own).map(function (e) { return e.value; }), ["dd-1"]);
+        // Asked to, the list leaves out code 1000 and puts the own entries before the last left.
+        compare(Rules.sourceEntries(dictionary, own, true).map(function (e) { return e.value; }),
+                ["1", "dd-1", "2"]);
+        compare(Rules.sourceEntries(dictionary, "", true).map(function (e) { return e.text; }),
+                ["朋友介绍", "网络推广"]);
+        compare(Rules.sourceEntries(dictionary, "", false).length, 3);
         // A new entry goes before the last one and is chosen; anything but one row is ignored.
         var added = Rules.insertSource(entries, JSON.stringify({ "Rows": [{ "Id": "dd-9", "Name": "Radio" }] }));
         compare(added.index, 3);
         compare(added.entries.map(function (e) { return e.value; }), ["1", "2", "dd-1", "dd-9", "1000"]);
         compare(Rules.insertSource(entries, JSON.stringify({ "Rows": [] })).index, -1);
         compare(JSON.parse(Rules.newSourceRow("c-1", " Radio ")), { "SourceType": 6, "SourceId": "c-1", "Name": "Radio" });
-    }
-
-    function test_departments() {
-        compare(Rules.departmentEntries(JSON.stringify({ "Rows": [{ "Id": "d-1", "Name": "Engineering" }, { "Name": "x" }] })),
-                [{ "id": "d-1", "name": "Engineering" }]);
-        compare(Rules.departmentEntries("{"), []);
     }
 
     function test_shortProject_data() {

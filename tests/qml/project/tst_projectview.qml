@@ -22,6 +22,7 @@ TestCase {
         function filterProject(text) { calls.push("filterProject " + text); }
         function refreshProjectList(type) { calls.push("refreshProjectList " + type); }
         function getProjectInfo(id) { return null; }
+        function sortProjectList(field, mode) { calls.push("sortProjectList " + field + " " + mode); }
     }
     QtObject {
         id: dictionary
@@ -129,5 +130,105 @@ TestCase {
         compare(service.calls, ["refreshProjectList 10"]);
         inserts.target = null;
         view.destroy();
+    }
+
+    // The menu's sort asks the facade for the order; the list it sends back
+    // regroups: one group per state, the rows in the new order within it.
+    function test_sortMenu() {
+        service.calls = [];
+        var component = Qt.createComponent("qrc:/qml/mainpanel/content/FrmProjectView.qml");
+        var view = component.createObject(testCase, { "mService": service, "mApp": app,
+                                                      "mUser": null, "width": 300, "height": 400 });
+        var r = function (id, state) {
+            return { "Id": id, "IsTop": 0, "State": state, "Attention": true, "CustomerRegistration": 10,
+                     "IsRead": 1, "ReadingReminderCount": 0 };
+        };
+        service.getProjectListSuccess(JSON.stringify({ "Code": 0, "Rows": [r("a", 1), r("c", 1), r("b", 2)] }));
+        compare(titles(view), ["未开工(2)", "a", "c", "施工中(1)", "b"]);
+        var sortMenu = view.menu.items[view.menu.items.length - 1];
+        compare(sortMenu.title, "排序");
+        var texts = [];
+        for (var i = 0; i < sortMenu.items.length; ++i)
+            texts.push(sortMenu.items[i].text || "");
+        compare(texts, ["按创建时间", "按项目状态", "按项目名称", "", "升序", "降序"]);
+        service.calls = [];
+        sortMenu.items[2].trigger();
+        sortMenu.items[5].trigger();
+        compare(service.calls, ["sortProjectList 3 -1", "sortProjectList 3 1"]);
+        verify(sortMenu.items[2].checked);
+        verify(sortMenu.items[5].checked);
+        service.getProjectListSuccess(JSON.stringify({ "Code": 0, "Rows": [r("c", 1), r("b", 2), r("a", 1)] }));
+        compare(titles(view), ["未开工(2)", "c", "a", "施工中(1)", "b"]);
+        view.destroy();
+    }
+
+    QtObject {
+        id: supplyHidden
+        property int signMode: 1
+    }
+    QtObject {
+        id: shownProject
+        property string id: "p1"
+        property string name: "Shown"
+        property int attention: 1
+        property var projectSupply: null
+    }
+    QtObject {
+        id: deadProject
+        property string id: "p2"
+        property string name: "Dead"
+        property int attention: 1
+        property var projectSupply: supplyHidden
+    }
+    QtObject {
+        id: unfollowed
+        property string id: "p3"
+        property string name: "Unfollowed"
+        property int attention: 0
+        property var projectSupply: null
+    }
+    QtObject {
+        id: moreService
+        property var sent: []
+        function value(key, fallback) { return fallback; }
+        function refreshProjectList(type, all, emitSignal, done) {}
+        function getProjectsByCondition(type, field, text) {
+            return JSON.stringify({ "result": [{ "Id": "p1" }, { "Id": "p2" }, { "Id": "p3" }] });
+        }
+        function getProjectInfo(id) { return { "p1": shownProject, "p2": deadProject, "p3": unfollowed }[id]; }
+        function setProjectAttention(p) { sent.push(p.id + ":" + p.attention); return 0; }
+        function updateProjectPosition(type, p) {}
+        function getCurrentProjectCatagory() { return 10; }
+        function getProjectList() {}
+    }
+    QtObject {
+        id: onlineUser
+        property bool isOnline: true
+    }
+
+    // "显示" is ticked only for a followed project its sales record does not
+    // hide; a click on a hidden dead project leaves it unticked.
+    function test_moreProjectsShown() {
+        var component = Qt.createComponent("qrc:/qml/mainpanel/content/project/FrmMoreProjectList.qml");
+        compare(component.status, Component.Ready, component.errorString());
+        var w = component.createObject(null, { "mService": moreService, "mUser": onlineUser });
+        verify(w);
+        w.loadWindowData(10);
+        var box = function (id) { return findChild(w.contentItem, "shown:" + id); };
+        tryVerify(function () { return box("p3") !== null; });
+        verify(box("p1").checked);
+        verify(!box("p2").checked);
+        verify(!box("p3").checked);
+        supplyHidden.signMode = 0;
+        verify(box("p2").checked);
+        supplyHidden.signMode = 1;
+        verify(!box("p2").checked);
+        deadProject.attention = 0;
+        moreService.sent = [];
+        box("p2").checked = true;
+        box("p2").clicked();
+        compare(moreService.sent, ["p2:1"]);
+        verify(!box("p2").checked);
+        w.destroy();
     }
 }

@@ -46,6 +46,11 @@ TestCase {
                 ["置顶(2)", "p", "q", "未开工(1)", "a", "施工中(2)", "b", "c"]);
         compare(ids(Rules.groupRows(rows, 10, 1, -1, stateName)), ["施工中(2)", "b", "c"]);
         compare(ids(Rules.groupRows(rows, 40, -1, -1, stateName)), []);
+        // Sorted by name the states interleave: still one group per state, the
+        // rows in the list's order inside it, the pinned group first.
+        var byName = [row("a", 1), row("b", 0), row("c", 1), row("d", 2, 4), row("e", 0)];
+        compare(ids(Rules.groupRows(byName, 10, -1, -1, stateName)),
+                ["置顶(1)", "d", "施工中(2)", "a", "c", "未开工(2)", "b", "e"]);
     }
 
     ListModel { id: model }

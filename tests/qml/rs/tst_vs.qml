@@ -101,6 +101,6 @@ TestCase {
             ++count;
             compare(VC["ClassName_" + cls], cls);
         }
-        compare(count, 111);
+        compare(count, 110);
     }
 }

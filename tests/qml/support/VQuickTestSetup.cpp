@@ -12,6 +12,7 @@
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
 #include "VRootContext.h"
+#include "VSecretStore.h"
 #include "VTolVaneApp.h"
 #include "VUtility.h"
 
@@ -26,6 +27,10 @@ void VQuickTestSetup::prepareEngine(QQmlEngine* engine)
     static auto* networkFactory = new VNetworkAccessManagerFactory;
     if (!registered) {
         registered = true;
+        // Never the desktop's keychain: a store that answers late, as one does.
+        auto* store = new VMemorySecretStore;
+        store->setAnswerDelay(5);
+        VSecretStore::setInstance(store);
         VQmlRegistration::registerMetaTypes();
         VQmlRegistration::registerQmlTypes();
         qmlRegisterType<RequestCounter>("TolvaneTest", 1, 0, "RequestCounter");

@@ -64,20 +64,23 @@ VWindow {
         ids = list;
     }
 
-    // A switch was turned: the attention goes to the server, or back on failure.
+    // A switch was turned: the attention goes to the server, or back on
+    // failure; the box shows the project's state again either way.
     function setShown(project, showing, box) {
         if (!mUser || !mUser.isOnline) {
-            box.checked = !showing;
+            box.follow();
             APP.showWarning(VC.OFFLINE_TITLE, VC.OFFLINE_ERROR);
             return;
         }
+        var before = project.attention;
         project.attention = showing ? VC.ProjectAttention_display : VC.ProjectAttention_undisplay;
         if (mService.setProjectAttention(project) !== 0) {
-            project.attention = showing ? VC.ProjectAttention_undisplay : VC.ProjectAttention_display;
-            box.checked = !showing;
+            project.attention = before;
+            box.follow();
             APP.showInformation("项目", Rules.attentionFailure(showing));
             return;
         }
+        box.follow();
         mService.updateProjectPosition(mService.getCurrentProjectCatagory(), project);
         mService.getProjectList();
     }
@@ -166,12 +169,22 @@ VWindow {
                 }
                 CheckBox {
                     id: shownBox
+                    objectName: "shown:" + modelData
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     text: "显示"
-                    checked: parent.project ? parent.project.attention === VC.ProjectAttention_display : false
-                    onClicked: if (parent.project) window.setShown(parent.project, checked, shownBox)
+                    readonly property var project: parent.project
+                    // A click breaks the binding; this puts it back.
+                    function follow() {
+                        checked = Qt.binding(function () {
+                            var p = shownBox.project;
+                            return p ? Rules.projectShown(p.attention, p.projectSupply ? p.projectSupply.signMode : 0)
+                                     : false;
+                        });
+                    }
+                    Component.onCompleted: follow()
+                    onClicked: if (project) window.setShown(project, checked, shownBox)
                 }
             }
         }

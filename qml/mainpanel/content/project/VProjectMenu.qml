@@ -15,8 +15,20 @@ Menu {
     readonly property bool online: mUser ? mUser.isOnline : false
     readonly property bool isManager: project !== null && mUser !== null
                                       && project.managerUserId === mUser.id
+    // The list's order: a field, and a direction (0 ascending, 1 descending;
+    // -1 until one is chosen: newest first, state and name ascending).
+    property int sortField: 0
+    property int sortMode: -1
     signal hidden(string projectId)
     signal moved()
+
+    // The facade sorts its list and sends it again; the view regroups it.
+    function sort(field, mode) {
+        sortField = field;
+        sortMode = mode;
+        if (mService)
+            mService.sortProjectList(field, mode);
+    }
 
     function openFor(p) {
         project = p;
@@ -129,5 +141,50 @@ Menu {
         text: menu.project !== null && menu.project.isTop > 0 ? "取消项目置顶" : "项目置顶"
         enabled: menu.online
         onTriggered: menu.stick()
+    }
+    MenuSeparator {}
+    Menu {
+        id: sortMenu
+        title: "排序"
+        ExclusiveGroup { id: fieldGroup }
+        ExclusiveGroup { id: modeGroup }
+        MenuItem {
+            text: "按创建时间"
+            checkable: true
+            exclusiveGroup: fieldGroup
+            checked: menu.sortField === VC.PROJECT_ORDERFIELD_CREATEDATE
+            onTriggered: menu.sort(VC.PROJECT_ORDERFIELD_CREATEDATE, menu.sortMode)
+        }
+        MenuItem {
+            text: "按项目状态"
+            checkable: true
+            exclusiveGroup: fieldGroup
+            checked: menu.sortField === VC.PROJECT_ORDERFIELD_STATE
+            onTriggered: menu.sort(VC.PROJECT_ORDERFIELD_STATE, menu.sortMode)
+        }
+        MenuItem {
+            text: "按项目名称"
+            checkable: true
+            exclusiveGroup: fieldGroup
+            checked: menu.sortField === VC.PROJECT_ORDERFIELD_NAME
+            onTriggered: menu.sort(VC.PROJECT_ORDERFIELD_NAME, menu.sortMode)
+        }
+        MenuSeparator {}
+        MenuItem {
+            text: "升序"
+            checkable: true
+            exclusiveGroup: modeGroup
+            enabled: menu.sortField > 0
+            checked: menu.sortMode === 0
+            onTriggered: menu.sort(menu.sortField, 0)
+        }
+        MenuItem {
+            text: "降序"
+            checkable: true
+            exclusiveGroup: modeGroup
+            enabled: menu.sortField > 0
+            checked: menu.sortMode === 1
+            onTriggered: menu.sort(menu.sortField, 1)
+        }
     }
 }

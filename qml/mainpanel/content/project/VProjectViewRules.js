@@ -37,27 +37,37 @@ function headerTitle(key, stateName, count) {
     return (name || "") + "(" + count + ")";
 }
 
-// The view's entries in the facade's order: a header before each group of
-// shown rows, {header, key, title, count} and {header: false, id}; groups
-// without rows have no header. stateName(state) gives a state's name.
+// The view's entries: a header before each group of shown rows,
+// {header, key, title, count} and {header: false, id}. The pinned group comes
+// first, then one group per state in the order the facade's rows first name
+// it; rows keep the facade's order within their group, so a sorted list
+// reorders inside its groups. Groups without rows have no header.
+// stateName(state) gives a state's name.
 function groupRows(rows, type, state, read, stateName) {
-    var entries = [];
-    var header = null;
+    var groups = [];
+    var byKey = {};
     for (var i = 0; i < rows.length; ++i) {
         var row = rows[i];
         if (!rowShown(row, type, state, read))
             continue;
         var key = groupKey(row);
-        if (!header || header.key !== key) {
-            header = { "header": true, "key": key, "count": 0, "title": "", "id": "" };
-            entries.push(header);
+        if (!byKey.hasOwnProperty(key)) {
+            byKey[key] = { "key": key, "ids": [] };
+            if (key === "top")
+                groups.unshift(byKey[key]);
+            else
+                groups.push(byKey[key]);
         }
-        header.count += 1;
-        entries.push({ "header": false, "key": key, "id": row.Id, "count": 0, "title": "" });
+        byKey[key].ids.push(row.Id);
     }
-    for (var j = 0; j < entries.length; ++j) {
-        if (entries[j].header)
-            entries[j].title = headerTitle(entries[j].key, stateName, entries[j].count);
+    var entries = [];
+    for (var g = 0; g < groups.length; ++g) {
+        var group = groups[g];
+        entries.push({ "header": true, "key": group.key, "count": group.ids.length, "id": "",
+                       "title": headerTitle(group.key, stateName, group.ids.length) });
+        for (var j = 0; j < group.ids.length; ++j)
+            entries.push({ "header": false, "key": group.key, "id": group.ids[j], "count": 0,
+                           "title": "" });
     }
     return entries;
 }
@@ -167,4 +177,10 @@ function afterDataCheck(code, answer) {
 // The failure text of a show/hide switch of the more-projects window.
 function attentionFailure(showing) {
     return "设置项目" + (showing ? "显示" : "隐藏") + "失败,请检测您的网络";
+}
+
+// Whether a project counts as shown in the list: followed, and not hidden by
+// its sales record (sign mode 1).
+function projectShown(attention, signMode) {
+    return attention === 1 && signMode !== 1;
 }

@@ -1,0 +1,346 @@
+// History days read through the local store's indexes: every day slice and
+// every page of the history manager holds the rows, in the order, that the
+// unindexed day-text query gave. The fixture holds both stored date forms:
+// the driver's "yyyy-MM-ddThh:mm:ss.zzz" and the "yyyy-MM-dd hh:mm:ss" text.
+
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QtTest>
+
+#include "ProgramSetup.h"
+#include "TestHome.h"
+#include "VChatMessageInfo.h"
+#include "VGetMessagesFlow.h"
+#include "VLocalDBService.h"
+#include "VMessageManage.h"
+#include "VNetworkDBService.h"
+#include "VPeerInfo.h"
+#include "VTolVaneUser.h"
+#include "VUpdateMessageIndexFlow.h"
+#include "VUtils.h"
+
+namespace {
+const QString kPeer = QStringLiteral("p1");
+const QString kRoom = QStringLiteral("r1");
+const QString kOther = QStringLiteral("r2");
+const QStringList kTables{QStringLiteral("tb_ChatMessageCache"), QStringLiteral("tb_ChatMessage")};
+
+// Days back from today: 6 the first, 3 empty, 0 (today) the last.
+QString dayText(int back)
+{
+    return QDate::currentDate().addDays(-back).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QStringList ids(const QJsonObject& data)
+{
+    QStringList out;
+    for (const QJsonValue& row : data.value(QLatin1String("Rows")).toArray())
+        out << row.toObject().value(QLatin1String("Id")).toString();
+    return out;
+}
+}  // namespace
+
+class TstHistoryPages : public QObject
+{
+    Q_OBJECT
+
+    TestHome m_home{QStringLiteral("tst_historypages")};
+    VLocalDBService* m_store = nullptr;
+    QSqlDatabase m_db;
+    QString m_file;
+    int m_serial = 0;
+
+    // One message; the form decides how SendTime is stored.
+    void put(const QString& table, const QString& room, const QString& day, const QTime& at,
+             bool textForm)
+    {
+        const QString id = QStringLiteral("m%1").arg(++m_serial, 3, 10, QLatin1Char('0'));
+        const QDateTime when(QDate::fromString(day, Qt::ISODate), at);
+        const QVariant stored = textForm
+                                    ? QVariant(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                                    : QVariant(when);
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("insert into %1 (Id, ChatRoomId, MessageType, Message, SenderId, "
+                                 "SenderNickName, SendTime) values (?, ?, 1, ?, 's1', 'S', ?)")
+                      .arg(table));
+        q.addBindValue(id);
+        q.addBindValue(room);
+        q.addBindValue(encryptChatText(id));
+        q.addBindValue(stored);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        // Received when sent, later, or (rows from before the column) never.
+        if (table != QLatin1String("tb_ChatMessage") || m_serial % 5 == 0)
+            return;
+        QSqlQuery r(m_db);
+        r.prepare(QStringLiteral("update tb_ChatMessage set ReceiveTime = ? where Id = ?"));
+        r.addBindValue(m_serial % 7 == 0 ? QVariant(when.addSecs(3600)) : stored);
+        r.addBindValue(id);
+        QVERIFY2(r.exec(), qPrintable(r.lastError().text()));
+    }
+
+    void putDay(const QString& table, int back, int count, bool lateStart = false)
+    {
+        for (int k = 0; k < count; ++k) {
+            // Three messages share a time; the first and last of a late day
+            // touch midnight.
+            const QTime at = lateStart ? (k == 0 ? QTime(0, 0) : QTime(23, 59, 59, 999))
+                                       : QTime(8, 0).addSecs(k / 3 == 2 ? 120 : k * 60);
+            put(table, kRoom, dayText(back), at, k % 2 == 1);
+            if (k % 4 == 0)
+                put(table, kOther, dayText(back), at, k % 3 == 0);
+        }
+    }
+
+    // The query of the day text the store ran before its indexes.
+    QStringList dayTextRead(const QString& table, const QString& room, const QString& day,
+                            int from, int count)
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("select Id from %1 not indexed where ChatRoomId = ? and "
+                                 "strftime('%Y-%m-%d', SendTime) = ? order by SendTime desc %2")
+                      .arg(table, count > 0 ? QStringLiteral("limit %1, %2").arg(from).arg(count)
+                                            : QString()));
+        q.addBindValue(room);
+        q.addBindValue(day);
+        QStringList out;
+        if (!q.exec())
+            qWarning() << q.lastError().text();
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+    QStringList indexNames()
+    {
+        QStringList out;
+        QSqlQuery q(QStringLiteral("select name from sqlite_master where type = 'index' and name "
+                                   "like 'ix_%' order by name"),
+                    m_db);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_home.use());
+        m_store = new VLocalDBService;
+        ProgramSetup::setUpStore(m_store);
+        QVERIFY(m_store->openSqlDatabase(QStringLiteral("pages")));
+        m_file = m_home.filePath(QStringLiteral(".tolvane/pages/.UserData.db"));
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+        m_db.setDatabaseName(m_file);
+        QVERIFY(m_db.open());
+        QVERIFY(m_db.transaction());
+        for (const QString& table : kTables) {
+            putDay(table, 6, 3);
+            putDay(table, 5, 25);
+            putDay(table, 4, 4, true);
+            putDay(table, 2, 1);
+            putDay(table, 1, 20);
+            putDay(table, 0, 7);
+            // Neither a day's text nor a time: no day holds them.
+            QSqlQuery q(m_db);
+            QVERIFY(q.exec(QStringLiteral("insert into %1 (Id, ChatRoomId, SendTime) values "
+                                          "('unsent', 'r1', NULL), ('odd', 'r1', '%2 noon')")
+                               .arg(table, dayText(4))));
+        }
+        QVERIFY(m_db.commit());
+        // The index of the local days, counted by the day text.
+        for (int back : {6, 5, 4, 2, 1, 0}) {
+            const int count = dayTextRead(QStringLiteral("tb_ChatMessage"), kRoom, dayText(back),
+                                          0, 0)
+                                  .size();
+            QCOMPARE(m_store->updateCacheMessageIndex({{"PeerId", kPeer},
+                                                       {"SendDay", dayText(back)},
+                                                       {"MessageCount", count},
+                                                       {"DayType", back == 0 ? 1 : 0},
+                                                       {"CacheState", 1},
+                                                       {"CacheSource", 2},
+                                                       {"ChatRoomId", kRoom}}),
+                     0);
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+        delete m_store;
+    }
+
+    void daySlices_data()
+    {
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        for (int source : {1, 2}) {
+            const QByteArray s = source == 1 ? "cache: " : "local: ";
+            QTest::newRow(s + "first day, whole") << source << dayText(6) << 0 << 0 << 3;
+            QTest::newRow(s + "last day, whole") << source << dayText(0) << 0 << 0 << 7;
+            QTest::newRow(s + "empty day") << source << dayText(3) << 0 << 0 << 0;
+            QTest::newRow(s + "newest 20 of 25") << source << dayText(5) << 0 << 20 << 20;
+            QTest::newRow(s + "oldest 5 of 25") << source << dayText(5) << 20 << 5 << 5;
+            QTest::newRow(s + "inside a day, over shared times")
+                << source << dayText(5) << 4 << 6 << 6;
+            QTest::newRow(s + "page larger than the day") << source << dayText(6) << 0 << 20 << 3;
+            QTest::newRow(s + "offset past the day") << source << dayText(6) << 5 << 20 << 0;
+            QTest::newRow(s + "midnight at both ends") << source << dayText(4) << 0 << 0 << 4;
+            QTest::newRow(s + "not a day") << source << QStringLiteral("x' or 1=1 --") << 0 << 0
+                                           << 0;
+        }
+    }
+
+    void daySlices()
+    {
+        QFETCH(int, source);
+        QFETCH(QString, day);
+        QFETCH(int, from);
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        const QString table = kTables.at(source - 1);
+        const QStringList expected = dayTextRead(table, kRoom, day, from, count);
+        QCOMPARE(expected.size(), rows);
+        const QJsonObject got = m_store->getCacheMessages(source, kRoom, day, from, count);
+        QCOMPARE(ids(got), expected);
+        QCOMPARE(got.value(QLatin1String("CacheSource")).toInt(), source);
+    }
+
+    // The chat room's pages of its stored messages, newest first.
+    void roomPages_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("newest 10") << 0 << 10 << 10;
+        QTest::newRow("over days") << 25 << 30 << 30;
+        QTest::newRow("the last rows") << 55 << 10 << 7;
+        QTest::newRow("larger than the room") << 0 << 100 << 62;
+    }
+
+    void roomPages()
+    {
+        QFETCH(int, from);
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("select Id from tb_ChatMessage not indexed where ChatRoomId = ? "
+                                 "order by ReceiveTime desc, SendTime desc limit ?, ?"));
+        q.addBindValue(kRoom);
+        q.addBindValue(from);
+        q.addBindValue(count);
+        QVERIFY(q.exec());
+        QStringList expected;
+        while (q.next())
+            expected << q.value(0).toString();
+        QCOMPARE(expected.size(), rows);
+        QCOMPARE(ids(m_store->loadChatMessages(kRoom, from, count, QString())), expected);
+    }
+
+    // A room's messages of one type, oldest first, as the unindexed read gave them.
+    void roomMessagesOfType()
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("select Id from tb_ChatMessage not indexed where ChatRoomId = ? "
+                                 "and MessageType = 1 order by ReceiveTime asc, SendTime asc"));
+        q.addBindValue(kRoom);
+        QVERIFY(q.exec());
+        QStringList expected;
+        while (q.next())
+            expected << q.value(0).toString();
+        QCOMPARE(expected.size(), 60);
+        QCOMPARE(ids(m_store->loadChatMessagesByType(kRoom, 1, QString())), expected);
+    }
+
+    // Paging from the newest page back to the oldest, and from the oldest
+    // forward, shows every message of the days once, oldest first.
+    void historyWindowPages()
+    {
+        QStringList all;
+        for (int back : {6, 5, 4, 2, 1, 0}) {
+            QStringList day = dayTextRead(QStringLiteral("tb_ChatMessage"), kRoom, dayText(back),
+                                          0, 0);
+            std::reverse(day.begin(), day.end());
+            all << day;
+        }
+        VTolVaneUser user;
+        VNetworkDBService network;
+        VUpdateMessageIndexFlow indexFlow;
+        indexFlow.init(&user, &network, m_store);
+        VGetMessagesFlow dayFlow;
+        dayFlow.init(&user, &network, m_store);
+        VMessageManage manager;
+        manager.init(&user, &indexFlow, &dayFlow, m_store);
+        QJSEngine engine;
+        engine.evaluate(QStringLiteral("var pages = []"));
+        const QJSValue callback = engine.evaluate(
+            QStringLiteral("(function(c, d) { pages.push(c === 0 ? d : ''); })"));
+        const auto pages = [&](bool backward) {
+            QList<QStringList> out;
+            engine.evaluate(QStringLiteral("pages = []"));
+            if (backward)
+                manager.getCacheMessageLastPage(VPeerInfo::Friend, kPeer, callback);
+            else
+                manager.getCacheMessageFirstPage(VPeerInfo::Friend, kPeer, callback);
+            for (int i = 0; i < 10; ++i) {
+                const QJsonObject page = VUtils::toJsonObject(
+                    engine.evaluate(QStringLiteral("pages[pages.length - 1]")).toString());
+                out << ids(page);
+                if (!page.value(QLatin1String(backward ? "HasPrev" : "HasNext")).toBool())
+                    break;
+                if (backward)
+                    manager.getCacheMessagePrevPage(VPeerInfo::Friend, kPeer, callback);
+                else
+                    manager.getCacheMessageNextPage(VPeerInfo::Friend, kPeer, callback);
+            }
+            return out;
+        };
+        const QList<QStringList> back = pages(true);
+        QCOMPARE(back.first().size(), 20);
+        QStringList joined;
+        for (auto it = back.crbegin(); it != back.crend(); ++it)
+            joined << *it;
+        QCOMPARE(joined, all);
+        joined.clear();
+        for (const QStringList& page : pages(false))
+            joined << page;
+        QCOMPARE(joined, all);
+    }
+
+    // A file made before the indexes gains them at connect and keeps its
+    // version and its rows.
+    void existingFileGainsIndexes()
+    {
+        const QStringList made = indexNames();
+        QCOMPARE(made.size(), 4);
+        const auto state = [&] {
+            QSqlQuery q(QStringLiteral("select (select Version from tb_DBInfo), (select count(*) "
+                                       "from tb_ChatMessage), (select count(*) from "
+                                       "tb_ChatMessageCache)"),
+                        m_db);
+            return q.next() ? QStringList{q.value(0).toString(), q.value(1).toString(),
+                                          q.value(2).toString()}
+                            : QStringList();
+        };
+        const QStringList before = state();
+        m_store->closeSqlDatabase();
+        for (const QString& name : made)
+            if (name != QLatin1String("ix_ChatMessageIndex_PeerId_SendDay"))
+                QVERIFY(QSqlQuery(m_db).exec(QStringLiteral("drop index ") + name));
+        QCOMPARE(indexNames().size(), 1);
+        QVERIFY(m_store->openSqlDatabase(QStringLiteral("pages")));
+        QCOMPARE(indexNames(), made);
+        QCOMPARE(state(), before);
+        QVERIFY(!before.first().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstHistoryPages)
+#include "tst_historypages.moc"

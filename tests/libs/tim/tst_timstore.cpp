@@ -1,0 +1,120 @@
+// Conversation pages of the message store: the same rows in the same order
+// as the single sorted read they replace.
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "Store.h"
+
+namespace {
+
+const char* const kPeer = "peer-a";
+
+// The read the store used before: one statement sorted by a CASE on seq.
+std::vector<uint64_t> sortedRead(sqlite3* db, int count, uint64_t beforeSeq)
+{
+    std::string sql = "SELECT uid FROM messages WHERE conv_type=1 AND conv_peer=?";
+    if (beforeSeq > 0)
+        sql += " AND seq > 0 AND seq < ?";
+    sql += " ORDER BY CASE seq WHEN 0 THEN 9223372036854775807 ELSE seq END DESC, id DESC LIMIT ?";
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    int i = 1;
+    sqlite3_bind_text(st, i++, kPeer, -1, SQLITE_TRANSIENT);
+    if (beforeSeq > 0)
+        sqlite3_bind_int64(st, i++, sqlite3_int64(beforeSeq));
+    sqlite3_bind_int(st, i++, count);
+    std::vector<uint64_t> out;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out.push_back(std::strtoull(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                                    nullptr, 10));
+    sqlite3_finalize(st);
+    return out;
+}
+
+tim::MsgPtr message(uint64_t uid, uint64_t seq, const std::string& peer = kPeer)
+{
+    auto m = std::make_shared<tim::Msg>();
+    m->convType = 1;
+    m->convPeer = peer;
+    m->sender = peer;
+    m->uid = uid;
+    m->seq = seq;
+    m->time = uint32_t(1700000000 + uid);
+    auto e = std::make_shared<tim::Elem>();
+    e->type = 1;
+    e->text = "text " + std::to_string(uid);
+    m->elems.push_back(e);
+    return m;
+}
+
+}  // namespace
+
+class TstTimStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void pages_data();
+    void pages();
+
+private:
+    QTemporaryDir m_dir;
+    tim::Store m_store;
+    std::string m_file;
+};
+
+// Unsent messages (seq 0) among sent ones, seqs stored out of arrival order,
+// two messages sharing a seq, and another conversation that must not show.
+void TstTimStore::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(m_store.open(m_dir.path().toStdString(), "me"));
+    std::vector<tim::MsgPtr> batch;
+    uint64_t uid = 1;
+    for (uint64_t seq = 1; seq <= 40; ++seq) {
+        batch.push_back(message(uid++, seq % 7 == 3 ? 0 : (seq * 37) % 41 + 1));
+        if (seq % 10 == 0)
+            batch.push_back(message(uid++, 0));
+        batch.push_back(message(1000 + seq, seq, "peer-b"));
+    }
+    batch.push_back(message(uid++, 12));
+    const std::vector<bool> fresh = m_store.putNew(batch);
+    QVERIFY(std::all_of(fresh.begin(), fresh.end(), [](bool f) { return f; }));
+    m_file = m_dir.filePath(QStringLiteral("tim_6d65.db")).toStdString();
+    QVERIFY(QFile::exists(QString::fromStdString(m_file)));
+}
+
+void TstTimStore::pages_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<qulonglong>("beforeSeq");
+    QTest::newRow("newest, fewer than the unsent") << 3 << 0ULL;
+    QTest::newRow("newest, all unsent and some sent") << 12 << 0ULL;
+    QTest::newRow("newest, larger than the conversation") << 100 << 0ULL;
+    QTest::newRow("one, before every sent") << 1 << 42ULL;
+    QTest::newRow("before a shared seq") << 5 << 13ULL;
+    QTest::newRow("from a shared seq") << 5 << 12ULL;
+    QTest::newRow("down to the oldest") << 20 << 10ULL;
+    QTest::newRow("before the oldest") << 20 << 1ULL;
+    QTest::newRow("beyond the newest") << 100 << 1000ULL;
+}
+
+void TstTimStore::pages()
+{
+    QFETCH(int, count);
+    QFETCH(qulonglong, beforeSeq);
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const std::vector<uint64_t> expected = sortedRead(db, count, beforeSeq);
+    sqlite3_close(db);
+    std::vector<uint64_t> got;
+    for (const tim::MsgPtr& m : m_store.list(1, kPeer, count, beforeSeq)) {
+        QCOMPARE(m->convPeer, std::string(kPeer));
+        got.push_back(m->uid);
+    }
+    QVERIFY(!expected.empty() || beforeSeq == 1);
+    QCOMPARE(got, expected);
+}
+
+QTEST_GUILESS_MAIN(TstTimStore)
+#include "tst_timstore.moc"
