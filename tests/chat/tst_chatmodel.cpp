@@ -673,6 +673,11 @@ void TstChatModel::olderMessagesAnchor()
     QCOMPARE(list->at(1)->origMessage(), QStringLiteral("hello 1"));
     QCOMPARE(list->at(2), local);
     QCOMPARE(list->at(3)->origMessage(), QStringLiteral("hello 2"));
+    // Read on the SDK's thread, made on the room's: each is the room's child.
+    for (int i : {0, 1, 3}) {
+        QCOMPARE(list->at(i)->parent(), one);
+        QCOMPARE(list->at(i)->thread(), one->thread());
+    }
     // Nothing older: size 0 and the listed count.
     one->getMoreMessagesByTx(20);
     QTRY_COMPARE(more.count(), 2);

@@ -59,6 +59,9 @@ class TstHistoryPages : public QObject
     {
         const QString id = QStringLiteral("m%1").arg(++m_serial, 3, 10, QLatin1Char('0'));
         const QDateTime when(QDate::fromString(day, Qt::ISODate), at);
+        const QVariant stored = textForm
+                                    ? QVariant(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                                    : QVariant(when);
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("insert into %1 (Id, ChatRoomId, MessageType, Message, SenderId, "
                                  "SenderNickName, SendTime) values (?, ?, 1, ?, 's1', 'S', ?)")
@@ -66,9 +69,16 @@ class TstHistoryPages : public QObject
         q.addBindValue(id);
         q.addBindValue(room);
         q.addBindValue(encryptChatText(id));
-        q.addBindValue(textForm ? QVariant(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
-                                : QVariant(when));
+        q.addBindValue(stored);
         QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        // Received when sent, later, or (rows from before the column) never.
+        if (table != QLatin1String("tb_ChatMessage") || m_serial % 5 == 0)
+            return;
+        QSqlQuery r(m_db);
+        r.prepare(QStringLiteral("update tb_ChatMessage set ReceiveTime = ? where Id = ?"));
+        r.addBindValue(m_serial % 7 == 0 ? QVariant(when.addSecs(3600)) : stored);
+        r.addBindValue(id);
+        QVERIFY2(r.exec(), qPrintable(r.lastError().text()));
     }
 
     void putDay(const QString& table, int back, int count, bool lateStart = false)
@@ -201,6 +211,37 @@ private slots:
         const QJsonObject got = m_store->getCacheMessages(source, kRoom, day, from, count);
         QCOMPARE(ids(got), expected);
         QCOMPARE(got.value(QLatin1String("CacheSource")).toInt(), source);
+    }
+
+    // The chat room's pages of its stored messages, newest first.
+    void roomPages_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("newest 10") << 0 << 10 << 10;
+        QTest::newRow("over days") << 25 << 30 << 30;
+        QTest::newRow("the last rows") << 55 << 10 << 7;
+        QTest::newRow("larger than the room") << 0 << 100 << 62;
+    }
+
+    void roomPages()
+    {
+        QFETCH(int, from);
+        QFETCH(int, count);
+        QFETCH(int, rows);
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("select Id from tb_ChatMessage not indexed where ChatRoomId = ? "
+                                 "order by ReceiveTime desc, SendTime desc limit ?, ?"));
+        q.addBindValue(kRoom);
+        q.addBindValue(from);
+        q.addBindValue(count);
+        QVERIFY(q.exec());
+        QStringList expected;
+        while (q.next())
+            expected << q.value(0).toString();
+        QCOMPARE(expected.size(), rows);
+        QCOMPARE(ids(m_store->loadChatMessages(kRoom, from, count, QString())), expected);
     }
 
     // Paging from the newest page back to the oldest, and from the oldest
