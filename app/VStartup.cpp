@@ -71,13 +71,14 @@ void VStartup::beforeApplication()
     VLogHandler::install();
     VDpi::setDpiAwareness();
 
-    // Qt 5.15 wants the web modules set up before the application object;
-    // with Qt Quick drawing in software, after the first frame does.
+    // The web engine loads with the first web view; what Qt wants of it
+    // before the application object is set here.
     VWebModules::beforeApplication();
 }
 
 void VStartup::setupApplication(QApplication& app)
 {
+    VWebModules::afterApplication();
     // Qt's own texts (file dialogs, standard buttons) in the system's language,
     // as the system dialogs they stand in for.
     static QTranslator qtTexts;
@@ -139,7 +140,6 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
             qDebug() << QString::fromUtf8(m.logText);
     }
 
-    VWebModules::afterFirstFrame();
     engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
     qDebug() << "main: root document loaded" << !engine->rootObjects().isEmpty();
     return 0;

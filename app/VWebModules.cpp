@@ -1,94 +1,61 @@
 #include "VWebModules.h"
 
+#include <dlfcn.h>
 #include <QCoreApplication>
-#include <QDebug>
-#include <QEvent>
-#include <QLibrary>
-#include <QLibraryInfo>
-#include <QQuickWindow>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+
+namespace VWebModules {
 
 namespace {
-
-bool g_setUp = false;
-bool g_deferred = false;
-
-// Loads one of Qt's own libraries from Qt's library folder and runs its
-// set-up function (QtWebEngine::initialize, QtWebView::initialize). Loading
-// the web-view library also runs the start-up routine it registers.
-void runModuleSetUp(const char* library, const char* function)
-{
-    QLibrary module(QLibraryInfo::location(QLibraryInfo::LibrariesPath) + QLatin1Char('/') +
-                    QLatin1String(library));
-    using SetUp = void (*)();
-    const auto setUp = reinterpret_cast<SetUp>(module.resolve(function));
-    if (!setUp) {
-        qDebug() << "web module not set up:" << module.errorString();
-        return;
-    }
-    setUp();
-}
-
+const char kGlIntegration[] = "QT_XCB_GL_INTEGRATION";
+bool g_glIntegrationSet = false;
 }  // namespace
 
-VWebModules::VWebModules(QObject* parent) : QObject(parent) {}
-
-bool VWebModules::softwareSceneGraph()
+bool softwareSceneGraph()
 {
-    // Qt Quick's own choice of its scene-graph backend.
     QByteArray backend = qgetenv("QT_QUICK_BACKEND");
     if (backend.isEmpty())
         backend = qgetenv("QMLSCENE_DEVICE");
     return backend == "software" || backend == "softwarecontext";
 }
 
-void VWebModules::setUp()
+void beforeApplication()
 {
-    if (g_setUp)
+    if (!softwareSceneGraph()) {
+        // Every Qt Quick window's context then shares with the one the web
+        // engine renders into; a window drawn before it would not.
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         return;
-    g_setUp = true;
-    runModuleSetUp("libQt5WebEngine.so.5", "_ZN11QtWebEngine10initializeEv");
-    runModuleSetUp("libQt5WebView.so.5", "_ZN9QtWebView10initializeEv");
-}
-
-void VWebModules::beforeApplication()
-{
-    if (softwareSceneGraph())
-        g_deferred = true;
-    else
-        setUp();
-}
-
-void VWebModules::afterFirstFrame()
-{
-    if (!g_deferred || g_setUp || !QCoreApplication::instance())
-        return;
-    g_deferred = false;
-    auto* watcher = new VWebModules(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(watcher);
-}
-
-bool VWebModules::isSetUp()
-{
-    return g_setUp;
-}
-
-bool VWebModules::eventFilter(QObject* watched, QEvent* event)
-{
-    // Every window shown until then: the first may close before it draws.
-    if (event->type() == QEvent::Show) {
-        if (auto* window = qobject_cast<QQuickWindow*>(watched)) {
-            // frameSwapped may come from a render thread; the set-up runs on this one.
-            connect(
-                window, &QQuickWindow::frameSwapped, this,
-                [this] {
-                    if (g_setUp)
-                        return;
-                    setUp();
-                    qDebug() << "web modules set up after the first frame";
-                    deleteLater();
-                },
-                Qt::QueuedConnection);
-        }
     }
-    return QObject::eventFilter(watched, event);
+    // The web engine asks whether OpenGL runs in threads, and on X the
+    // answer makes a context: the display's driver with its threads.
+    if (!qEnvironmentVariableIsSet(kGlIntegration)) {
+        qputenv(kGlIntegration, "none");
+        g_glIntegrationSet = true;
+    }
 }
+
+void afterApplication()
+{
+    if (!g_glIntegrationSet)
+        return;
+    g_glIntegrationSet = false;
+    // The platform reads the variable at its first OpenGL question; programs
+    // started later (the browser) get the environment as it was.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        QOpenGLContext::supportsThreadedOpenGL();
+    qunsetenv(kGlIntegration);
+}
+
+bool isLoaded()
+{
+    // RTLD_NOLOAD only finds a library already loaded.
+    void* handle = dlopen("libQt5WebEngineCore.so.5", RTLD_LAZY | RTLD_NOLOAD);
+    if (!handle)
+        return false;
+    dlclose(handle);
+    return true;
+}
+
+}  // namespace VWebModules

@@ -1,31 +1,24 @@
 #pragma once
 
-#include <QObject>
+// The web engine and the web-view module load with the first QML document
+// that imports them, just before its web view is made; the program neither
+// links nor sets them up at start-up. QtWebEngine::initialize (and
+// QtWebView::initialize, which calls it) only makes the OpenGL context the
+// web engine shares with Qt Quick; it must run before the application object,
+// so it would load the web engine and an OpenGL driver at every start. Qt
+// gives the same context through Qt::AA_ShareOpenGLContexts, set here instead.
+// Drawn in software, the web engine composites in software and shares
+// nothing; the program then keeps the platform from loading an OpenGL driver
+// that nothing would draw with.
+namespace VWebModules {
 
-// Set-up of the web-engine and web-view modules. Qt wants it before the
-// application object, and it makes the OpenGL context the web engine shares
-// with Qt Quick, which loads the display's OpenGL driver. When Qt Quick draws
-// in software nothing shares that context before a web view exists, so the
-// set-up waits for the first frame of the first Qt Quick window. The program
-// calls into neither module directly: both are loaded here, so that neither
-// loads (nor sets itself up) with the program.
-class VWebModules : public QObject
-{
-    Q_OBJECT
-public:
-    // Before the application object: sets both modules up now, unless Qt
-    // Quick draws in software; then afterFirstFrame does it.
-    static void beforeApplication();
-    // With the set-up left for later: runs it once the first Qt Quick window
-    // has shown its first frame.
-    static void afterFirstFrame();
-    static bool isSetUp();
+// Before the application object.
+void beforeApplication();
+// Right after the application object.
+void afterApplication();
+// Qt Quick's own choice of its scene-graph backend, from the environment.
+bool softwareSceneGraph();
+// Whether the web engine is in the process yet.
+bool isLoaded();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    explicit VWebModules(QObject* parent);
-    static bool softwareSceneGraph();
-    static void setUp();
-};
+}  // namespace VWebModules

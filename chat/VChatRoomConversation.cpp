@@ -216,7 +216,7 @@ QString VChatRoom::tipsText(const std::vector<LocalMessage>& records) const
             for (const LocalMessage& r : records) {
                 const QString name = peerName(utf8(r.peer), &known);
                 if (known)
-                    names += QLatin1Char(' ') + name + QLatin1Char(' ');
+                    names += QLatin1Char(' ') + name.toHtmlEscaped() + QLatin1Char(' ');
             }
             if (names.trimmed().isEmpty())
                 names = QStringLiteral("有%1位用户").arg(records.size());
@@ -228,7 +228,7 @@ QString VChatRoom::tipsText(const std::vector<LocalMessage>& records) const
         }
         case 2: {
             const QString name = peerName(utf8(first.peer), &known);
-            return known ? QStringLiteral("%1 已退出本群").arg(name)
+            return known ? QStringLiteral("%1 已退出本群").arg(name.toHtmlEscaped())
                          : QStringLiteral("有用户已退出本群");
         }
         case 6:
@@ -308,7 +308,7 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
                 "有一位用户被设置成管理员", "有一位用户已不再是管理员"};
             QString text;
             if (r.tipsType >= 1 && r.tipsType <= 5)
-                text = known ? QString::fromUtf8(withName[r.tipsType - 1]).arg(name)
+                text = known ? QString::fromUtf8(withName[r.tipsType - 1]).arg(name.toHtmlEscaped())
                              : QString::fromUtf8(without[r.tipsType - 1]);
             else if (r.tipsType == 6)
                 text = QStringLiteral("群资料变更");

@@ -10,6 +10,7 @@
 #include "VNetworkDBService.h"
 #include "VSaveThreadStop.h"
 #include "VTolVaneUser.h"
+#include "VLocalDBService.h"
 #include "VUtils.h"
 
 VSaveChatRoomFlow::VSaveChatRoomFlow(QObject* parent) : VQueuedRequestFlow(parent)
@@ -138,6 +139,23 @@ void VSaveChatRoomFlow::handOver(RequestData data)
     startWorker();
     ++m_handed;
     emit saveRoom(data);
+}
+
+void VSaveChatRoomFlow::writeNow(const QList<VChatRoom*>& rooms)
+{
+    if (m_thread)
+        stopWorker();
+    if (!m_localStore)
+        return;
+    for (VChatRoom* room : rooms) {
+        RequestData data;
+        data.room = room;
+        data.optType = 2;
+        if (!room || room->getId().isEmpty() ||
+            !room->takeMessageRows(userId(), &data.roomRow, &data.messageSet))
+            continue;
+        onSaveDone(data, m_localStore->saveChatMessages(data.roomRow, data.messageSet) == 0);
+    }
 }
 
 void VSaveChatRoomFlow::onGetRoomIdSuccess(QJsonObject json)

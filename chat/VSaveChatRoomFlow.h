@@ -40,6 +40,9 @@ public:
 
     bool isWorkerRunning() const;
     void setStopTimeout(int ms);
+    // Writes the rooms' unsaved messages on the calling thread, after the
+    // writes already handed to the worker (sign-out, quit). Rooms without id wait.
+    void writeNow(const QList<VChatRoom*>& rooms);
 
 public slots:
     void saveChatRoomTop(VChatRoom* room);

@@ -48,6 +48,9 @@ void VChatHostAdapter::addChatRoom(VChatRoom* room)
 
 bool VChatHostAdapter::saveChatRoomTop(VChatRoom* room)
 {
+    // Called for every message added: its row is written soon after.
+    if (room && m_service)
+        m_service->scheduleRoomSave(room);
     VTolVaneUser* user = m_service ? m_service->signedInUser() : nullptr;
     if (!room || !user || !user->isOnline() || !m_service->flows())
         return false;

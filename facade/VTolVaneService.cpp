@@ -476,6 +476,7 @@ bool VTolVaneService::logout(bool forceLogout)
         resetDesktopShare();
         emit getTxRoomIdByApplyIdError();
     }
+    flushRoomSaves();
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     if (mReConnectDeamon)
@@ -598,6 +599,7 @@ void VTolVaneService::quitApp()
     }
     if (mAudioManager)
         mAudioManager->stopAll();
+    flushRoomSaves();
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     if (mReConnectDeamon)

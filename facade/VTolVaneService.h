@@ -258,6 +258,8 @@ public:
                                 const QString& filePath);
     // How long an id the peer list did not return waits before it is asked again (30000 ms).
     void setPendingPeerRetryDelay(int ms);
+    // How long a room's new messages wait before they are written (coalesced).
+    void setRoomSaveDelay(int ms);
     // A failed peer-list fetch is asked again after firstDelayMs, doubling,
     // retries times (2000 ms, 3); then the waiting messages go on.
     void setPeerFetchRetry(int firstDelayMs, int retries);
@@ -1140,6 +1142,7 @@ private:
     // when shown or parked, false when the caller may park the record.
     bool isMe(const QString& id) const;
     VChatRoom* noticeRoom(const QString& peerId, int peerType);
+    // The peer's name (else the id) escaped for a notice.
     QString displayNameOf(const QString& id);
     // A notice from the cached sender, else from (senderId, senderName); then newMessage.
     void showNotice(VChatRoom* room, VPeerInfo* sender, const QString& senderId,
@@ -1202,15 +1205,26 @@ private:
     bool desktopShareOneToOne() const;
     void desktopShareNotice(const QString& text, const QString& code);
     void sendDesktopShareApplies(VChatRoom* room, const QList<VPeerInfo*>& peers);
-    // The display name of a cached peer, empty when it is not cached.
+    // The display name of a cached peer as rich text, empty when it is not cached.
     QString cachedPeerName(const QString& id);
     void processPeerDeferredMessages();
+    // The room a waiting instant message belongs to, as a key of its ids.
+    QString deferredRoomKey(const VIncomingMessage& record) const;
+    bool peersResolved(const VIncomingMessage& record) const;
+    // Waiting messages whose peers are known now go to their rooms, in order;
+    // a room's later message never overtakes an earlier one still waiting.
+    void releaseResolvedPeerMessages();
     void requestPeerByTXUserId(const QString& txUserId, bool single);
     void parkForPeer(const VIncomingMessage& record, const QString& txUserId, bool single);
     void retryPendingPeers();
     void resolvePlaceholders(VPeerInfo* peer);
     void renumberTopRooms();
     void releaseHeldRoomSaves();
+    // A room whose messages changed is written once the save delay has passed.
+    void scheduleRoomSave(VChatRoom* room);
+    void saveDueRooms();
+    // Every room's unsaved messages written at once (sign-out, quit).
+    void flushRoomSaves();
     void flushPeerBatch();
     void connectChatFlows();
     void clearChatIntake();
@@ -1361,6 +1375,8 @@ private:
     QSet<QString> mRequestedPeerIds;
     QStringList mBatchPeerIds;
     QList<QPointer<VChatRoom>> mHeldRoomSaves;
+    QList<QPointer<VChatRoom>> mRoomSavesDue;
+    QTimer* mRoomSaveTimer = nullptr;
     // Group messages shown under the placeholder until their sender resolves.
     QMultiHash<QString, QPointer<VChatMessageInfo>> mPlaceholderSenders;
     QTimer* mPendingPeerTimer = nullptr;

@@ -204,6 +204,10 @@ void VTolVaneService::saveDownloadedSharedMsgInfo(VChatMessageInfo* msg, QString
         return;
     msg->setFilePath(localPath);
     VChatRoom* room = msg->getParent();
+    // The stored row learns the path too.
+    if (msg->recordState() == 0)
+        msg->setRecordState(2);
+    scheduleRoomSave(room);
     if (room && mChatSdk)
         mChatSdk->setMsgCustomStr(room->chatRoomType(), room->chatRoomTxUserId(),
                                   msg->getMsgLocator(), localPath);

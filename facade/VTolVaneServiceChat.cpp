@@ -167,10 +167,62 @@ void VTolVaneService::processMessage()
 
 void VTolVaneService::dispatchIncomingMessage(const VIncomingMessage& record)
 {
-    if (record.kind == 1)
+    if (record.kind == 1) {
         processInnerMessage(record);
-    else if (record.kind == 2)
+    } else if (record.kind == 2) {
+        // Behind the room's messages that still wait for a peer.
+        const QString key = deferredRoomKey(record);
+        for (const VIncomingMessage& waiting : qAsConst(mPeerDeferredMessages)) {
+            if (deferredRoomKey(waiting) == key) {
+                mPeerDeferredMessages.append(record);
+                return;
+            }
+        }
         processTXMessage(record);
+    }
+}
+
+QString VTolVaneService::deferredRoomKey(const VIncomingMessage& record) const
+{
+    if (record.conversationType == 2)
+        return QStringLiteral("2:") + record.conversationPeer;
+    const bool own = mUser && !mUser->txUserId().isEmpty() && record.peer == mUser->txUserId();
+    return QStringLiteral("1:") + (own ? record.conversationPeer : record.peer);
+}
+
+bool VTolVaneService::peersResolved(const VIncomingMessage& record) const
+{
+    QPair<int, QString> found;
+    const bool sender = getIdByTXUserId(record.peer, &found);
+    if (record.conversationType == 2)
+        return (sender || isPendingPeerId(record.peer)) &&
+               getIdByTXUserId(record.conversationPeer, &found);
+    const bool own = sender && mUser && found.second == mUser->id();
+    return sender && (!own || getIdByTXUserId(record.conversationPeer, &found));
+}
+
+void VTolVaneService::releaseResolvedPeerMessages()
+{
+    if (mPeerQueueDraining || mPeerDeferredMessages.isEmpty())
+        return;
+    mPeerQueueDraining = true;
+    const QList<VIncomingMessage> waiting = mPeerDeferredMessages;
+    mPeerDeferredMessages.clear();
+    QList<VIncomingMessage> kept;
+    QSet<QString> blocked;
+    for (const VIncomingMessage& record : waiting) {
+        const QString key = deferredRoomKey(record);
+        if (!blocked.contains(key) && record.kind == 2 && peersResolved(record)) {
+            processTXMessage(record);
+        } else {
+            blocked.insert(key);
+            kept.append(record);
+        }
+    }
+    // Parked again while replaying: behind the ones kept.
+    mPeerDeferredMessages = kept + mPeerDeferredMessages;
+    mPeerQueueDraining = false;
+    flushPeerBatch();
 }
 
 bool VTolVaneService::isPendingPeerId(const QString& txUserId) const
@@ -333,12 +385,22 @@ QString VTolVaneService::incomingMessageText(VChatMessageInfo* info, int message
     }
 }
 
+// Once the look-ups have answered: what can go to its room goes, in order;
+// the rest asks for its peers again (ids the server did not know wait for
+// their retry).
 void VTolVaneService::processPeerDeferredMessages()
 {
-    if (mPeerQueueDraining)
+    if (mPeerQueueDraining || deferredReleaseState(VPeerInfo::Common) != 3)
         return;
-    drainDeferred(mPeerQueueDraining, mPeerDeferredMessages, VPeerInfo::Common,
-                  [this](const VIncomingMessage& record) { processTXMessage(record); });
+    releaseResolvedPeerMessages();
+    mPeerQueueDraining = true;
+    for (const auto& need : waitingPeerIds()) {
+        if (!isPendingPeerId(need.first))
+            requestPeerByTXUserId(need.first, need.second);
+        else if (mPendingPeerTimer && !mPendingPeerTimer->isActive())
+            mPendingPeerTimer->start();
+    }
+    mPeerQueueDraining = false;
     flushPeerBatch();
 }
 
@@ -423,6 +485,7 @@ void VTolVaneService::onGetPeerListSuccess(int queryType, QStringList idList, QJ
         mPendingPeerIds.insert(id);
     if (!unresolved.isEmpty() && mPendingPeerTimer && !mPendingPeerTimer->isActive())
         mPendingPeerTimer->start();
+    releaseResolvedPeerMessages();
     if (finished) {
         mPeerListState = 3;
         if (!mPeerQueueDraining)
@@ -438,7 +501,10 @@ QList<QPair<QString, bool>> VTolVaneService::waitingPeerIds() const
     QPair<int, QString> found;
     for (const VIncomingMessage& r : mPeerDeferredMessages) {
         QPair<QString, bool> need;
-        if (!getIdByTXUserId(r.peer, &found))
+        // A group message of a sender the server did not know shows under a
+        // placeholder: its group is what it needs.
+        if (!getIdByTXUserId(r.peer, &found) &&
+            !(r.conversationType == 2 && isPendingPeerId(r.peer)))
             need = {r.peer, false};
         else if (!getIdByTXUserId(r.conversationPeer, &found))
             need = {r.conversationPeer, r.conversationType == 2};
@@ -455,10 +521,18 @@ QList<QPair<QString, bool>> VTolVaneService::waitingPeerIds() const
 void VTolVaneService::onGetPeerListError(int code, QString error, QString data)
 {
     mRequestedPeerIds.clear();
-    // A fetch called off (sign-out, a failed sign-in) is no error to show or
-    // retry: it would take the place of the error that ended the session.
-    if (code == 5)
+    // A fetch called off (sign-out, a failed sign-in) is no error to show: it
+    // would take the place of the error that ended the session. Called off in
+    // a session (another request's time-out), the waiting messages ask again.
+    if (code == 5) {
+        if (!mPeerDeferredMessages.isEmpty() && mUser &&
+            mUser->loginStatus() == VTolVaneUser::LoginFinished &&
+            !mPeerFetchRetryTimer->isActive()) {
+            mPeerFetchRetryTimer->setInterval(mPeerFetchRetryDelay);
+            mPeerFetchRetryTimer->start();
+        }
         return;
+    }
     onErrorOccurred(code, error, data);
     if (++mPeerFetchFailures <= mPeerFetchRetries) {
         mPeerFetchRetryTimer->setInterval(mPeerFetchRetryDelay << (mPeerFetchFailures - 1));
@@ -475,8 +549,13 @@ void VTolVaneService::onGetPeerListError(int code, QString error, QString data)
 
 void VTolVaneService::retryPeerFetch()
 {
-    if (!isOnlineNow())
+    // Offline: asked again later rather than dropped.
+    if (!isOnlineNow()) {
+        if (!mPeerDeferredMessages.isEmpty() && mUser &&
+            mUser->loginStatus() == VTolVaneUser::LoginFinished)
+            mPeerFetchRetryTimer->start();
         return;
+    }
     mPeerQueueDraining = true;
     for (const auto& need : waitingPeerIds())
         requestPeerByTXUserId(need.first, need.second);
@@ -742,6 +821,55 @@ bool VTolVaneService::saveChatRoom(VChatRoom* room)
     }
     mFlows->getSaveChatRoomFlow()->saveChatRoom(room);
     return true;
+}
+
+void VTolVaneService::setRoomSaveDelay(int ms)
+{
+    if (!mRoomSaveTimer) {
+        mRoomSaveTimer = new QTimer(this);
+        mRoomSaveTimer->setSingleShot(true);
+        mRoomSaveTimer->setInterval(1000);
+        connect(mRoomSaveTimer, &QTimer::timeout, this, &VTolVaneService::saveDueRooms);
+    }
+    if (ms >= 0)
+        mRoomSaveTimer->setInterval(ms);
+}
+
+void VTolVaneService::scheduleRoomSave(VChatRoom* room)
+{
+    if (!room)
+        return;
+    if (!mRoomSavesDue.contains(room))
+        mRoomSavesDue.append(room);
+    setRoomSaveDelay(-1);
+    if (!mRoomSaveTimer->isActive())
+        mRoomSaveTimer->start();
+}
+
+void VTolVaneService::saveDueRooms()
+{
+    const QList<QPointer<VChatRoom>> due = mRoomSavesDue;
+    mRoomSavesDue.clear();
+    for (const QPointer<VChatRoom>& room : due)
+        if (room)
+            saveChatRoom(room);
+}
+
+void VTolVaneService::flushRoomSaves()
+{
+    if (mRoomSaveTimer)
+        mRoomSaveTimer->stop();
+    mRoomSavesDue.clear();
+    mHeldRoomSaves.clear();
+    QList<VChatRoom*> rooms;
+    for (VChatRoom* room : qAsConst(mChatRoomList))
+        if (room->needSaveMessages())
+            rooms.append(room);
+    for (VChatRoom* room : qAsConst(mChatRoomCache))
+        if (!rooms.contains(room) && room->needSaveMessages())
+            rooms.append(room);
+    if (mFlows)
+        mFlows->getSaveChatRoomFlow()->writeNow(rooms);
 }
 
 void VTolVaneService::releaseHeldRoomSaves()

@@ -135,7 +135,7 @@ QString VTolVaneService::cachedPeerName(const QString& id)
     if (id.isEmpty())
         return QString();
     VPeerInfo* peer = getPeerInfo(id, false);
-    return peer ? peer->name() : QString();
+    return peer ? peer->name().toHtmlEscaped() : QString();
 }
 
 // ---- state helpers
@@ -681,7 +681,7 @@ int VTolVaneService::desktopShareClose(VChatRoom* room, int shareState, QString 
                s == ShareState_ApplyAccepted) {
         text = QStringLiteral("远程演示已结束");
         if (!shareTime.isEmpty() && shareTime != QLatin1String("0"))
-            text += QStringLiteral("，时长:") + shareTime;
+            text += QStringLiteral("，时长:") + shareTime.toHtmlEscaped();
     }
     if (!text.isEmpty())
         emit newMessage(createNoticeMessage(room, mUser, text, QString()));

@@ -21,6 +21,12 @@
 #include "VUtils.h"
 
 namespace {
+// Outside text put into a rich-text notice.
+QString esc(const QString& s)
+{
+    return s.toHtmlEscaped();
+}
+
 QString text(const QJsonObject& json, const char* key)
 {
     return json.value(QLatin1String(key)).toString();
@@ -49,7 +55,7 @@ QString VTolVaneService::displayNameOf(const QString& id)
 {
     VPeerInfo* peer = id.isEmpty() ? nullptr : getPeerInfo(id, true);
     const QString name = peer ? peer->name() : QString();
-    return name.isEmpty() ? id : name;
+    return (name.isEmpty() ? id : name).toHtmlEscaped();
 }
 
 void VTolVaneService::showNotice(VChatRoom* room, VPeerInfo* sender, const QString& senderId,
@@ -227,7 +233,7 @@ void VTolVaneService::processInnerMessage(const VIncomingMessage& record)
             VChatRoom* room = getChatRoom(pg->id(), VPeerInfo::ProjectGroup, false, true);
             if (room && sender)
                 showNotice(room, sender, QString(), QString(),
-                           QStringLiteral("%1退出项目群").arg(sender->name()), code);
+                           QStringLiteral("%1退出项目群").arg(esc(sender->name())), code);
         }
         updatePeerInfo(project);
     } else if (code == QLatin1String("P004")) {
@@ -410,8 +416,8 @@ bool VTolVaneService::noticeGroupMembersInvited(const VIncomingMessage& record)
         return true;
     }
     const QJsonObject json = VUtils::toJsonObject(record.message);
-    const QString inviter = isMe(record.peer) ? QStringLiteral("你") : sender->name() + ' ';
-    QString invitees = text(json, "NickNames");
+    const QString inviter = isMe(record.peer) ? QStringLiteral("你") : esc(sender->name()) + ' ';
+    QString invitees = esc(text(json, "NickNames"));
     if (invitees.isEmpty())
         invitees = QStringLiteral("新成员");
     showNotice(room, sender, QString(), QString(),
@@ -434,7 +440,7 @@ bool VTolVaneService::noticeGroupMembersRemoved(const VIncomingMessage& record)
         return true;
     }
     const QJsonObject json = VUtils::toJsonObject(record.message);
-    const QString given = text(json, "RemoveNickNames");
+    const QString given = esc(text(json, "RemoveNickNames"));
     QString names = given;
     if (group && group->memberLoaded()) {
         for (const QString& id : text(json, "RemoveUserIds").split(QLatin1Char(';'))) {
@@ -445,7 +451,7 @@ bool VTolVaneService::noticeGroupMembersRemoved(const VIncomingMessage& record)
         if (given.isEmpty())
             names.chop(1);
     }
-    const QString remover = isMe(record.peer) ? QStringLiteral("您") : sender->name();
+    const QString remover = isMe(record.peer) ? QStringLiteral("您") : esc(sender->name());
     showNotice(room, sender, QString(), QString(),
                QStringLiteral("%1已被%2移出群").arg(names, remover), record.code);
     return true;
@@ -466,7 +472,7 @@ bool VTolVaneService::noticeGroupMemberQuit(const VIncomingMessage& record)
     if (names.isEmpty() && sender)
         names = sender->name();
     group->removeMemberById(record.peer);
-    showNotice(room, sender, record.peer, names, QStringLiteral("%1退出群").arg(names),
+    showNotice(room, sender, record.peer, names, QStringLiteral("%1退出群").arg(esc(names)),
                record.code);
     return true;
 }
@@ -508,10 +514,10 @@ bool VTolVaneService::noticeProjectGroupMemberInvited(const VIncomingMessage& re
         inviter = QStringLiteral("你");
     } else {
         VPeerInfo* peer = inviterId.isEmpty() ? nullptr : getPeerInfo(inviterId, true);
-        inviter = peer ? peer->name() + ' ' : QStringLiteral("管理员 ");
+        inviter = peer ? esc(peer->name()) + ' ' : QStringLiteral("管理员 ");
     }
     showNotice(room, sender, QString(), QString(),
-               QStringLiteral("%1邀请 %2 加入了本项目群").arg(inviter, sender->name()),
+               QStringLiteral("%1邀请 %2 加入了本项目群").arg(inviter, esc(sender->name())),
                record.code);
     return true;
 }
@@ -524,7 +530,7 @@ bool VTolVaneService::noticeProjectGroupMembersRemoved(const VIncomingMessage& r
     VPeerInfo* sender = getPeerInfo(record.peer, false);
     VProjectGroup* pg = room->peerToProjectGroup();
     const QJsonObject json = VUtils::toJsonObject(record.message);
-    const QString given = text(json, "RemoveNickNames");
+    const QString given = esc(text(json, "RemoveNickNames"));
     QString names = given;
     if (pg) {
         for (const QString& id : text(json, "RemoveUserIds").split(QLatin1Char(';'))) {
@@ -554,7 +560,7 @@ bool VTolVaneService::noticeProjectGroupMemberQuit(const VIncomingMessage& recor
     QString names = text(VUtils::toJsonObject(record.message), "RemoveNickNames");
     if (names.isEmpty() && sender)
         names = sender->name();
-    showNotice(room, sender, record.peer, names, QStringLiteral("%1退出项目群").arg(names),
+    showNotice(room, sender, record.peer, names, QStringLiteral("%1退出项目群").arg(esc(names)),
                record.code);
     if (pg)
         updatePeerInfo(pg->getProject());
@@ -577,8 +583,8 @@ void VTolVaneService::processInnerMessage_Rename(VPeerInfo* peer, const VIncomin
         return;
     VPeerInfo* sender = getPeerInfo(record.peer, false);
     if (sender) {
-        const QString renamer = isMe(record.peer) ? QStringLiteral("你") : sender->name();
-        showNotice(room, sender, QString(), QString(), format.arg(renamer, peer->name()),
+        const QString renamer = isMe(record.peer) ? QStringLiteral("你") : esc(sender->name());
+        showNotice(room, sender, QString(), QString(), format.arg(renamer, esc(peer->name())),
                    record.code);
         return;
     }

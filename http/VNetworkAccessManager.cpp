@@ -18,10 +18,14 @@ QNetworkReply* VNetworkAccessManager::createRequest(Operation op, const QNetwork
                                                     QIODevice* outgoingData)
 {
     QNetworkRequest copy(request);
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-    tls.setProtocol(QSsl::SecureProtocols);
-    copy.setSslConfiguration(tls);
+    // Only an https request sets up TLS (libraries, certificates); a
+    // redirect to https starts from the same defaults.
+    if (request.url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        tls.setProtocol(QSsl::SecureProtocols);
+        copy.setSslConfiguration(tls);
+    }
     copy.setRawHeader("User-Agent", userAgent());
     QNetworkReply* reply = QNetworkAccessManager::createRequest(op, copy, outgoingData);
     // The answer's head shows the connection open: no later request on it waits on Nagle.

@@ -56,7 +56,7 @@ bool runDriver(const QStringList& args, const QProcessEnvironment& env, Figures*
         if (line.startsWith("lists "))
             figures->lists = line.mid(6).trimmed();
         const QList<QByteArray> words = line.trimmed().split(' ');
-        if (words.size() == 3 && words[0] == "memory") {
+        if (words.size() == 4 && words[0] == "memory") {
             figures->rssMb = words[1].toLong() / 1024.0;
             figures->hwmMb = words[2].toLong() / 1024.0;
             return true;

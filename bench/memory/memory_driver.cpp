@@ -3,11 +3,16 @@
 // facade, every company's organisation loaded and the event loop settled; or,
 // with "floor", only a bare Qt Quick window. Prints "memory VmRSS VmHWM" (kB).
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QQmlApplicationEngine>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "VCompanyInfo.h"
 #include "VStartup.h"
@@ -48,13 +53,47 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// With BENCH_MEMORY_MAPS set, the resident kB of each mapped file (and of
+// the anonymous memory) go to that file, largest first, with the thread names.
+void writeMaps(const QString& path)
+{
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    QFile out(path);
+    if (!smaps.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return;
+    QMap<QByteArray, long> byFile;
+    QByteArray current;
+    for (const QByteArray& line : smaps.readAll().split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() >= 5 && words[0].contains('-') && !words[0].endsWith(':'))
+            current = words.size() >= 6 ? words[5] : QByteArray("[anonymous]");
+        else if (line.startsWith("Rss:"))
+            byFile[current] += words.value(1).toLong();
+    }
+    QList<QPair<long, QByteArray>> sorted;
+    for (auto it = byFile.cbegin(); it != byFile.cend(); ++it)
+        sorted.append({it.value(), it.key()});
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    for (const auto& entry : sorted)
+        out.write(QByteArray::number(qlonglong(entry.first)) + ' ' + entry.second + '\n');
+    for (const QFileInfo& task : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(task.filePath() + QStringLiteral("/comm"));
+        if (comm.open(QIODevice::ReadOnly))
+            out.write("thread " + comm.readAll());
+    }
+}
+
 void printMemory()
 {
     QFile file(QStringLiteral("/proc/self/status"));
     file.open(QIODevice::ReadOnly);
     const QByteArray status = file.readAll();
-    std::printf("memory %ld %ld\n", statusKb(status, "VmRSS:"), statusKb(status, "VmHWM:"));
+    std::printf("memory %ld %ld %ld\n", statusKb(status, "VmRSS:"), statusKb(status, "VmHWM:"),
+                statusKb(status, "Threads:"));
     std::fflush(stdout);
+    const QString maps = qEnvironmentVariable("BENCH_MEMORY_MAPS");
+    if (!maps.isEmpty())
+        writeMaps(maps);
 }
 
 int runFloor(QApplication& app)

@@ -100,10 +100,63 @@ function getShowUrl(path) {
 }
 
 // A picture source: resource, file and web URLs as they are, a local path as a file URL.
-function getPictureUrl(path) {
-    if (!path)
+// The lower-case host of a plain http(s) address (no user part, no odd
+// characters in the authority), else "".
+function urlHost(url) {
+    var m = /^https?:\/\/([a-z0-9.\-]+)(:[0-9]{1,5})?(?:[\/?#]|$)/i.exec("" + url);
+    return m ? m[1].toLowerCase() : "";
+}
+
+// The hosts of the service's image and file bases and of the web host: the
+// only hosts a picture named by a peer loads from.
+function pictureHosts(serviceUrl, webHost) {
+    var bases = [webHost];
+    if (serviceUrl)
+        bases = bases.concat([serviceUrl.tolvaneImageUrl, serviceUrl.appCenterImageUrl,
+                              serviceUrl.tolvaneCloudFileUrl, serviceUrl.projectFileUrl,
+                              serviceUrl.projectCloudFileUrl, serviceUrl.corporationCloudFileUrl,
+                              serviceUrl.spaceCloudFileUrl]);
+    var out = [];
+    for (var i = 0; i < bases.length; ++i) {
+        var host = urlHost(bases[i]);
+        if (host !== "" && out.indexOf(host) < 0)
+            out.push(host);
+    }
+    return out;
+}
+
+// Without hosts: a local picture, a qrc, icon or http(s) address. With hosts
+// (a picture named by a peer): qrc and icon pictures, and http(s) only from
+// one of hosts; anything else gives fallback.
+function getPictureUrl(path, hosts, fallback) {
+    var url = path ? "" + path : "";
+    if (/^qrc:/i.test(url))
+        return url;
+    if (hosts !== undefined && hosts !== null) {
+        // Icons only by an extension (as iconKeyOfName gives them).
+        if (/^image:\/\/iconProvider\/\.[A-Za-z0-9_\-]+$/.test(url))
+            return url;
+        var host = urlHost(url);
+        return host !== "" && hosts.indexOf(host) >= 0 ? url : (fallback || "");
+    }
+    if (!url)
         return "";
-    return /^(qrc|file|https?):/i.test(path) ? path : encodeLocalFile(path);
+    return /^(file|https?):|^image:\/\/iconProvider\//i.test(url) ? url : encodeLocalFile(url);
+}
+
+// A notice as rich text without any picture: its names come escaped, and
+// no picture is ever fetched for a notice.
+function noticeHtml(text) {
+    return ("" + (text || "")).replace(/<\s*img\b[^>]*>?/gi, "");
+}
+
+// A file name as the icon provider's key: only its extension, so that a
+// peer's name never names a local file.
+function iconKeyOfName(name) {
+    var base = ("" + (name || "")).replace(/^.*[\/\\]/, "");
+    var dot = base.lastIndexOf(".");
+    var ext = dot >= 0 ? base.substr(dot + 1).replace(/[^A-Za-z0-9_\-]/g, "") : "";
+    return "image://iconProvider/" + (ext ? "." + ext : ".undefined");
 }
 
 function html2Escape(text) {

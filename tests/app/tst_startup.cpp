@@ -52,9 +52,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("MainApp: loaded"), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("main: root document loaded true"),
                                  10000);
-        // Drawn in software, the sign-in window's first frame comes before the web modules.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            readLog(home.path()).contains("web modules set up after the first frame"), 30000);
+        // The heavy parts load when first used, not with the program.
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QByteArray mapped = maps.readAll();
+        for (const char* library : {"libQt5WebEngineCore.so"})
+            QVERIFY2(!mapped.contains(library), library);
         program.kill();
         program.waitForFinished();
     }

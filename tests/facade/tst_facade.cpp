@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QUrl>
 #include <QtTest>
 #include <atomic>
@@ -25,6 +26,9 @@
 #include "VDetectLocalNetwork.h"
 #include "VDictionary.h"
 #include "VGetDictionariesFlow.h"
+#include "VGetPeerListFlow.h"
+#include "VChatMessageInfoList.h"
+#include "VChatRoom.h"
 #include "VGroupInfo.h"
 #include "VInternationalAreaCode.h"
 #include "VLocalDBService.h"
@@ -94,6 +98,10 @@ private slots:
     void errorCodes_data();
     void errorCodes();
     void urlTest();
+    // Late: their rooms stay in the account's conversations.
+    void receivedMessageStored();
+    void burstOverManyRooms_data();
+    void burstOverManyRooms();
     void quitWithBusyWorker();
 
 private:
@@ -237,6 +245,145 @@ void TstFacade::waitingMessagesAfterSignIn()
     // Signed out here, so that the next test's log starts empty.
     QVERIFY(m_service->logout(false));
     QTRY_COMPARE(m_emu.requestsTo(QStringLiteral("UserService"), "logout").size(), 1);
+}
+
+// A text from bob reaches tb_ChatMessage by itself, enciphered; one that
+// arrives just before the sign-out is written by the sign-out.
+void TstFacade::receivedMessageStored()
+{
+    VChatHostAdapter host(m_service, nullptr);
+    m_service->setRoomSaveDelay(100);
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    m_service->getChatRoomList();
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->chatRoomListState(), 3, 10000);
+    const auto send = [&](const QString& text) {
+        bool ok = false;
+        m_emu.control("POST", QStringLiteral("/gateway/burst"),
+                      QJsonObject{{"to", "tx-1001"}, {"senders", QJsonArray{"tx-1002"}},
+                                  {"count", 1}, {"text", text}},
+                      &ok);
+        return ok;
+    };
+    const auto stored = [&](VChatRoom* room) {
+        QStringList out;
+        const QJsonObject rows = m_local->loadChatMessages(room->getId(), 0, 50);
+        for (const QJsonValue& v : rows.value("Rows").toArray())
+            out << decryptChatText(v.toObject().value("OrigMessage").toString());
+        return out;
+    };
+    QVERIFY(send(QStringLiteral("stored <b>text</b>")));
+    VChatRoom* room = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((room = m_service->getChatRoom("u-1002", 1, false, false)) &&
+                                 !room->getId().isEmpty(),
+                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(stored(room).contains("stored <b>text</b> 1"), 10000);
+    const QJsonObject raw = m_local->loadChatMessages(room->getId(), 0, 50);
+    QVERIFY(!QJsonDocument(raw).toJson().contains("stored"));
+
+    m_service->setRoomSaveDelay(60000);
+    QVERIFY(send(QStringLiteral("late")));
+    QTRY_VERIFY2_WITH_TIMEOUT(room->lastMessage().contains("late&nbsp;1"),
+                              qPrintable(room->lastMessage()), 10000);
+    const QString roomId = room->getId();
+    QVERIFY(m_service->logout(false));
+    // Read back from the closed account's store.
+    QVERIFY(m_local->openSqlDatabase(m_user->folderName()));
+    QStringList texts;
+    for (const QJsonValue& v : m_local->loadChatMessages(roomId, 0, 50).value("Rows").toArray())
+        texts << decryptChatText(v.toObject().value("OrigMessage").toString());
+    m_local->closeSqlDatabase();
+    QVERIFY2(texts.contains("late 1"), qPrintable(texts.join('|')));
+    QVERIFY2(texts.count("stored <b>text</b> 1") == 1, qPrintable(texts.join('|')));
+    m_service->setRoomSaveDelay(1000);
+}
+
+// A flood from the 22 crew accounts while the sender look-ups fail: every
+// message reaches its sender's room, and every room the recent list.
+void TstFacade::burstOverManyRooms_data()
+{
+    QTest::addColumn<QJsonObject>("fault");
+    QTest::newRow("server error") << QJsonObject{{"action", "code"}, {"code", 1003},
+                                                 {"error", "busy"}, {"times", 4}};
+    QTest::newRow("error after a good answer")
+        << QJsonObject{{"action", "code"}, {"code", 1003}, {"error", "busy"}, {"skip", 1},
+                       {"times", 6}};
+    QTest::newRow("connection dropped") << QJsonObject{{"action", "close"}, {"times", 3}};
+    QTest::newRow("no answer") << QJsonObject{{"action", "silence"}, {"times", 2}};
+    QTest::newRow("sender not known at first")
+        << QJsonObject{{"action", "reply"},
+                       {"reply", QJsonObject{{"Code", 0}, {"Data", QJsonObject{{"Rows", QJsonArray()}}}}},
+                       {"times", 2}};
+    QTest::newRow("slow answers") << QJsonObject{{"action", "delay"}, {"delayMs", 400},
+                                                 {"times", 8}};
+}
+
+void TstFacade::burstOverManyRooms()
+{
+    QFETCH(QJsonObject, fault);
+    VChatHostAdapter host(m_service, nullptr);
+    m_service->setPeerFetchRetry(50, 2);
+    m_service->setPendingPeerRetryDelay(200);
+    m_service->flows()->getPeerListFlow()->setRequestTimeout(1000);
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    m_service->getChatRoomList();
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->chatRoomListState(), 3, 10000);
+    // Strangers to alice, new in every row, so that each needs its look-up.
+    static int round = 0;
+    ++round;
+    const int senders = 22;
+    const int count = 3000;
+    const auto userId = [&](int i) { return QStringLiteral("u-%1%2").arg(30 + round).arg(i, 2, 10, QLatin1Char('0')); };
+    QJsonArray users = m_emu.control("GET", QStringLiteral("/data")).value("users").toArray();
+    QJsonArray ids;
+    for (int i = 1; i <= senders; ++i) {
+        const QString id = userId(i);
+        users.append(QJsonObject{{"Id", id}, {"Account", "s" + id}, {"Password", "x"},
+                                 {"NickName", "Stranger " + id}, {"TXUserId", "tx" + id.mid(1)},
+                                 {"AccountSeted", 1}});
+        ids.append("tx" + id.mid(1));
+    }
+    QVERIFY(m_emu.seed(QJsonObject{{"users", users}}, true));
+    QVERIFY(m_emu.setFault(QStringLiteral("UserService"), "getUserInfoByConditions", fault));
+    bool ok = false;
+    m_emu.control("POST", QStringLiteral("/gateway/burst"),
+                  QJsonObject{{"to", "tx-1001"}, {"senders", ids}, {"count", count},
+                              {"text", "flood"}},
+                  &ok);
+    QVERIFY(ok);
+    const auto roomOf = [&](int i) -> VChatRoom* {
+        const QString id = userId(i);
+        for (VChatRoom* room : m_service->chatRoomList())
+            if (room->getPeerId() == id)
+                return room;
+        return nullptr;
+    };
+    const auto held = [&](int i) {
+        VChatRoom* room = roomOf(i);
+        return room ? room->getChatMessageList()->size() : 0;
+    };
+    const auto complete = [&] {
+        for (int i = 1; i <= senders; ++i)
+            if (held(i) != count / senders + (i <= count % senders ? 1 : 0))
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(complete(), 60000);
+    for (int i = 1; i <= senders; ++i) {
+        VChatRoom* room = roomOf(i);
+        // In the order sent.
+        VChatMessageInfoList* list = room->getChatMessageList();
+        for (int k = 1; k < list->size(); ++k)
+            QVERIFY2(list->at(k - 1)->origMessage().section(' ', 1).toInt() <
+                         list->at(k)->origMessage().section(' ', 1).toInt(),
+                     qPrintable(list->at(k)->origMessage()));
+        // The last message a sender sent is the room's last.
+        const int last = count - ((count - i) % senders);
+        QTextDocument shown;
+        shown.setHtml(room->lastMessage());
+        const QString text = shown.toPlainText().trimmed();
+        QVERIFY2(text.endsWith(QStringLiteral("flood %1").arg(last)), qPrintable(text));
+    }
+    QCOMPARE(m_service->peerDeferredQueueSize(), 0);
 }
 
 void TstFacade::signInAndOut()

@@ -4,6 +4,7 @@
 // Also the peers fetched for the ids met in conversations.
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QtTest>
 
 #include "FacadePeerHost.h"
@@ -303,6 +304,44 @@ private slots:
         QTRY_COMPARE(notices("g-4002", 4), QStringList{"Bob Chen修改群名称为\"Lunch club\""});
         QCOMPARE(facade->deferredQueueSize(-1), 0);
         QVERIFY(!emulator.requestsTo("GroupService", "getGroups").isEmpty());
+    }
+
+    // Names from peers reach the rich-text notice as text: the drawn notice
+    // shows the markup, no tag survives.
+    void hostileNamesStayText_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");  // the notice as plain text
+        const QString img = QStringLiteral("<img src=http://evil.example/t.png>");
+        QTest::newRow("rename") << "G003" << QStringLiteral(R"({"ModifyName":"%1"})").arg(img)
+                                << QStringLiteral("<b>Bob</b>修改群名称为\"%1\"").arg(img);
+        QTest::newRow("invite") << "G101" << QStringLiteral(R"({"NickNames":"%1"})").arg(img)
+                                << QStringLiteral("<b>Bob</b> 邀请 %1 加入了本群").arg(img);
+        QTest::newRow("removal") << "G004"
+                                 << QStringLiteral(R"({"RemoveUserIds":"u-1003","RemoveNickNames":"%1"})")
+                                        .arg(img)
+                                 << QStringLiteral("%1已被<b>Bob</b>移出群").arg(img);
+        QTest::newRow("removal by name") << "G004" << R"({"RemoveUserIds":"u-1003"})"
+                                         << "<i>Carol</i>已被<b>Bob</b>移出群";
+        QTest::newRow("quit") << "G005" << "{}" << "<b>Bob</b>退出群";
+    }
+    void hostileNamesStayText()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        person("u-1002", "<b>Bob</b>");
+        person("u-1003", "<i>Carol</i>");
+        QVERIFY(loadGroups());
+        QVERIFY(facade->getChatRoom("g-4001", 4, true, true));
+        push("u-1002", "g-4001", code, message);
+        QTRY_COMPARE(notices("g-4001", 4).size(), 1);
+        const QString notice = notices("g-4001", 4).constFirst();
+        QVERIFY2(!notice.contains('<'), qPrintable(notice));
+        QTextDocument drawn;
+        drawn.setHtml(notice);
+        QCOMPARE(drawn.toPlainText(), shown);
     }
 
     void signOutEmptiesQueuesButRenames()

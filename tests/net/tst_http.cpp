@@ -489,6 +489,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 10000);
         QCOMPARE(listener.outcomes.at(0).code, int(QNetworkReply::SslHandshakeFailedError));
         QVERIFY(listener.outcomes.at(0).body.isEmpty());
+        // Reached from an http address by a redirect, the peer is checked the same.
+        manager.get(&listener,
+                    QUrl(emulator.url("redirect/away/0?location=" +
+                                      QString::fromLatin1(QUrl::toPercentEncoding(
+                                          server.baseUrl() + "/redirected")))));
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 2, 10000);
+        QCOMPARE(listener.outcomes.at(1).code, int(QNetworkReply::SslHandshakeFailedError));
+        QVERIFY(listener.outcomes.at(1).body.isEmpty());
 
         QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
         const QSslConfiguration saved = defaults;
@@ -496,10 +504,10 @@ private slots:
         QSslConfiguration::setDefaultConfiguration(defaults);
         nam->clearConnectionCache();
         manager.get(&listener, QUrl(server.baseUrl() + "/trusted"));
-        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 3, 10000);
         QSslConfiguration::setDefaultConfiguration(saved);
-        QCOMPARE(listener.outcomes.at(1).code, 0);
-        QCOMPARE(listener.outcomes.at(1).body, QByteArray("ok"));
+        QCOMPARE(listener.outcomes.at(2).code, 0);
+        QCOMPARE(listener.outcomes.at(2).body, QByteArray("ok"));
     }
 
     // The slot style: signature with or without the leading code, a caller gone.

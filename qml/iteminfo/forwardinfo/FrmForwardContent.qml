@@ -13,6 +13,10 @@ Rectangle {
     property string mLocalPath: ""
     property var mOpenUrl: function (url) { Qt.openUrlExternally(url); }
     readonly property var share: RULES.shareData(mJson)
+    // Hosts a peer's picture may load from.
+    property var pictureHosts: VF.pictureHosts(typeof KOBU !== "undefined" && KOBU ? KOBU.serviceUrl : null,
+                                              typeof utility !== "undefined" && utility
+                                              ? String(utility.value("defaultWebHost", "")) : "")
     property alias title: title
     property alias picture: picture
     property alias text: text
@@ -53,7 +57,9 @@ Rectangle {
         fillMode: Image.PreserveAspectFit
         asynchronous: true
         source: card.mIsTransFile ? "image://iconProvider/" + card.mLocalPath
-                                  : (card.share && card.share.Image ? String(card.share.Image)
+                                  : (card.share && card.share.Image
+                                   ? VF.getPictureUrl(String(card.share.Image), card.pictureHosts,
+                                                      "qrc:/resources/images/tolvaneicon.png")
                                                                   : (card.mApp && card.mApp.logo ? card.mApp.logo
                                                                                                  : "qrc:/resources/images/tolvaneicon.png"))
         MouseArea {

@@ -504,6 +504,34 @@ TestCase {
         verify(!item.showRefresh);
     }
 
+    // A card's picture: the service's own hosts only; a reminded file shows
+    // the icon of its extension.
+    function test_cardPicture_data() {
+        var logo = "qrc:/resources/images/tolvanelogo2.png";
+        var remind = function (name) {
+            return { "Code": 6, "Data": { "Title": "t", "ModuleInfo": JSON.stringify({ "FileType": 2, "FileName": name }) } };
+        };
+        return [
+            { tag: "service host", json: { "Code": 4, "Data": { "Image": "http://img.tolvane.test/a.png" } },
+              source: "http://img.tolvane.test/a.png" },
+            { tag: "other host", json: { "Code": 4, "Data": { "Image": "http://evil.example/t.png" } }, source: logo },
+            { tag: "file", json: { "Code": 1, "Data": { "Image": "file:///home/u/a.png" } }, source: logo },
+            { tag: "image provider from the peer", json: { "Code": 4, "Data": { "Image": "image://iconProvider/../../etc/x.png" } },
+              source: logo },
+            { tag: "reminded file", json: remind("../../home/u/me.jpg"), source: "image://iconProvider/.jpg" },
+            { tag: "reminded folder", json: { "Code": 6, "Data": { "ModuleInfo": "{\"FileType\":1}" } },
+              source: "qrc:/resources/images/commonfile.png" }
+        ];
+    }
+    function test_cardPicture(data) {
+        var info = message({ "messageType": 8, "message": JSON.stringify(data.json) });
+        var item = createTemporaryObject(customComponent, this, {
+            "messageInfo": info, "pictureHosts": ["img.tolvane.test"]
+        });
+        // The url's host (the provider's name) reads in lower case.
+        compare(String(item.cardImage.source).toLowerCase(), data.source.toLowerCase());
+    }
+
     function test_customOpen_data() {
         return [
             { tag: "person", json: { "Code": 1, "Data": { "kUserId": "u9" } }, kind: "person" },

@@ -261,6 +261,58 @@ TestCase {
         compare(VF.getPictureUrl(""), "");
     }
 
+    // A peer's picture loads only from the service's hosts.
+    function test_peerPictureUrl_data() {
+        var d = "qrc:/d.png";
+        return [
+            { tag: "image host", url: "https://img.tolvane.test/a/b.png", out: "https://img.tolvane.test/a/b.png" },
+            { tag: "host with port, upper case", url: "HTTP://IMG.tolvane.test:8080/b.png",
+              out: "HTTP://IMG.tolvane.test:8080/b.png" },
+            { tag: "other host", url: "http://evil.example/t.png", out: d },
+            { tag: "user part", url: "http://img.tolvane.test@evil.example/t.png", out: d },
+            { tag: "backslash", url: "http://evil.example\\@img.tolvane.test/t.png", out: d },
+            { tag: "host as prefix", url: "http://img.tolvane.test.evil.example/t.png", out: d },
+            { tag: "file", url: "file:///home/u/secret.png", out: d },
+            { tag: "bare path", url: "/home/u/secret.png", out: d },
+            { tag: "image provider", url: "image://iconProvider/.pdf", out: "image://iconProvider/.pdf" },
+            { tag: "image provider with a path", url: "image://iconProvider/../../etc/a.png", out: d },
+            { tag: "other provider", url: "image://other/x", out: d },
+            { tag: "qrc", url: "qrc:/resources/images/commonfile.png", out: "qrc:/resources/images/commonfile.png" },
+            { tag: "empty", url: "", out: d }
+        ];
+    }
+    function test_peerPictureUrl(data) {
+        compare(VF.getPictureUrl(data.url, ["img.tolvane.test", "files.tolvane.test"], "qrc:/d.png"), data.out);
+    }
+
+    function test_pictureHosts() {
+        var urls = { "tolvaneImageUrl": "http://Img.tolvane.test:8080/images/",
+                     "tolvaneCloudFileUrl": "https://files.tolvane.test/f", "projectFileUrl": "",
+                     "corporationCloudFileUrl": "ftp://other.test/" };
+        compare(VF.pictureHosts(urls, "http://127.0.0.1"), ["127.0.0.1", "img.tolvane.test", "files.tolvane.test"]);
+        compare(VF.pictureHosts(null, ""), []);
+    }
+
+    function test_iconKeyOfName_data() {
+        return [
+            { tag: "plain", name: "plan.PDF", key: "image://iconProvider/.PDF" },
+            { tag: "climbing", name: "../../home/u/.ssh/id.png", key: "image://iconProvider/.png" },
+            { tag: "absolute", name: "/etc/passwd", key: "image://iconProvider/.undefined" },
+            { tag: "odd extension", name: "a.p/../g", key: "image://iconProvider/.undefined" },
+            { tag: "query in extension", name: "a.png?x=1", key: "image://iconProvider/.pngx1" },
+            { tag: "none", name: "", key: "image://iconProvider/.undefined" }
+        ];
+    }
+    function test_iconKeyOfName(data) {
+        compare(VF.iconKeyOfName(data.name), data.key);
+    }
+
+    function test_noticeHtml() {
+        compare(VF.noticeHtml("a<img src=http://e/x.png>b<IMG\nsrc='y'/>c&lt;img&gt;"), "abc&lt;img&gt;");
+        compare(VF.noticeHtml("<img src=http://e/x.png"), "");
+        compare(VF.noticeHtml(null), "");
+    }
+
     function test_format() {
         var d = new Date(2024, 2, 5, 7, 8, 9, 45);
         compare(VF.format(d), "2024-03-05");

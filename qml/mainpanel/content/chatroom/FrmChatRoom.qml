@@ -691,6 +691,8 @@ Rectangle {
             mRoom.isActiveChatPage = false;
             if (mService)
                 mService.saveChatRoomTop(mRoom);
+            if (_has("saveChatRoom"))
+                mService.saveChatRoom(mRoom);
         }
         if (mShareState !== 0 && desktopSharing.mShown)
             closeDesktopShare(desktopSharing.getShareTime());

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "../../../../rs/VFunction.js" as VF
 import "../desktopshare/VDesktopShareRules.js" as Share
 
 // A notice, centred in the list. Desktop-share notices act once on the page.
@@ -32,7 +33,7 @@ Item {
             textFormat: Text.RichText
             color: "#666666"
             font.pixelSize: 12
-            text: root.messageInfo ? root.messageInfo.message : ""
+            text: VF.noticeHtml(root.messageInfo ? root.messageInfo.message : "")
         }
     }
 }

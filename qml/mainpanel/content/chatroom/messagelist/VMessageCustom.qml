@@ -30,8 +30,12 @@ VMessagePerson {
     property alias titleLabel: titleLabel
     property alias cardImage: cardImage
 
+    // Hosts a peer's picture may load from.
+    property var pictureHosts: VF.pictureHosts(typeof KOBU !== "undefined" && KOBU ? KOBU.serviceUrl : null,
+                                              typeof utility !== "undefined" && utility
+                                              ? String(utility.value("defaultWebHost", "")) : "")
     function iconOfName(name) {
-        return "image://iconProvider/" + name;
+        return VF.iconKeyOfName(name);
     }
     function offline(title, text) {
         if (user && !user.isOnline) {
@@ -205,7 +209,9 @@ VMessagePerson {
             width: 50
             height: 50
             sourceSize: Qt.size(50, 50)
-            source: root.loaded ? VF.getPictureUrl(Rules.customImage(root.custom, root.iconOfName)) : ""
+            source: root.loaded ? VF.getPictureUrl(Rules.customImage(root.custom, root.iconOfName),
+                                                   root.pictureHosts, "qrc:/resources/images/tolvanelogo2.png")
+                                : ""
         }
         Text {
             id: abstractLabel

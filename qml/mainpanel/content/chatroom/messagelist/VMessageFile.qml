@@ -126,7 +126,7 @@ VMessagePerson {
             width: 40
             height: 40
             sourceSize: Qt.size(40, 40)
-            source: "image://iconProvider/" + (root.exists ? root.localPath : root.fileName)
+            source: root.exists ? "image://iconProvider/" + root.localPath : VF.iconKeyOfName(root.fileName)
             onStatusChanged: if (status === Image.Error) source = "qrc:/resources/images/cln_file.png"
         }
         Text {

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import "../../../../rs/VFunction.js" as VF
 import "../../../../rs/VConstant.js" as VC
 
 // A notice row: its text centred in a rounded box.
@@ -23,7 +24,7 @@ Item {
             textFormat: TextEdit.RichText
             wrapMode: TextEdit.Wrap
             horizontalAlignment: TextEdit.AlignHCenter
-            text: row.message ? row.message.message : ""
+            text: VF.noticeHtml(row.message ? row.message.message : "")
             font.family: VC.FontFamily_simsun
             font.pointSize: VC.FontPointSize_8
         }

@@ -1,11 +1,16 @@
 import QtQuick 2.15
 import "../../../../rs/VConstant.js" as VC
+import "../../../../rs/VFunction.js" as VF
 
 // A shared card row; its open action stays off in this window.
 Column {
     id: row
     property var message: null
     property string timeText: ""
+    // Hosts a peer's picture may load from.
+    property var pictureHosts: VF.pictureHosts(typeof KOBU !== "undefined" && KOBU ? KOBU.serviceUrl : null,
+                                              typeof utility !== "undefined" && utility
+                                              ? String(utility.value("defaultWebHost", "")) : "")
     readonly property var card: {
         try {
             var json = JSON.parse(message ? message.message : "");
@@ -49,7 +54,10 @@ Column {
             width: 40
             height: 40
             fillMode: Image.PreserveAspectFit
-            source: row.card && row.card.Image ? String(row.card.Image) : ""
+            source: row.card && row.card.Image
+                    ? VF.getPictureUrl(String(row.card.Image), row.pictureHosts,
+                                       "qrc:/resources/images/tolvanelogo2.png")
+                    : ""
         }
         Text {
             anchors.left: picture.right
