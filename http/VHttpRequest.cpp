@@ -6,8 +6,6 @@
 #include <QRegularExpression>
 
 #include "IHttpListener.h"
-#include "VLowDelay.h"
-#include "VNetworkAccessManager.h"
 
 VHttpRequest::VHttpRequest(const QNetworkRequest& request, RequestMethod method, QByteArray data,
                            QObject* parent)
@@ -117,9 +115,6 @@ void VHttpRequest::markReplyReceived()
 void VHttpRequest::onMetaDataChanged()
 {
     if (!m_replyReceived) {
-        // VNetworkAccessManager does this for its own replies.
-        if (!qobject_cast<VNetworkAccessManager*>(m_networkAccessManager.data()))
-            VLowDelay::applyToOpenSockets();
         m_timer.start(m_timeout);
         markReplyReceived();
     }
