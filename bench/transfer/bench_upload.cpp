@@ -24,6 +24,7 @@
 #include "BenchFile.h"
 #include "VCloudFile.h"
 #include "VFileDigest.h"
+#include "VTransferFiles.h"
 #include "VUploadTask.h"
 
 namespace {
@@ -110,7 +111,7 @@ double ours(const Run& run, const QString& file, QString* error)
     cloudFile.setSize(QFileInfo(file).size());
     QThread thread;
     auto* task = new VUploadTask(run.store->base + run.path, file, run.sign, QString(),
-                                 QByteArray(), &cloudFile);
+                                 QByteArray(), VTransferFiles::instance()->take(&cloudFile));
     task->setFileService(run.store->base + "/objectstore", "125");
     task->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, task, &QObject::deleteLater);
