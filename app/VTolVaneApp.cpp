@@ -146,6 +146,10 @@ void VTolVaneApp::pictureStepFound(bool forward, int from, const QString& fromId
 void VTolVaneApp::onLoginSuccess()
 {
     m_networkDBService->getMessageService()->registerService(m_user->id());
+    // Cloud requests of this session carry its token from the start, not
+    // only once the main window has its lists.
+    if (m_cloudApp)
+        m_cloudApp->user()->fillFromJson(m_user->getUserJson());
 }
 
 void VTolVaneApp::setWindowScale(double arg)
@@ -179,6 +183,11 @@ void VTolVaneApp::setup(QString title, QString version)
     new VChatHostAdapter(m_service, this);
     connect(m_service, &VTolVaneService::loginSuccess, this, &VTolVaneApp::onLoginSuccess,
             Qt::DirectConnection);
+    // Nothing sent after a sign-out carries the signed-out user's token.
+    connect(m_service, &VTolVaneService::logoutSuccess, this, [this] {
+        if (m_cloudApp)
+            m_cloudApp->user()->copyFrom(nullptr);
+    });
 }
 
 void VTolVaneApp::teardown()

@@ -9,6 +9,7 @@
 
 #include "VChatSdk.h"
 #include "VChatSdkBinding.h"
+#include "VFaceText.h"
 #include "libtim.h"
 
 using namespace VChatSdkBinding;
@@ -388,11 +389,14 @@ TIMMsgElemHandle makeElem(TIMMessageHandle msg, int messageType, const QString& 
             SetImageCompressLeval(e, 0);
             SetMsgCustomStr(msg, utf8.constData(), uint32_t(utf8.size()));
             break;
-        case 4:
+        case 4: {
             e = CreateFaceElemHandle();
+            // The page's token "[face:N]" or the bare number.
+            const QString number = VFaceText::faceNumberOf(content);
             if (e)
-                SetFaceElemIndex(e, std::atoi(utf8.constData()));
+                SetFaceElemIndex(e, number.isEmpty() ? std::atoi(utf8.constData()) : number.toInt());
             break;
+        }
         case 5: {
             e = CreateFileElemHandle();
             if (!e)

@@ -57,8 +57,11 @@ QString VMessageText::getShowChatRoomMessage(int messageType, const QString& mes
             return QStringLiteral("[分享]") +
                    data.value(QLatin1String("Title")).toString().toHtmlEscaped();
         }
+        case 7:
+            // Notices are rich text the client built, their outside names escaped.
+            return message;
         default:
-            // Notices and texts shown as stored come from peers.
+            // Texts shown as stored come from peers.
             return message.toHtmlEscaped();
     }
 }

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QDesktopWidget>
 #include <QDir>
+#include <QPointer>
 #include <QFile>
 #include <QJSEngine>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "VChatSdk.h"
 #include "VCloudApp.h"
 #include "VCloudSystem.h"
+#include "VCompanyInfo.h"
 #include "VConnectServerTcpPort.h"
 #include "VCopyFileManager.h"
 #include "VDetectLocalNetwork.h"
@@ -39,10 +41,13 @@
 #include "VGetDepartmentsFlow.h"
 #include "VGetMembersFlow.h"
 #include "VGetVerifyApplyFlow.h"
+#include "VGroupInfo.h"
+#include "VProjectInfo.h"
 #include "VRefreshDepartmentFlow.h"
 #include "VRefreshPeerInfoFlow.h"
 #include "VSavePeerInfoFlow.h"
 #include "VSaveToLocalDBFlow.h"
+#include "VSpaceInfo.h"
 #include "VTolVaneFlow.h"
 #include "VTolVaneUser.h"
 #include "VUtility.h"
@@ -377,6 +382,8 @@ void VTolVaneService::releaseSession()
 
 int VTolVaneService::login()
 {
+    // The last session's objects: its windows are long gone.
+    deleteReleasedObjects();
     // Loads of an earlier sign-in can no longer reach the counter.
     ++mListSession;
     storeAppState(AppLoggingIn, "VTolVaneService::login");
@@ -509,19 +516,62 @@ void VTolVaneService::relogin()
     mLastErrorMessage.clear();
     if (mUser)
         mUser->setAutoLogin(false);
-    releaseSessionObjects();
+    // The session's objects leave it in logout's clearLoginInfo, once its
+    // windows were closed.
     logout(false);
 }
 
+// Every room and peer of the account (the lists, the cache and whatever
+// else the user object came to own) leaves the session now and is deleted
+// when the next session starts: by then no window of this one, nor a model
+// of it that would release its delegates, is left to meet a deleted peer.
 void VTolVaneService::releaseSessionObjects()
 {
-    // No list is held yet beyond the peer cache.
+    const auto take = [this](auto& list) {
+        while (!list.isEmpty()) {
+            QObject* object = list.takeLast();
+            if (object)
+                mReleasedObjects << object;
+        }
+    };
+    for (VChatRoom* room : qAsConst(mChatRoomCache))
+        mReleasedObjects << room;
+    mChatRoomCache.clear();
+    take(mChatRoomList);
+    take(mFriendList);
+    take(mBlackContactList);
+    take(mCompanyList);
+    take(mProjectList);
+    take(mGroupList);
+    take(mSpaceList);
+    take(mAttentionSpaceList);
+    for (VPeerInfo* peer : qAsConst(mPeerCache))
+        mReleasedObjects << peer;
+    if (mUser) {
+        for (VPeerInfo* peer :
+             mUser->findChildren<VPeerInfo*>(QString(), Qt::FindDirectChildrenOnly))
+            mReleasedObjects << peer;
+    }
+    mReleasedObjects.removeAll(QPointer<QObject>(mUser));
+}
+
+void VTolVaneService::deleteReleasedObjects()
+{
+    QSet<QObject*> seen;
+    for (const QPointer<QObject>& object : qAsConst(mReleasedObjects)) {
+        if (object && !seen.contains(object)) {
+            seen.insert(object);
+            object->deleteLater();
+        }
+    }
+    mReleasedObjects.clear();
 }
 
 void VTolVaneService::clearPeerCaches()
 {
     VUtility::instance()->downloadImageAbort();
     VUtility::instance()->downloadFileAbort();
+    releaseSessionObjects();
     mPeerCache.clear();
     // The index holds ids of the account signed out: the next one starts empty.
     mIdByTXUserId.clear();

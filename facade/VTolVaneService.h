@@ -1229,6 +1229,7 @@ private:
     void connectChatFlows();
     void clearChatIntake();
     void releaseSessionObjects();
+    void deleteReleasedObjects();
     // The REST logout (calls off every request, leaves the push channel,
     // signs out on the server, resets the user object).
     void restLogout();
@@ -1333,6 +1334,8 @@ private:
     QAtomicInt mAppState;
     // Peers by peerCacheKey; IM user ids to (peer type, peer id).
     QHash<QString, QPointer<VPeerInfo>> mPeerCache;
+    // Rooms and peers of the last session, deleted when the next one starts.
+    QList<QPointer<QObject>> mReleasedObjects;
     QHash<QString, QPair<int, QString>> mIdByTXUserId;
     QSet<QString> mFriendIds;
     QSet<QString> mBlackContactIds;

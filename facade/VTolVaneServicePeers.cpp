@@ -635,6 +635,8 @@ void VTolVaneService::deleteDepartment(VDepartment* info, bool isActive)
     // The whole subtree goes with it, so no cache key is left on a deleted object.
     QList<VDepartment*> subtree{info};
     for (int i = 0; i < subtree.size(); ++i) {
+        if (VChatRoom* room = cachedChatRoom(subtree.at(i)->id(), VPeerInfo::Department))
+            deleteChatRoom(room, true);
         removePeerFomrCache(subtree.at(i));
         subtree += subtree.at(i)->departments();
     }

@@ -343,13 +343,18 @@ void VRequestFlow::processError(int errorSource, int code, const QString& error,
             }
             if (retry) {
                 qDebug() << self->functionName(self->m_texts.errorSlot)
-                         << QString::fromUtf8(self->m_texts.retryLine) << self->retriesLeft();
+                         << QString::fromUtf8(self->retryLine()) << self->retriesLeft();
                 self->sendCurrentStep();
                 return;
             }
             self->reportFailure(code, error, failureData, code, error);
             self->doExecute();
         });
+}
+
+const char* VRequestFlow::retryLine() const
+{
+    return m_texts.retryLine;
 }
 
 void VRequestFlow::setServerFailureMapped(bool mapped)

@@ -83,6 +83,8 @@ protected:
     // form) and makes the flow idle.
     void setup(VTolVaneUser* user, VNetworkDBService* network, const Texts& texts,
                const char* successSlot, const char* errorSlot, const char* timeoutSlot);
+    // The retry line logged before the head is sent again.
+    virtual const char* retryLine() const;
     // A further server step of a multi-step head; returns its number (1, 2, ...).
     // Every step shares the one request timer and its time-out slot.
     int addStep(VHttpJsonListener* listener, const char* successSlot, const char* errorSlot);

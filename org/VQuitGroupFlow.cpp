@@ -70,6 +70,13 @@ void VQuitGroupFlow::sendRemoval(VHttpJsonListener* listener)
     m_network->removeMember(head().group, head().memberId, listener);
 }
 
+const char* VQuitGroupFlow::retryLine() const
+{
+    if (!m_queue.isEmpty() && m_queue.first().removing)
+        return " --> 尝试重新退出群组, 剩余次数:";
+    return VQueuedRequestFlow::retryLine();
+}
+
 bool VQuitGroupFlow::headGone() const
 {
     return !m_queue.isEmpty() && !head().removing && head().group.isNull();

@@ -55,6 +55,8 @@ protected:
     bool headGone() const override;
     void reportError(const Request& request, int code, const QString& error,
                      const QString& data) override;
+    // The removal step has its own retry line.
+    const char* retryLine() const override;
 
 private:
     void sendRemoval(VHttpJsonListener* listener);

@@ -1507,7 +1507,11 @@ Item {
     Connections {
         target: mainApp.mCloudSystem
         ignoreUnknownSignals: true
-        function onErrorOccurred(title, code, error, data) { mainApp._showError(error); }
+        // A cloud request of a session that has ended is answered into nothing.
+        function onErrorOccurred(title, code, error, data) {
+            if (mainApp.mUser && mainApp.mUser.loginStatus === VTolVaneUser.LoginFinished)
+                mainApp._showError(error);
+        }
     }
 
     Connections {

@@ -1,23 +1,14 @@
 #pragma once
 
-#include <QMetaObject>
-#include <QPointer>
-
 #include "VCloudFile.h"
+#include "VTransferFile.h"
+#include "VTransferFiles.h"
 
-// Runs call(file) as a queued call on the file's own thread, and not at all
-// once the file is gone. Transfers reach the cloud file only this way.
+// Runs call(file) on the file's own (GUI) thread, and not at all once the file is gone.
+// Transfers reach the cloud file only this way, by the ticket of their copy: a transfer
+// thread never reads, tests or posts to the file object itself.
 template <typename Call>
-void callOnCloudFile(const QPointer<VCloudFile>& file, Call call)
+void callOnCloudFile(const VTransferFile& file, Call call)
 {
-    if (!file)
-        return;
-    QPointer<VCloudFile> target = file;
-    QMetaObject::invokeMethod(
-        file.data(),
-        [target, call] {
-            if (target)
-                call(target.data());
-        },
-        Qt::QueuedConnection);
+    VTransferFiles::instance()->post(file.ticket, call);
 }

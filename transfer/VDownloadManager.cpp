@@ -8,11 +8,13 @@
 #include <QThread>
 
 #include "VCloudFile.h"
+#include "VCloudFileCall.h"
 #include "VCloudFolder.h"
 #include "VDownloadRecord.h"
 #include "VDownloadTask.h"
 #include "VReConnectingServer.h"
 #include "VSafePath.h"
+#include "VTransferFiles.h"
 #include "VTransferGate.h"
 
 namespace {
@@ -97,10 +99,11 @@ int VDownloadManager::reconnectingCountByProjectId(const QString& projectId)
 QStringList VDownloadManager::downloadingFileNames()
 {
     QMutexLocker lock(&m_lock);
+    // On the GUI thread, where the files live.
     QStringList names;
     for (const DownloadingEntry& entry : m_downloading) {
-        if (entry.file)
-            names << entry.file->name();
+        if (VCloudFile* file = VTransferFiles::instance()->file(entry.file.ticket))
+            names << file->name();
     }
     return names;
 }
@@ -110,37 +113,64 @@ QStringList VDownloadManager::reconnectingFileNames()
     QMutexLocker lock(&m_lock);
     QStringList names;
     for (const ReconnectingEntry& entry : m_reconnecting) {
-        if (entry.file)
-            names << entry.file->name();
+        if (VCloudFile* file = VTransferFiles::instance()->file(entry.file.ticket))
+            names << file->name();
     }
     return names;
 }
 
-QString VDownloadManager::projectIdOf(VCloudFile* file)
+bool VDownloadManager::underDeletedFolder(const VTransferFile& file)
 {
-    VCloudFolder* parent = file ? file->parentFolder() : nullptr;
-    return parent ? parent->sourceId() : QString();
+    // Marked on the GUI thread before the stop was asked for.
+    return VTransferFiles::instance()->isDeleted(file.ticket);
 }
 
-bool VDownloadManager::underDeletedFolder(const QPointer<VCloudFile>& file)
+void VDownloadManager::refuse(const VTransferFile& file, const QString& text)
 {
-    if (!file)
-        return true;
-    VCloudFolder* parent = file->parentFolder();
-    return parent && parent->isDeleteFolder();
+    reportError(file, RefusedCode, text, false);
 }
 
-void VDownloadManager::refuse(VCloudFile* file, const QString& text)
+void VDownloadManager::reportError(const VTransferFile& file, int code, const QString& text,
+                                   bool isDelete)
 {
-    emit downloadError(RefusedCode, text, file, false);
+    QPointer<VDownloadManager> self(this);
+    VTransferFiles::instance()->report(file.ticket, [self, code, text, isDelete](VCloudFile* f) {
+        if (self && f)
+            emit self->downloadError(code, text, f, isDelete);
+    });
+}
+
+void VDownloadManager::reportFinished(const VTransferFile& file, const QString& absPath,
+                                      const QJsonObject& json, bool needOpen)
+{
+    QPointer<VDownloadManager> self(this);
+    VTransferFiles::instance()->report(file.ticket, [self, absPath, json, needOpen](VCloudFile* f) {
+        if (self && f)
+            emit self->downloadFinished(f, absPath, json, needOpen);
+    });
 }
 
 void VDownloadManager::prepareDownload(QUrl downloadUrl, QString localDir, VCloudFile* file,
                                        QJsonObject json, bool needOpen)
 {
+    if (QThread::currentThread() != VTransferFiles::instance()->thread()) {
+        qWarning() << "VDownloadManager::prepareDownload"
+                   << "called off the files' thread: refused";
+        return;
+    }
     if (!file)
         return;
-    const QString fileId = file->id();
+    const VTransferFile copy = VTransferFiles::instance()->take(file);
+    QMetaObject::invokeMethod(
+        this, [=] { startDownload(downloadUrl, localDir, copy, json, needOpen); },
+        Qt::QueuedConnection);
+}
+
+void VDownloadManager::startDownload(const QUrl& downloadUrl, const QString& localDir,
+                                     const VTransferFile& file, const QJsonObject& json,
+                                     bool needOpen)
+{
+    const QString fileId = file.id;
     if (m_downloading.contains(fileId)) {
         qDebug() << "fileId:" << fileId << "正在下载中";
         refuse(file, QStringLiteral("正在下载中"));
@@ -157,7 +187,7 @@ void VDownloadManager::prepareDownload(QUrl downloadUrl, QString localDir, VClou
         refuse(file, QStringLiteral("文件保存目录不合法或不存在。"));
         return;
     }
-    const QString name = file->name();
+    const QString name = file.name;
     if (name.isEmpty()) {
         qDebug() << "filename is empty";
         refuse(file, QStringLiteral("文件名为空。"));
@@ -187,14 +217,15 @@ void VDownloadManager::prepareDownload(QUrl downloadUrl, QString localDir, VClou
              << "配置文件:" << recordPath << " 不合法,重新下载";
     QFile::remove(recordPath);
     QFile::remove(targetPath);
-    file->setFileStatusOn(VDownloadTask::MarkWriting);
+    callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(VDownloadTask::MarkWriting); });
     QFile target(targetPath);
     QString text;
     if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        file->setFileStatusOff(VDownloadTask::MarkWriting);
+        callOnCloudFile(file,
+                        [](VCloudFile* f) { f->setFileStatusOff(VDownloadTask::MarkWriting); });
         text = target.errorString();
         qDebug() << text << ",无法创建";
-    } else if (!target.resize(file->size()) || !target.seek(0)) {
+    } else if (!target.resize(file.size) || !target.seek(0)) {
         text = QStringLiteral("文件无法创建,可能是您的硬盘空间不足,错误具体信息:") +
                target.errorString();
     } else {
@@ -202,16 +233,17 @@ void VDownloadManager::prepareDownload(QUrl downloadUrl, QString localDir, VClou
         startTask(downloadUrl, targetPath, file, json, needOpen, nullptr);
         return;
     }
-    emit downloadError(RefusedCode, text, file, false);
+    refuse(file, text);
     target.close();
     QFile::remove(recordPath);
     QFile::remove(targetPath);
 }
 
-void VDownloadManager::startTask(const QUrl& url, const QString& targetPath, VCloudFile* file,
-                                 const QJsonObject& json, bool needOpen, ContinueData* resumeData)
+void VDownloadManager::startTask(const QUrl& url, const QString& targetPath,
+                                 const VTransferFile& file, const QJsonObject& json, bool needOpen,
+                                 ContinueData* resumeData)
 {
-    auto* task = new VDownloadTask(url, targetPath, file, file->id(), file->size(), json, needOpen,
+    auto* task = new VDownloadTask(url, targetPath, file, file.id, file.size, json, needOpen,
                                    resumeData != nullptr);
     task->setProbeTimeout(m_probeTimeout);
     task->setWatchdogInterval(m_watchdogInterval);
@@ -226,8 +258,8 @@ void VDownloadManager::startTask(const QUrl& url, const QString& targetPath, VCl
     entry.thread = thread;
     entry.task = task;
     entry.file = file;
-    entry.fileId = file->id();
-    entry.projectId = projectIdOf(file);
+    entry.fileId = file.id;
+    entry.projectId = file.projectId;
     {
         QMutexLocker lock(&m_lock);
         m_downloading.insert(entry.fileId, entry);
@@ -241,13 +273,13 @@ void VDownloadManager::startTask(const QUrl& url, const QString& targetPath, VCl
     disconnect(start);
 }
 
-bool VDownloadManager::removeTask(const QString& fileId)
+VDownloadManager::DownloadingEntry VDownloadManager::removeTask(const QString& fileId)
 {
     DownloadingEntry entry;
     {
         QMutexLocker lock(&m_lock);
         if (!m_downloading.contains(fileId))
-            return false;
+            return entry;
         entry = m_downloading.take(fileId);
     }
     entry.thread->quit();
@@ -256,19 +288,17 @@ bool VDownloadManager::removeTask(const QString& fileId)
     else
         connect(entry.thread, &QThread::finished, entry.thread, &QObject::deleteLater);
     emit taskReduce(fileId);
-    return entry.isDelete;
+    return entry;
 }
 
-QString VDownloadManager::keyOfSender(VCloudFile* file)
+QString VDownloadManager::keyOfSender()
 {
-    // A task whose file went before it started reports a null file: the
-    // entry is found by the task itself.
     QObject* task = sender();
     for (auto it = m_downloading.cbegin(); it != m_downloading.cend(); ++it) {
         if (it->task == task)
             return it.key();
     }
-    return file ? file->id() : QString();
+    return QString();
 }
 
 void VDownloadManager::releaseShutdownWhenIdle()
@@ -279,22 +309,24 @@ void VDownloadManager::releaseShutdownWhenIdle()
 
 void VDownloadManager::onDone(VCloudFile* file, QString absPath, QJsonObject json, bool needOpen)
 {
-    const QString key = keyOfSender(file);
+    // The task names no file; its entry does.
+    Q_UNUSED(file)
+    const QString key = keyOfSender();
     if (!key.isEmpty())
-        removeTask(key);
-    if (file)
-        emit downloadFinished(file, absPath, json, needOpen);
+        reportFinished(removeTask(key).file, absPath, json, needOpen);
     releaseShutdownWhenIdle();
 }
 
 void VDownloadManager::onDownloadError(int errorCode, QString errorMsg, VCloudFile* file)
 {
+    Q_UNUSED(file)
     qDebug() << "VDownloadManager::onDownloadError"
              << "下载出错,tid:" << QThread::currentThreadId();
-    const QString key = keyOfSender(file);
-    const bool isDelete = !key.isEmpty() && removeTask(key);
-    if (file)
-        emit downloadError(errorCode, errorMsg, file, isDelete);
+    const QString key = keyOfSender();
+    if (!key.isEmpty()) {
+        const DownloadingEntry entry = removeTask(key);
+        reportError(entry.file, errorCode, errorMsg, entry.isDelete);
+    }
     releaseShutdownWhenIdle();
 }
 
@@ -322,8 +354,7 @@ void VDownloadManager::stopDownload(QString fileId)
             entry = m_reconnecting.take(fileId);
         }
         stopReConnectingWhenEmpty();
-        if (entry.file)
-            emit downloadError(StoppedCode, QString::fromUtf8(pausedText), entry.file, false);
+        reportError(entry.file, StoppedCode, QString::fromUtf8(pausedText), false);
         return;
     }
     auto it = m_downloading.find(fileId);
@@ -346,14 +377,14 @@ void VDownloadManager::cancelDownload(QString fileId, bool isDelete)
             entry = m_reconnecting.take(fileId);
         }
         stopReConnectingWhenEmpty();
-        if (entry.file) {
-            const QString target = VSafePath::resolve(entry.localDir, entry.file->name());
+        if (!VTransferFiles::instance()->isGone(entry.file.ticket)) {
+            const QString target = VSafePath::resolve(entry.localDir, entry.file.name);
             if (!target.isEmpty()) {
                 QFile::remove(target);
                 QFile::remove(VDownloadRecord::pathFor(target));
             }
-            emit downloadError(CancelledCode, QStringLiteral("在重连中取消"), entry.file, isDelete);
         }
+        reportError(entry.file, CancelledCode, QStringLiteral("在重连中取消"), isDelete);
         return;
     }
     auto it = m_downloading.find(fileId);
@@ -410,10 +441,8 @@ void VDownloadManager::onStopReConnecting()
         QMutexLocker lock(&m_lock);
         queued.swap(m_reconnecting);
     }
-    for (const ReconnectingEntry& entry : queued) {
-        if (entry.file)
-            emit downloadError(StoppedCode, QString::fromUtf8(pausedText), entry.file, false);
-    }
+    for (const ReconnectingEntry& entry : queued)
+        reportError(entry.file, StoppedCode, QString::fromUtf8(pausedText), false);
 }
 
 void VDownloadManager::onStopReConnectingByProjectId(QString projectId)
@@ -427,7 +456,7 @@ void VDownloadManager::onStopReConnectingByProjectId(QString projectId)
             QMutexLocker lock(&m_lock);
             entry = m_reconnecting.take(key);
         }
-        emit downloadError(StoppedCode, QString::fromUtf8(pausedText), entry.file, false);
+        reportError(entry.file, StoppedCode, QString::fromUtf8(pausedText), false);
     }
     stopReConnectingWhenEmpty();
 }
@@ -443,8 +472,7 @@ void VDownloadManager::onStopReConnectingByFolderDeleteFlag()
             QMutexLocker lock(&m_lock);
             entry = m_reconnecting.take(key);
         }
-        if (entry.file)
-            emit downloadError(StoppedCode, QString::fromUtf8(pausedText), entry.file, false);
+        reportError(entry.file, StoppedCode, QString::fromUtf8(pausedText), false);
     }
     stopReConnectingWhenEmpty();
 }
@@ -464,15 +492,16 @@ void VDownloadManager::onReconnecting(QUrl downloadUrl, QString localDir, VCloud
         connect(this, &VDownloadManager::stopReConnecting, m_prober, &VReConnectingServer::stop);
         m_proberThread->start(QThread::HighPriority);
     }
-    if (!file)
+    Q_UNUSED(file)
+    const QString fileId = keyOfSender();
+    if (fileId.isEmpty())
         return;
-    const QString fileId = file->id();
     if (m_reconnecting.contains(fileId)) {
         qDebug() << "fileid:" << fileId << ",已在重连中";
         return;
     }
-    removeTask(fileId);
-    ReconnectingEntry entry{downloadUrl, localDir, file, projectIdOf(file), json, needOpen};
+    const VTransferFile copy = removeTask(fileId).file;
+    ReconnectingEntry entry{downloadUrl, localDir, copy, copy.projectId, json, needOpen};
     {
         QMutexLocker lock(&m_lock);
         m_reconnecting.insert(fileId, entry);
@@ -492,8 +521,12 @@ void VDownloadManager::onConnected()
         QMutexLocker lock(&m_lock);
         queued.swap(m_reconnecting);
     }
+    QPointer<VDownloadManager> self(this);
     for (const ReconnectingEntry& entry : queued) {
-        if (entry.file)
-            emit reDownloadFile(entry.file, entry.needOpen, false, QString());
+        const bool needOpen = entry.needOpen;
+        VTransferFiles::instance()->report(entry.file.ticket, [self, needOpen](VCloudFile* f) {
+            if (self && f)
+                emit self->reDownloadFile(f, needOpen, false, QString());
+        });
     }
 }

@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "ContinueData.h"
+#include "VTransferFile.h"
 
 class QThread;
 class VCloudFile;
@@ -19,8 +20,11 @@ class VReConnectingServer;
 // Owns every download of a cloud file: checks a prepared download, resumes it
 // from a valid record or starts afresh, runs one task per file on a thread of
 // its own, stops and cancels on request and forwards each end to the cloud
-// facade. Its slots run on the worker thread the facade moves it to; counts
-// and names are read from the GUI thread under a lock.
+// facade. Its slots run on the worker thread the facade moves it to, except
+// prepareDownload, which runs on the file's (GUI) thread, copies what the task
+// needs and hands the rest over. No file object is touched on the manager's
+// thread; the reports name their file on the GUI thread (VTransferFiles).
+// Counts and names are read from the GUI thread under a lock.
 class VDownloadManager : public QObject
 {
     Q_OBJECT
@@ -59,6 +63,7 @@ signals:
                         QString storageIdForDownload = QString());
 
 public slots:
+    // On the file's thread (a direct connection or call).
     void prepareDownload(QUrl downloadUrl, QString localDir, VCloudFile* file, QJsonObject json,
                          bool needOpen);
     void cancelDownload(QString fileId, bool isDelete);
@@ -83,7 +88,7 @@ private:
     {
         QThread* thread = nullptr;
         VDownloadTask* task = nullptr;
-        QPointer<VCloudFile> file;
+        VTransferFile file;
         QString fileId;
         QString projectId;
         bool stopping = false;
@@ -93,23 +98,29 @@ private:
     {
         QUrl url;
         QString localDir;
-        QPointer<VCloudFile> file;
+        VTransferFile file;
         QString projectId;
         QJsonObject json;
         bool needOpen = false;
     };
 
-    void startTask(const QUrl& url, const QString& targetPath, VCloudFile* file,
+    // The manager's thread's part of prepareDownload.
+    void startDownload(const QUrl& downloadUrl, const QString& localDir, const VTransferFile& file,
+                       const QJsonObject& json, bool needOpen);
+    void startTask(const QUrl& url, const QString& targetPath, const VTransferFile& file,
                    const QJsonObject& json, bool needOpen, ContinueData* resumeData);
-    bool removeTask(const QString& fileId);
-    // The map key of the task that reports, whatever file it names.
-    QString keyOfSender(VCloudFile* file);
+    DownloadingEntry removeTask(const QString& fileId);
+    // The map key of the task that reports.
+    QString keyOfSender();
     void releaseShutdownWhenIdle();
-    void refuse(VCloudFile* file, const QString& text);
+    void refuse(const VTransferFile& file, const QString& text);
+    // The end reports, made on the GUI thread; nothing is reported for a file that is gone.
+    void reportError(const VTransferFile& file, int code, const QString& text, bool isDelete);
+    void reportFinished(const VTransferFile& file, const QString& absPath, const QJsonObject& json,
+                        bool needOpen);
     void sendToTask(DownloadingEntry& entry, const char* member);
     void stopReConnectingWhenEmpty();
-    static QString projectIdOf(VCloudFile* file);
-    static bool underDeletedFolder(const QPointer<VCloudFile>& file);
+    static bool underDeletedFolder(const VTransferFile& file);
 
     QMap<QString, DownloadingEntry> m_downloading;
     QMap<QString, ReconnectingEntry> m_reconnecting;

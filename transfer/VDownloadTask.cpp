@@ -18,6 +18,7 @@
 #include "VFileDigest.h"
 #include "VNetworkAccessManager.h"
 #include "VRedaction.h"
+#include "VTransferFiles.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ bool VDownloadTask::isAllowedUrl(const QUrl& url)
            !url.host().isEmpty();
 }
 
-VDownloadTask::VDownloadTask(const QUrl& downloadUrl, const QString& target, VCloudFile* cloudFile,
-                             const QString& id, qint64 knownSize, const QJsonObject& row, bool open,
-                             bool resume, QObject* parent)
+VDownloadTask::VDownloadTask(const QUrl& downloadUrl, const QString& target,
+                             const VTransferFile& cloudFile, const QString& id, qint64 knownSize,
+                             const QJsonObject& row, bool open, bool resume, QObject* parent)
     : QObject(parent),
       needOpen(open),
       resuming(resume),
@@ -108,7 +109,7 @@ void VDownloadTask::setProgressInterval(int ms)
 void VDownloadTask::downloadFile(uint downloadMode, ContinueData* pData)
 {
     Q_UNUSED(downloadMode)
-    if (!file) {
+    if (file.isNull() || VTransferFiles::instance()->isGone(file.ticket)) {
         const QString text = QStringLiteral("文件已被删除，下载终止");
         qDebug() << "VDownloadTask::downloadFile" << text;
         delete pData;
@@ -628,7 +629,7 @@ void VDownloadTask::finishRun()
     releaseFiles(false, true);
     if (!m_ended) {
         m_ended = true;
-        emit done(file, targetPath, json, needOpen);
+        emit done(nullptr, targetPath, json, needOpen);
     }
 }
 
@@ -689,7 +690,7 @@ void VDownloadTask::report(int code, const QString& text)
     if (m_ended)
         return;
     m_ended = true;
-    emit downloadError(code, text, file);
+    emit downloadError(code, text, nullptr);
 }
 
 void VDownloadTask::cancel()

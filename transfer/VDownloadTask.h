@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include "ContinueData.h"
+#include "VTransferFile.h"
 
 class QEventLoop;
 class QFile;
@@ -29,8 +30,8 @@ class VDownloadRecord;
 // own, every chunk written in place; a stop leaves the partial file and its
 // resume record. Ends with exactly one done() or downloadError().
 //
-// The cloud file is only reached through queued calls on its own thread; its
-// id and size are taken when the task is made.
+// The cloud file is only reached through calls posted with its ticket to the
+// GUI thread; its id and size come in its copy, made when the task was queued.
 class VDownloadTask : public QObject
 {
     Q_OBJECT
@@ -63,7 +64,7 @@ public:
     static QVector<Range> splitRanges(qint64 fileSize, qint64* block = nullptr);
     static bool isAllowedUrl(const QUrl& url);
 
-    VDownloadTask(const QUrl& url, const QString& targetPath, VCloudFile* file,
+    VDownloadTask(const QUrl& url, const QString& targetPath, const VTransferFile& file,
                   const QString& fileId, qint64 knownSize, const QJsonObject& json, bool needOpen,
                   bool resuming, QObject* parent = nullptr);
     ~VDownloadTask() override;
@@ -74,6 +75,7 @@ public:
     void setProgressInterval(int ms);
 
 signals:
+    // The file travels as its copy: these signals carry no file object.
     void downloadError(int errorCode, QString errMsg, VCloudFile* file);
     // Declared for the manager's reconnecting queue; not emitted.
     void reConnecting(QUrl downloadUrl, QString localDir, VCloudFile* file, QJsonObject json,
@@ -148,7 +150,7 @@ private:
     QUrl url;
     QFile* m_dataFile = nullptr;
     VDownloadRecord* m_record = nullptr;
-    QPointer<VCloudFile> file;
+    VTransferFile file;
     QString targetPath;
     QString fileId;
     qint64 m_knownSize;

@@ -9,6 +9,7 @@
 
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
+#include "VTransferFiles.h"
 #include "VTransferGate.h"
 #include "VUploadTask.h"
 #include "VUtility.h"
@@ -125,10 +126,11 @@ int VUploadManager::uploadingCountByProjectId(const QString& projectId)
 QStringList VUploadManager::uploadingFileNames()
 {
     QMutexLocker lock(&m_lock);
+    // On the GUI thread, where the files live.
     QStringList names;
     for (const UploadingEntry& entry : qAsConst(m_uploading)) {
-        if (entry.file)
-            names << entry.file->name();
+        if (VCloudFile* file = VTransferFiles::instance()->file(entry.file.ticket))
+            names << file->name();
     }
     return names;
 }
@@ -157,18 +159,44 @@ bool VUploadManager::checkPath(const QString& remoteFilePath, const QString& loc
     return false;
 }
 
+bool VUploadManager::onFileThread(const char* where)
+{
+    if (QThread::currentThread() == VTransferFiles::instance()->thread())
+        return true;
+    qWarning() << where << "called off the files' thread: refused";
+    return false;
+}
+
 void VUploadManager::prepareUpload(VCloudFile* file, QString bucket, QString remoteFilePath,
                                    QByteArray sign, QString localFilePath, QString previewPath,
                                    QByteArray previewSign)
 {
-    VCloudFolder* parent = file ? file->parentFolder() : nullptr;
-    if (!file || file->isDeleteFlagSetted() || (parent && parent->isDeleteFolder())) {
-        emit reduceUploadPrepareSize(file);
-        qDebug() << "VUploadManager::prepareUpload"
-                 << " folder 将被删除: " << (parent ? parent->name() : QString());
+    if (!onFileThread("VUploadManager::prepareUpload"))
         return;
-    }
-    const QString fileId = file->id();
+    VCloudFolder* parent = file ? file->parentFolder() : nullptr;
+    const QString parentName = parent ? parent->name() : QString();
+    const VTransferFile copy = VTransferFiles::instance()->take(file);
+    QMetaObject::invokeMethod(
+        this,
+        [=] {
+            if (copy.isNull() || copy.deleting) {
+                reportReduced(copy);
+                qDebug() << "VUploadManager::prepareUpload"
+                         << " folder 将被删除: " << parentName;
+                return;
+            }
+            startUpload(copy, bucket, remoteFilePath, sign, localFilePath, previewPath,
+                        previewSign);
+        },
+        Qt::QueuedConnection);
+}
+
+void VUploadManager::startUpload(const VTransferFile& file, const QString& bucket,
+                                 const QString& remoteFilePath, const QByteArray& sign,
+                                 const QString& localFilePath, const QString& previewPath,
+                                 const QByteArray& previewSign)
+{
+    const QString fileId = file.id;
     bool running;
     {
         QMutexLocker lock(&m_lock);
@@ -177,38 +205,47 @@ void VUploadManager::prepareUpload(VCloudFile* file, QString bucket, QString rem
     if (running) {
         qDebug() << threadText() << ",fileId:" << fileId << "已在上传中";
         // The facade counted this request: it ends here.
-        emit reduceUploadPrepareSize(file);
+        reportReduced(file);
         return;
     }
     QString reason;
     if (!checkPath(remoteFilePath, localFilePath, &reason)) {
-        emit uploadError(RefusedCode, reason, file);
+        reportError(file, RefusedCode, reason);
         return;
     }
     const Services services = this->services();
-    const bool imageService = !file->fileUrl().isEmpty() && file->fileSource() == 1;
+    const bool imageService = !file.fileUrl.isEmpty() && file.fileSource == 1;
     if (services.fileBase.isEmpty() || services.fileAppId.isEmpty() ||
         (imageService && (services.imageBase.isEmpty() || services.imageAppId.isEmpty()))) {
-        emit uploadError(RefusedCode,
-                         QStringLiteral("未设置对象存储服务地址(fileServiceBase, fileServiceAppId, "
-                                        "imageServiceBase, imageServiceAppId)，无法上传"),
-                         file);
+        reportError(file, RefusedCode,
+                    QStringLiteral("未设置对象存储服务地址(fileServiceBase, fileServiceAppId, "
+                                   "imageServiceBase, imageServiceAppId)，无法上传"));
         return;
     }
-    const QString url =
-        uploadUrl(services, bucket, remoteFilePath, file->fileUrl(), file->fileSource());
+    const QString url = uploadUrl(services, bucket, remoteFilePath, file.fileUrl, file.fileSource);
     startTask(url, localFilePath, sign, previewPath, previewSign, file, services, false);
 }
 
 void VUploadManager::prepareUploadPreview(VCloudFile* file, int operationType, QString previewPath,
                                           QByteArray previewSign)
 {
+    if (!onFileThread("VUploadManager::prepareUploadPreview"))
+        return;
     if (!file || file->filePreview().isEmpty() || operationType == 0 || previewPath.isEmpty())
         return;
+    const VTransferFile copy = VTransferFiles::instance()->take(file);
+    QMetaObject::invokeMethod(
+        this, [=] { startUploadPreview(copy, previewPath, previewSign); }, Qt::QueuedConnection);
+}
+
+void VUploadManager::startUploadPreview(const VTransferFile& file, const QString& previewPath,
+                                        const QByteArray& previewSign)
+{
     QFile preview(previewPath);
     if (!QFileInfo(previewPath).isFile() || !preview.open(QIODevice::ReadOnly)) {
         qDebug() << "VUploadManager::prepareUploadPreview" << previewPath
                  << "file not exists or can't open <readonly>";
+        forget(file);
         return;
     }
     preview.close();
@@ -216,14 +253,48 @@ void VUploadManager::prepareUploadPreview(VCloudFile* file, int operationType, Q
     if (services.fileBase.isEmpty() || services.fileAppId.isEmpty()) {
         qDebug() << "VUploadManager::prepareUploadPreview"
                  << "未设置对象存储服务地址";
+        forget(file);
         return;
     }
     startTask(QString(), QString(), QByteArray(), previewPath, previewSign, file, services, true);
 }
 
+void VUploadManager::reportError(const VTransferFile& file, int code, const QString& error)
+{
+    QPointer<VUploadManager> self(this);
+    VTransferFiles::instance()->report(file.ticket, [self, code, error](VCloudFile* f) {
+        if (self)
+            emit self->uploadError(code, error, f);
+    });
+}
+
+void VUploadManager::reportReduced(const VTransferFile& file)
+{
+    QPointer<VUploadManager> self(this);
+    VTransferFiles::instance()->report(file.ticket, [self](VCloudFile* f) {
+        if (self)
+            emit self->reduceUploadPrepareSize(f);
+    });
+}
+
+void VUploadManager::reportFinished(const VTransferFile& file, const QJsonObject& json,
+                                    const QString& path)
+{
+    QPointer<VUploadManager> self(this);
+    VTransferFiles::instance()->report(file.ticket, [self, json, path](VCloudFile* f) {
+        if (self)
+            emit self->uploadFinished(json, f, path);
+    });
+}
+
+void VUploadManager::forget(const VTransferFile& file)
+{
+    VTransferFiles::instance()->report(file.ticket, [](VCloudFile*) {});
+}
+
 void VUploadManager::startTask(const QString& url, const QString& localFilePath,
                                const QByteArray& sign, const QString& previewPath,
-                               const QByteArray& previewSign, VCloudFile* file,
+                               const QByteArray& previewSign, const VTransferFile& file,
                                const Services& services, bool previewOnly)
 {
     auto* task = new VUploadTask(url, localFilePath, sign, previewPath, previewSign, file);
@@ -240,9 +311,8 @@ void VUploadManager::startTask(const QString& url, const QString& localFilePath,
     entry.task = task;
     entry.file = file;
     entry.thread = thread;
-    entry.fileId = file->id();
-    VCloudFolder* parent = file->parentFolder();
-    entry.projectId = parent ? parent->sourceId() : QString();
+    entry.fileId = file.id;
+    entry.projectId = file.projectId;
     const QString key = previewOnly ? previewKey(entry.fileId) : entry.fileId;
     UploadingEntry replaced;
     {
@@ -254,6 +324,7 @@ void VUploadManager::startTask(const QString& url, const QString& localFilePath,
         // An earlier preview of the same file: it ends unheard.
         disconnect(replaced.task, nullptr, this, nullptr);
         cancel(replaced);
+        forget(replaced.file);
         replaced.thread->quit();
         connect(replaced.thread, &QThread::finished, replaced.thread, &QObject::deleteLater);
     }
@@ -271,13 +342,13 @@ void VUploadManager::startTask(const QString& url, const QString& localFilePath,
     }
 }
 
-void VUploadManager::removeTask(const QString& key)
+VUploadManager::UploadingEntry VUploadManager::removeTask(const QString& key)
 {
     UploadingEntry entry;
     {
         QMutexLocker lock(&m_lock);
         if (!m_uploading.contains(key))
-            return;
+            return entry;
         entry = m_uploading.take(key);
     }
     entry.thread->quit();
@@ -286,19 +357,18 @@ void VUploadManager::removeTask(const QString& key)
     else
         connect(entry.thread, &QThread::finished, entry.thread, &QObject::deleteLater);
     emit taskReduced(entry.fileId);
+    return entry;
 }
 
-QString VUploadManager::keyOfSender(VCloudFile* file)
+QString VUploadManager::keyOfSender()
 {
-    // A task whose file went meanwhile reports a null file: the entry is
-    // found by the task itself.
     QObject* task = sender();
     QMutexLocker lock(&m_lock);
     for (auto it = m_uploading.cbegin(); it != m_uploading.cend(); ++it) {
         if (it->task == task)
             return it.key();
     }
-    return file ? file->id() : QString();
+    return QString();
 }
 
 void VUploadManager::releaseShutdownWhenIdle()
@@ -314,15 +384,16 @@ void VUploadManager::releaseShutdownWhenIdle()
 
 void VUploadManager::onUploadFinished(QJsonObject json, VCloudFile* file, QString localFilePath)
 {
-    removeTask(keyOfSender(file));
-    emit uploadFinished(json, file, localFilePath);
+    // The task names no file; its entry does.
+    Q_UNUSED(file)
+    reportFinished(removeTask(keyOfSender()).file, json, localFilePath);
     releaseShutdownWhenIdle();
 }
 
 void VUploadManager::onUploadError(int code, QString error, VCloudFile* file)
 {
-    removeTask(keyOfSender(file));
-    emit uploadError(code, error, file);
+    Q_UNUSED(file)
+    reportError(removeTask(keyOfSender()).file, code, error);
     releaseShutdownWhenIdle();
 }
 
@@ -380,9 +451,9 @@ void VUploadManager::onStopAllUploadingByFolderDeleteFlag()
         QMutexLocker lock(&m_lock);
         entries = m_uploading.values();
     }
+    // Marked on the GUI thread before the stop was asked for.
     for (const UploadingEntry& entry : qAsConst(entries)) {
-        VCloudFolder* parent = entry.file ? entry.file->parentFolder() : nullptr;
-        if (!entry.file || (parent && parent->isDeleteFolder()))
+        if (VTransferFiles::instance()->isDeleted(entry.file.ticket))
             cancel(entry);
     }
     VTransferGate::release(VTransferGate::UploadFolderDelete);

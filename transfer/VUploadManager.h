@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "VTransferFile.h"
+
 class QThread;
 class VCloudFile;
 class VUploadTask;
@@ -16,8 +18,11 @@ class VUploadTask;
 // Owns every upload of a cloud file to the object store: checks a prepared
 // upload, builds the object's address, runs one task per file on a thread of
 // its own, cancels on request and forwards each end to the cloud facade. Its
-// slots run on the worker thread the facade moves it to; counts and names
-// are read from the GUI thread under a lock.
+// slots run on the worker thread the facade moves it to, except the two
+// entries that take a file: they run on the file's (GUI) thread, copy what the
+// task needs and hand the rest to the manager's thread. No file object is
+// touched there; the reports name their file on the GUI thread (VTransferFiles).
+// Counts and names are read from the GUI thread under a lock.
 class VUploadManager : public QObject
 {
     Q_OBJECT
@@ -66,6 +71,7 @@ signals:
     void reduceUploadPrepareSize(VCloudFile* file);
 
 public slots:
+    // On the file's thread (a direct connection or call).
     void prepareUpload(VCloudFile* file, QString bucket, QString remoteFilePath, QByteArray sign,
                        QString localFilePath, QString previewPath, QByteArray previewSign);
     void prepareUploadPreview(VCloudFile* file, int operationType, QString previewPath,
@@ -84,19 +90,32 @@ private:
     struct UploadingEntry
     {
         VUploadTask* task = nullptr;
-        QPointer<VCloudFile> file;
+        VTransferFile file;
         QThread* thread = nullptr;
         QString fileId;
         QString projectId;
     };
 
+    static bool onFileThread(const char* where);
+    // The manager's thread's part of the two entries.
+    void startUpload(const VTransferFile& file, const QString& bucket,
+                     const QString& remoteFilePath, const QByteArray& sign,
+                     const QString& localFilePath, const QString& previewPath,
+                     const QByteArray& previewSign);
+    void startUploadPreview(const VTransferFile& file, const QString& previewPath,
+                            const QByteArray& previewSign);
     bool checkPath(const QString& remoteFilePath, const QString& localFilePath, QString* reason);
     void startTask(const QString& url, const QString& localFilePath, const QByteArray& sign,
-                   const QString& previewPath, const QByteArray& previewSign, VCloudFile* file,
-                   const Services& services, bool previewOnly);
-    void removeTask(const QString& key);
-    // The map key of the task that reports, whatever file it names.
-    QString keyOfSender(VCloudFile* file);
+                   const QString& previewPath, const QByteArray& previewSign,
+                   const VTransferFile& file, const Services& services, bool previewOnly);
+    UploadingEntry removeTask(const QString& key);
+    // The map key of the task that reports.
+    QString keyOfSender();
+    // The reports, made on the GUI thread with the file (null when it is gone).
+    void reportError(const VTransferFile& file, int code, const QString& error);
+    void reportReduced(const VTransferFile& file);
+    void reportFinished(const VTransferFile& file, const QJsonObject& json, const QString& path);
+    static void forget(const VTransferFile& file);
     void releaseShutdownWhenIdle();
     void cancel(const UploadingEntry& entry);
     static QString previewKey(const QString& fileId);

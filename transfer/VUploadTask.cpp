@@ -35,7 +35,8 @@ QString logText(const QJsonObject& json)
 }  // namespace
 
 VUploadTask::VUploadTask(QString address, QString localFile, QByteArray fileSign, QString preview,
-                         QByteArray previewSignature, VCloudFile* cloudFile, QObject* parent)
+                         QByteArray previewSignature, const VTransferFile& cloudFile,
+                         QObject* parent)
     : QObject(parent),
       url(address),
       localFilePath(localFile),
@@ -45,12 +46,10 @@ VUploadTask::VUploadTask(QString address, QString localFile, QByteArray fileSign
       file(cloudFile)
 {
     qRegisterMetaType<VCloudFile*>("VCloudFile*");
-    if (cloudFile) {
-        m_hash = cloudFile->hash();
-        m_knownSize = cloudFile->size();
-        m_name = cloudFile->name();
-        m_filePreview = cloudFile->filePreview();
-    }
+    m_hash = cloudFile.hash;
+    m_knownSize = cloudFile.size;
+    m_name = cloudFile.name;
+    m_filePreview = cloudFile.filePreview;
 }
 
 VUploadTask::~VUploadTask()
@@ -467,7 +466,7 @@ void VUploadTask::onUploadPreviewFinished()
     }
     if (!m_reported) {
         m_reported = true;
-        emit uploadFinished(data, file, previewPath);
+        emit uploadFinished(data, nullptr, previewPath);
     }
 }
 
@@ -559,7 +558,7 @@ void VUploadTask::finish(const QJsonObject& data, const QString& path)
     const QString sourceUrl = data.value(QLatin1String("source_url")).toString();
     callOnCloudFile(file,
                     [path, sourceUrl](VCloudFile* f) { f->emituploadFinished(path, sourceUrl); });
-    emit uploadFinished(data, file, path);
+    emit uploadFinished(data, nullptr, path);
 }
 
 void VUploadTask::fail(int code, const QString& text, bool toFile)
@@ -569,7 +568,7 @@ void VUploadTask::fail(int code, const QString& text, bool toFile)
     m_reported = true;
     if (toFile)
         callOnCloudFile(file, [code, text](VCloudFile* f) { f->emituploadError(code, text); });
-    emit uploadError(code, text, file);
+    emit uploadError(code, text, nullptr);
 }
 
 void VUploadTask::onCancelUpload()

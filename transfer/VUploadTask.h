@@ -9,6 +9,7 @@
 #include <QSslError>
 #include <QString>
 
+#include "VTransferFile.h"
 #include "VUploadReply.h"
 
 class QFile;
@@ -21,8 +22,9 @@ class VCloudFile;
 // One upload of a cloud file to the object store, with its preview first when
 // it has one: up to 20971520 bytes in one request, else a first step and one
 // follow step per granted slice. Ends with exactly one uploadFinished() or
-// uploadError(). The file's hash, size, name and preview are taken when the
-// task is made; the file is reached only through queued calls on its thread.
+// uploadError(). The file's hash, size, name and preview come in its copy, made
+// on the GUI thread; the file is reached only through calls posted with its ticket.
+// The task's signals carry no file: the manager reports it from the GUI thread.
 class VUploadTask : public QObject
 {
     Q_OBJECT
@@ -40,7 +42,7 @@ public:
     };
 
     VUploadTask(QString url, QString localFilePath, QByteArray sign, QString previewPath,
-                QByteArray previewSign, VCloudFile* file, QObject* parent = nullptr);
+                QByteArray previewSign, const VTransferFile& file, QObject* parent = nullptr);
     ~VUploadTask() override;
 
     // The file-service base ("http://host[:port][/prefix]"): the host header of every
@@ -98,7 +100,7 @@ private:
     QByteArray sign;
     QString previewPath;
     QByteArray previewSign;
-    QPointer<VCloudFile> file;
+    VTransferFile file;
     QNetworkReply* reply = nullptr;
     // The object store's kept-alive connection between requests.
     QPointer<QAbstractSocket> spareConnection;

@@ -18,6 +18,7 @@
 #include "BenchFile.h"
 #include "VCloudFile.h"
 #include "VFileDigest.h"
+#include "VTransferFiles.h"
 #include "VUploadTask.h"
 
 namespace {
@@ -78,7 +79,8 @@ int main(int argc, char** argv)
     file.setHash(digest);
     file.setSize(QFileInfo(path).size());
     QThread thread;
-    auto* task = new VUploadTask(base + object, path, sign, QString(), QByteArray(), &file);
+    auto* task = new VUploadTask(base + object, path, sign, QString(), QByteArray(),
+                                 VTransferFiles::instance()->take(&file));
     task->setFileService(base + "/objectstore", "125");
     task->moveToThread(&thread);
     QObject::connect(&thread, &QThread::finished, task, &QObject::deleteLater);

@@ -57,8 +57,8 @@ void VActiveStorageFlow::answer(int code, const QJSValue& value)
 void VActiveStorageFlow::disconnectFollowUp()
 {
     VCloudFlow* registry = VCloudFlow::instance();
-    disconnect(registry->loadStorageFlow(), nullptr, this, nullptr);
-    disconnect(registry->refreshFolderFlow(), nullptr, this, nullptr);
+    disconnect(registry->getLoadStorageFlow(), nullptr, this, nullptr);
+    disconnect(registry->getRefreshFolderFlow(), nullptr, this, nullptr);
     refreshed.clear();
 }
 
@@ -84,7 +84,7 @@ void VActiveStorageFlow::onActiveStorageSuccess(QJsonObject json)
     }
     VCloudFlow* registry = VCloudFlow::instance();
     if (storage->isEmpty()) {
-        VLoadStorageFlow* load = registry->loadStorageFlow();
+        VLoadStorageFlow* load = registry->getLoadStorageFlow();
         connect(load, &VLoadStorageFlow::loadStorageSuccess, this,
                 &VActiveStorageFlow::onReloadSuccess);
         connect(load, &VLoadStorageFlow::loadStorageError, this,
@@ -102,7 +102,7 @@ void VActiveStorageFlow::onActiveStorageSuccess(QJsonObject json)
         return;
     }
     refreshed = top;
-    VRefreshFolderFlow* refresh = registry->refreshFolderFlow();
+    VRefreshFolderFlow* refresh = registry->getRefreshFolderFlow();
     connect(refresh, &VRefreshFolderFlow::refreshFolderSuccess, this,
             &VActiveStorageFlow::onRefreshSuccess);
     connect(refresh, &VRefreshFolderFlow::refreshFolderError, this,

@@ -1,5 +1,6 @@
 #include "VAddFolderFlow.h"
 
+#include "VAddDepartmentFolderFlow.h"
 #include "VCloudAPIService.h"
 #include "VCloudFlow.h"
 #include "VCloudFolder.h"
@@ -86,8 +87,7 @@ void VAddFolderFlow::sendOperation(Record& record)
                                   parent->name(), parent->createPersonId(), &listener);
             break;
         case DepartmentType:
-            api->addDepartmentFolder(parent->storageId(), parent->sourceId(), parent->id(), name,
-                                     &listener);
+            VAddDepartmentFolderFlow::send(api, parent, name, &listener);
             break;
         default:
             api->addFolder(parent->storageId(), parent->id(), name, &listener);

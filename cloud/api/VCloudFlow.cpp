@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include "VActiveStorageFlow.h"
+#include "VAddDepartmentFolderFlow.h"
 #include "VAddFolderFlow.h"
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
@@ -17,6 +18,7 @@
 #include "VGetChildAllFlow.h"
 #include "VGetCompanyFolderAllFlow.h"
 #include "VGetCompanyStorageFlow.h"
+#include "VGetDepartmentChildListFlow.h"
 #include "VGetFileLocationFlow.h"
 #include "VGetFileSharePathByGroupIdFlow.h"
 #include "VGetFileSharePathByUserIdFlow.h"
@@ -30,11 +32,13 @@
 #include "VModifyFolderFlow.h"
 #include "VMoveChildListFlow.h"
 #include "VPrepareDownloadFileListFlow.h"
+#include "VPrepareUploadDepartmentFileListFlow.h"
 #include "VPrepareUploadFileListFlow.h"
 #include "VRefreshFolderFlow.h"
 #include "VSaveGate.h"
 #include "VSaveThreadStop.h"
 #include "VSaveWorker.h"
+#include "VSetDepartmentFolderShareInfoFlow.h"
 #include "VSetFolderShareInfoFlow.h"
 #include "VUpdateFilePreviewFlow.h"
 
@@ -80,33 +84,37 @@ VCloudFlow::VCloudFlow()
     : QObject(nullptr),
       m_saveThread(new QThread),
       m_loadStorageFlow(new VLoadStorageFlow(this)),
-      m_getFolderShareModeFlow(new VGetFolderShareModeFlow(this)),
-      m_getFolderShareInfoFlow(new VGetFolderShareInfoFlow(this)),
-      m_setFolderShareInfoFlow(new VSetFolderShareInfoFlow(this)),
-      m_getChildAllFlow(new VGetChildAllFlow(this)),
       m_refreshFolderFlow(new VRefreshFolderFlow(this)),
-      m_deleteFileFlow(new VDeleteFileFlow(this)),
+      m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
+      m_prepareUploadFileListFlow(new VPrepareUploadFileListFlow(this)),
       m_deleteFileOnlyFlow(new VDeleteFileOnlyFlow(this)),
       m_deleteFolderFlow(new VDeleteFolderFlow(this)),
-      m_deleteChildFolderAndFileListFlow(new VDeleteChildFolderAndFileListFlow(this)),
-      m_modifyFileNameFlow(new VModifyFileNameFlow(this)),
       m_modifyFolderFlow(new VModifyFolderFlow(this)),
-      m_moveChildListFlow(new VMoveChildListFlow(this)),
-      m_copyChildToFlow(new VCopyChildToFlow(this)),
       m_addFolderFlow(new VAddFolderFlow(this)),
+      m_modifyFileNameFlow(new VModifyFileNameFlow(this)),
+      m_deleteFileFlow(new VDeleteFileFlow(this)),
+      m_deleteChildFolderAndFileListFlow(new VDeleteChildFolderAndFileListFlow(this)),
+      m_getFolderShareInfoFlow(new VGetFolderShareInfoFlow(this)),
+      m_setFolderShareInfoFlow(new VSetFolderShareInfoFlow(this)),
       m_activeStorageFlow(new VActiveStorageFlow(this)),
       m_getStorageStatesFlow(new VGetStorageStatesFlow(this)),
+      m_moveChildListFlow(new VMoveChildListFlow(this)),
       m_getFileSharePathByUserIdFlow(new VGetFileSharePathByUserIdFlow(this)),
       m_getFileSharePathByGroupIdFlow(new VGetFileSharePathByGroupIdFlow(this)),
+      m_updateFilePreviewFlow(new VUpdateFilePreviewFlow(this)),
+      m_getChildAllFlow(new VGetChildAllFlow(this)),
       m_getFolderLocationFlow(new VGetFolderLocationFlow(this)),
       m_getFileLocationFlow(new VGetFileLocationFlow(this)),
+      m_getFolderShareModeFlow(new VGetFolderShareModeFlow(this)),
+      m_copyChildToFlow(new VCopyChildToFlow(this)),
       m_getCompanyStorageFlow(new VGetCompanyStorageFlow(this)),
       m_getCompanyFolderAllFlow(new VGetCompanyFolderAllFlow(this)),
+      m_getDepartmentChildListFlow(new VGetDepartmentChildListFlow(this)),
+      m_addDepartmentFolderFlow(new VAddDepartmentFolderFlow(this)),
+      m_setDepartmentFolderShareInfoFlow(new VSetDepartmentFolderShareInfoFlow(this)),
+      m_prepareUploadDepartmentFileListFlow(new VPrepareUploadDepartmentFileListFlow(this)),
       m_modifyFolderByDepartmentFlow(new VModifyFolderByDepartmentFlow(this)),
       m_getAllLeaderByFolderIdFlow(new VGetAllLeaderByFolderIdFlow(this)),
-      m_prepareDownloadFileListFlow(new VPrepareDownloadFileListFlow(this)),
-      m_updateFilePreviewFlow(new VUpdateFilePreviewFlow(this)),
-      m_prepareUploadFileListFlow(new VPrepareUploadFileListFlow(this)),
       m_gate(std::make_shared<VSaveGate>()),
       m_stopSaving(std::make_shared<std::atomic<bool>>(false))
 {
@@ -153,33 +161,37 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_agent = agent;
     // Each flow's init with its context goes here, in the registry's init order.
     m_loadStorageFlow->init(user, apiService, localDBService, agent);
-    m_getFolderShareModeFlow->init(user, apiService);
+    m_refreshFolderFlow->init(user, apiService, agent);
+    m_prepareDownloadFileListFlow->init(user, apiService);
+    m_prepareUploadFileListFlow->init(user, apiService, m_updateFilePreviewFlow);
+    m_deleteFileOnlyFlow->init(user, apiService);
+    m_modifyFileNameFlow->init(user, apiService);
+    m_deleteFileFlow->init(user, apiService);
+    m_deleteChildFolderAndFileListFlow->init(user, apiService);
+    m_addFolderFlow->init(user, apiService);
+    m_deleteFolderFlow->init(user, apiService);
+    m_modifyFolderFlow->init(user, apiService);
     m_getFolderShareInfoFlow->init(user, apiService);
     m_setFolderShareInfoFlow->init(user, apiService);
-    m_getChildAllFlow->init(user, apiService);
-    m_refreshFolderFlow->init(user, apiService, agent);
-    m_deleteFileFlow->init(user, apiService);
-    m_deleteFileOnlyFlow->init(user, apiService);
-    m_deleteFolderFlow->init(user, apiService);
-    m_deleteChildFolderAndFileListFlow->init(user, apiService);
-    m_modifyFileNameFlow->init(user, apiService);
-    m_modifyFolderFlow->init(user, apiService);
-    m_moveChildListFlow->init(user, apiService);
-    m_copyChildToFlow->init(user, apiService);
-    m_addFolderFlow->init(user, apiService);
     m_activeStorageFlow->init(user, apiService);
     m_getStorageStatesFlow->init(user, apiService);
-    m_getFileSharePathByUserIdFlow->init(user, apiService);
+    m_moveChildListFlow->init(user, apiService);
     m_getFileSharePathByGroupIdFlow->init(user, apiService);
+    m_getFileSharePathByUserIdFlow->init(user, apiService);
+    m_updateFilePreviewFlow->init(user, apiService);
+    m_getChildAllFlow->init(user, apiService);
     m_getFolderLocationFlow->init(user, apiService);
     m_getFileLocationFlow->init(user, apiService);
+    m_getFolderShareModeFlow->init(user, apiService);
+    m_copyChildToFlow->init(user, apiService);
     m_getCompanyStorageFlow->init(user, apiService);
     m_getCompanyFolderAllFlow->init(user, apiService);
+    m_getDepartmentChildListFlow->init(user, apiService);
+    m_addDepartmentFolderFlow->init(user, apiService);
+    m_setDepartmentFolderShareInfoFlow->init(user, apiService);
+    m_prepareUploadDepartmentFileListFlow->init(user, apiService);
     m_modifyFolderByDepartmentFlow->init(user, apiService);
     m_getAllLeaderByFolderIdFlow->init(user, apiService);
-    m_prepareDownloadFileListFlow->init(user, apiService);
-    m_updateFilePreviewFlow->init(user, apiService);
-    m_prepareUploadFileListFlow->init(user, apiService, m_updateFilePreviewFlow);
 
     auto* worker = new VSaveWorker(localDBService, m_gate, m_stopSaving);
     worker->moveToThread(m_saveThread);

@@ -22,33 +22,37 @@ class VCloudStorage;
 class VSaveGate;
 class VSaveWorker;
 class VLoadStorageFlow;
-class VGetFolderShareModeFlow;
-class VGetFolderShareInfoFlow;
-class VSetFolderShareInfoFlow;
-class VGetChildAllFlow;
 class VRefreshFolderFlow;
-class VDeleteFileFlow;
-class VDeleteFileOnlyFlow;
-class VDeleteFolderFlow;
-class VDeleteChildFolderAndFileListFlow;
-class VModifyFileNameFlow;
-class VModifyFolderFlow;
-class VMoveChildListFlow;
-class VCopyChildToFlow;
-class VAddFolderFlow;
-class VActiveStorageFlow;
-class VGetStorageStatesFlow;
-class VGetFileSharePathByUserIdFlow;
-class VGetFileSharePathByGroupIdFlow;
-class VGetFolderLocationFlow;
-class VGetFileLocationFlow;
-class VGetCompanyStorageFlow;
-class VGetCompanyFolderAllFlow;
-class VModifyFolderByDepartmentFlow;
-class VGetAllLeaderByFolderIdFlow;
 class VPrepareDownloadFileListFlow;
 class VPrepareUploadFileListFlow;
+class VDeleteFileOnlyFlow;
+class VDeleteFolderFlow;
+class VModifyFolderFlow;
+class VAddFolderFlow;
+class VModifyFileNameFlow;
+class VDeleteFileFlow;
+class VDeleteChildFolderAndFileListFlow;
+class VGetFolderShareInfoFlow;
+class VSetFolderShareInfoFlow;
+class VActiveStorageFlow;
+class VGetStorageStatesFlow;
+class VMoveChildListFlow;
+class VGetFileSharePathByUserIdFlow;
+class VGetFileSharePathByGroupIdFlow;
 class VUpdateFilePreviewFlow;
+class VGetChildAllFlow;
+class VGetFolderLocationFlow;
+class VGetFileLocationFlow;
+class VGetFolderShareModeFlow;
+class VCopyChildToFlow;
+class VGetCompanyStorageFlow;
+class VGetCompanyFolderAllFlow;
+class VGetDepartmentChildListFlow;
+class VAddDepartmentFolderFlow;
+class VSetDepartmentFolderShareInfoFlow;
+class VPrepareUploadDepartmentFileListFlow;
+class VModifyFolderByDepartmentFlow;
+class VGetAllLeaderByFolderIdFlow;
 
 // The cloud flow registry and the only writer of the cloud cache: it holds the
 // cloud flows with their shared context and hands every cache write to the save
@@ -75,27 +79,32 @@ public:
     VCloudLocalDBService* localDBService() const { return m_localDBService; }
     VTolvaneAgent* agent() const { return m_agent; }
 
-    // The cloud flows.
-    VLoadStorageFlow* loadStorageFlow() const { return m_loadStorageFlow; }
-    VGetFolderShareModeFlow* getFolderShareModeFlow() const { return m_getFolderShareModeFlow; }
-    VGetFolderShareInfoFlow* getFolderShareInfoFlow() const { return m_getFolderShareInfoFlow; }
-    VSetFolderShareInfoFlow* setFolderShareInfoFlow() const { return m_setFolderShareInfoFlow; }
-    VGetChildAllFlow* getChildAllFlow() const { return m_getChildAllFlow; }
-    VRefreshFolderFlow* refreshFolderFlow() const { return m_refreshFolderFlow; }
-    VDeleteFileFlow* deleteFileFlow() const { return m_deleteFileFlow; }
-    VDeleteFileOnlyFlow* deleteFileOnlyFlow() const { return m_deleteFileOnlyFlow; }
-    VDeleteFolderFlow* deleteFolderFlow() const { return m_deleteFolderFlow; }
-    VDeleteChildFolderAndFileListFlow* deleteChildFolderAndFileListFlow() const
+    // The 32 cloud flows, in the registry's order.
+    VLoadStorageFlow* getLoadStorageFlow() const { return m_loadStorageFlow; }
+    VRefreshFolderFlow* getRefreshFolderFlow() const { return m_refreshFolderFlow; }
+    VPrepareDownloadFileListFlow* getPrepareDownloadFileListFlow() const
+    {
+        return m_prepareDownloadFileListFlow;
+    }
+    VPrepareUploadFileListFlow* getPrepareUploadFileListFlow() const
+    {
+        return m_prepareUploadFileListFlow;
+    }
+    VDeleteFileOnlyFlow* getDeleteFileOnlyFlow() const { return m_deleteFileOnlyFlow; }
+    VDeleteFolderFlow* getDeleteFolderFlow() const { return m_deleteFolderFlow; }
+    VModifyFolderFlow* getModifyFolderFlow() const { return m_modifyFolderFlow; }
+    VAddFolderFlow* getAddFolderFlow() const { return m_addFolderFlow; }
+    VModifyFileNameFlow* getModifyFileNameFlow() const { return m_modifyFileNameFlow; }
+    VDeleteFileFlow* getDeleteFileFlow() const { return m_deleteFileFlow; }
+    VDeleteChildFolderAndFileListFlow* getDeleteChildFolderAndFileListFlow() const
     {
         return m_deleteChildFolderAndFileListFlow;
     }
-    VModifyFileNameFlow* modifyFileNameFlow() const { return m_modifyFileNameFlow; }
-    VModifyFolderFlow* modifyFolderFlow() const { return m_modifyFolderFlow; }
-    VMoveChildListFlow* moveChildListFlow() const { return m_moveChildListFlow; }
-    VCopyChildToFlow* copyChildToFlow() const { return m_copyChildToFlow; }
-    VAddFolderFlow* addFolderFlow() const { return m_addFolderFlow; }
-    VActiveStorageFlow* activeStorageFlow() const { return m_activeStorageFlow; }
+    VGetFolderShareInfoFlow* getFolderShareInfoFlow() const { return m_getFolderShareInfoFlow; }
+    VSetFolderShareInfoFlow* getSetFolderShareInfoFlow() const { return m_setFolderShareInfoFlow; }
+    VActiveStorageFlow* getActiveStorageFlow() const { return m_activeStorageFlow; }
     VGetStorageStatesFlow* getStorageStatesFlow() const { return m_getStorageStatesFlow; }
+    VMoveChildListFlow* getMoveChildListFlow() const { return m_moveChildListFlow; }
     VGetFileSharePathByUserIdFlow* getFileSharePathByUserIdFlow() const
     {
         return m_getFileSharePathByUserIdFlow;
@@ -104,11 +113,31 @@ public:
     {
         return m_getFileSharePathByGroupIdFlow;
     }
+    VUpdateFilePreviewFlow* getUpdateFilePreviewFlow() const { return m_updateFilePreviewFlow; }
+    VGetChildAllFlow* getChildAllFlow() const { return m_getChildAllFlow; }
     VGetFolderLocationFlow* getFolderLocationFlow() const { return m_getFolderLocationFlow; }
     VGetFileLocationFlow* getFileLocationFlow() const { return m_getFileLocationFlow; }
+    VGetFolderShareModeFlow* getFolderShareModeFlow() const { return m_getFolderShareModeFlow; }
+    VCopyChildToFlow* getCopyChildToFlow() const { return m_copyChildToFlow; }
     VGetCompanyStorageFlow* getCompanyStorageFlow() const { return m_getCompanyStorageFlow; }
     VGetCompanyFolderAllFlow* getCompanyFolderAllFlow() const { return m_getCompanyFolderAllFlow; }
-    VModifyFolderByDepartmentFlow* modifyFolderByDepartmentFlow() const
+    VGetDepartmentChildListFlow* getDepartmentChildListFlow() const
+    {
+        return m_getDepartmentChildListFlow;
+    }
+    VAddDepartmentFolderFlow* getAddDepartmentFolderFlow() const
+    {
+        return m_addDepartmentFolderFlow;
+    }
+    VSetDepartmentFolderShareInfoFlow* getSetDepartmentFolderShareInfoFlow() const
+    {
+        return m_setDepartmentFolderShareInfoFlow;
+    }
+    VPrepareUploadDepartmentFileListFlow* getPrepareUploadDepartmentFileListFlow() const
+    {
+        return m_prepareUploadDepartmentFileListFlow;
+    }
+    VModifyFolderByDepartmentFlow* getModifyFolderByDepartmentFlow() const
     {
         return m_modifyFolderByDepartmentFlow;
     }
@@ -116,15 +145,6 @@ public:
     {
         return m_getAllLeaderByFolderIdFlow;
     }
-    VPrepareDownloadFileListFlow* prepareDownloadFileListFlow() const
-    {
-        return m_prepareDownloadFileListFlow;
-    }
-    VPrepareUploadFileListFlow* prepareUploadFileListFlow() const
-    {
-        return m_prepareUploadFileListFlow;
-    }
-    VUpdateFilePreviewFlow* updateFilePreviewFlow() const { return m_updateFilePreviewFlow; }
 
     // Save requests; an empty row or id queues nothing.
     void saveStorage(const QJsonObject& row);
@@ -176,33 +196,37 @@ private:
 
     QThread* m_saveThread;
     VLoadStorageFlow* m_loadStorageFlow;
-    VGetFolderShareModeFlow* m_getFolderShareModeFlow;
-    VGetFolderShareInfoFlow* m_getFolderShareInfoFlow;
-    VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
-    VGetChildAllFlow* m_getChildAllFlow;
     VRefreshFolderFlow* m_refreshFolderFlow;
-    VDeleteFileFlow* m_deleteFileFlow;
+    VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
+    VPrepareUploadFileListFlow* m_prepareUploadFileListFlow;
     VDeleteFileOnlyFlow* m_deleteFileOnlyFlow;
     VDeleteFolderFlow* m_deleteFolderFlow;
-    VDeleteChildFolderAndFileListFlow* m_deleteChildFolderAndFileListFlow;
-    VModifyFileNameFlow* m_modifyFileNameFlow;
     VModifyFolderFlow* m_modifyFolderFlow;
-    VMoveChildListFlow* m_moveChildListFlow;
-    VCopyChildToFlow* m_copyChildToFlow;
     VAddFolderFlow* m_addFolderFlow;
+    VModifyFileNameFlow* m_modifyFileNameFlow;
+    VDeleteFileFlow* m_deleteFileFlow;
+    VDeleteChildFolderAndFileListFlow* m_deleteChildFolderAndFileListFlow;
+    VGetFolderShareInfoFlow* m_getFolderShareInfoFlow;
+    VSetFolderShareInfoFlow* m_setFolderShareInfoFlow;
     VActiveStorageFlow* m_activeStorageFlow;
     VGetStorageStatesFlow* m_getStorageStatesFlow;
+    VMoveChildListFlow* m_moveChildListFlow;
     VGetFileSharePathByUserIdFlow* m_getFileSharePathByUserIdFlow;
     VGetFileSharePathByGroupIdFlow* m_getFileSharePathByGroupIdFlow;
+    VUpdateFilePreviewFlow* m_updateFilePreviewFlow;
+    VGetChildAllFlow* m_getChildAllFlow;
     VGetFolderLocationFlow* m_getFolderLocationFlow;
     VGetFileLocationFlow* m_getFileLocationFlow;
+    VGetFolderShareModeFlow* m_getFolderShareModeFlow;
+    VCopyChildToFlow* m_copyChildToFlow;
     VGetCompanyStorageFlow* m_getCompanyStorageFlow;
     VGetCompanyFolderAllFlow* m_getCompanyFolderAllFlow;
+    VGetDepartmentChildListFlow* m_getDepartmentChildListFlow;
+    VAddDepartmentFolderFlow* m_addDepartmentFolderFlow;
+    VSetDepartmentFolderShareInfoFlow* m_setDepartmentFolderShareInfoFlow;
+    VPrepareUploadDepartmentFileListFlow* m_prepareUploadDepartmentFileListFlow;
     VModifyFolderByDepartmentFlow* m_modifyFolderByDepartmentFlow;
     VGetAllLeaderByFolderIdFlow* m_getAllLeaderByFolderIdFlow;
-    VPrepareDownloadFileListFlow* m_prepareDownloadFileListFlow;
-    VUpdateFilePreviewFlow* m_updateFilePreviewFlow;
-    VPrepareUploadFileListFlow* m_prepareUploadFileListFlow;
     VCloudUser* m_user = nullptr;
     VCloudAPIService* m_apiService = nullptr;
     VCloudLocalDBService* m_localDBService = nullptr;

@@ -113,7 +113,7 @@ void VCloudTreeFlow::fail(int code, const QString& error)
 void VCloudTreeFlow::refresh(VCloudFolder* folder)
 {
     if (folder)
-        VCloudFlow::instance()->refreshFolderFlow()->execute(folder, true, false);
+        VCloudFlow::instance()->getRefreshFolderFlow()->execute(folder, true, false);
 }
 
 void VCloudTreeFlow::reportSuccess(Record& record, const QJsonObject& json)

@@ -13,6 +13,7 @@
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
 #include "VCloudUser.h"
+#include "VPrepareUploadDepartmentFileListFlow.h"
 #include "VSafePath.h"
 #include "VUpdateFilePreviewFlow.h"
 #include "VUtils.h"
@@ -113,8 +114,8 @@ void VPrepareUploadFileListFlow::sendStep(int step)
                                               &m_prepareListener);
             break;
         case 22:
-            api->prepareUploadDepartmentFileList(folder->storageId(), folder->sourceId(),
-                                                 r->entities, &m_prepareListener);
+            VPrepareUploadDepartmentFileListFlow::send(api, folder, r->entities,
+                                                       &m_prepareListener);
             break;
         default:
             api->prepareUploadFileList(folder->storageId(), folder->id(), r->entities,

@@ -12,6 +12,7 @@
 #include "VCloudRow.h"
 #include "VCloudStorage.h"
 #include "VCloudUser.h"
+#include "VGetDepartmentChildListFlow.h"
 #include "VGetFolderShareInfoFlow.h"
 #include "VLoadStorageFlow.h"
 #include "VRedaction.h"
@@ -149,9 +150,7 @@ void VRefreshFolderFlow::sendStep(int step)
         return;
     }
     if (type == Department) {
-        const QString companyId = folder->storage() ? folder->storage()->userId() : QString();
-        api->getDepartmentChildList(folder->storageId(), folder->sourceId(), companyId,
-                                    &childListener);
+        VGetDepartmentChildListFlow::send(api, folder, &childListener);
         return;
     }
     switch (refresh->childFlags) {
@@ -358,7 +357,7 @@ void VRefreshFolderFlow::onGetChildsSuccess(QJsonObject json)
     switch (folder->folderType()) {
         case ProjectRoot:
             if (refresh->force && agent)
-                VCloudFlow::instance()->loadStorageFlow()->doLoadProjectList(
+                VCloudFlow::instance()->getLoadStorageFlow()->doLoadProjectList(
                     folder->storage(), agent->getProjectListData());
             mergeProjectFolders(data);
             return;

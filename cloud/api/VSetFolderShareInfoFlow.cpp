@@ -5,6 +5,7 @@
 #include "VCloudAPIService.h"
 #include "VCloudFlow.h"
 #include "VCloudFolder.h"
+#include "VSetDepartmentFolderShareInfoFlow.h"
 #include "VUtils.h"
 
 namespace {
@@ -45,10 +46,8 @@ void VSetFolderShareInfoFlow::sendRecord(Record& record)
                                            request.entities, &m_listener);
             break;
         case DepartmentType:
-            api->setDepartmentFolderShareInfo(
-                folder->storageId(),
-                folder->sourceId().isEmpty() ? folder->id() : folder->sourceId(),
-                request.shareState, request.entities, &m_listener);
+            VSetDepartmentFolderShareInfoFlow::send(api, folder, request.shareState,
+                                                    request.entities, &m_listener);
             break;
         default:
             api->setFolderShareInfo(folder->storageId(), folder->id(), request.shareState,

@@ -128,7 +128,7 @@ void VCloudSystem::init(VCloudUser* user, VCloudStorage* storage, VCloudAPIServi
         openCache(m_user->account());
         if (m_uploadManager)
             m_uploadManager->setServices(VUploadManager::Services::fromSettings());
-        m_flows->loadStorageFlow()->execute(m_storage);
+        m_flows->getLoadStorageFlow()->execute(m_storage);
         return;
     }
     m_storage = storage;
@@ -142,7 +142,7 @@ void VCloudSystem::init(VCloudUser* user, VCloudStorage* storage, VCloudAPIServi
     m_flows = VCloudFlow::instance();
     m_flows->init(user, apiService, localDBService, agent);
     connectFlows();
-    m_flows->loadStorageFlow()->execute(storage);
+    m_flows->getLoadStorageFlow()->execute(storage);
     connectTransfers();
 }
 
@@ -163,10 +163,10 @@ void VCloudSystem::openCache(const QString& folder)
 
 void VCloudSystem::connectFlows()
 {
-    VLoadStorageFlow* load = m_flows->loadStorageFlow();
+    VLoadStorageFlow* load = m_flows->getLoadStorageFlow();
     connect(load, &VLoadStorageFlow::loadStorageSuccess, this, &VCloudSystem::onLoadStorageSuccess);
     connect(load, &VLoadStorageFlow::loadStorageError, this, &VCloudSystem::onErrorOccurred);
-    connect(m_flows->setFolderShareInfoFlow(), &VSetFolderShareInfoFlow::setFolderShareInfoError,
+    connect(m_flows->getSetFolderShareInfoFlow(), &VSetFolderShareInfoFlow::setFolderShareInfoError,
             this, &VCloudSystem::onErrorOccurred);
     connect(m_flows->getFolderShareInfoFlow(), &VGetFolderShareInfoFlow::getFolderShareInfoError,
             this, &VCloudSystem::onErrorOccurred);
@@ -184,19 +184,20 @@ void VCloudSystem::connectTransfers()
     m_downloadManager->moveToThread(&m_downloadThread);
     m_uploadManager->moveToThread(&m_uploadThread);
 
-    VPrepareUploadFileListFlow* prepareUpload = m_flows->prepareUploadFileListFlow();
+    VPrepareUploadFileListFlow* prepareUpload = m_flows->getPrepareUploadFileListFlow();
+    // The managers' entries copy the file on its own thread, then hand over to theirs.
     connect(prepareUpload, &VPrepareUploadFileListFlow::prepareUploadFileListSuccess,
-            m_uploadManager, &VUploadManager::prepareUpload);
+            m_uploadManager, &VUploadManager::prepareUpload, Qt::DirectConnection);
     connect(prepareUpload, &VPrepareUploadFileListFlow::prepareUploadFileListError, this,
             [this](int code, QString error, QByteArray data) {
                 onErrorOccurred(code, error, QString::fromUtf8(data));
             });
-    connect(m_flows->prepareDownloadFileListFlow(),
+    connect(m_flows->getPrepareDownloadFileListFlow(),
             &VPrepareDownloadFileListFlow::prepareDownloadFileListSuccess, m_downloadManager,
-            &VDownloadManager::prepareDownload);
-    VUpdateFilePreviewFlow* preview = m_flows->updateFilePreviewFlow();
+            &VDownloadManager::prepareDownload, Qt::DirectConnection);
+    VUpdateFilePreviewFlow* preview = m_flows->getUpdateFilePreviewFlow();
     connect(preview, &VUpdateFilePreviewFlow::updateFilePreviewSuccess, m_uploadManager,
-            &VUploadManager::prepareUploadPreview);
+            &VUploadManager::prepareUploadPreview, Qt::DirectConnection);
     connect(preview, &VUpdateFilePreviewFlow::updateFilePreviewError, this,
             [this](int code, QString error, QByteArray data) {
                 onErrorOccurred(code, error, QString::fromUtf8(data));
@@ -392,8 +393,11 @@ void VCloudSystem::onConnectServerState(bool isOnline)
 }
 void VCloudSystem::abort()
 {
+    // What the abort ends (sign-out, network loss) is not the user's error.
+    m_aborting = true;
     if (m_apiService)
         m_apiService->abort();
+    m_aborting = false;
 }
 
 bool VCloudSystem::isLoadedStorage()
@@ -416,7 +420,7 @@ void VCloudSystem::activeStorage(QJSValue activeFinished)
     if (reportOffline())
         return;
     if (m_flows && m_storage)
-        m_flows->activeStorageFlow()->execute(m_storage, activeFinished);
+        m_flows->getActiveStorageFlow()->execute(m_storage, activeFinished);
 }
 
 void VCloudSystem::tearDownStorage(bool isQuit)
@@ -447,6 +451,8 @@ void VCloudSystem::tearDownStorage(bool isQuit)
 
 void VCloudSystem::onErrorOccurred(int code, QString error, QString data)
 {
+    if (m_aborting)
+        return;
     const QString title = QStringLiteral("遇到错误");
     qDebug() << "VCloudSystem::onErrorOccurred"
              << "-->" << title << "code :" << code << ",error: " << error

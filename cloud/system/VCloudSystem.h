@@ -401,4 +401,6 @@ private:
     QList<RunningUpload> m_runningUploads;
     QList<WaitingUpload> m_waitingUploads;
     QMap<QString, WaitingUpload> m_waitingMap;
+    // Set while abort() runs: the requests it ends report nothing to the user.
+    bool m_aborting = false;
 };

@@ -46,7 +46,7 @@ bool inDeletedFolder(VCloudFile* file)
 
 void VCloudSystem::connectDownloads()
 {
-    connect(m_flows->prepareDownloadFileListFlow(),
+    connect(m_flows->getPrepareDownloadFileListFlow(),
             &VPrepareDownloadFileListFlow::prepareDownloadFileListError, this,
             &VCloudSystem::onPrepareDownloadFileListError);
     connect(m_downloadManager, &VDownloadManager::downloadError, this,
@@ -70,7 +70,7 @@ void VCloudSystem::connectDownloads()
             });
     connect(m_flows->getChildAllFlow(), &VGetChildAllFlow::getChildAllSuccess, this,
             &VCloudSystem::beginDownloadFolder);
-    connect(m_flows->refreshFolderFlow(), &VRefreshFolderFlow::refreshLocalFile, this,
+    connect(m_flows->getRefreshFolderFlow(), &VRefreshFolderFlow::refreshLocalFile, this,
             &VCloudSystem::onRefreshLocalFile);
 }
 
@@ -130,7 +130,7 @@ bool VCloudSystem::startFileDownload(VCloudFile* file, bool needOpen, bool force
     }
     const QString path = dir + QLatin1Char('/') + file->name();
     const QString resume = path + QStringLiteral(".~vcc");
-    VPrepareDownloadFileListFlow* prepare = m_flows->prepareDownloadFileListFlow();
+    VPrepareDownloadFileListFlow* prepare = m_flows->getPrepareDownloadFileListFlow();
     if (QFileInfo::exists(path)) {
         if (QFileInfo::exists(resume)) {
             prepare->execute(m_storage, file, dir, true, QString(), needOpen, forceUpdate);
@@ -167,7 +167,7 @@ bool VCloudSystem::startFileDownload(VCloudFile* file, bool needOpen, bool force
 void VCloudSystem::onCalHashBeforeDownloadFile(VCloudFile* file, QByteArray hash, QString localPath,
                                                bool needOpen, bool forceUpdate)
 {
-    m_flows->prepareDownloadFileListFlow()->execute(
+    m_flows->getPrepareDownloadFileListFlow()->execute(
         m_storage, file, localPath, false, QString::fromLatin1(hash), needOpen, forceUpdate);
 }
 
@@ -506,7 +506,7 @@ void VCloudSystem::onDownloadError(int code, QString error, VCloudFile* file, bo
     }
     if (isDelete && parent && !parent->isDeleteFolder()) {
         if (m_online) {
-            m_flows->deleteFileFlow()->execute(file, true);
+            m_flows->getDeleteFileFlow()->execute(file, true);
         } else {
             file->setItemStatus(0);
             reportOffline();
@@ -604,12 +604,12 @@ void VCloudSystem::onDownloadFinished(VCloudFile* file, QString filepath, QJsonO
     m_flows->saveFileItem(file);
     const QString cached = file->filePreviewCachePath();
     if (file->isImageWithoutPreview() && (cached.isEmpty() || !QFileInfo::exists(cached))) {
-        const QString thumb = m_flows->prepareUploadFileListFlow()->makeThumbnail(target);
+        const QString thumb = m_flows->getPrepareUploadFileListFlow()->makeThumbnail(target);
         if (!thumb.isEmpty()) {
-            m_flows->updateFilePreviewFlow()->execute(file, 1, thumb);
+            m_flows->getUpdateFilePreviewFlow()->execute(file, 1, thumb);
         } else {
             file->setFilePreview(QString());
-            m_flows->updateFilePreviewFlow()->execute(file, 0, QString());
+            m_flows->getUpdateFilePreviewFlow()->execute(file, 0, QString());
         }
     }
 }

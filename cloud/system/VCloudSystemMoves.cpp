@@ -153,7 +153,7 @@ void VCloudSystem::moveToFolder(VCloudFolder* parent, VCloudFolder* newParent, Q
             return;
         }
     }
-    m_flows->moveChildListFlow()->execute(parent, newParent, entities, [move](bool moved) {
+    m_flows->getMoveChildListFlow()->execute(parent, newParent, entities, [move](bool moved) {
         // A refused server move brings the local copies back.
         if (moved)
             move->commit();
@@ -240,8 +240,9 @@ bool VCloudSystem::copyChildTo(QString parentId, QString destParentId, QString e
         if (source->storage() && source->storage()->getItem(id))
             kept.append(row);
     }
-    m_flows->copyChildToFlow()->execute(source->storage(), target->storage(), parentId,
-                                        destParentId, QJsonObject{{QStringLiteral("Rows"), kept}});
+    m_flows->getCopyChildToFlow()->execute(source->storage(), target->storage(), parentId,
+                                           destParentId,
+                                           QJsonObject{{QStringLiteral("Rows"), kept}});
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "VModifyFileNameFlow.h"
 #include "VModifyFolderFlow.h"
 #include "VPrepareUploadFileListFlow.h"
+#include "VTransferFiles.h"
 #include "VTransferGate.h"
 
 namespace {
@@ -67,9 +68,9 @@ QString accessFaults(const QString& dir, const char* noWrite, const char* noRead
 
 void VCloudSystem::connectOperationFlows()
 {
-    connect(m_flows->addFolderFlow(), &VAddFolderFlow::addFolderSuccess, this,
+    connect(m_flows->getAddFolderFlow(), &VAddFolderFlow::addFolderSuccess, this,
             &VCloudSystem::onAddFolderSuccess);
-    connect(m_flows->addFolderFlow(), &VAddFolderFlow::addFolderError, this,
+    connect(m_flows->getAddFolderFlow(), &VAddFolderFlow::addFolderError, this,
             [this](int code, QString error, QByteArray data) {
                 onErrorOccurred(code, error, QString::fromUtf8(data));
             });
@@ -95,7 +96,7 @@ VCloudFolder* VCloudSystem::addFolder(VCloudFolder* parent, QString folderName, 
     if (isAutoRename)
         folder->setFileStatusOn(1);
     parent->addFolder(folder);
-    m_flows->addFolderFlow()->execute(m_storage, parent, folder, localPath, 0);
+    m_flows->getAddFolderFlow()->execute(m_storage, parent, folder, localPath, 0);
     return folder;
 }
 
@@ -153,7 +154,8 @@ VCloudFile* VCloudSystem::addFile(VCloudFolder* parent, int newFileType, bool is
     QFile disk(path);
     if (disk.open(QIODevice::ReadWrite) && disk.seek(0)) {
         disk.close();
-        m_flows->prepareUploadFileListFlow()->execute(m_storage, parent, file, path, true, false);
+        m_flows->getPrepareUploadFileListFlow()->execute(m_storage, parent, file, path, true,
+                                                         false);
         return file;
     }
     file->setFileStatusOff(3);
@@ -233,7 +235,7 @@ void VCloudSystem::modifyFileName(VCloudFile* file, QString fileName)
     // under its old key.
     if (file->ext() != oldExt)
         file->setIdOnly(QString());
-    m_flows->modifyFileNameFlow()->execute(file, oldId, oldName, oldIcon, oldExt);
+    m_flows->getModifyFileNameFlow()->execute(file, oldId, oldName, oldIcon, oldExt);
 }
 
 void VCloudSystem::modifyFolder(VCloudFolder* folder, QString folderName)
@@ -315,7 +317,7 @@ void VCloudSystem::modifyFolder(VCloudFolder* folder, QString folderName)
     folder->setFileStatusOff(2);
     if (storage)
         storage->registerSubtree(folder);
-    m_flows->modifyFolderFlow()->execute(storage, folder, oldName);
+    m_flows->getModifyFolderFlow()->execute(storage, folder, oldName);
 }
 
 void VCloudSystem::deleteFile(VCloudFile* file)
@@ -358,7 +360,7 @@ void VCloudSystem::deleteFile(VCloudFile* file)
         return;
     }
     file->setIsDeleting(true);
-    m_flows->deleteFileFlow()->execute(file, localCopy);
+    m_flows->getDeleteFileFlow()->execute(file, localCopy);
 }
 
 void VCloudSystem::onDeleteFile(VCloudFile* file)
@@ -392,6 +394,8 @@ void VCloudSystem::stopTransfersInDeletedFolder(VCloudFolder* folder)
     dropWaitingUploadsInDeletedFolders();
     if (m_hashScheduler)
         m_hashScheduler->stopAllByFolderDeleteFlag();
+    // The managers' threads read the marks, never the files.
+    VTransferFiles::instance()->markDeleted();
     // Each manager answers through its gate; the wait is bounded.
     VTransferGate::open(VTransferGate::UploadFolderDelete);
     emit stopAllUploadingByFolderDeleteFlag();
@@ -427,7 +431,7 @@ void VCloudSystem::deleteFolder(VCloudFolder* parent, VCloudFolder* folder)
     }
     folder->setIsDeleting(true);
     stopTransfersInDeletedFolder(folder);
-    m_flows->deleteFolderFlow()->execute(parent, folder);
+    m_flows->getDeleteFolderFlow()->execute(parent, folder);
 }
 
 void VCloudSystem::onDeleteFolder(VCloudFolder* folder)
@@ -440,6 +444,6 @@ void VCloudSystem::onDeleteFolder(VCloudFolder* folder)
 
 void VCloudSystem::deleteChildFolderAndFileList(VCloudFolder* parent, QString entities)
 {
-    m_flows->deleteChildFolderAndFileListFlow()->execute(
+    m_flows->getDeleteChildFolderAndFileListFlow()->execute(
         parent, QJsonDocument::fromJson(entities.toUtf8()).object());
 }

@@ -49,7 +49,7 @@ QList<QJsonObject> rowsOf(const QJsonObject& json)
 void VCloudSystem::connectQueryFlows()
 {
     connectOperationFlows();
-    VRefreshFolderFlow* refresh = m_flows->refreshFolderFlow();
+    VRefreshFolderFlow* refresh = m_flows->getRefreshFolderFlow();
     connect(refresh, &VRefreshFolderFlow::refreshFolderSuccess, this,
             &VCloudSystem::onRefreshFolderSuccess);
     connect(refresh, &VRefreshFolderFlow::refreshFolderError, this,
@@ -80,7 +80,7 @@ void VCloudSystem::connectQueryFlows()
     connect(m_flows->getCompanyFolderAllFlow(), &VGetCompanyFolderAllFlow::getCompanyFolderAllError,
             this, &VCloudSystem::onErrorOccurred);
     // A department rename the server refused reaches the general report.
-    connect(m_flows->modifyFolderByDepartmentFlow(),
+    connect(m_flows->getModifyFolderByDepartmentFlow(),
             &VModifyFolderByDepartmentFlow::modifyFolderByDepartmentError, this,
             &VCloudSystem::onErrorOccurred);
     VGetStorageStatesFlow* states = m_flows->getStorageStatesFlow();
@@ -106,7 +106,7 @@ void VCloudSystem::refreshFolder(VCloudFolder* folder, bool forceRefresh, bool i
 {
     if (reportOffline() || !m_flows)
         return;
-    m_flows->refreshFolderFlow()->execute(folder, forceRefresh, isFileLocation);
+    m_flows->getRefreshFolderFlow()->execute(folder, forceRefresh, isFileLocation);
 }
 
 void VCloudSystem::onRefreshFolderSuccess(VCloudFolder* folder, bool isFileLocation)
@@ -132,7 +132,7 @@ void VCloudSystem::setFolderShareInfo(VCloudFolder* folder, int shareState, QStr
                  << "folder 为空 或folderId 为空 或 entities 为空";
         return;
     }
-    m_flows->setFolderShareInfoFlow()->execute(folder, shareState, entities);
+    m_flows->getSetFolderShareInfoFlow()->execute(folder, shareState, entities);
 }
 
 void VCloudSystem::getFolderShareMode(VCloudFolder* folder, QString id)

@@ -124,7 +124,7 @@ void VCloudSystem::onProjectTransfered(QString projectId, QString destUserId)
                  << " projectId:" << projectId << " 对应的目录为空";
         return;
     }
-    m_flows->refreshFolderFlow()->execute(folder, true, false);
+    m_flows->getRefreshFolderFlow()->execute(folder, true, false);
 }
 
 void VCloudSystem::onProjectGroupLoaded(QString projectId)
@@ -163,7 +163,7 @@ void VCloudSystem::onDepartmentNameChanged(QString companyId, QString department
         folder->rename(departmentName);
     if (reportOffline() || !m_flows)
         return;
-    m_flows->modifyFolderByDepartmentFlow()->execute(
+    m_flows->getModifyFolderByDepartmentFlow()->execute(
         QJsonObject{{QStringLiteral("Id"), folder->id()}, {QStringLiteral("Name"), folder->name()}},
         oldName);
 }

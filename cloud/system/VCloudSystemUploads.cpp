@@ -21,7 +21,7 @@
 
 void VCloudSystem::connectUploads()
 {
-    VPrepareUploadFileListFlow* prepare = m_flows->prepareUploadFileListFlow();
+    VPrepareUploadFileListFlow* prepare = m_flows->getPrepareUploadFileListFlow();
     connect(m_hashScheduler, &VCalHash::calHashFinished, this, &VCloudSystem::onCalHashFinished);
     connect(m_hashScheduler, &VCalHash::calHashOnFileModifiedFinished, this,
             &VCloudSystem::onCalHashFinishedWhenFileModified);
@@ -37,7 +37,7 @@ void VCloudSystem::connectUploads()
     connect(m_uploadManager, &VUploadManager::uploadError, this, &VCloudSystem::onUploadError);
     connect(m_uploadManager, &VUploadManager::uploadFinished, this,
             &VCloudSystem::onUploadFinished);
-    connect(m_flows->refreshFolderFlow(), &VRefreshFolderFlow::createFilePreview, this,
+    connect(m_flows->getRefreshFolderFlow(), &VRefreshFolderFlow::createFilePreview, this,
             &VCloudSystem::onCreateFilePreview);
 }
 
@@ -208,9 +208,9 @@ void VCloudSystem::onCalHashFinished(VCloudFile* file, bool isMannual, bool forc
         m_flows->saveFileItem(file);
         return;
     }
-    m_flows->prepareUploadFileListFlow()->execute(m_storage, file->parentFolder(), file,
-                                                  file->linkFile(), file->localState() == 1,
-                                                  forceUpdate);
+    m_flows->getPrepareUploadFileListFlow()->execute(m_storage, file->parentFolder(), file,
+                                                     file->linkFile(), file->localState() == 1,
+                                                     forceUpdate);
 }
 
 void VCloudSystem::onCalHashFinishedWhenFileModified(VCloudFile* file, QByteArray hash)
@@ -271,9 +271,9 @@ void VCloudSystem::onUploadError(int code, QString error, VCloudFile* file)
                 file->setLocalState(2);
                 if (!going) {
                     if (transferred)
-                        m_flows->deleteFileFlow()->execute(file, true);
+                        m_flows->getDeleteFileFlow()->execute(file, true);
                     else
-                        m_flows->deleteFileOnlyFlow()->execute(file);
+                        m_flows->getDeleteFileOnlyFlow()->execute(file);
                 }
             } else {
                 file->setLocalState(held ? slot.localStateBefore : 3);

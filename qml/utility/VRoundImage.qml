@@ -30,13 +30,22 @@ Item {
         visible: false
     }
 
+    // In the item tree, not a property value: it takes a reference on the
+    // picture's window and gives it back only when it leaves a window itself;
+    // outside the tree the picture kept a deleted window after a sign-out.
+    ShaderEffectSource {
+        id: roundSource
+        width: 0
+        height: 0
+        visible: false
+        sourceItem: root.masked ? image : null
+        sourceRect: Qt.rect(mask.x, mask.y, mask.width, mask.height)
+        hideSource: root.masked
+    }
+
     OpacityMask {
         anchors.fill: mask
-        source: ShaderEffectSource {
-            sourceItem: image
-            sourceRect: Qt.rect(mask.x, mask.y, mask.width, mask.height)
-            hideSource: root.masked
-        }
+        source: roundSource
         maskSource: mask
         visible: root.masked
     }

@@ -719,6 +719,8 @@ void TstChatSdkMessages::sendTable_data()
     QTest::newRow("sound without bar") << 1 << 2 << voice << 2 << QStringLiteral("0");
     QTest::newRow("image") << 1 << 3 << m_tmp.filePath(QStringLiteral("p.png")) << 3 << QString();
     QTest::newRow("face") << 2 << 4 << QStringLiteral("33") << 4 << QStringLiteral("33");
+    QTest::newRow("face token of the page")
+        << 1 << 4 << QStringLiteral("[face:7]") << 4 << QStringLiteral("7");
     QTest::newRow("file") << 1 << 5 << m_tmp.filePath(QStringLiteral("doc.txt")) << 5
                           << QStringLiteral("doc.txt");
     QTest::newRow("file without slash")

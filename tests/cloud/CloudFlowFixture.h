@@ -145,7 +145,7 @@ protected:
     // Runs a load to its end; true on success.
     bool load(VCloudStorage* storage, QList<QVariantList>* errors = nullptr)
     {
-        VLoadStorageFlow* flow = registry()->loadStorageFlow();
+        VLoadStorageFlow* flow = registry()->getLoadStorageFlow();
         QSignalSpy ok(flow, &VLoadStorageFlow::loadStorageSuccess);
         QSignalSpy failed(flow, &VLoadStorageFlow::loadStorageError);
         flow->execute(storage);
@@ -220,7 +220,7 @@ protected:
         db->close();
         QVERIFY(db->open(QStringLiteral("user%1").arg(++dbSerial)));
         registry()->init(user, api, db, agent);
-        registry()->loadStorageFlow()->setRequestTimeout(3000);
+        registry()->getLoadStorageFlow()->setRequestTimeout(3000);
         host.projects = QJsonArray{project("p-5001", "Tower A")};
     }
 
@@ -244,7 +244,7 @@ protected:
     };
     RefreshRun refresh(VCloudFolder* folder, bool force, int outcomes = 1)
     {
-        VRefreshFolderFlow* flow = registry()->refreshFolderFlow();
+        VRefreshFolderFlow* flow = registry()->getRefreshFolderFlow();
         QSignalSpy ok(flow, &VRefreshFolderFlow::refreshFolderSuccess);
         QSignalSpy failed(flow, &VRefreshFolderFlow::refreshFolderError);
         flow->execute(folder, force, false);

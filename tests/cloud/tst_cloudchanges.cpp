@@ -88,7 +88,7 @@ private slots:
     void cleanup()
     {
         // Refreshes a test asked for end within it.
-        QTRY_COMPARE(registry()->refreshFolderFlow()->queueSize(), 0);
+        QTRY_COMPARE(registry()->getRefreshFolderFlow()->queueSize(), 0);
         tearDown();
     }
 
@@ -169,7 +169,7 @@ private slots:
         QList<QVariantList> ok;
         QList<QVariantList> failed;
         if (kind == "file") {
-            VDeleteFileFlow* flow = registry()->deleteFileFlow();
+            VDeleteFileFlow* flow = registry()->getDeleteFileFlow();
             QSignalSpy s(flow, &VDeleteFileFlow::deleteFileSuccess);
             QSignalSpy e(flow, &VDeleteFileFlow::deleteFileError);
             plan->setIsDeleting(true);
@@ -178,7 +178,7 @@ private slots:
             ok = s;
             failed = e;
         } else if (kind == "file only") {
-            VDeleteFileOnlyFlow* flow = registry()->deleteFileOnlyFlow();
+            VDeleteFileOnlyFlow* flow = registry()->getDeleteFileOnlyFlow();
             QSignalSpy s(flow, &VDeleteFileOnlyFlow::deleteFileOnlySuccess);
             QSignalSpy e(flow, &VDeleteFileOnlyFlow::deleteFileOnlyError);
             plan->setIsDeleting(true);
@@ -187,7 +187,7 @@ private slots:
             ok = s;
             failed = e;
         } else if (kind == "folder") {
-            VDeleteFolderFlow* flow = registry()->deleteFolderFlow();
+            VDeleteFolderFlow* flow = registry()->getDeleteFolderFlow();
             QSignalSpy s(flow, &VDeleteFolderFlow::deleteFolderSuccess);
             QSignalSpy e(flow, &VDeleteFolderFlow::deleteFolderError);
             drawings->setIsDeleting(true);
@@ -196,7 +196,7 @@ private slots:
             ok = s;
             failed = e;
         } else {
-            auto* flow = registry()->deleteChildFolderAndFileListFlow();
+            auto* flow = registry()->getDeleteChildFolderAndFileListFlow();
             QSignalSpy s(flow,
                          &VDeleteChildFolderAndFileListFlow::deleteChildFolderAndFileListSuccess);
             QSignalSpy e(flow,
@@ -239,7 +239,7 @@ private slots:
     void deleteLocalAndKept()
     {
         loadTree();
-        VDeleteFileFlow* flow = registry()->deleteFileFlow();
+        VDeleteFileFlow* flow = registry()->getDeleteFileFlow();
         QSignalSpy ok(flow, &VDeleteFileFlow::deleteFileSuccess);
         QSignalSpy failed(flow, &VDeleteFileFlow::deleteFileError);
         QPointer<VCloudFile> local(drawings->addFileFromJson(
@@ -267,7 +267,7 @@ private slots:
     void deleteTimeoutAndCancel()
     {
         loadTree();
-        VDeleteFileFlow* flow = registry()->deleteFileFlow();
+        VDeleteFileFlow* flow = registry()->getDeleteFileFlow();
         flow->setRequestTimeout(300);
         QSignalSpy ok(flow, &VDeleteFileFlow::deleteFileSuccess);
         QSignalSpy failed(flow, &VDeleteFileFlow::deleteFileError);
@@ -312,7 +312,7 @@ private slots:
         QVERIFY(refresh(reports, true).ok.count() == 1);
         VCloudFile* report = reports->getChildFile("cfile-1001-report");
         reply("deleteFile", QJsonObject{{"action", "http500"}, {"times", 4}});
-        VDeleteFileFlow* flow = registry()->deleteFileFlow();
+        VDeleteFileFlow* flow = registry()->getDeleteFileFlow();
         QSignalSpy failed(flow, &VDeleteFileFlow::deleteFileError);
         flow->execute(plan, false);
         flow->execute(report, false);
@@ -364,7 +364,7 @@ private slots:
         }
         if (fails)
             reply("modifyFileName", QJsonObject{{"action", "code"}, {"code", -1}});
-        VModifyFileNameFlow* flow = registry()->modifyFileNameFlow();
+        VModifyFileNameFlow* flow = registry()->getModifyFileNameFlow();
         QSignalSpy ok(flow, &VModifyFileNameFlow::modifyFileNameSuccess);
         QSignalSpy failed(flow, &VModifyFileNameFlow::modifyFileNameError);
         QSignalSpy itemFailed(plan, &VCloudFile::modifyFileNameError);
@@ -403,7 +403,7 @@ private slots:
         reply("modifyFolder",
               QJsonObject{{"action", "code"}, {"code", -1}, {"error", "server text"}});
         drawings->rename("Plans");
-        VModifyFolderFlow* flow = registry()->modifyFolderFlow();
+        VModifyFolderFlow* flow = registry()->getModifyFolderFlow();
         QSignalSpy failed(flow, &VModifyFolderFlow::modifyFolderError);
         QSignalSpy itemFailed(drawings, &VCloudFolder::modifyFolderError);
         flow->execute(storage, drawings, "Drawings");
@@ -446,7 +446,7 @@ private slots:
     void movePhases()
     {
         loadTree();
-        VMoveChildListFlow* flow = registry()->moveChildListFlow();
+        VMoveChildListFlow* flow = registry()->getMoveChildListFlow();
         QSignalSpy ok(flow, &VMoveChildListFlow::moveChildListSuccess);
         QSignalSpy failed(flow, &VMoveChildListFlow::moveChildListError);
         flow->execute(drawings, reports, rowsOf({entity(plan)}));
@@ -503,7 +503,7 @@ private slots:
             row.insert("Id", "cfile-gone");
         else
             row.insert("Name", "old-name.txt");
-        VMoveChildListFlow* flow = registry()->moveChildListFlow();
+        VMoveChildListFlow* flow = registry()->getMoveChildListFlow();
         QSignalSpy failed(flow, &VMoveChildListFlow::moveChildListError);
         QSignalSpy itemFailed(drawings, &VCloudItem::moveChildListError);
         flow->execute(drawings, reports, rowsOf({row}));
@@ -526,7 +526,7 @@ private slots:
         QVERIFY(tower);
         QCOMPARE(refresh(tower, false).ok.count(), 1);
         QCOMPARE(tower->id(), QStringLiteral("cf-p-5001"));
-        VCopyChildToFlow* flow = registry()->copyChildToFlow();
+        VCopyChildToFlow* flow = registry()->getCopyChildToFlow();
         QSignalSpy ok(flow, &VCopyChildToFlow::copyChildToSuccess);
         QSignalSpy failed(flow, &VCopyChildToFlow::copyChildToError);
         emulator.clearLog();

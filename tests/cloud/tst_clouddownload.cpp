@@ -22,6 +22,7 @@
 #include "VDownloadManager.h"
 #include "VDownloadRecord.h"
 #include "VPrepareDownloadFileListFlow.h"
+#include "VTransferFiles.h"
 #include "VTransferGate.h"
 
 namespace {
@@ -107,9 +108,8 @@ class TestCloudDownload : public QObject
 
     void prepare(const QUrl& url, VCloudFile* file, const QString& localDir)
     {
-        QMetaObject::invokeMethod(
-            manager, [=] { manager->prepareDownload(url, localDir, file, QJsonObject(), false); },
-            Qt::QueuedConnection);
+        // On the file's thread; the manager hands the rest to its own.
+        manager->prepareDownload(url, localDir, file, QJsonObject(), false);
     }
     void call(std::function<void()> f)
     {
@@ -428,6 +428,7 @@ private slots:
         QSignalSpy errors(&reports, &ManagerReports::downloadError);
         doomed->setDeleteFolder(true);
         VTransferGate::open(VTransferGate::DownloadFolderDelete);
+        VTransferFiles::instance()->markDeleted();
         call([=] { manager->onStopAllDownloadingByFolderDeleteFlag(); });
         QVERIFY(VTransferGate::waitAndClose(VTransferGate::DownloadFolderDelete, 500));
         QVERIFY(errors.wait(5000));

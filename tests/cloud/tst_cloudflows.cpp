@@ -11,6 +11,38 @@
 #include <QtTest>
 
 #include "CloudFlowFixture.h"
+#include "VActiveStorageFlow.h"
+#include "VAddDepartmentFolderFlow.h"
+#include "VAddFolderFlow.h"
+#include "VCopyChildToFlow.h"
+#include "VDeleteChildFolderAndFileListFlow.h"
+#include "VDeleteFileFlow.h"
+#include "VDeleteFileOnlyFlow.h"
+#include "VDeleteFolderFlow.h"
+#include "VGetAllLeaderByFolderIdFlow.h"
+#include "VGetChildAllFlow.h"
+#include "VGetCompanyFolderAllFlow.h"
+#include "VGetCompanyStorageFlow.h"
+#include "VGetDepartmentChildListFlow.h"
+#include "VGetFileLocationFlow.h"
+#include "VGetFileSharePathByGroupIdFlow.h"
+#include "VGetFileSharePathByUserIdFlow.h"
+#include "VGetFolderLocationFlow.h"
+#include "VGetFolderShareInfoFlow.h"
+#include "VGetFolderShareModeFlow.h"
+#include "VGetStorageStatesFlow.h"
+#include "VLoadStorageFlow.h"
+#include "VModifyFileNameFlow.h"
+#include "VModifyFolderByDepartmentFlow.h"
+#include "VModifyFolderFlow.h"
+#include "VMoveChildListFlow.h"
+#include "VPrepareDownloadFileListFlow.h"
+#include "VPrepareUploadDepartmentFileListFlow.h"
+#include "VPrepareUploadFileListFlow.h"
+#include "VRefreshFolderFlow.h"
+#include "VSetDepartmentFolderShareInfoFlow.h"
+#include "VSetFolderShareInfoFlow.h"
+#include "VUpdateFilePreviewFlow.h"
 
 class TstCloudFlows : public CloudFlowFixture
 {
@@ -20,7 +52,86 @@ private slots:
     void initTestCase() { setUpCase(); }
     void cleanupTestCase() { tearDownCase(); }
     void init() { setUp(); }
+
     void cleanup() { tearDown(); }
+
+    // The registry holds its 32 flows in its table's order, each behind its accessor.
+    void registryOrder()
+    {
+        VCloudFlow* r = registry();
+        const QList<QObject*> flows{r->getLoadStorageFlow(),
+                                    r->getRefreshFolderFlow(),
+                                    r->getPrepareDownloadFileListFlow(),
+                                    r->getPrepareUploadFileListFlow(),
+                                    r->getDeleteFileOnlyFlow(),
+                                    r->getDeleteFolderFlow(),
+                                    r->getModifyFolderFlow(),
+                                    r->getAddFolderFlow(),
+                                    r->getModifyFileNameFlow(),
+                                    r->getDeleteFileFlow(),
+                                    r->getDeleteChildFolderAndFileListFlow(),
+                                    r->getFolderShareInfoFlow(),
+                                    r->getSetFolderShareInfoFlow(),
+                                    r->getActiveStorageFlow(),
+                                    r->getStorageStatesFlow(),
+                                    r->getMoveChildListFlow(),
+                                    r->getFileSharePathByUserIdFlow(),
+                                    r->getFileSharePathByGroupIdFlow(),
+                                    r->getUpdateFilePreviewFlow(),
+                                    r->getChildAllFlow(),
+                                    r->getFolderLocationFlow(),
+                                    r->getFileLocationFlow(),
+                                    r->getFolderShareModeFlow(),
+                                    r->getCopyChildToFlow(),
+                                    r->getCompanyStorageFlow(),
+                                    r->getCompanyFolderAllFlow(),
+                                    r->getDepartmentChildListFlow(),
+                                    r->getAddDepartmentFolderFlow(),
+                                    r->getSetDepartmentFolderShareInfoFlow(),
+                                    r->getPrepareUploadDepartmentFileListFlow(),
+                                    r->getModifyFolderByDepartmentFlow(),
+                                    r->getAllLeaderByFolderIdFlow()};
+        const QStringList names{"VLoadStorageFlow",
+                                "VRefreshFolderFlow",
+                                "VPrepareDownloadFileListFlow",
+                                "VPrepareUploadFileListFlow",
+                                "VDeleteFileOnlyFlow",
+                                "VDeleteFolderFlow",
+                                "VModifyFolderFlow",
+                                "VAddFolderFlow",
+                                "VModifyFileNameFlow",
+                                "VDeleteFileFlow",
+                                "VDeleteChildFolderAndFileListFlow",
+                                "VGetFolderShareInfoFlow",
+                                "VSetFolderShareInfoFlow",
+                                "VActiveStorageFlow",
+                                "VGetStorageStatesFlow",
+                                "VMoveChildListFlow",
+                                "VGetFileSharePathByUserIdFlow",
+                                "VGetFileSharePathByGroupIdFlow",
+                                "VUpdateFilePreviewFlow",
+                                "VGetChildAllFlow",
+                                "VGetFolderLocationFlow",
+                                "VGetFileLocationFlow",
+                                "VGetFolderShareModeFlow",
+                                "VCopyChildToFlow",
+                                "VGetCompanyStorageFlow",
+                                "VGetCompanyFolderAllFlow",
+                                "VGetDepartmentChildListFlow",
+                                "VAddDepartmentFolderFlow",
+                                "VSetDepartmentFolderShareInfoFlow",
+                                "VPrepareUploadDepartmentFileListFlow",
+                                "VModifyFolderByDepartmentFlow",
+                                "VGetAllLeaderByFolderIdFlow"};
+        QStringList made;
+        for (QObject* child : r->children())
+            made << child->metaObject()->className();
+        QCOMPARE(made.mid(0, 32), names);
+        for (int i = 0; i < flows.size(); ++i) {
+            QCOMPARE(flows.at(i), r->children().at(i));
+            QCOMPARE(flows.at(i)->metaObject()->className(), qPrintable(names.at(i)));
+        }
+    }
 
     // The server path, then a second sign-in with the same Id and State from the cache.
     void serverThenCache()
@@ -217,7 +328,7 @@ private slots:
         root->addFolder(one);
         QSignalSpy added(storage, &VCloudStorage::projectFolderAdded);
         QSignalSpy deleted(registry(), &VCloudFlow::deleteFolder);
-        registry()->loadStorageFlow()->doLoadProjectList(storage, QJsonObject{{"Rows", list}});
+        registry()->getLoadStorageFlow()->doLoadProjectList(storage, QJsonObject{{"Rows", list}});
         QStringList shown = childNames(root);
         shown.sort();
         QCOMPARE(shown, names);
@@ -420,7 +531,7 @@ private slots:
         // The dialog sets the new state before it asks.
         folder->setFolderState(1);
         folder->setItemStatus(1);
-        VSetFolderShareInfoFlow* flow = registry()->setFolderShareInfoFlow();
+        VSetFolderShareInfoFlow* flow = registry()->getSetFolderShareInfoFlow();
         QSignalSpy ok(flow, &VSetFolderShareInfoFlow::setFolderShareInfoSuccess);
         QSignalSpy failed(flow, &VSetFolderShareInfoFlow::setFolderShareInfoError);
         QSignalSpy folderFailed(folder, &VCloudFolder::setFolderShareInfoError);
@@ -450,7 +561,7 @@ private slots:
     {
         VCloudStorage* storage = newStorage();
         QVERIFY(load(storage));
-        VSetFolderShareInfoFlow* flow = registry()->setFolderShareInfoFlow();
+        VSetFolderShareInfoFlow* flow = registry()->getSetFolderShareInfoFlow();
         QSignalSpy ok(flow, &VSetFolderShareInfoFlow::setFolderShareInfoSuccess);
         QSignalSpy failed(flow, &VSetFolderShareInfoFlow::setFolderShareInfoError);
         auto* department = storage->getFolder("s-1001-friends")
@@ -501,7 +612,7 @@ private slots:
         VCloudFolder* other = storage->getFolder("s-1001-root");
         QVERIFY(emulator.setFault("StorageService", "setFolderShareInfo",
                                   QJsonObject{{"action", "silence"}}));
-        VSetFolderShareInfoFlow* flow = registry()->setFolderShareInfoFlow();
+        VSetFolderShareInfoFlow* flow = registry()->getSetFolderShareInfoFlow();
         QSignalSpy ok(flow, &VSetFolderShareInfoFlow::setFolderShareInfoSuccess);
         QSignalSpy failed(flow, &VSetFolderShareInfoFlow::setFolderShareInfoError);
         folder->setFolderState(1);
@@ -868,7 +979,7 @@ private slots:
         // The parent's refresh was forced: its children were asked for although nothing changed.
         QCOMPARE(calls("getFolderList"), 2);
         QCOMPARE(calls("getChildFolderAndFileList"), 2);
-        QCOMPARE(registry()->refreshFolderFlow()->queueSize(), 0);
+        QCOMPARE(registry()->getRefreshFolderFlow()->queueSize(), 0);
     }
 
     // A project folder built from the project list is looked up by type 21 and its project
@@ -949,7 +1060,7 @@ private slots:
         QVERIFY(
             emulator.setFault("StorageService", "getChildFolderAndFileList",
                               QJsonObject{{"action", "delay"}, {"delayMs", 300}, {"times", 1}}));
-        VRefreshFolderFlow* flow = registry()->refreshFolderFlow();
+        VRefreshFolderFlow* flow = registry()->getRefreshFolderFlow();
         QSignalSpy ok(flow, &VRefreshFolderFlow::refreshFolderSuccess);
         QSignalSpy failed(flow, &VRefreshFolderFlow::refreshFolderError);
         flow->execute(tower, false, false);
@@ -1073,7 +1184,7 @@ private slots:
         QVERIFY(copy.open(QIODevice::WriteOnly));
         copy.write("local");
         copy.close();
-        QSignalSpy local(registry()->refreshFolderFlow(), &VRefreshFolderFlow::refreshLocalFile);
+        QSignalSpy local(registry()->getRefreshFolderFlow(), &VRefreshFolderFlow::refreshLocalFile);
         QCOMPARE(refresh(drawings, true).ok.count(), 1);
         QCOMPARE(local.count(), 1);
         QCOMPARE(local.first().at(0).value<VCloudFile*>(), plan);
@@ -1089,7 +1200,7 @@ private slots:
         QVERIFY(load(storage));
         QVERIFY(emulator.setFault("StorageService", "getFolderList",
                                   QJsonObject{{"action", "silence"}}));
-        VRefreshFolderFlow* flow = registry()->refreshFolderFlow();
+        VRefreshFolderFlow* flow = registry()->getRefreshFolderFlow();
         QSignalSpy failed(flow, &VRefreshFolderFlow::refreshFolderError);
         const QList<VCloudFolder*> folders{personalRoot(storage),
                                            storage->getFolder("s-1001-friends"), storage->root()};

@@ -51,7 +51,7 @@ private slots:
     void init() { setUp(); }
     void cleanup()
     {
-        QTRY_COMPARE(registry()->refreshFolderFlow()->queueSize(), 0);
+        QTRY_COMPARE(registry()->getRefreshFolderFlow()->queueSize(), 0);
         VCloudStorage::setCompanyStorageLookup(nullptr);
         tearDown();
     }
@@ -66,7 +66,7 @@ private slots:
         QVERIFY(storage);
         VCloudFolder* mine = storage->getFolder("s-1001-mine");
         VCloudFolder* drawings = mine->getChildFolder("cf-1001-drawings");
-        VAddFolderFlow* flow = registry()->addFolderFlow();
+        VAddFolderFlow* flow = registry()->getAddFolderFlow();
         QSignalSpy ok(flow, &VAddFolderFlow::addFolderSuccess);
         VCloudFolder* plain = newChild(drawings, "Sections");
         plain->setFileStatusOn(1);
@@ -144,7 +144,7 @@ private slots:
                                       QJsonObject{{"action", "http500"}, {"times", 3}}));
         }
         emulator.clearLog();
-        VAddFolderFlow* flow = registry()->addFolderFlow();
+        VAddFolderFlow* flow = registry()->getAddFolderFlow();
         QSignalSpy failed(flow, &VAddFolderFlow::addFolderError);
         QSignalSpy parentFailed(drawings, &VCloudFolder::addFolderError);
         VCloudFolder* folder = newChild(drawings, "New");
@@ -173,7 +173,7 @@ private slots:
         engine.evaluate("var calls = []; function done(code, text) { calls.push(code); }");
         const QJSValue done = engine.globalObject().property("done");
         auto answers = [&engine] { return engine.evaluate("calls.join(',')").toString(); };
-        VActiveStorageFlow* flow = registry()->activeStorageFlow();
+        VActiveStorageFlow* flow = registry()->getActiveStorageFlow();
 
         VCloudStorage* empty = newStorage();
         flow->execute(empty, done);
@@ -187,7 +187,7 @@ private slots:
         QVERIFY(
             emulator.setFault("StorageService", "getFolderList",
                               QJsonObject{{"action", "delay"}, {"delayMs", 200}, {"times", 1}}));
-        VRefreshFolderFlow* refresh = registry()->refreshFolderFlow();
+        VRefreshFolderFlow* refresh = registry()->getRefreshFolderFlow();
         QSignalSpy refreshed(refresh, &VRefreshFolderFlow::refreshFolderSuccess);
         refresh->execute(other, false, false);
         flow->execute(empty, done);

@@ -107,15 +107,15 @@ private slots:
         QCOMPARE(loaded.size(), 2);
         QVERIFY(!QFileInfo::exists(QDir::homePath() + "/.cloud/u-1001"));
         // Each event is heard once.
-        emit VCloudFlow::instance()->loadStorageFlow()->loadStorageSuccess();
+        emit VCloudFlow::instance()->getLoadStorageFlow()->loadStorageSuccess();
         QCOMPARE(loaded.size(), 3);
         QSignalSpy errors(app->cloudSystem(), &VCloudSystem::errorOccurred);
-        emit VCloudFlow::instance()->loadStorageFlow()->loadStorageError(7, "e", "d");
+        emit VCloudFlow::instance()->getLoadStorageFlow()->loadStorageError(7, "e", "d");
         QCOMPARE(errors.size(), 1);
 
         // A refused upload preparation reads its folder again through the registry.
         emulator.clearLog();
-        emit VCloudFlow::instance()->prepareUploadFileListFlow()->refreshFolder(
+        emit VCloudFlow::instance()->getPrepareUploadFileListFlow()->refreshFolder(
             app->storage()->root(), true);
         QTRY_VERIFY(!emulator.requestsTo("StorageService", "getFolderList").isEmpty());
 

@@ -543,7 +543,7 @@ private slots:
         const QString path = drawings->getLocalPath() + "/site.png";
         QVERIFY(QDir().mkpath(drawings->getLocalPath()));
         QVERIFY(image.save(path, "PNG"));
-        QSignalSpy prepared(VCloudFlow::instance()->prepareUploadFileListFlow(),
+        QSignalSpy prepared(VCloudFlow::instance()->getPrepareUploadFileListFlow(),
                             &VPrepareUploadFileListFlow::prepareUploadFileListSuccess);
         VCloudFile* file = cloud()->uploadFile(drawings, path);
         QVERIFY(file);
@@ -577,8 +577,8 @@ private slots:
         QVERIFY(!again->filePreviewCache().isEmpty());
         bool fetched = false;
         for (const QJsonValue& e : emulator.requestLog())
-            fetched = fetched || e.toObject().value("path").toString() ==
-                                     "/files/" + again->filePreview();
+            fetched = fetched ||
+                      e.toObject().value("path").toString() == "/files/" + again->filePreview();
         QVERIFY(fetched);
     }
 

@@ -1,4 +1,5 @@
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -23,6 +24,7 @@
 #include "VCloudUser.h"
 #include "VDownloadManager.h"
 #include "VPrepareUploadFileListFlow.h"
+#include "VTransferFiles.h"
 #include "VTransferGate.h"
 #include "VUpdateFilePreviewFlow.h"
 #include "VUploadManager.h"
@@ -130,10 +132,8 @@ class TestCloudUpload : public QObject
         emulator.control("POST", "/objectstore/sign", {{"path", objectPath}});
         VCloudFile* file = makeFile(id + ".bin", randomBytes(4096, 1), folder, id);
         file->setHash(sha1(readAll(work.filePath(id + ".bin"))));
-        call([=] {
-            manager->prepareUpload(file, "cloud", "stall/" + id, "x", work.filePath(id + ".bin"),
-                                   QString(), QByteArray());
-        });
+        manager->prepareUpload(file, "cloud", "stall/" + id, "x", work.filePath(id + ".bin"),
+                               QString(), QByteArray());
         return file;
     }
 
@@ -256,7 +256,7 @@ private slots:
             local = work.filePath("gone.bin");
         if (kind == "noSettings")
             manager->setServices({});
-        call([=] { manager->prepareUpload(file, "cloud", remote, "s", local, "", ""); });
+        manager->prepareUpload(file, "cloud", remote, "s", local, "", "");
         QTRY_COMPARE(errors.size() + reduced.size(), 1);
         if (code == 0) {
             QCOMPARE(reduced.size(), 1);
@@ -276,15 +276,12 @@ private slots:
         QSignalSpy reduced(&reports, &Reports::reduceUploadPrepareSize);
         VCloudFile* file = stalledUpload("cf-run");
         QTRY_COMPARE(manager->uploadingCount(), 1);
-        call([=] {
-            manager->prepareUpload(file, "cloud", "/again", "s", work.filePath("cf-run.bin"), "",
-                                   "");
-        });
+        manager->prepareUpload(file, "cloud", "/again", "s", work.filePath("cf-run.bin"), "", "");
         QTRY_COMPARE(reduced.size(), 1);
         QVERIFY(MessageLog::contains("已在上传中"));
         file->setFilePreview("preview/cf-run.jpg");
         const QString preview = writePng("cf-run.png", 8);
-        call([=] { manager->prepareUploadPreview(file, 1, preview, "ps"); });
+        manager->prepareUploadPreview(file, 1, preview, "ps");
         QTRY_COMPARE(manager->uploadingCount(), 2);
         QCOMPARE(manager->uploadingFileNames(), QStringList({"cf-run.bin", "cf-run.bin"}));
         VTransferGate::open(VTransferGate::UploadShutdown);
@@ -498,6 +495,66 @@ private slots:
         QCOMPARE(errors.size(), 0);
     }
 
+    // A file object deleted on its own thread while its download and its upload run, as a
+    // folder refresh deletes a file the server no longer has: the transfer threads never
+    // touch it, both transfers end, every ticket is given back. Many rounds, each deleting
+    // at another point of the transfers (for the sanitizer build).
+    void fileRemovedMidTransfer()
+    {
+        QTemporaryDir served;
+        QTemporaryDir back;
+        const QByteArray bytes = randomBytes(256 * 1024, 9);
+        QVERIFY(writeFile(served.filePath("gone.bin"), bytes));
+        QVERIFY(emulator.seed({{"files", served.path()}}, true));
+        QThread downloadThread;
+        VDownloadManager* downloads = VDownloadManager::instance();
+        downloads->moveToThread(&downloadThread);
+        downloadThread.start();
+        VTransferFiles* files = VTransferFiles::instance();
+        const int registered = files->registeredCount();
+        const QUrl source(emulator.url("files/gone.bin"));
+        for (int round = 0; round < 200; ++round) {
+            const QString id = QString("cf-gone-%1").arg(round);
+            VCloudFile* file = makeFile(id + ".bin", bytes, folder, id);
+            file->setHash(sha1(bytes));
+            if (round % 2)
+                emulator.control("POST", "/objectstore/faults",
+                                 {{"action", "stall"}, {"step", "body"}, {"times", 1}});
+            const QString objectPath = "/objectstore/files/v1/125/cloud/gone/" + id;
+            const QByteArray sign =
+                emulator.control("POST", "/objectstore/sign", {{"path", objectPath}})
+                    .value("sign")
+                    .toString()
+                    .toUtf8();
+            manager->prepareUpload(file, "cloud", "gone/" + id, sign, work.filePath(id + ".bin"),
+                                   QString(), QByteArray());
+            downloads->prepareDownload(source, back.path(), file, QJsonObject(), false);
+            QTest::qWait(round % 6);
+            // As a refresh drops a file the server no longer has.
+            folder->removeFile(file);
+            delete file;
+            // The download ends by itself; a stalled upload is cancelled.
+            call([=] { manager->cancelUpload(id); });
+            auto settled = [&] {
+                return files->registeredCount() == registered && manager->uploadingCount() == 0 &&
+                       downloads->downloadingCount() == 0;
+            };
+            for (QDeadlineTimer bound(10000); !settled() && !bound.hasExpired();)
+                QTest::qWait(2);
+            QVERIFY2(settled(), qPrintable(QString("round %1: %2 tickets, %3 up, %4 down")
+                                               .arg(round)
+                                               .arg(files->registeredCount() - registered)
+                                               .arg(manager->uploadingCount())
+                                               .arg(downloads->downloadingCount())));
+        }
+        QMetaObject::invokeMethod(
+            downloads, [=] { downloads->moveToThread(QCoreApplication::instance()->thread()); },
+            Qt::BlockingQueuedConnection);
+        downloadThread.quit();
+        downloadThread.wait();
+        VDownloadManager::destroyInstance();
+    }
+
     // Hash, preparation, manager, object store; then fetched back identical.
     void endToEnd()
     {
@@ -506,7 +563,7 @@ private slots:
         VCloudFile* file = makeFile("site.png", bytes, folder);
         writePng("site.png", 300);
         connect(flow, &VPrepareUploadFileListFlow::prepareUploadFileListSuccess, manager,
-                &VUploadManager::prepareUpload);
+                &VUploadManager::prepareUpload, Qt::DirectConnection);
         Reports reports(manager);
         QSignalSpy finished(&reports, &Reports::uploadFinished);
         QSignalSpy errors(&reports, &Reports::uploadError);
@@ -566,10 +623,7 @@ private slots:
         Reports downloadReports(downloads);
         QSignalSpy done(&downloadReports, &Reports::downloadFinished);
         const QString backPath = back.path();
-        QMetaObject::invokeMethod(
-            downloads,
-            [=] { downloads->prepareDownload(url, backPath, file, QJsonObject(), false); },
-            Qt::QueuedConnection);
+        downloads->prepareDownload(url, backPath, file, QJsonObject(), false);
         QVERIFY(done.wait(10000));
         QCOMPARE(sha1(readAll(back.filePath("site.png"))), sha1(bytes));
         QMetaObject::invokeMethod(

@@ -10,6 +10,7 @@
 
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
+#include "VChatRoom.h"
 #include "VCompanyInfo.h"
 #include "VDepartment.h"
 #include "VDepartmentMember.h"
@@ -333,6 +334,24 @@ private slots:
         QCOMPARE(tree(c->root()), before);
         QCOMPARE(changes.adds + changes.removes + changes.moves, 0);
         QCOMPARE(changes.employeeAdds + changes.employeeRemoves + changes.employeeMoves, 0);
+    }
+
+    // A department removed takes its room and the rooms below it along.
+    void removedDepartmentTakesItsRooms()
+    {
+        VCompanyInfo* c = company("c-2001");
+        QVERIFY(load(c));
+        QPointer<VChatRoom> engineering = facade->getChatRoom("d-3001", VPeerInfo::Department, true, true);
+        QPointer<VChatRoom> structures = facade->getChatRoom("d-3002", VPeerInfo::Department, true, true);
+        QPointer<VChatRoom> site = facade->getChatRoom("d-3003", VPeerInfo::Department, true, true);
+        QVERIFY(engineering && structures && site);
+        facade->deleteDepartment(QStringLiteral("d-3001"), false);
+        QCOMPARE(facade->getChatRoom("d-3001", VPeerInfo::Department, false, false), nullptr);
+        QCOMPARE(facade->getChatRoom("d-3002", VPeerInfo::Department, false, false), nullptr);
+        QVERIFY(!facade->chatRoomList().contains(engineering.data()));
+        QVERIFY(!facade->chatRoomList().contains(structures.data()));
+        QCOMPARE(facade->getChatRoom("d-3003", VPeerInfo::Department, false, false), site.data());
+        QVERIFY(!facade->getDepartment("d-3002", false));
     }
 
     void changedOrganisation()

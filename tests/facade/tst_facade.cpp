@@ -17,6 +17,7 @@
 #include "CacheRecords.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
+#include "TestHome.h"
 #include "TimCopy.h"
 #include "VChatAgent.h"
 #include "VChatHostAdapter.h"
@@ -111,6 +112,8 @@ private:
     // As the sign-in window does: a status falling back from Logining cancels.
     void cancelLikeTheWindow();
 
+    // A fresh home every run: the accounts' stores keep their rooms and messages.
+    TestHome m_home{QStringLiteral("tst_facade")};
     TestEmulator m_emu;
     QTemporaryDir m_dir;
     QSettings* m_settings = nullptr;
@@ -131,6 +134,7 @@ void TstFacade::initTestCase()
     qRegisterMetaType<VMsgLocator>("VMsgLocator");
     qRegisterMetaType<VChatMessageInfo*>();
     qRegisterMetaType<std::vector<LocalMessage>>("std::vector<LocalMessage>");
+    QVERIFY(m_home.use());
     QVERIFY(m_dir.isValid());
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
     m_settings = ProgramSetup::useSettingsIn(m_dir, this);

@@ -113,8 +113,10 @@ private slots:
                                << "[分享]&lt;b&gt;Plan&lt;/b&gt;";
         QTest::newRow("share, not JSON") << 8 << "nope"
                                          << "[分享]";
-        QTest::newRow("notice escaped") << 7 << "<img src=x>"
-                                        << "&lt;img src=x&gt;";
+        QTest::newRow("notice, escaped when built") << 7 << "&lt;img src=x&gt;改名"
+                                                    << "&lt;img src=x&gt;改名";
+        QTest::newRow("system text escaped") << 6 << "<img src=x>"
+                                             << "&lt;img src=x&gt;";
     }
     void summaries()
     {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "MessageLog.h"
 #include "PeerHost.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
@@ -443,6 +444,38 @@ private slots:
                         .toString()
                         .startsWith("g.UserId = 'u-1001'"));
         }
+    }
+
+    // A removal dropped on the way goes again, logged with the removal's line.
+    void quitRetriesTheRemoval_data()
+    {
+        QTest::addColumn<bool>("loaded");
+        QTest::newRow("members loaded") << true;
+        QTest::newRow("members asked first") << false;
+    }
+    void quitRetriesTheRemoval()
+    {
+        QFETCH(bool, loaded);
+        rejoin();
+        MessageLog::install();
+        auto* f = flow<VQuitGroupFlow>();
+        QSignalSpy done(f, &VQuitGroupFlow::quitGroupSuccess);
+        QPointer<VGroupInfo> lunch = group("g-4002");
+        if (loaded) {
+            lunch->addMember(
+                QJsonObject{{"Id", "g-4002:u-1001"}, {"UserId", "u-1001"}, {"MemberType", 1}});
+            lunch->setMemberLoadState(3);
+        }
+        QVERIFY(emulator.setFault("GroupService", "removeMember",
+                                  {{"action", "http500"}, {"times", 1}}));
+        f->execute(lunch);
+        QTRY_COMPARE(done.size(), 1);
+        const int removal = MessageLog::count(QStringLiteral(" --> 尝试重新退出群组, 剩余次数:"));
+        const int members = MessageLog::count(QStringLiteral("尝试重新获取群成员"));
+        MessageLog::uninstall();
+        QCOMPARE(removal, 1);
+        QCOMPARE(members, 0);
+        QCOMPARE(emulator.requestsTo("GroupService", "removeMember").size(), 2);
     }
 
     // The new name shows while the request runs; a failure or an abort

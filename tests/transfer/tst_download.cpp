@@ -23,6 +23,7 @@
 #include "VDownloadManager.h"
 #include "VDownloadRecord.h"
 #include "VDownloadTask.h"
+#include "VTransferFiles.h"
 
 namespace {
 
@@ -84,8 +85,8 @@ public:
 
     DownloadRun(const QUrl& url, const QString& target, bool resuming, qint64 knownSize = -1)
     {
-        task = new VDownloadTask(url, target, &file, "file-1", knownSize, QJsonObject(), false,
-                                 resuming);
+        task = new VDownloadTask(url, target, VTransferFiles::instance()->take(&file), "file-1",
+                                 knownSize, QJsonObject(), false, resuming);
         task->setProgressInterval(20);
         connect(&file, &VCloudFile::downloadProgress, this, [this](qlonglong received, qlonglong) {
             progressReceived = received;

@@ -13,6 +13,7 @@
 #include "HostileServer.h"
 #include "TestEmulator.h"
 #include "VCloudFile.h"
+#include "VTransferFiles.h"
 #include "VUploadReply.h"
 #include "VUploadTask.h"
 
@@ -46,7 +47,8 @@ public:
         file.setHash(hash);
         file.setSize(size);
         file.setFilePreview(filePreview);
-        task = new VUploadTask(url, local, sign, preview, previewSign, &file);
+        task = new VUploadTask(url, local, sign, preview, previewSign,
+                               VTransferFiles::instance()->take(&file));
         task->setFileService(serviceBase, AppId);
         connect(&file, &VCloudFile::uploadProgress, this,
                 [this](qlonglong increment, qlonglong) { progressSum += increment; });

@@ -358,19 +358,6 @@ function pickerDocuments(people, groups) {
     return { "members": JSON.stringify(members), "groups": JSON.stringify(chosen) };
 }
 
-// The user's departments of a company from {"Rows": [{Id, Name}, ...]}.
-function departmentEntries(text) {
-    var doc = null;
-    try {
-        doc = JSON.parse("" + text);
-    } catch (e) {
-        return [];
-    }
-    var rows = doc && Array.isArray(doc.Rows) ? doc.Rows : [];
-    return rows.filter(function (r) { return r && r.Id; })
-            .map(function (r) { return { "id": "" + r.Id, "name": "" + (r.Name || "") }; });
-}
-
 // ---- project sources
 
 var SOURCE_OTHER = "1000";

@@ -92,6 +92,11 @@ Rectangle {
             roomModel.move(pair[0], pair[1], 1);
         mService.saveChatRoomTop(room);
     }
+    // The stored conversation with the room's peer.
+    function showHistory(room) {
+        return room && room.peer ? APP.showMessageManage(room.peer.id, room.peer.peerType) : null;
+    }
+
     function removeRoom(room) {
         if (room.peer)
             APP.closeChatRoom(room.peer.peerType, room.peer.id);
@@ -184,6 +189,11 @@ Rectangle {
             text: "取消对话置顶"
             visible: view.menuRoom !== null && !!view.menuRoom.isTop
             onTriggered: view.pin(view.menuRoom, false)
+        }
+        MenuItem {
+            text: "消息记录"
+            visible: view.menuRoom !== null && !!view.menuRoom.peer
+            onTriggered: view.showHistory(view.menuRoom)
         }
         MenuItem {
             text: "从对话列表移除"

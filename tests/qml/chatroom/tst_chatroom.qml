@@ -22,10 +22,15 @@ TestCase {
     ChatPageFixture { id: fixture }
 
     property var warnings: []
+    property var histories: []
     QtObject {
         id: mainApp
         function showWarning(title, text) {
             warnings.push(title + "/" + text);
+        }
+        function showMessageManage(peerId, peerType) {
+            histories.push(peerId + ":" + peerType);
+            return this;
         }
     }
 
@@ -374,6 +379,17 @@ TestCase {
         compare(page.listModel.get(3).sender_info, user);
         verify(/VMessageCommon\.qml$/.test(page.listView.itemAtIndex(0).source));
         verify(/VMessageApply\.qml$/.test(page.listView.itemAtIndex(3).source));
+    }
+
+    // "消息记录" in the toolbar opens the history window for the room's peer.
+    function test_historyButton() {
+        histories = [];
+        var page = makePage(room());
+        var button = findChild(page, "historyButton");
+        verify(button);
+        verify(button.visible);
+        mouseClick(button);
+        compare(histories, ["u-1002:1"]);
     }
 
     function test_roomWithoutIdAsks() {

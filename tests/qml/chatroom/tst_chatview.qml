@@ -21,6 +21,11 @@ TestCase {
         id: mainApp
         function showWarning(title, text) { warnings.push(title + "/" + text); }
         function closeChatRoom(peerType, peerId) {}
+        property var histories: []
+        function showMessageManage(peerId, peerType) {
+            histories.push(peerId + ":" + peerType);
+            return this;
+        }
     }
     QtObject {
         id: service
@@ -123,6 +128,15 @@ TestCase {
         view.pin(third, true);
         compare(names(view), ["peer 1", "peer 2", "peer 3"]);
         compare(warnings, ["操作失败/您已处于离线状态,请检查网络连接"]);
+    }
+
+    // The room's menu opens the history window for the room's peer.
+    function test_historyFromTheMenu() {
+        mainApp.histories = [];
+        var view = createTemporaryObject(viewComponent, testCase);
+        service.getChatRoomListSuccess(reply(0));
+        verify(view.showHistory(service.rooms["u-1002"]));
+        compare(mainApp.histories, ["u-1002:1"]);
     }
 
     function test_recentAndDeleted() {

@@ -26,6 +26,44 @@ TestCase {
             calls.push("app.stopPlaySound");
             playSoundStoped();
         }
+        function addProjectInfo(project, tab) {
+            calls.push("project:" + project.id + ":" + tab);
+            return filePage;
+        }
+        function addCompanyInfo(company, tab) {
+            calls.push("company:" + company.id + ":" + tab);
+            return filePage;
+        }
+        function showMemoDefail(project, id, browse, alternate) {
+            calls.push("memo:" + id + ":" + browse);
+        }
+        function showLiveDefail(project, id, browse, alternate) {
+            calls.push("live:" + id + ":" + browse);
+        }
+    }
+    QtObject {
+        id: filePage
+        function relocateFolder(folder, isFileLocation) {
+            calls.push("relocate:" + folder.id + ":" + isFileLocation);
+        }
+    }
+    // A project and a company the reminders point into; the reminded folder.
+    QtObject {
+        id: remindProject
+        property string id: "p-1"
+        property int attention: 1
+        property string managerUserId: "u-1"
+        property int memberType: 2
+        property bool groups: true
+        function groupLoaded() { return groups; }
+    }
+    QtObject {
+        id: remindCompany
+        property string id: "c-1"
+    }
+    QtObject {
+        id: remindFolder
+        property string id: "fo-1"
     }
     QtObject {
         id: fakeService
@@ -68,6 +106,20 @@ TestCase {
         function reloadImageMessage(message) {
             reloads += 1;
         }
+        property var projects: ({})
+        property var companies: ({})
+        property bool groupsAsked: true
+        signal projectGroupLoaded(string projectId)
+        function getProjectInfo(id, create) {
+            return projects[id] || null;
+        }
+        function getCompanyInfo(id, create) {
+            return companies[id] || null;
+        }
+        function getProjectGroupList(project) {
+            calls.push("groups:" + project.id);
+            return groupsAsked;
+        }
         function saveDownloadedSharedMsgInfo(message, localPath) {
             calls.push("save:" + message.messageId + ":" + localPath);
         }
@@ -76,6 +128,7 @@ TestCase {
     QtObject {
         id: cloudFile
         property string id: "f-1"
+        property var parent: remindFolder
         property string localPath: "/cloud/cache/a.pdf"
         signal getLocalPathSuccess(string localPath, string fileId)
         signal getLocalPathError(int code, string error, string fileId)
@@ -89,8 +142,36 @@ TestCase {
     QtObject {
         id: fakeCloud
         property var treeFile: null
+        property var treeFolder: null
+        property var storages: ({})
+        signal getFolderLocationSuccess(string folderId)
+        signal getFolderLocationError(string folderId)
+        signal getFileLocationSuccess(string fileId)
+        signal getFileLocationError(string fileId)
+        signal getFolderShareModeSuccess(int shareMode, string id)
+        signal getFolderShareModeError()
+        signal getAllLeaderByFolderIdSuccess(var json, string companyId, string folderId, string fileId)
+        signal getAllLeaderByFolderIdError(int code, string error, string data, string folderId, string fileId)
         function getCloudFile(id) {
             return treeFile;
+        }
+        function getCloudFolder(id) {
+            return treeFolder;
+        }
+        function getCompantyCloudStorage(companyId) {
+            return storages[companyId] || null;
+        }
+        function getFolderLocation(storageId, folderId, companyId) {
+            calls.push("locateFolder:" + [storageId, folderId, companyId].join(","));
+        }
+        function getFileLocation(storageId, fileId, companyId) {
+            calls.push("locateFile:" + [storageId, fileId, companyId].join(","));
+        }
+        function getFolderShareMode(folder, id) {
+            calls.push("shareMode:" + id);
+        }
+        function getAllLeaderByFolderId(folder, fileId) {
+            calls.push("leaders:" + folder.id + ":" + fileId);
         }
         function newCloudFile4Download(fileId, storageId, name, size, rootType, hash, peerType, peerId,
                                        ownerId, creatorId, isCompany) {
@@ -104,6 +185,7 @@ TestCase {
     QtObject {
         id: onlineUser
         property bool isOnline: true
+        property string id: "u-1"
     }
     QtObject {
         id: fakePage
@@ -191,6 +273,16 @@ TestCase {
         onlineUser.isOnline = true;
         fakePage.mSoundPlaying = false;
         fakeCloud.treeFile = null;
+        fakeCloud.treeFolder = null;
+        fakeCloud.storages = {};
+        fakeService.projects = {};
+        fakeService.companies = {};
+        fakeService.groupsAsked = true;
+        remindProject.attention = 1;
+        remindProject.managerUserId = "u-1";
+        remindProject.memberType = 2;
+        remindProject.groups = true;
+        onlineUser.id = "u-1";
         APP.mMainApp = mainApp;
     }
     function cleanup() {
@@ -430,6 +522,121 @@ TestCase {
         compare(calls, data.calls);
         compare(opened, data.opened);
         compare(warnings, data.warnings);
+    }
+
+    // The folder of a reading reminder opens in its project's or company's
+    // file tab; the checks before it, in order.
+    function test_remindFolder_data() {
+        var projectFolder = { "FileType": 1, "FileId": "fo-1", "StorageId": "s-1", "ProjectId": "p-1" };
+        var projectFile = { "FileType": 2, "FileId": "f-1", "FileName": "a.pdf", "StorageId": "s-1", "ProjectId": "p-1" };
+        var companyFolder = { "FileType": 1, "FileId": "fo-1", "StorageId": "s-2", "ProjectId": "", "CompanyId": "c-1" };
+        var shown = ["project:p-1:4", "relocate:fo-1:false"];
+        return [
+            { tag: "folder, manager", module: projectFolder, action: "打开", tree: true, calls: shown, warnings: [] },
+            { tag: "file's folder, shared", module: projectFile, action: "打开文件从属目录", tree: true, manager: "u-9",
+              answer: { "mode": 1 }, calls: ["shareMode:fo-1", "project:p-1:4", "relocate:fo-1:true"], warnings: [] },
+            { tag: "file's folder, not shared", module: projectFile, action: "打开文件从属目录", tree: true, manager: "u-9",
+              answer: { "mode": 0 }, calls: ["shareMode:fo-1"], warnings: ["提示/目标文件无权限打开"] },
+            { tag: "share mode unknown", module: projectFolder, action: "打开", tree: true, manager: "u-9",
+              answer: { "error": true }, calls: ["shareMode:fo-1"], warnings: ["提示/获取目录共享权限出错"] },
+            { tag: "hidden project", module: projectFolder, action: "打开", tree: true, attention: 0, calls: [],
+              warnings: ["缺少项目信息/当前项目已隐藏"] },
+            { tag: "unknown project", module: projectFile, action: "打开文件从属目录", tree: true, noProject: true,
+              calls: [], warnings: ["缺少项目信息/无法找到文件所属的项目"] },
+            { tag: "folder located by the server", module: projectFolder, action: "打开", tree: false,
+              answer: { "located": true }, calls: ["locateFolder:s-1,fo-1,"].concat(shown), warnings: [] },
+            { tag: "folder gone", module: projectFolder, action: "打开", tree: false, answer: { "located": false },
+              calls: ["locateFolder:s-1,fo-1,"], warnings: ["打开目录出错/目标目录不存在"] },
+            { tag: "company folder, leader", module: companyFolder, action: "打开", tree: true, storage: true,
+              answer: { "leaders": "u-3,u-1" }, calls: ["leaders:fo-1:", "company:c-1:4", "relocate:fo-1:false"],
+              warnings: [] },
+            { tag: "company folder, no storage", module: companyFolder, action: "打开", tree: true, calls: [],
+              warnings: ["缺少公司云信息/请刷新公司文件后再试"] },
+            { tag: "company folder not found", module: companyFolder, action: "打开", tree: false, storage: true,
+              answer: { "located": false }, calls: ["locateFolder:s-2,fo-1,c-1"], warnings: ["提示/公司目录获取失败"] },
+            { tag: "offline", module: projectFolder, action: "打开", tree: true, offline: true, calls: [],
+              warnings: ["连接服务器失败/您正处于离线状态,无法打开目录"] }
+        ];
+    }
+    function test_remindFolder(data) {
+        if (!data.noProject)
+            fakeService.projects = { "p-1": remindProject };
+        fakeService.companies = { "c-1": remindCompany };
+        if (data.storage)
+            fakeCloud.storages = { "c-1": {} };
+        if (data.attention !== undefined)
+            remindProject.attention = data.attention;
+        if (data.manager)
+            remindProject.managerUserId = data.manager;
+        onlineUser.isOnline = !data.offline;
+        var folder = data.module.FileType === 1;
+        if (data.tree) {
+            fakeCloud.treeFolder = remindFolder;
+            fakeCloud.treeFile = cloudFile;
+        }
+        var text = JSON.stringify({ "Code": 6, "Data": { "Title": "t", "ModuleInfo": JSON.stringify(data.module) } });
+        var item = createTemporaryObject(customComponent, this, {
+            "messageInfo": message({ "messageType": 8, "message": text }), "mode": "left"
+        });
+        compare(item.actions, folder ? ["打开"] : ["打开文件从属目录", "打开"]);
+        item.trigger(data.action);
+        var answer = data.answer || {};
+        if (answer.located !== undefined) {
+            if (answer.located) {
+                fakeCloud.treeFolder = remindFolder;
+                fakeCloud.getFolderLocationSuccess("other");
+                fakeCloud.getFolderLocationSuccess("fo-1");
+            } else {
+                fakeCloud.getFolderLocationError("fo-1");
+            }
+        }
+        if (answer.leaders !== undefined)
+            fakeCloud.getAllLeaderByFolderIdSuccess({ "Data": answer.leaders }, "c-1", "fo-1", "");
+        if (answer.mode !== undefined)
+            fakeCloud.getFolderShareModeSuccess(answer.mode, "fo-1");
+        if (answer.error)
+            fakeCloud.getFolderShareModeError();
+        compare(calls, data.calls);
+        compare(warnings, data.warnings);
+        // Later answers belong to other look-ups.
+        fakeCloud.getFolderShareModeSuccess(1, "fo-1");
+        fakeCloud.getFolderLocationSuccess("fo-1");
+        compare(calls, data.calls);
+    }
+
+    // A project file waits for the project's groups before it downloads.
+    function test_remindWaitsForGroups() {
+        fakeService.projects = { "p-1": remindProject };
+        remindProject.groups = false;
+        var module = { "FileType": 2, "FileId": "f-1", "FileName": "a.pdf", "StorageId": "s-1", "ProjectId": "p-1" };
+        var text = JSON.stringify({ "Code": 6, "Data": { "Title": "a.pdf", "ModuleInfo": JSON.stringify(module) } });
+        var item = createTemporaryObject(customComponent, this, {
+            "messageInfo": message({ "messageType": 8, "messageId": "m-6", "senderId": "u-2", "message": text })
+        });
+        verify(item.trigger("打开"));
+        compare(calls, ["groups:p-1"]);
+        fakeService.projectGroupLoaded("p-2");
+        compare(calls, ["groups:p-1"]);
+        fakeService.projectGroupLoaded("p-1");
+        compare(calls, ["groups:p-1", "new:f-1,s-1,a.pdf,1,p-1,p-1,u-2,false"]);
+    }
+
+    // A guest member reads a reminded record only.
+    function test_recordForGuest_data() {
+        return [
+            { tag: "member, memo", memberType: 2, source: 1, call: "memo:r-1:false" },
+            { tag: "guest, memo", memberType: 4, source: 1, call: "memo:r-1:true" },
+            { tag: "guest, site live", memberType: 4, source: 2, call: "live:r-1:true" }
+        ];
+    }
+    function test_recordForGuest(data) {
+        fakeService.projects = { "p-1": remindProject };
+        remindProject.memberType = data.memberType;
+        var module = { "SourceType": data.source, "ProjectId": "p-1", "SourceId": "r-1" };
+        var text = JSON.stringify({ "Code": 2, "Data": { "Title": "t", "ModuleInfo": JSON.stringify(module) } });
+        var item = createTemporaryObject(customComponent, this, { "messageInfo": message({ "messageType": 8, "message": text }) });
+        verify(item.trigger("打开"));
+        compare(calls, [data.call]);
     }
 
     function test_soundInfo_data() {

@@ -78,6 +78,7 @@ QtObject {
         record("getCompanieAppsOfDeviceType", [id]);
         appCallbacks = appCallbacks.concat([callback]);
     }
+    property var commitProject: undefined
     function getMyDepartments(id, callback) {
         record("getMyDepartments", [id]);
         var map = departmentCallbacks;

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import VPeerInfo 1.0
 import "qrc:/qml/MainApp.js" as APP
+import "qrc:/qml/rs/VConstant.js" as VC
 
 // The company selection list, the external contacts table and the contact
 // details window, on the program's own company objects.
@@ -103,6 +104,46 @@ TestCase {
         compare(host.mDepartmentId, "c1");
         compare(host.mDepartmentName, "Site office");
         list.destroy();
+    }
+
+    // The select-company window hosts the list; the last choice counts, and a
+    // company chosen after a department leaves the department out.
+    function test_selectCompanyWindow_data() {
+        return [
+            { tag: "department", clicks: ["D"], commit: "c1 Northbridge Construction d1 Site office" },
+            { tag: "company after a department", clicks: ["D", "C2"], commit: "c2 Harbour Civil Works" },
+            { tag: "nothing chosen", clicks: [], commit: "", refusal: "请选择要提交的公司" }
+        ];
+    }
+    function test_selectCompanyWindow(data) {
+        var commits = [];
+        service.commitProject = function (project, id, name, departmentId, departmentName) {
+            commits.push([id, name].concat(departmentId === undefined ? [] : [departmentId, departmentName]).join(" "));
+            return true;
+        };
+        var window = make("qrc:/qml/iteminfo/FrmSelectCompany.qml",
+                          { "mService": service, "mUser": user, "mApp": app, "projectInfo": { "id": "p1" } });
+        var list = window.companyList;
+        compare(list.frmSelectCompany, window);
+        service.getCompanyListSuccess(JSON.stringify({ "PeerType": 2, "Rows": [{ "Id": "c1" }, { "Id": "c2" }] }));
+        compare(list.listViewCount, 2);
+        for (var i = 0; i < data.clicks.length; ++i) {
+            if (data.clicks[i] === "D")
+                list.selectDepartment(list.repeater.itemAt(0).item.company, "d1", "Site office");
+            else
+                list.selectCompany(list.repeater.itemAt(1).item.company, 1);
+        }
+        var asked = window.accept();
+        if (data.refusal) {
+            verify(!asked);
+            compare(window.lastRefusal, data.refusal);
+        } else {
+            verify(asked);
+            root.lastBox.clicked(VC.MessageBoxButton_OK);
+            compare(commits, [data.commit]);
+        }
+        service.commitProject = undefined;
+        window.destroy();
     }
 
     function company() {

@@ -146,6 +146,22 @@ TestCase {
         compare(Rules.sectionsOf("not json"), []);
     }
 
+    // The company's applications as flat rows or as sections with "VApp" lists.
+    function test_hasApp_data() {
+        return [
+            { tag: "flat row", rows: [{ "Code": "KQ" }, { "Code": "WBLXR" }], found: true },
+            { tag: "in a section", rows: [{ "Name": "常用", "VApp": [{ "Code": "KQ" }, { "Code": "WBLXR" }] }],
+              found: true },
+            { tag: "not listed", rows: [{ "Name": "常用", "VApp": [{ "Code": "KQ" }] }, { "Code": "ZAD" }],
+              found: false },
+            { tag: "odd rows", rows: [null, { "VApp": "WBLXR" }, { "VApp": [null] }], found: false }
+        ];
+    }
+    function test_hasApp(data) {
+        compare(Rules.hasApp(JSON.stringify({ "Rows": data.rows }), "WBLXR"), data.found);
+        compare(Rules.hasApp("not json", "WBLXR"), false);
+    }
+
     function test_noCompanies() {
         var view = makeView();
         service.getCompanyListSuccess(list([]));

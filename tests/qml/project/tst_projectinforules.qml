@@ -230,12 +230,6 @@ TestCase {
         compare(JSON.parse(Rules.newSourceRow("c-1", " Radio ")), { "SourceType": 6, "SourceId": "c-1", "Name": "Radio" });
     }
 
-    function test_departments() {
-        compare(Rules.departmentEntries(JSON.stringify({ "Rows": [{ "Id": "d-1", "Name": "Engineering" }, { "Name": "x" }] })),
-                [{ "id": "d-1", "name": "Engineering" }]);
-        compare(Rules.departmentEntries("{"), []);
-    }
-
     function test_shortProject_data() {
         return [
             { tag: "fine", v: { name: "Loft 3", address: "1 Mill Lane", owner: "" }, expected: "" },

@@ -667,8 +667,28 @@ Rectangle {
     }
 
     function openPeerInfo() {
-        if (mRoom && mRoom.peer)
-            APP.showPeerInfo(mRoom.peer, 0);
+        if (!mRoom || !mRoom.peer)
+            return null;
+        if (mPeerType !== Rules.PEER_DEPARTMENT)
+            return APP.showPeerInfo(mRoom.peer, 0);
+        // A department has no window of its own: its company's organisation,
+        // at the department.
+        var department = mRoom.peerToDepartment;
+        var company = department ? department.companyInfo : null;
+        if (!company)
+            return null;
+        var page = APP.addCompanyInfo(company, VC.TAB_COMPANY_CONTACTS);
+        var view = page && page.views ? page.views[VC.TAB_COMPANY_CONTACTS] : null;
+        if (view && typeof view.selectDepartment === "function")
+            view.selectDepartment(department);
+        return page;
+    }
+
+    // The stored conversation with the room's peer.
+    function showHistory() {
+        if (!mRoom || !mRoom.peer)
+            return null;
+        return APP.showMessageManage(mPeerId, mPeerType);
     }
 
     function openNameInfo() {
@@ -1217,6 +1237,13 @@ Rectangle {
                     source: "qrc:/resources/images/chatroom/tool_voice.svg"
                     tip: "语音"
                     onClicked: frmChatRoom.startRecording()
+                }
+                VChatToolButton {
+                    id: historyButton
+                    objectName: "historyButton"
+                    source: "qrc:/resources/images/chatroom/tool_history.svg"
+                    tip: "消息记录"
+                    onClicked: frmChatRoom.showHistory()
                 }
                 VChatToolButton {
                     id: rectMstsc

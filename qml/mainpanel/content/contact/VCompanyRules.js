@@ -95,8 +95,17 @@ function hasApp(text, code) {
     }
     var rows = json && Array.isArray(json.Rows) ? json.Rows : [];
     for (var i = 0; i < rows.length; ++i) {
-        if (rows[i] && rows[i].Code === code)
+        var row = rows[i];
+        if (!row)
+            continue;
+        if (row.Code === code)
             return true;
+        // A section: its applications under "VApp".
+        var apps = Array.isArray(row.VApp) ? row.VApp : [];
+        for (var j = 0; j < apps.length; ++j) {
+            if (apps[j] && apps[j].Code === code)
+                return true;
+        }
     }
     return false;
 }

@@ -4,6 +4,7 @@ import "../../../../rs/VFunction.js" as VF
 import "../../../../rs/VConstant.js" as VC
 import "../../../../rs/VS.js" as VS
 import "VMessageRules.js" as Rules
+import "../../../../cloud/main/filelist/VCloudShareRules.js" as ShareRules
 
 // A custom message card: person, project record, push message, space,
 // company, reading reminder or web share.
@@ -19,6 +20,8 @@ VMessagePerson {
         var list = [];
         if (custom.code === 1 || custom.code === 5)
             list.push("转发");
+        if (remindOfFile)
+            list.push("打开文件从属目录");
         if (custom.code !== 3 && loaded)
             list.push("打开");
         return list;
@@ -69,16 +72,18 @@ VMessagePerson {
                 return false;
             }
         }
+        // A guest member only reads the record.
+        var guest = project.memberType === VC.PROJECT_MEMBERTYPE_GUEST;
         if (action.kind === "live")
-            APP.showLiveDefail(project, action.id, false, false);
+            APP.showLiveDefail(project, action.id, guest, false);
         else
-            APP.showMemoDefail(project, action.id, false, false);
+            APP.showMemoDefail(project, action.id, guest, false);
         return true;
     }
     function openRemind() {
         var module = custom.module;
         if (isFolder)
-            return false;  // Folders open in the file tabs of the cloud pages.
+            return openRemindFolder();
         if (messageInfo.filePath && service.isFileExists(messageInfo.filePath))
             return openExternally(VF.encodeLocalFile(messageInfo.filePath));
         if (offline("连接服务器失败", "您正处于离线状态,无法打开文件"))
@@ -89,6 +94,33 @@ VMessagePerson {
         }
         if (!cloud)
             return false;
+        var item = root;
+        return withProjectGroups("" + (module.ProjectId || ""), function () { item.fetchRemind(); });
+    }
+    // The project's groups first (the file's share path is read from them).
+    function withProjectGroups(projectId, next) {
+        var project = projectId && service ? service.getProjectInfo(projectId, false) : null;
+        if (!project || project.groupLoaded() || typeof service.getProjectGroupList !== "function") {
+            next();
+            return true;
+        }
+        var facade = service;
+        var loaded = function (id) {
+            if (id !== projectId)
+                return;
+            facade.projectGroupLoaded.disconnect(loaded);
+            next();
+        };
+        facade.projectGroupLoaded.connect(loaded);
+        if (!facade.getProjectGroupList(project)) {
+            facade.projectGroupLoaded.disconnect(loaded);
+            APP.showWarning("连接服务器失败", "您正处于离线状态,无法打开文件");
+            return false;
+        }
+        return true;
+    }
+    function fetchRemind() {
+        var module = custom.module;
         var file = cloud.getCloudFile("" + module.FileId);
         if (file)
             return downloadRemind(file);
@@ -178,8 +210,169 @@ VMessagePerson {
         switch (name) {
         case "转发": return forward();
         case "打开": return open();
+        case "打开文件从属目录": return openRemindFolder();
         }
         return false;
+    }
+
+    // ---- the folder of a reading reminder: the reminded folder, or the
+    // folder the reminded file lies in, opened in the file tab of its project
+    // or company.
+    function remindTarget() {
+        var module = custom.module;
+        return { "projectId": "" + (module.ProjectId || ""), "companyId": "" + (module.CompanyId || ""),
+                 "storageId": "" + (module.StorageId || ""), "id": "" + (module.FileId || ""),
+                 "folder": isFolder };
+    }
+    function openRemindFolder() {
+        if (offline("连接服务器失败", "您正处于离线状态,无法打开目录") || !cloud || !service)
+            return false;
+        var t = remindTarget();
+        var me = user ? user.id : "";
+        var item = root;
+        if (t.projectId) {
+            var project = service.getProjectInfo(t.projectId, false);
+            if (!project) {
+                APP.showWarning("缺少项目信息", "无法找到文件所属的项目");
+                return false;
+            }
+            if (project.attention !== 1) {
+                APP.showWarning("缺少项目信息", "当前项目已隐藏");
+                return false;
+            }
+            return locateRemind(t, function (folder) {
+                var show = function () { item.showRemindFolder(project, folder, t, false); };
+                if (project.managerUserId === me)
+                    show();
+                else
+                    item.checkShareMode(folder, t, show);
+            });
+        }
+        var company = t.companyId ? service.getCompanyInfo(t.companyId, false) : null;
+        if (!company) {
+            APP.showWarning("缺少公司信息", "无法找到文件所属的公司");
+            return false;
+        }
+        if (!cloud.getCompantyCloudStorage(t.companyId)) {
+            APP.showWarning("缺少公司云信息", "请刷新公司文件后再试");
+            return false;
+        }
+        return locateRemind(t, function (folder) { item.checkLeaders(company, folder, t); });
+    }
+    // The folder from the cloud tree, else after the server located the item.
+    function locateRemind(t, then) {
+        var system = cloud;
+        var found = function () {
+            var it = t.folder ? system.getCloudFolder(t.id) : system.getCloudFile(t.id);
+            return it ? (t.folder ? it : it.parent) : null;
+        };
+        var folder = found();
+        if (folder) {
+            then(folder);
+            return true;
+        }
+        var missing = function () {
+            if (!t.projectId)
+                APP.showWarning("提示", t.folder ? "公司目录获取失败" : "公司文件对象获取失败");
+            else
+                APP.showWarning("打开目录出错", t.folder ? "目标目录不存在" : "目标文件不存在");
+        };
+        var succeeded = t.folder ? system.getFolderLocationSuccess : system.getFileLocationSuccess;
+        var failed = t.folder ? system.getFolderLocationError : system.getFileLocationError;
+        var ended = function () {
+            succeeded.disconnect(located);
+            failed.disconnect(refused);
+        };
+        var located = function (id) {
+            if (id !== t.id)
+                return;
+            ended();
+            var f = found();
+            if (f)
+                then(f);
+            else
+                missing();
+        };
+        var refused = function (id) {
+            if (id !== t.id)
+                return;
+            ended();
+            missing();
+        };
+        succeeded.connect(located);
+        failed.connect(refused);
+        if (t.folder)
+            system.getFolderLocation(t.storageId, t.id, t.projectId ? "" : t.companyId);
+        else
+            system.getFileLocation(t.storageId, t.id, t.projectId ? "" : t.companyId);
+        return true;
+    }
+    // Others than the owners go only where the folder's share mode lets them.
+    function checkShareMode(folder, t, go) {
+        var system = cloud;
+        var ended = function () {
+            system.getFolderShareModeSuccess.disconnect(answered);
+            system.getFolderShareModeError.disconnect(refused);
+        };
+        var answered = function (mode, id) {
+            if (id !== folder.id)
+                return;
+            ended();
+            if (Number(mode) > 0)
+                go();
+            else
+                APP.showWarning("提示", t.folder ? "目标目录无权限打开" : "目标文件无权限打开");
+        };
+        var refused = function () {
+            ended();
+            APP.showWarning("提示", "获取目录共享权限出错");
+        };
+        system.getFolderShareModeSuccess.connect(answered);
+        system.getFolderShareModeError.connect(refused);
+        system.getFolderShareMode(folder, folder.id);
+        return true;
+    }
+    // A company folder: its leaders go straight in, others by the share mode.
+    function checkLeaders(company, folder, t) {
+        var system = cloud;
+        var me = user ? user.id : "";
+        var item = root;
+        var ended = function () {
+            system.getAllLeaderByFolderIdSuccess.disconnect(answered);
+            system.getAllLeaderByFolderIdError.disconnect(refused);
+        };
+        var answered = function (json, companyId, folderId, fileId) {
+            if (folderId !== folder.id)
+                return;
+            ended();
+            var show = function () { item.showRemindFolder(company, folder, t, true); };
+            if (ShareRules.leaderIds(json).indexOf(me) >= 0)
+                show();
+            else
+                item.checkShareMode(folder, t, show);
+        };
+        var refused = function (code, error, data, folderId, fileId) {
+            if (folderId !== folder.id)
+                return;
+            ended();
+            APP.showWarning("打开目录出错", "" + error);
+        };
+        system.getAllLeaderByFolderIdSuccess.connect(answered);
+        system.getAllLeaderByFolderIdError.connect(refused);
+        system.getAllLeaderByFolderId(folder, t.folder ? "" : t.id);
+        return true;
+    }
+    // The file tab of the project or company, relocated to the folder.
+    function showRemindFolder(owner, folder, t, isCompany) {
+        var page = isCompany ? APP.addCompanyInfo(owner, VC.TAB_COMPANY_FILE)
+                             : APP.addProjectInfo(owner, VC.TAB_PROJECT_File);
+        if (!page)
+            return null;
+        if (typeof page.relocateFolder === "function")
+            page.relocateFolder(folder, !t.folder);
+        else if (page.fileView && typeof page.fileView.chooseFolder === "function")
+            page.fileView.chooseFolder(folder);
+        return page;
     }
 
     Rectangle {
