@@ -367,8 +367,10 @@ QJsonObject VLocalDBService::loadChatMessagesByType(const QString& roomId, int m
     QString where = fill(QStringLiteral(" ChatRoomId = %1 and MessageType = "), {roomId}, &ok);
     if (!ok)
         return QJsonObject();
+    // Rows of equal times in the order they were stored, which the index read
+    // backwards would turn round.
     where += QString::number(messageType) + QLatin1Char(' ') + conditions +
-             QStringLiteral(" order by ReceiveTime asc, SendTime asc");
+             QStringLiteral(" order by ReceiveTime asc, SendTime asc, rowid asc");
     const QJsonObject reply = load(kChatMessage, where);
     if (!succeeded(reply))
         return reply;

@@ -244,6 +244,21 @@ private slots:
         QCOMPARE(ids(m_store->loadChatMessages(kRoom, from, count, QString())), expected);
     }
 
+    // A room's messages of one type, oldest first, as the unindexed read gave them.
+    void roomMessagesOfType()
+    {
+        QSqlQuery q(m_db);
+        q.prepare(QStringLiteral("select Id from tb_ChatMessage not indexed where ChatRoomId = ? "
+                                 "and MessageType = 1 order by ReceiveTime asc, SendTime asc"));
+        q.addBindValue(kRoom);
+        QVERIFY(q.exec());
+        QStringList expected;
+        while (q.next())
+            expected << q.value(0).toString();
+        QCOMPARE(expected.size(), 60);
+        QCOMPARE(ids(m_store->loadChatMessagesByType(kRoom, 1, QString())), expected);
+    }
+
     // Paging from the newest page back to the oldest, and from the oldest
     // forward, shows every message of the days once, oldest first.
     void historyWindowPages()

@@ -28,8 +28,19 @@ const char* kColumns =
 struct Stmt
 {
     sqlite3_stmt* st = nullptr;
+    bool owned = true;
     Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st, nullptr); }
-    ~Stmt() { sqlite3_finalize(st); }
+    // A statement kept by the store: reset when done, so that it holds no read open.
+    explicit Stmt(sqlite3_stmt* kept) : st(kept), owned(false) {}
+    ~Stmt()
+    {
+        if (owned) {
+            sqlite3_finalize(st);
+        } else if (st) {
+            sqlite3_reset(st);
+            sqlite3_clear_bindings(st);
+        }
+    }
     bool ok() const { return st != nullptr; }
     void text(int i, const std::string& v)
     {
@@ -95,6 +106,9 @@ bool Store::open(const std::string& folder, const std::string& identifier)
 void Store::close()
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);
+    for (auto& p : m_prepared)
+        sqlite3_finalize(p.second);
+    m_prepared.clear();
     if (m_db)
         sqlite3_close(m_db);
     m_db = nullptr;
@@ -233,6 +247,21 @@ bool Store::has(int convType, const std::string& peer, uint64_t uid)
     return byUid(convType, peer, uid) != nullptr;
 }
 
+sqlite3_stmt* Store::prepared(const std::string& sql)
+{
+    const auto found = m_prepared.find(sql);
+    if (found != m_prepared.end())
+        return found->second;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    m_prepared.emplace(sql, st);
+    return st;
+}
+
 MsgPtr Store::row(sqlite3_stmt* st)
 {
     auto m = std::make_shared<Msg>();
@@ -266,7 +295,7 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
     const auto read = [&](const char* condition, const char* order, bool bindSeq) {
         const std::string sql = std::string(kColumns) + "WHERE conv_type=? AND conv_peer=? AND " +
                                 condition + " ORDER BY " + order + " LIMIT ?";
-        Stmt s(m_db, sql.c_str());
+        Stmt s(prepared(sql));
         int i = 1;
         s.i64(i++, convType);
         s.text(i++, peer);
@@ -293,9 +322,8 @@ std::vector<MsgPtr> Store::find(int convType, const std::string& peer, uint64_t 
     std::vector<MsgPtr> out;
     if (!m_db)
         return out;
-    Stmt s(m_db, (std::string(kColumns) +
-                  "WHERE conv_type=? AND conv_peer=? AND seq=? AND rand=? AND time=?")
-                     .c_str());
+    Stmt s(prepared(std::string(kColumns) +
+                    "WHERE conv_type=? AND conv_peer=? AND seq=? AND rand=? AND time=?"));
     s.i64(1, convType);
     s.text(2, peer);
     s.i64(3, static_cast<int64_t>(seq));

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -45,7 +46,10 @@ public:
 
 private:
     MsgPtr row(sqlite3_stmt* st);
+    // A read prepared once per open file, reset for this use.
+    sqlite3_stmt* prepared(const std::string& sql);
     sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_prepared;
     mutable std::recursive_mutex m_lock;
 };
 
