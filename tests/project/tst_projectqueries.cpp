@@ -679,9 +679,10 @@ private slots:
         connect(flow, &VGetProjectsByConditionsFlow::GetProjectsByConditionsSuccess, this,
                 [&](QString id, QJsonObject& json) { results << qMakePair(id, json); });
         flow->execute("p-5001", "p.Id = 'p-5001'");
+        QTRY_COMPARE(results.size(), 1);
+        // Set once the first has its answer, so only the second meets it.
         fault("ProjectService", "getProjectsByConditions_1",
               {{"action", "reply"}, {"reply", QJsonObject{{"Code", 0}}}, {"times", 1}});
-        QTRY_COMPARE(results.size(), 1);
         flow->execute("p-5002", "p.Id = 'p-5002'");
         QTRY_COMPARE(results.size(), 2);
         QCOMPARE(results.at(0).first, QString("p-5001"));
