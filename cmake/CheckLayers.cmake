@@ -14,7 +14,7 @@ set(TOLVANE_LAYERS
   "model=5"
   "net=6"
   "chat=7" "org=7" "project=7" "cloud/model=7"
-  "cloud/api=7.1" "transfer=7.1"
+  "cloud/api=7.1" "cloud/transfer=7.1"
   "cloud/system=7.2"
   "facade=8"
   "app=9")

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QAudioDeviceInfo>
 #include <QClipboard>
 #include <QDebug>
 #include <QDir>
@@ -466,14 +465,13 @@ void VTolVaneService::onFinishPixmap(QPixmap shotPixmap)
 
 void VTolVaneService::startRecordSound(QString peerCachePath, QJSValue openDeviceFinished)
 {
-    const QString device =
-        mAudioInputName ? mAudioInputName() : QAudioDeviceInfo::defaultInputDevice().deviceName();
+    if (!mAudioManager)
+        return;
+    const QString device = mAudioInputName ? mAudioInputName() : mAudioManager->defaultInputName();
     auto answer = [&](int code, const QString& text) {
         if (openDeviceFinished.isCallable())
             openDeviceFinished.call({QJSValue(code), QJSValue(text)});
     };
-    if (!mAudioManager)
-        return;
     if (device.isEmpty()) {
         answer(-1, QStringLiteral("未发现录音设备或驱动程序未安装"));
         return;

@@ -1,14 +1,13 @@
 #include "VAudioManager.h"
 
-#include <QAudioDeviceInfo>
-#include <QAudioInput>
-#include <QAudioOutput>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QLibrary>
 #include <QTimer>
 
+#include "VLibraryPath.h"
 #include "VSafePath.h"
 #include "VUtils.h"
 
@@ -26,8 +25,7 @@ VAudioManager::VAudioManager(QObject* parent)
 VAudioManager::~VAudioManager()
 {
     // Devices first: they still read from or write into the files.
-    delete m_input;
-    delete m_output;
+    delete m_devices;
 }
 
 void VAudioManager::init()
@@ -35,17 +33,26 @@ void VAudioManager::init()
     connect(m_timer, &QTimer::timeout, this, &VAudioManager::timerService);
 }
 
-QAudioFormat VAudioManager::sampleFormat()
+VAudioDevices* VAudioManager::devices()
 {
-    QAudioFormat format;
-    format.setSampleRate(44100);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    // 16-bit PCM is signed: what the input delivers and what a player expects.
-    format.setSampleType(QAudioFormat::SignedInt);
-    return format;
+    if (!m_devicesTried) {
+        m_devicesTried = true;
+        // Stays loaded: QLibrary only unloads when asked to.
+        QLibrary library(VLibraryPath::libraryFile(QStringLiteral("VAudioDevices")));
+        const auto create =
+            reinterpret_cast<VAudioDevicesFactory>(library.resolve(kAudioDevicesCreate));
+        if (create)
+            m_devices = create(this);
+        else
+            qDebug().noquote() << "sound devices not loaded:" << library.errorString();
+    }
+    return m_devices;
+}
+
+QString VAudioManager::defaultInputName()
+{
+    VAudioDevices* sound = devices();
+    return sound ? sound->defaultInputName() : QString();
 }
 
 // The path itself when it names one plain file in an absolute, clean folder;
@@ -71,26 +78,16 @@ bool VAudioManager::startRecord(const QString& path)
         return false;
     }
 
-    const QAudioDeviceInfo device = QAudioDeviceInfo::defaultInputDevice();
-    QAudioFormat format = sampleFormat();
-    if (!device.isFormatSupported(format)) {
-        format = device.nearestFormat(format);
-        if (!device.isFormatSupported(format)) {
-            format = device.nearestFormat(format);
-            if (!device.isFormatSupported(format)) {
-                qDebug().noquote() << QStringLiteral("audio format not supported");
-                m_recordFile->close();
-                return false;
-            }
-        }
+    VAudioDevices* sound = devices();
+    if (!sound) {
+        m_recordFile->close();
+        return false;
     }
-
-    delete m_input;
-    m_input = new QAudioInput(device, format, this);
-    m_input->start(m_recordFile);
-    if (m_input->state() == QAudio::StoppedState) {
-        // The device or its server went away after the format check.
-        qDebug().noquote() << QStringLiteral("audio input failed to start");
+    const VAudioDevices::InputResult started = sound->startInput(m_recordFile);
+    if (started != VAudioDevices::InputResult::Started) {
+        qDebug().noquote() << (started == VAudioDevices::InputResult::NoFormat
+                                   ? QStringLiteral("audio format not supported")
+                                   : QStringLiteral("audio input failed to start"));
         m_recordFile->close();
         return false;
     }
@@ -105,7 +102,7 @@ void VAudioManager::stopRecord(QJSValue callback)
 {
     if (m_recording) {
         m_recording = false;
-        m_input->stop();
+        m_devices->stopInput();
         m_recordFile->close();
         m_timer->stop();
     }
@@ -127,15 +124,17 @@ void VAudioManager::startPlay(const QString& path)
         return;
     }
 
-    if (m_output)
-        m_output->disconnect(this);
-    delete m_output;
-    m_output = new QAudioOutput(QAudioDeviceInfo::defaultOutputDevice(), sampleFormat(), this);
-    connect(m_output, &QAudioOutput::stateChanged, this, &VAudioManager::onOutputStateChanged);
+    VAudioDevices* sound = devices();
+    if (!sound) {
+        m_playFile->close();
+        emit playFinished();
+        return;
+    }
     m_playing = true;
-    m_output->start(m_playFile);
-    if (m_output->state() == QAudio::StoppedState)
-        onOutputStateChanged(QAudio::StoppedState);
+    const VAudioDevices::OutputState state = sound->startOutput(
+        m_playFile, [this](VAudioDevices::OutputState now) { onOutputStateChanged(now); });
+    if (state == VAudioDevices::OutputState::Stopped)
+        onOutputStateChanged(state);
 }
 
 void VAudioManager::stopPlay()
@@ -143,17 +142,18 @@ void VAudioManager::stopPlay()
     if (!m_playing)
         return;
     m_playing = false;
-    m_output->stop();
+    m_devices->stopOutput();
     m_playFile->close();
     emit playFinished();
 }
 
 // The output runs dry at the end of the file; a device error stops it.
-void VAudioManager::onOutputStateChanged(QAudio::State state)
+void VAudioManager::onOutputStateChanged(VAudioDevices::OutputState state)
 {
     if (!m_playing)
         return;
-    if (state == QAudio::StoppedState || (state == QAudio::IdleState && m_playFile->atEnd()))
+    if (state == VAudioDevices::OutputState::Stopped ||
+        (state == VAudioDevices::OutputState::Idle && m_playFile->atEnd()))
         stopPlay();
 }
 

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <QAudio>
-#include <QAudioFormat>
 #include <QJSValue>
 #include <QObject>
 
-class QAudioInput;
-class QAudioOutput;
+#include "VAudioDevices.h"
+
 class QFile;
 class QTimer;
 
 // Records voice messages from the default microphone into a raw sample file
-// and plays such files on the default speaker.
+// and plays such files on the default speaker. The devices load at the first
+// use (VAudioDevices).
 class VAudioManager : public QObject
 {
     Q_OBJECT
@@ -31,8 +30,8 @@ public:
     bool isRecording() const { return m_recording; }
     bool isPlaying() const { return m_playing; }
 
-    // The recording and playback format: 44100 Hz, mono, 16-bit PCM, little-endian.
-    static QAudioFormat sampleFormat();
+    // The default microphone's name; empty without one or without the devices.
+    QString defaultInputName();
 
     // One tick adds one to soundTime; 1000 ms unless a test shortens it.
     void setTickInterval(int msec) { m_tickInterval = msec; }
@@ -44,17 +43,17 @@ signals:
 public slots:
     void timerService();
 
-private slots:
-    void onOutputStateChanged(QAudio::State state);
-
 private:
     static QString checkedRecordPath(const QString& path);
+    // Null when the devices library does not load.
+    VAudioDevices* devices();
+    void onOutputStateChanged(VAudioDevices::OutputState state);
 
     QTimer* m_timer;
     QFile* m_recordFile;
     QFile* m_playFile;
-    QAudioInput* m_input = nullptr;
-    QAudioOutput* m_output = nullptr;
+    VAudioDevices* m_devices = nullptr;
+    bool m_devicesTried = false;
     qint32 m_soundTime = 0;
     bool m_recording = false;
     bool m_playing = false;

@@ -365,6 +365,11 @@ private:
     bool fill(const class VSqlConditions& conditions, IHttpListener* listener, QString* text) const;
     // Every REST service it owns.
     QList<VBaseService*> restServices() const;
+    // The first row of a service result: the first object of its "Rows", the
+    // result itself when it has no "Rows", an empty object otherwise.
+    static QJsonObject firstRowOf(const QJsonObject& data);
+    // The code of the last synchronous reply of a service (VServiceReply::resultCode).
+    static int lastReplyCode(const VBaseService* service);
 
     // The one manager of the REST services, made first and deleted after them.
     QNetworkAccessManager* m_networkManager;

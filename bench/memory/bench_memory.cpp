@@ -1,9 +1,15 @@
-// bench_memory: resident memory of the signed-in program against a bare Qt Quick
-// window (the floor), with the demo data and with a large account written by
-// make_large_account.js. Each run signs alice in against a local service
-// emulator, waits for the lists and every company's organisation, lets the
-// event loop settle and reads VmRSS and VmHWM. Run by hand, e.g.
-// xvfb-run -a build/bin/bench_memory (offscreen when there is no display).
+// bench_memory [rounds]: resident memory and thread count of the signed-in
+// program against a bare Qt Quick window (the floor) started the same way (same
+// platform and drawing), with the demo data and with a large account written by
+// make_large_account.js. Each program run signs an account in against a local
+// service emulator, waits for the lists and every company's organisation, lets
+// the event loop settle and reads VmRSS, VmHWM and Threads. alice belongs to a
+// company, so her sign-in opens the to-do window with its web page; crew01 of
+// the demo data belongs to none and opens no web page. Per round every case runs
+// once, in turn, each in a fresh home; prints min, median and max of each and
+// the ratio of the medians to the floor's. Run by hand, e.g.
+// xvfb-run -a build/bin/bench_memory (offscreen when there is no display;
+// software drawing unless QT_QUICK_BACKEND says otherwise).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -12,7 +18,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -20,7 +28,17 @@ struct Figures
 {
     double rssMb = 0;
     double hwmMb = 0;
+    double threads = 0;
     QByteArray lists;
+};
+
+struct Case
+{
+    const char* name;
+    QString fixture;  // empty: the floor
+    QString account;
+    QString password;
+    std::vector<Figures> runs;
 };
 
 QProcessEnvironment benchEnvironment(const QString& home)
@@ -59,6 +77,7 @@ bool runDriver(const QStringList& args, const QProcessEnvironment& env, Figures*
         if (words.size() == 4 && words[0] == "memory") {
             figures->rssMb = words[1].toLong() / 1024.0;
             figures->hwmMb = words[2].toLong() / 1024.0;
+            figures->threads = words[3].toInt();
             return true;
         }
     }
@@ -67,17 +86,15 @@ bool runDriver(const QStringList& args, const QProcessEnvironment& env, Figures*
 }
 
 // Starts the emulator with the fixture, points the program's settings at it,
-// signs alice in and stops the emulator.
-bool runAccount(const QString& fixture, const QString& home, const QProcessEnvironment& env,
-                Figures* figures)
+// signs the account in and stops the emulator.
+bool runAccount(const Case& c, const QString& home, Figures* figures)
 {
     const QString portFile = home + "/emulator.port";
-    QFile::remove(portFile);
     QProcess emulator;
     emulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     emulator.setStandardOutputFile(QProcess::nullDevice());
     emulator.start(TOLVANE_NODE_EXECUTABLE, {TOLVANE_SOURCE_DIR "/tests/emulator/main.js",
-                                             "--port-file", portFile, "--data", fixture});
+                                             "--port-file", portFile, "--data", c.fixture});
     for (int i = 0; i < 100 && QFileInfo(portFile).size() == 0; ++i)
         QThread::msleep(100);
     QFile port(portFile);
@@ -92,7 +109,7 @@ bool runAccount(const QString& fixture, const QString& home, const QProcessEnvir
         settings.setValue("defaultWebHost", base);
         settings.setValue("imGatewayUrl", QString(base).replace("http:", "ws:") + "/im");
     }
-    const bool ok = runDriver({"alice", "alice123"}, env, figures);
+    const bool ok = runDriver({c.account, c.password}, benchEnvironment(home), figures);
     emulator.terminate();
     if (!emulator.waitForFinished(5000)) {
         emulator.kill();
@@ -101,10 +118,33 @@ bool runAccount(const QString& fixture, const QString& home, const QProcessEnvir
     return ok;
 }
 
-void report(const char* name, const Figures& f, const Figures& floor)
+double median(std::vector<double> values)
 {
-    std::printf("%-14s %9.1f %9.1f %12.1f %12.1f\n", name, f.rssMb, f.hwmMb, f.rssMb - floor.rssMb,
-                f.hwmMb - floor.hwmMb);
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::vector<double> column(const Case& c, double Figures::*field)
+{
+    std::vector<double> values;
+    for (const Figures& f : c.runs)
+        values.push_back(f.*field);
+    return values;
+}
+
+void report(const Case& c, const Case& floor)
+{
+    const auto range = [](const std::vector<double>& v, const char* format) {
+        std::printf(format, *std::min_element(v.begin(), v.end()), median(v),
+                    *std::max_element(v.begin(), v.end()));
+    };
+    std::printf("%-26s", c.name);
+    range(column(c, &Figures::rssMb), " %6.1f %6.1f %6.1f");
+    range(column(c, &Figures::hwmMb), "   %6.1f %6.1f %6.1f");
+    range(column(c, &Figures::threads), "   %3.0f %3.0f %3.0f");
+    std::printf("   %5.2f\n", median(column(c, &Figures::rssMb)) /
+                                  median(column(floor, &Figures::rssMb)));
 }
 
 }  // namespace
@@ -112,6 +152,7 @@ void report(const char* name, const Figures& f, const Figures& floor)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     QTemporaryDir work;
     const QString large = work.path() + "/large.json";
     if (QProcess::execute(TOLVANE_NODE_EXECUTABLE,
@@ -119,28 +160,39 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the large account was not written\n");
         return 1;
     }
+    const QString demo = TOLVANE_SOURCE_DIR "/tests/emulator/fixtures/demo.json";
+    std::vector<Case> cases = {
+        {"floor", QString(), QString(), QString(), {}},
+        {"demo data, alice", demo, "alice", "alice123", {}},
+        {"demo data, crew01", demo, "crew01", "crew01-pass", {}},
+        {"large account, alice", large, "alice", "alice123", {}},
+    };
+    for (int round = 0; round < rounds; ++round) {
+        for (Case& c : cases) {
+            // A fresh home for each run, so no run reads another's local cache.
+            QTemporaryDir home;
+            Figures f;
+            const bool ok = c.fixture.isEmpty()
+                                ? runDriver({"floor"}, benchEnvironment(home.path()), &f)
+                                : runAccount(c, home.path(), &f);
+            if (!ok)
+                return 1;
+            c.runs.push_back(f);
+        }
+    }
 
-    // A fresh home for each run, so no run reads another's local cache.
-    Figures floor;
-    Figures demo;
-    Figures big;
-    QTemporaryDir floorHome;
-    QTemporaryDir demoHome;
-    QTemporaryDir largeHome;
-    if (!runDriver({"floor"}, benchEnvironment(floorHome.path()), &floor) ||
-        !runAccount(TOLVANE_SOURCE_DIR "/tests/emulator/fixtures/demo.json", demoHome.path(),
-                    benchEnvironment(demoHome.path()), &demo) ||
-        !runAccount(large, largeHome.path(), benchEnvironment(largeHome.path()), &big))
-        return 1;
-
-    std::printf("resident memory after the sign-in, platform %s\n",
-                qPrintable(benchEnvironment(floorHome.path()).value("QT_QPA_PLATFORM", "xcb")));
-    std::printf("%-14s %9s %9s %12s %12s\n", "", "VmRSS MB", "VmHWM MB", "RSS - floor",
-                "HWM - floor");
-    report("floor", floor, floor);
-    report("demo data", demo, floor);
-    report("large account", big, floor);
-    std::printf("demo data: %s\nlarge account: %s\n", demo.lists.constData(),
-                big.lists.constData());
+    QTemporaryDir probe;
+    const QProcessEnvironment env = benchEnvironment(probe.path());
+    std::printf("after the sign-in, %d rounds, platform %s, drawing %s\n", rounds,
+                qPrintable(env.value("QT_QPA_PLATFORM", "xcb")),
+                qPrintable(env.value("QT_QUICK_BACKEND", "default")));
+    std::printf("%-26s %20s   %20s   %11s   %5s\n", "", "VmRSS MB min/med/max",
+                "VmHWM MB min/med/max", "threads", "RSS/floor");
+    for (const Case& c : cases)
+        report(c, cases.front());
+    for (const Case& c : cases) {
+        if (!c.runs.front().lists.isEmpty())
+            std::printf("%s: %s\n", c.name, c.runs.front().lists.constData());
+    }
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "VTolVaneApp.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "VWebModules.h"
 
 namespace {
 
@@ -148,11 +149,12 @@ int runProgram(QApplication& app, const QString& account, const QString& passwor
             result = 3;
         } else {
             settle(5000);
-            std::printf("lists %d friends, %d groups, %d companies, %d blacklisted, %d+%d spaces\n",
+            std::printf("lists %d friends, %d groups, %d companies, %d blacklisted, %d+%d spaces%s\n",
                         int(service->friendList().size()), int(service->groupList().size()),
                         int(service->companyList().size()), int(service->blackContactList().size()),
                         int(service->spaceList().size()),
-                        int(service->attentionSpaceList().size()));
+                        int(service->attentionSpaceList().size()),
+                        VWebModules::isLoaded() ? ", web engine loaded" : "");
             printMemory();
         }
     }

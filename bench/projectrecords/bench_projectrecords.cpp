@@ -1,8 +1,10 @@
 // A project with 10,000 memos on the emulator (seeded through its control
 // API), each with a file, a comment and a sign:
 //  - the first page of 10 through VGetProjectMemoListFlow and fillMemos
-//    (request to memoLoaded) against the same POST through a bare
-//    QNetworkAccessManager and QJsonDocument;
+//    (request to memoLoaded) against the same POST, parsed by QJsonDocument,
+//    through a bare QNetworkAccessManager and through a raw QTcpSocket
+//    (one write, TCP_NODELAY), each over its own kept-alive connection, in
+//    interleaved rounds;
 //  - the whole list paged by cursor, with the merge time of the first and
 //    the last page;
 //  - the resident memory of the project holding every memo against the same
@@ -23,6 +25,7 @@
 #include <QNetworkRequest>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTcpSocket>
 #include <QTextStream>
 #include <algorithm>
 
@@ -108,6 +111,8 @@ struct Bench
     VServiceUrl urls;
     VNetworkDBService network;
     VGetProjectMemoListFlow flow;
+    QNetworkAccessManager bare;
+    QTcpSocket raw;
 
     bool setUp(QTextStream& out)
     {
@@ -154,27 +159,59 @@ struct Bench
         return rows;
     }
 
-    // The same POST, parsed, without the client's flow and model. Without
-    // the program's engine the client's transport opens a connection per
-    // request, and so does the floor.
-    QJsonObject barePage()
+    QByteArray bareBody()
     {
-        QNetworkAccessManager bare;
         const QJsonObject body{{"token", user.getToken()},
                                {"userId", user.id()},
                                {"projectId", "p-5001"},
                                {"conditions", conditions(QDateTime())}};
+        return QJsonDocument(body).toJson(QJsonDocument::Compact);
+    }
+
+    // The same POST, parsed, without the client's flow and model, on a
+    // kept-alive connection.
+    QJsonObject barePage()
+    {
         QNetworkRequest request(
             QUrl(emulator.serviceUrl() + "PJProjectMemoService/getProjectMemoList"));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        QNetworkReply* reply =
-            bare.post(request, QJsonDocument(body).toJson(QJsonDocument::Compact));
+        QNetworkReply* reply = bare.post(request, bareBody());
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
         const QJsonObject json = QJsonDocument::fromJson(reply->readAll()).object();
         reply->deleteLater();
         return json;
+    }
+
+    // The same POST written whole into a kept-alive socket; the answer read by
+    // its Content-Length.
+    QJsonObject rawPage()
+    {
+        const QUrl url(emulator.serviceUrl() + "PJProjectMemoService/getProjectMemoList");
+        if (raw.state() != QAbstractSocket::ConnectedState) {
+            raw.connectToHost(url.host(), quint16(url.port()));
+            raw.waitForConnected(5000);
+            raw.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        }
+        const QByteArray body = bareBody();
+        raw.write("POST " + url.path().toLatin1() + " HTTP/1.1\r\nHost: " + url.host().toLatin1() +
+                  ':' + QByteArray::number(url.port()) +
+                  "\r\nContent-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                  QByteArray::number(body.size()) + "\r\nConnection: keep-alive\r\n\r\n" + body);
+        QByteArray in;
+        int headEnd = -1;
+        qint64 length = -1;
+        while (headEnd < 0 || in.size() < headEnd + 4 + length) {
+            if (!raw.bytesAvailable() && !raw.waitForReadyRead(5000))
+                return QJsonObject();
+            in += raw.readAll();
+            if (headEnd < 0 && (headEnd = in.indexOf("\r\n\r\n")) >= 0) {
+                const int at = in.toLower().indexOf("content-length:");
+                length = at < 0 ? 0 : in.mid(at + 15, in.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+            }
+        }
+        return QJsonDocument::fromJson(in.mid(headEnd + 4, int(length))).object();
     }
 };
 }  // namespace
@@ -196,8 +233,9 @@ int main(int argc, char** argv)
         warm.setId("p-5001");
         b.page(&warm, QDateTime());
         b.barePage();
+        b.rawPage();
     }
-    QVector<double> ours, floor;
+    QVector<double> ours, floor, rawFloor;
     for (int i = 0; i < Runs; ++i) {
         VProjectInfo project;
         project.setId("p-5001");
@@ -212,12 +250,25 @@ int main(int argc, char** argv)
         floor << t.nsecsElapsed() / 1e6;
         if (json.value("Data").toObject().value("Rows").toArray().size() != Page)
             out << "unexpected bare page\n";
+        t.restart();
+        const QJsonObject rawJson = b.rawPage();
+        rawFloor << t.nsecsElapsed() / 1e6;
+        if (rawJson.value("Data").toObject().value("Rows").toArray().size() != Page)
+            out << "unexpected raw page\n";
     }
-    const double o = median(ours), f = median(floor);
-    out << QStringLiteral("first page (median ms): ours %1, floor %2, ratio %3\n")
-               .arg(o, 0, 'f', 2)
-               .arg(f, 0, 'f', 2)
-               .arg(f > 0 ? o / f : 0, 0, 'f', 2);
+    auto spread = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return QStringLiteral("%1/%2/%3")
+            .arg(v.first(), 0, 'f', 2)
+            .arg(v.at(v.size() / 2), 0, 'f', 2)
+            .arg(v.last(), 0, 'f', 2);
+    };
+    const double o = median(ours), f = median(floor), r = median(rawFloor);
+    out << QStringLiteral("first page (min/median/max ms): ours %1, bare client %2, raw socket %3\n")
+               .arg(spread(ours), spread(floor), spread(rawFloor));
+    out << QStringLiteral("ratio of medians: to the bare client %1, to the raw socket %2\n")
+               .arg(f > 0 ? o / f : 0, 0, 'f', 2)
+               .arg(r > 0 ? o / r : 0, 0, 'f', 2);
 
     // The whole list by cursor.
     const long before = residentKiB();

@@ -1,11 +1,17 @@
-// bench_startup [runs] [--cold]: time from process start to the first frame of the
-// sign-in window (the program, started as main starts it) and of the floor (a
-// bare Qt Quick window of the same size with one image and one text field),
-// run alternately, with the resident memory of both at that frame. Prints the
-// medians and the ratio. The program talks to a local service emulator started
-// here; both run on the platform of the environment (for example under
-// xvfb-run), with one shared, warmed-up home folder. --cold turns the QML disk
-// cache off for both, as on the first start after an installation.
+// bench_startup [rounds] [--cold]: time from process start to the first frame
+// of the sign-in window (the program, started as main starts it) against the
+// floor, a bare Qt Quick window of the same size with one image and one text
+// field, with the resident memory of both at that frame. Each drawing is
+// measured on its own: software (QT_QUICK_BACKEND=software) and the default
+// OpenGL drawing; per round the program and the floor run one after the
+// other. The floor does what the program must at that moment: with OpenGL it
+// shares its context (Qt::AA_ShareOpenGLContexts, which a later web view
+// needs); a floor that shares nothing runs beside them to show what that
+// costs. Prints min, median and max of each and the ratio of the medians.
+// The program talks to a local service emulator started here; all run on the
+// platform of the environment (for example under xvfb-run), with one shared,
+// warmed-up home folder. --cold turns the QML disk cache off, as on the first
+// start after an installation.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +33,14 @@ struct Sample
     double rssMb = 0;
 };
 
+struct Contender
+{
+    const char* name;
+    QString program;
+    QStringList arguments;
+    std::vector<Sample> samples;
+};
+
 long long monotonicNs()
 {
     timespec now{};
@@ -34,24 +48,24 @@ long long monotonicNs()
     return now.tv_sec * 1000000000LL + now.tv_nsec;
 }
 
-bool runOnce(const QString& program, const QProcessEnvironment& env, Sample* sample)
+bool runOnce(const Contender& contender, const QProcessEnvironment& env, Sample* sample)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
     const long long started = monotonicNs();
-    process.start(program, QStringList());
+    process.start(contender.program, contender.arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
-        std::fprintf(stderr, "%s: no first frame within 60 s\n", qPrintable(program));
+        std::fprintf(stderr, "%s: no first frame within 60 s\n", contender.name);
         return false;
     }
     const QList<QByteArray> words =
         process.readAllStandardOutput().trimmed().split('\n').last().split(' ');
     if (words.size() != 3 || words[0] != "frame") {
-        std::fprintf(stderr, "%s: ended without a frame (exit %d)\n", qPrintable(program),
+        std::fprintf(stderr, "%s: ended without a frame (exit %d)\n", contender.name,
                      process.exitCode());
         return false;
     }
@@ -67,17 +81,42 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void report(const char* name, const std::vector<Sample>& samples)
+std::vector<double> times(const Contender& contender)
 {
     std::vector<double> ms;
-    std::vector<double> rss;
-    for (const Sample& s : samples) {
+    for (const Sample& s : contender.samples)
         ms.push_back(s.ms);
+    return ms;
+}
+
+void report(const Contender& contender)
+{
+    const std::vector<double> ms = times(contender);
+    std::vector<double> rss;
+    for (const Sample& s : contender.samples)
         rss.push_back(s.rssMb);
-    }
-    std::printf("%-8s median %7.1f ms  (min %7.1f, max %7.1f)  resident %6.1f MB\n", name,
-                median(ms), *std::min_element(ms.begin(), ms.end()),
+    std::printf("  %-22s min %7.1f  median %7.1f  max %7.1f ms   resident %6.1f MB\n",
+                contender.name, *std::min_element(ms.begin(), ms.end()), median(ms),
                 *std::max_element(ms.begin(), ms.end()), median(rss));
+}
+
+// Warm-up, then rounds of every contender in turn; false when a run fails.
+bool measure(std::vector<Contender>& contenders, const QProcessEnvironment& env, int rounds)
+{
+    Sample warm;
+    for (const Contender& c : contenders) {
+        if (!runOnce(c, env, &warm))
+            return false;
+    }
+    for (int i = 0; i < rounds; ++i) {
+        for (Contender& c : contenders) {
+            Sample s;
+            if (!runOnce(c, env, &s))
+                return false;
+            c.samples.push_back(s);
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -85,13 +124,13 @@ void report(const char* name, const std::vector<Sample>& samples)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    int runs = 11;
+    int rounds = 11;
     bool cold = false;
     for (int i = 1; i < argc; ++i) {
         if (QByteArray(argv[i]) == "--cold")
             cold = true;
         else
-            runs = std::max(1, atoi(argv[i]));
+            rounds = std::max(1, atoi(argv[i]));
     }
     const QString bin = QCoreApplication::applicationDirPath();
 
@@ -109,8 +148,8 @@ int main(int argc, char* argv[])
         env.insert("QT_QPA_PLATFORM", "offscreen");
     if (cold)
         env.insert("QML_DISABLE_DISK_CACHE", "1");
-    if (!env.contains("QT_QUICK_BACKEND"))
-        env.insert("QT_QUICK_BACKEND", "software");
+    env.remove("QT_QUICK_BACKEND");
+    env.remove("QMLSCENE_DEVICE");
 
     // The service emulator with the demo data, so the sign-in goes on as usual.
     const QString portFile = home.path() + "/emulator.port";
@@ -137,33 +176,31 @@ int main(int argc, char* argv[])
 
     const QString program = bin + "/bench_startup_program";
     const QString floor = bin + "/bench_startup_floor";
-    Sample warm;
-    // Warm-up runs fill the font and shader caches of the shared home.
-    if (!runOnce(program, env, &warm) || !runOnce(floor, env, &warm))
-        return 1;
-    std::vector<Sample> ours;
-    std::vector<Sample> floors;
-    for (int i = 0; i < runs; ++i) {
-        Sample a;
-        Sample b;
-        if (!runOnce(program, env, &a) || !runOnce(floor, env, &b))
-            return 1;
-        ours.push_back(a);
-        floors.push_back(b);
+    std::printf("start-up to the first frame, %d rounds, platform %s, QML disk cache %s\n", rounds,
+                qPrintable(env.value("QT_QPA_PLATFORM", "xcb")), cold ? "off" : "on");
+    int result = 0;
+    for (const bool software : {true, false}) {
+        QProcessEnvironment drawing = env;
+        std::vector<Contender> contenders;
+        contenders.push_back({"ours", program, {}, {}});
+        if (software) {
+            drawing.insert("QT_QUICK_BACKEND", "software");
+            contenders.push_back({"floor", floor, {}, {}});
+        } else {
+            contenders.push_back({"floor (shared context)", floor, {"--share-contexts"}, {}});
+            contenders.push_back({"floor (no sharing)", floor, {}, {}});
+        }
+        if (!measure(contenders, drawing, rounds)) {
+            result = 1;
+            break;
+        }
+        std::printf("%s drawing:\n", software ? "software" : "default (OpenGL)");
+        for (const Contender& c : contenders)
+            report(c);
+        std::printf("  ratio %.2f (goal: at most 1.50)\n",
+                    median(times(contenders[0])) / median(times(contenders[1])));
     }
     emulator.kill();
     emulator.waitForFinished();
-
-    std::printf("start-up to the first frame, %d runs each, platform %s, QML disk cache %s\n", runs,
-                qPrintable(env.value("QT_QPA_PLATFORM", "xcb")), cold ? "off" : "on");
-    report("ours", ours);
-    report("floor", floors);
-    std::vector<double> a;
-    std::vector<double> b;
-    for (size_t i = 0; i < ours.size(); ++i) {
-        a.push_back(ours[i].ms);
-        b.push_back(floors[i].ms);
-    }
-    std::printf("ratio    %.2f (goal: at most 2.00)\n", median(a) / median(b));
-    return 0;
+    return result;
 }

@@ -1,6 +1,7 @@
 // A 1 GiB file served by nginx on loopback, downloaded by the download manager
-// (six parts) and by aria2c -x6 -s6 from the same URL in the same run.
-// Usage: bench_download [FILE]   (without FILE: /tmp/tolvane-bench-1g.bin)
+// (six parts) and by aria2c -x6 -s6 from the same URL, in interleaved rounds.
+// Usage: bench_download [FILE] [ROUNDS]
+//   without FILE: a 1 GiB file of random bytes in a temporary folder; ROUNDS 3.
 // bench_download.sh installs nginx and aria2 when they are missing.
 
 #include <QCoreApplication>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <algorithm>
 
 #include "BenchFile.h"
 #include "VCloudFile.h"
@@ -30,14 +32,31 @@ QString sha1Of(const QString& path)
     return QString::fromLatin1(VFileDigest::ofFile(path, VFileDigest::Sha1));
 }
 
+QString spread(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return QStringLiteral("%1/%2/%3")
+        .arg(v.first(), 0, 'f', 0)
+        .arg(v.at(v.size() / 2), 0, 'f', 0)
+        .arg(v.last(), 0, 'f', 0);
+}
+
+double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    QTemporaryDir input;
     const QString path =
-        benchFile(app.arguments().value(1), qint64(1) << 30, "/tmp/tolvane-bench-1g.bin");
+        benchFile(app.arguments().value(1), qint64(1) << 30, input.filePath("bench-1g.bin"));
+    const int rounds = qMax(1, app.arguments().value(2, "3").toInt());
     const QString nginx = QStandardPaths::findExecutable("nginx", {"/usr/sbin", "/usr/bin"});
     const QString aria = QStandardPaths::findExecutable("aria2c");
     if (path.isEmpty() || nginx.isEmpty() || aria.isEmpty()) {
@@ -81,58 +100,67 @@ int main(int argc, char** argv)
     VDownloadManager* manager = VDownloadManager::instance();
     manager->moveToThread(&managerThread);
     managerThread.start();
-    VCloudFile file;
-    file.setId("bench");
-    file.setName("ours.bin");
-    file.setSize(size);
-    qint64 progress = 0;
-    int reports = 0;
-    QObject::connect(&file, &VCloudFile::downloadProgress, [&](qlonglong received, qlonglong) {
-        progress = received;
-        ++reports;
-    });
     QSignalSpy done(manager, &VDownloadManager::downloadFinished);
     QSignalSpy failed(manager, &VDownloadManager::downloadError);
-    QElapsedTimer timer;
-    timer.start();
-    QMetaObject::invokeMethod(
-        manager, [&] { manager->prepareDownload(url, work.path(), &file, QJsonObject(), false); });
-    while (done.isEmpty() && failed.isEmpty())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    const qint64 oursMs = timer.elapsed();
-    const QString oursPath = work.filePath("ours.bin");
-    if (!failed.isEmpty()) {
-        out << "ours failed: " << failed.first().at(1).toString() << "\n";
-        return 1;
+    QVector<double> oursMs, ariaMs;
+    QString oursSha, ariaSha;
+    qint64 progress = 0;
+    int reports = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // Kept to the end: the manager may still refer to it.
+        auto* file = new VCloudFile(&app);
+        file->setId(QStringLiteral("bench-%1").arg(round));
+        file->setName("ours.bin");
+        file->setSize(size);
+        progress = 0;
+        reports = 0;
+        QObject::connect(file, &VCloudFile::downloadProgress, [&](qlonglong received, qlonglong) {
+            progress = received;
+            ++reports;
+        });
+        const int before = done.size();
+        QElapsedTimer timer;
+        timer.start();
+        QMetaObject::invokeMethod(manager, [&] {
+            manager->prepareDownload(url, work.path(), file, QJsonObject(), false);
+        });
+        while (done.size() == before && failed.isEmpty())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        oursMs << timer.nsecsElapsed() / 1e6;
+        if (!failed.isEmpty()) {
+            out << "ours failed: " << failed.first().at(1).toString() << "\n";
+            return 1;
+        }
+        const QString oursPath = work.filePath("ours.bin");
+        oursSha = sha1Of(oursPath);
+        QFile::remove(oursPath);
+
+        // The floor: aria2c with six connections from the same URL.
+        timer.restart();
+        QProcess::execute(aria, {"-q", "-x6", "-s6", "-k1M", "--allow-overwrite=true",
+                                 "--file-allocation=none", "-d", work.path(), "-o", "aria.bin",
+                                 url.toString()});
+        ariaMs << timer.nsecsElapsed() / 1e6;
+        ariaSha = sha1Of(work.filePath("aria.bin"));
+        QFile::remove(work.filePath("aria.bin"));
+        if (oursSha != source || ariaSha != source)
+            break;
     }
-    const QString oursSha = sha1Of(oursPath);
-    QFile::remove(oursPath);
     QMetaObject::invokeMethod(
         manager, [&] { manager->moveToThread(app.thread()); }, Qt::BlockingQueuedConnection);
     managerThread.quit();
     managerThread.wait();
     VDownloadManager::destroyInstance();
-
-    // The floor: aria2c with six connections from the same URL.
-    timer.restart();
-    QProcess::execute(
-        aria, {"-q", "-x6", "-s6", "-k1M", "--allow-overwrite=true", "--file-allocation=none", "-d",
-               work.path(), "-o", "aria.bin", url.toString()});
-    const qint64 ariaMs = timer.elapsed();
-    const QString ariaSha = sha1Of(work.filePath("aria.bin"));
-    QFile::remove(work.filePath("aria.bin"));
     server.terminate();
     server.waitForFinished();
 
     const double mib = double(size) / (1 << 20);
-    const double ours = mib * 1000.0 / qMax<qint64>(1, oursMs);
-    const double floor = mib * 1000.0 / qMax<qint64>(1, ariaMs);
-    out << "file " << size << " bytes, source sha1 " << source << "\n";
-    out << "manager (6 parts): " << oursMs << " ms, " << ours << " MiB/s, sha1 " << oursSha
+    out << "file " << mib << " MiB, source sha1 " << source << ", " << oursMs.size() << " rounds\n";
+    out << "manager (6 parts), min/median/max ms: " << spread(oursMs) << ", sha1 " << oursSha
         << (oursSha == source ? " (equal)" : " (DIFFERENT)") << ", progress " << progress << " in "
         << reports << " reports\n";
-    out << "aria2c -x6 -s6:    " << ariaMs << " ms, " << floor << " MiB/s, sha1 " << ariaSha
+    out << "aria2c -x6 -s6,    min/median/max ms: " << spread(ariaMs) << ", sha1 " << ariaSha
         << (ariaSha == source ? " (equal)" : " (DIFFERENT)") << "\n";
-    out << "ratio ours/aria2c: " << ours / floor << "\n";
+    out << "ratio of medians (ours/aria2c time): " << median(oursMs) / median(ariaMs) << "\n";
     return 0;
 }

@@ -1,11 +1,14 @@
 // The hash worker's digest of a 1 GiB file against `openssl sha1` and
-// `openssl md5` on the same file (OpenSSL's digests are the floor).
-// Usage: bench_hash [FILE] [ROUNDS]   (without FILE: /tmp/tolvane-bench-1g.bin)
+// `openssl md5` on the same file (OpenSSL's digests are the floor), in
+// interleaved rounds.
+// Usage: bench_hash [FILE] [ROUNDS]
+//   without FILE: a 1 GiB file of random bytes in a temporary folder; ROUNDS 3.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
@@ -57,7 +60,8 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream out(stdout);
-    const QString path = benchFile(args.value(1), qint64(1) << 30, "/tmp/tolvane-bench-1g.bin");
+    QTemporaryDir input;
+    const QString path = benchFile(args.value(1), qint64(1) << 30, input.filePath("bench-1g.bin"));
     const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 3;
     if (path.isEmpty()) {
         out << "cannot make the input file\n";
@@ -65,29 +69,39 @@ int main(int argc, char** argv)
     }
     const double mib = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
     QByteArray ours, small, sha1, md5, ourMd5;
-    qint64 best = -1, bestSmall = -1, bestSha1 = -1, bestMd5 = -1, bestOurMd5 = -1;
-    auto keep = [](qint64& b, qint64 v) { b = b < 0 ? v : std::min(b, v); };
+    QVector<double> worker, workerSmall, toolSha1, toolMd5, digestMd5;
     VFileDigest::ofFile(path);  // page cache
     for (int i = 0; i < rounds; ++i) {
-        keep(best, workerMs(path, 1 << 20, &ours));
-        keep(bestSmall, workerMs(path, 1024, &small));
-        keep(bestSha1, toolMs("sha1", path, &sha1));
-        keep(bestMd5, toolMs("md5", path, &md5));
+        worker << workerMs(path, 1 << 20, &ours);
+        workerSmall << workerMs(path, 1024, &small);
+        toolSha1 << toolMs("sha1", path, &sha1);
+        toolMd5 << toolMs("md5", path, &md5);
         QElapsedTimer t;
         t.start();
         ourMd5 = VFileDigest::ofFile(path, VFileDigest::Md5);
-        keep(bestOurMd5, t.elapsed());
+        digestMd5 << t.elapsed();
     }
-    auto rate = [mib](qint64 ms) { return ms > 0 ? mib * 1000.0 / double(ms) : 0.0; };
-    out << "file " << mib << " MiB, best of " << rounds << "\n";
-    out << "worker sha1, 1 MiB pieces  " << best << " ms  " << rate(best) << " MiB/s\n";
-    out << "worker sha1, 1 KiB pieces  " << bestSmall << " ms  " << rate(bestSmall) << " MiB/s\n";
-    out << "openssl sha1 (floor)       " << bestSha1 << " ms  " << rate(bestSha1) << " MiB/s\n";
-    out << "VFileDigest md5            " << bestOurMd5 << " ms  " << rate(bestOurMd5) << " MiB/s\n";
-    out << "openssl md5 (floor)        " << bestMd5 << " ms  " << rate(bestMd5) << " MiB/s\n";
-    out << "ratio sha1 (ours/floor throughput) " << rate(best) / rate(bestSha1) << "\n";
-    out << "ratio sha1, 1 KiB pieces           " << rate(bestSmall) / rate(bestSha1) << "\n";
-    out << "ratio md5                          " << rate(bestOurMd5) / rate(bestMd5) << "\n";
+    auto sorted = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    auto line = [&](const char* what, const QVector<double>& v) {
+        const QVector<double> s = sorted(v);
+        out << what << s.first() << "/" << s.at(s.size() / 2) << "/" << s.last() << " ms  "
+            << mib * 1000.0 / qMax(1.0, s.at(s.size() / 2)) << " MiB/s (median)\n";
+    };
+    auto ratio = [&](const QVector<double>& a, const QVector<double>& b) {
+        return sorted(a).at(a.size() / 2) / qMax(1.0, sorted(b).at(b.size() / 2));
+    };
+    out << "file " << mib << " MiB, " << rounds << " rounds, min/median/max\n";
+    line("worker sha1, 1 MiB pieces  ", worker);
+    line("worker sha1, 1 KiB pieces  ", workerSmall);
+    line("openssl sha1 (floor)       ", toolSha1);
+    line("VFileDigest md5            ", digestMd5);
+    line("openssl md5 (floor)        ", toolMd5);
+    out << "ratio of median times sha1 (ours/floor) " << ratio(worker, toolSha1) << "\n";
+    out << "ratio sha1, 1 KiB pieces                " << ratio(workerSmall, toolSha1) << "\n";
+    out << "ratio md5                               " << ratio(digestMd5, toolMd5) << "\n";
     const bool same = ours == sha1 && small == sha1 && ourMd5 == md5;
     out << "digests " << (same ? "equal" : "DIFFER") << "\n";
     return same ? 0 : 1;

@@ -3,7 +3,8 @@
 // its slices) against the same requests written on a plain socket, without
 // and with TCP_NODELAY (the floor). The emulator's REST route reads each body
 // whole before it answers.
-// Usage: bench_upload_requests [REQUESTS]   (default 128, i.e. 256 MiB)
+// Interleaved rounds, min/median/max of each.
+// Usage: bench_upload_requests [REQUESTS] [ROUNDS]   (default 128, i.e. 256 MiB; 3)
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <algorithm>
 
 namespace {
 
@@ -121,20 +123,33 @@ int main(int argc, char** argv)
     const quint16 port = quint16(pf.readAll().trimmed().toUInt());
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
 
-    const qint64 floor = viaSocket(port, requests, true);
-    const qint64 plain = viaSocket(port, requests, false);
-    const qint64 bytes = viaQt(base, requests, false);
-    const qint64 form = viaQt(base, requests, true);
+    const int rounds = qMax(1, app.arguments().value(2, QStringLiteral("3")).toInt());
+    QVector<double> floor, plain, bytes, form;
+    for (int round = 0; round < rounds; ++round) {
+        floor << viaSocket(port, requests, true);
+        plain << viaSocket(port, requests, false);
+        bytes << viaQt(base, requests, false);
+        form << viaQt(base, requests, true);
+    }
     emulator.kill();
     emulator.waitForFinished(5000);
 
-    const double mib = double(requests) * kSlice / (1024.0 * 1024.0);
-    auto line = [&](const char* what, qint64 ms) {
-        out << what << ": " << ms << " ms, " << (ms > 0 ? double(ms) / requests : 0.0)
-            << " ms a request, " << (ms > 0 ? mib * 1000.0 / double(ms) : 0.0) << " MiB/s, ratio "
-            << (ms > 0 && floor > 0 ? double(floor) / double(ms) : 0.0) << "\n";
+    auto median = [](QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.at(v.size() / 2);
     };
-    out << requests << " requests of 2 MiB (" << mib << " MiB)\n";
+    const double mib = double(requests) * kSlice / (1024.0 * 1024.0);
+    const double floorMs = median(floor);
+    auto line = [&](const char* what, QVector<double> v) {
+        std::sort(v.begin(), v.end());
+        const double ms = v.at(v.size() / 2);
+        out << what << ": " << v.first() << "/" << ms << "/" << v.last() << " ms, "
+            << (ms > 0 ? ms / requests : 0.0) << " ms a request (median), "
+            << (ms > 0 ? mib * 1000.0 / ms : 0.0) << " MiB/s, time ratio to the floor "
+            << (floorMs > 0 ? ms / floorMs : 0.0) << "\n";
+    };
+    out << requests << " requests of 2 MiB (" << mib << " MiB), " << rounds
+        << " rounds, min/median/max\n";
     line("socket, TCP_NODELAY (floor)", floor);
     line("socket, default options", plain);
     line("Qt client, byte array", bytes);

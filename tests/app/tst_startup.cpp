@@ -56,7 +56,7 @@ private slots:
         QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
         QVERIFY(maps.open(QIODevice::ReadOnly));
         const QByteArray mapped = maps.readAll();
-        for (const char* library : {"libQt5WebEngineCore.so"})
+        for (const char* library : {"libQt5WebEngineCore.so", "libQt5Multimedia.so", "libpulse.so"})
             QVERIFY2(!mapped.contains(library), library);
         program.kill();
         program.waitForFinished();

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "ProgramSetup.h"
+#include "SignedInFacade.h"
 #include "TestEmulator.h"
 #include "VAddBlackContactFlow.h"
 #include "VGetBlackContactsFlow.h"
@@ -36,16 +37,10 @@ QJsonObject rowsReply(const QJsonArray& rows)
 }
 }  // namespace
 
-class TestApplyFlows : public QObject
+class TestApplyFlows : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    VTolVaneService* facade = nullptr;
     QJSEngine engine;
 
     VTolVaneFlow* flows() { return facade->flows(); }
@@ -74,33 +69,12 @@ private slots:
     {
         qRegisterMetaType<VPeerInfo*>();
         qRegisterMetaType<VPeerInfo::VPeerType>();
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
+        QVERIFY2(start(this), qPrintable(lastError()));
     }
 
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
-        QVERIFY(emulator.seedFile("demo.json"));
-        emulator.clearLog();
-        user = new VTolVaneUser;
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        facade = new VTolVaneService;
-        facade->setupServices(user, nullptr, nullptr, network, nullptr, nullptr, nullptr, nullptr);
-        ProgramSetup::signIn(user, emulator);
-        user->setAccount("alice");
-    }
+    void init() { QVERIFY2(signIn(), qPrintable(lastError())); }
 
-    void cleanup()
-    {
-        delete facade;
-        delete network;
-        delete user;
-    }
+    void cleanup() { signOut(); }
 
     // The lists as the facade asks for them; only projects and groups the
     // cache does not know are fetched, and the first list is reported as it came.

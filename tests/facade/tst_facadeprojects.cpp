@@ -12,6 +12,7 @@
 #include "CacheRecords.h"
 #include "PeerHost.h"
 #include "ProgramSetup.h"
+#include "SignedInFacade.h"
 #include "TestEmulator.h"
 #include "VChatRoom.h"
 #include "VCloudHostAdapter.h"
@@ -53,19 +54,12 @@ QJsonObject rowsReply(const QJsonArray& rows)
 }
 }  // namespace
 
-class TestFacadeProjects : public QObject
+class TestFacadeProjects : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
     // Members find their peers without the application object.
     PeerHost peers;
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    VLocalDBService* local = nullptr;
-    VTolVaneService* facade = nullptr;
 
     QStringList listIds()
     {
@@ -105,43 +99,18 @@ private slots:
         qRegisterMetaType<VProjectInfo*>();
         qRegisterMetaType<VProjectGroup*>();
         qRegisterMetaType<VChatRoom*>();
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-        local = new VLocalDBService;
-        ProgramSetup::setUpStore(local);
-        QVERIFY(local->openSqlDatabase(QStringLiteral("alice")));
-    }
-    void cleanupTestCase()
-    {
-        local->closeSqlDatabase();
-        delete local;
+        QVERIFY2(start(this, QStringLiteral("projects")), qPrintable(lastError()));
     }
 
     void init()
     {
-        ProgramSetup::pointAt(settings, emulator);
-        QVERIFY(emulator.seedFile("demo.json"));
-        emulator.clearFaults();
-        emulator.clearLog();
         VUtils::setProjectSortMode(4, -1);
-        user = new VTolVaneUser;
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        facade = new VTolVaneService;
-        facade->setupServices(user, nullptr, nullptr, network, local, nullptr, nullptr, nullptr);
-        ProgramSetup::signIn(user, emulator);
-        user->setAccount("alice");
-        user->setIsOnline(true);
-        facade->addPeerToCache(user);
+        QVERIFY2(signIn(), qPrintable(lastError()));
     }
 
     void cleanup()
     {
-        delete facade;
-        delete network;
-        delete user;
+        signOut();
         QTest::qWait(1);
     }
 
@@ -450,7 +419,7 @@ private slots:
         VChatRoom* room = facade->getChatRoom("pg-6002", VPeerInfo::ProjectGroup);
         QVERIFY(room);
         room->setId("room-site");
-        QCOMPARE(local->saveChatRoom(room->getJson(user->id())), 0);
+        QCOMPARE(store->saveChatRoom(room->getJson(user->id())), 0);
         QPointer<VChatRoom> guard = room;
         QSignalSpy roomGone(facade, &VTolVaneService::chatRoomDeleted);
         reply({rowStructure});
@@ -461,7 +430,7 @@ private slots:
         QVERIFY(!facade->getProjectGroup("pg-6002", false));
         QTRY_VERIFY(!guard);
         QTRY_VERIFY(!site);
-        QCOMPARE(local->getLocalChatRoomByRoomId("room-site").value("Id").toString(),
+        QCOMPARE(store->getLocalChatRoomByRoomId("room-site").value("Id").toString(),
                  QString("room-site"));
 
         reply({});
@@ -482,7 +451,7 @@ private slots:
         VChatRoom* room = facade->createChatRoom("p-5001", VPeerInfo::Project);
         QVERIFY(room);
         room->setId("room-tower");
-        QCOMPARE(local->saveChatRoom(room->getJson(user->id())), 0);
+        QCOMPARE(store->saveChatRoom(room->getJson(user->id())), 0);
         QPointer<VChatRoom> guard = room;
         QPointer<VProjectInfo> towerGuard = tower;
         QSignalSpy roomGone(facade, &VTolVaneService::chatRoomDeleted);
@@ -493,7 +462,7 @@ private slots:
         QCOMPARE(deleted.first().first().toString(), QString("p-5001"));
         QCOMPARE(removedToCloud.count(), 1);
         QVERIFY(!facade->cachedChatRoom("p-5001", VPeerInfo::Project));
-        QVERIFY(local->getLocalChatRoomByRoomId("room-tower").isEmpty());
+        QVERIFY(store->getLocalChatRoomByRoomId("room-tower").isEmpty());
         QVERIFY(!facade->projectList().contains(tower));
         QTRY_VERIFY(!guard);
         QTRY_VERIFY(!towerGuard);
@@ -549,16 +518,16 @@ private slots:
         VChatRoom* projectRoom = facade->createChatRoom(projectId, VPeerInfo::Project);
         QVERIFY(projectRoom);
         projectRoom->setId("room-" + projectId);
-        QCOMPARE(local->saveChatRoom(projectRoom->getJson(user->id())), 0);
+        QCOMPARE(store->saveChatRoom(projectRoom->getJson(user->id())), 0);
         for (const QString& id : groups) {
             VChatRoom* room = facade->getChatRoom(id, VPeerInfo::ProjectGroup);
             QVERIFY(room);
             room->setId("room-" + id);
-            QCOMPARE(local->saveChatRoom(room->getJson(user->id())), 0);
+            QCOMPARE(store->saveChatRoom(room->getJson(user->id())), 0);
         }
         const QString cached =
             VUtils::toJsonString(QJsonObject{{"Rows", QJsonArray{QJsonObject{{"Id", projectId}}}}});
-        QCOMPARE(local->saveRowToLocalDB(3, cacheRecord(3, "@@" + cached)), 0);
+        QCOMPARE(store->saveRowToLocalDB(3, cacheRecord(3, "@@" + cached)), 0);
         if (faultCode != 0)
             fault("ProjectGroupService", "removeProjectGroup",
                   {{"action", "code"}, {"code", faultCode}, {"error", "busy"}});
@@ -586,13 +555,13 @@ private slots:
         QCOMPARE(deleted.count(), 0);
         QCOMPARE(removedToCloud.count(), 0);
         QCOMPARE(facade->cachedChatRoom(projectId, VPeerInfo::Project), projectRoom);
-        QVERIFY(!local->getLocalChatRoomByRoomId("room-" + projectId).isEmpty());
-        QCOMPARE(cachedEntries(*local, 3, {"Id"}), projectId);
+        QVERIFY(!store->getLocalChatRoomByRoomId("room-" + projectId).isEmpty());
+        QCOMPARE(cachedEntries(*store, 3, {"Id"}), projectId);
         QCOMPARE(project->getProjectGroupById(groupId) == nullptr, gone);
-        QCOMPARE(local->getLocalChatRoomByRoomId("room-" + groupId).isEmpty(), gone);
+        QCOMPARE(store->getLocalChatRoomByRoomId("room-" + groupId).isEmpty(), gone);
         if (!otherId.isEmpty()) {
             QVERIFY(project->getProjectGroupById(otherId));
-            QVERIFY(!local->getLocalChatRoomByRoomId("room-" + otherId).isEmpty());
+            QVERIFY(!store->getLocalChatRoomByRoomId("room-" + otherId).isEmpty());
         }
         // A project left without groups asks for them again when next shown.
         if (gone && otherId.isEmpty())

@@ -10,6 +10,7 @@
 
 #include "PeerHost.h"
 #include "ProgramSetup.h"
+#include "SignedInFacade.h"
 #include "TestEmulator.h"
 #include "VChatMessageInfo.h"
 #include "VChatRoom.h"
@@ -38,18 +39,11 @@ QJsonObject body(const QJsonValue& entry)
 }
 }  // namespace
 
-class TestFacadeRecords : public QObject
+class TestFacadeRecords : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
     PeerHost peers;
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    VLocalDBService* local = nullptr;
-    VTolVaneService* facade = nullptr;
 
     int requests(const char* service, const char* method)
     {
@@ -90,44 +84,19 @@ private slots:
     {
         qRegisterMetaType<VProjectInfo*>();
         qRegisterMetaType<VChatMessageInfo*>();
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-        local = new VLocalDBService;
-        ProgramSetup::setUpStore(local);
-        QVERIFY(local->openSqlDatabase(QStringLiteral("alice")));
-    }
-    void cleanupTestCase()
-    {
-        local->closeSqlDatabase();
-        delete local;
+        QVERIFY2(start(this, QStringLiteral("records")), qPrintable(lastError()));
     }
 
     void init()
     {
-        ProgramSetup::pointAt(settings, emulator);
-        QVERIFY(emulator.seedFile("demo.json"));
-        emulator.clearFaults();
-        emulator.clearLog();
         emulator.control("DELETE", "/uploads");
-        user = new VTolVaneUser;
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        facade = new VTolVaneService;
-        facade->setupServices(user, nullptr, nullptr, network, local, nullptr, nullptr, nullptr);
-        ProgramSetup::signIn(user, emulator);
-        user->setAccount("alice");
+        QVERIFY2(signIn(), qPrintable(lastError()));
         user->setNick("Alice \"A\" Berg");
-        user->setIsOnline(true);
-        facade->addPeerToCache(user);
     }
 
     void cleanup()
     {
-        delete facade;
-        delete network;
-        delete user;
+        signOut();
         QTest::qWait(1);
     }
 

@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "MessageLog.h"
+#include "OrgFlowTest.h"
 #include "PeerHost.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
@@ -59,32 +60,13 @@ public:
     QHash<QString, VGroupInfo*> groups;
 };
 
-class TestGroupFlows : public QObject
+class TestGroupFlows : public OrgFlowTest
 {
     Q_OBJECT
 private:
     PeerHost peers;
     GroupHost host;
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
 
-    template <typename Flow>
-    Flow* flow(int timeoutMs = 5000)
-    {
-        auto* f = new Flow(this);
-        f->init(user, network);
-        f->setRequestTimeout(timeoutMs);
-        return f;
-    }
-    VGroupInfo* group(const QString& id)
-    {
-        auto* g = new VGroupInfo(this);
-        g->setId(id);
-        return g;
-    }
     QStringList methods(const QString& service)
     {
         QStringList out;
@@ -128,27 +110,10 @@ private slots:
         qRegisterMetaType<VGroupInfo*>();
         qRegisterMetaType<VGroupMember*>();
         qRegisterMetaType<VPeerInfo::VPeerType>();
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
+        startEmulator();
     }
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
-        emulator.clearLog();
-        user = new VTolVaneUser(this);
-        user->setTXUserId("tx-alice");
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        ProgramSetup::signIn(user, emulator);
-    }
-    void cleanup()
-    {
-        delete network;
-        delete user;
-    }
+    void init() { startSession(false, "tx-alice"); }
+    void cleanup() { endSession(); }
 
     void createGroup_data()
     {

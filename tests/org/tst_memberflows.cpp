@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "MessageLog.h"
+#include "OrgFlowTest.h"
 #include "PeerHost.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
@@ -31,31 +32,12 @@ QJsonObject rowsReply(const QJsonArray& rows)
 }
 }  // namespace
 
-class TestMemberFlows : public QObject
+class TestMemberFlows : public OrgFlowTest
 {
     Q_OBJECT
 private:
     PeerHost host;
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
 
-    template <typename Flow>
-    Flow* flow(int timeoutMs = 5000)
-    {
-        auto* f = new Flow(this);
-        f->init(user, network);
-        f->setRequestTimeout(timeoutMs);
-        return f;
-    }
-    VGroupInfo* group(const QString& id)
-    {
-        auto* g = new VGroupInfo(this);
-        g->setId(id);
-        return g;
-    }
     QStringList memberConditions(const QString& service, const QString& method)
     {
         QStringList out;
@@ -69,26 +51,10 @@ private slots:
     {
         qRegisterMetaType<VGroupInfo*>();
         qRegisterMetaType<VGroupMember*>();
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
+        startEmulator();
     }
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
-        emulator.clearLog();
-        user = new VTolVaneUser(this);
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        ProgramSetup::signIn(user, emulator);
-    }
-    void cleanup()
-    {
-        delete network;
-        delete user;
-    }
+    void init() { startSession(false); }
+    void cleanup() { endSession(); }
 
     void groupList()
     {

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "OrgFlowTest.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VCompanyInfo.h"
@@ -21,24 +22,10 @@
 #include "VSearchPeersFlow.h"
 #include "VTolVaneUser.h"
 
-class TestPeerFlows : public QObject
+class TestPeerFlows : public OrgFlowTest
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-
-    template <typename Flow>
-    Flow* flow(int timeoutMs = 5000)
-    {
-        auto* f = new Flow(this);
-        f->init(user, network);
-        f->setRequestTimeout(timeoutMs);
-        return f;
-    }
     QJsonObject body(const QString& service, const QString& method, int index = 0)
     {
         const QJsonArray calls = emulator.requestsTo(service, method);
@@ -57,26 +44,10 @@ private slots:
     {
         qRegisterMetaType<VPeerInfo*>();
         qRegisterMetaType<VFriendInfo*>();
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
+        startEmulator();
     }
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
-        emulator.clearLog();
-        user = new VTolVaneUser(this);
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        ProgramSetup::signIn(user, emulator);
-    }
-    void cleanup()
-    {
-        delete network;
-        delete user;
-    }
+    void init() { startSession(false); }
+    void cleanup() { endSession(); }
 
     // Exactly the name order as conditions; every execute loads once more.
     void friendList()

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "OrgFlowTest.h"
 #include "PeerHost.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
@@ -18,26 +19,13 @@
 #include "VSpaceMemberService.h"
 #include "VTolVaneUser.h"
 
-class TestSpaceFlows : public QObject
+class TestSpaceFlows : public OrgFlowTest
 {
     Q_OBJECT
 private:
     PeerHost peers;
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
     QJSEngine engine;
 
-    template <typename Flow>
-    Flow* flow(int timeoutMs = 5000)
-    {
-        auto* f = new Flow(this);
-        f->init(user, network);
-        f->setRequestTimeout(timeoutMs);
-        return f;
-    }
     QJSValue recorder(const QString& name)
     {
         engine.globalObject().setProperty(name, engine.newArray());
@@ -56,29 +44,9 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-    }
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
-        QVERIFY(emulator.seedFile("demo.json"));
-        emulator.clearLog();
-        user = new VTolVaneUser(this);
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        ProgramSetup::signIn(user, emulator);
-    }
-    void cleanup()
-    {
-        delete network;
-        delete user;
-    }
+    void initTestCase() { startEmulator(); }
+    void init() { startSession(true); }
+    void cleanup() { endSession(); }
 
     // Signed out: 2001 at once and nothing sent; signed in: the member spaces.
     void memberSpaces()

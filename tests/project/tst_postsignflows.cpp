@@ -35,35 +35,12 @@ const char* const SignService = "PJProjectSignService";
 const char* const LogService = "PJProjectLogService";
 }  // namespace
 
-class TestPostSignFlows : public QObject
+class TestPostSignFlows : public FlowTest
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    std::unique_ptr<FlowSession> session;
     VProjectInfo* project = nullptr;
 
-    int requests(const char* service, const QString& method)
-    {
-        return emulator.requestsTo(service, method).size();
-    }
-    void fault(const char* service, const QString& method, const QJsonObject& f)
-    {
-        QVERIFY(emulator.setFault(service, method, f));
-    }
-    template <typename Flow>
-    Flow* make(int timeoutMs = 5000)
-    {
-        auto* flow = new Flow(this);
-        flow->init(user, network);
-        flow->setRequestTimeout(timeoutMs);
-        flow->setProbeTimeout(300);
-        return flow;
-    }
     VMemoInfo* memo(const QString& id)
     {
         auto* m = new VMemoInfo(project, this);
@@ -100,33 +77,16 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-        MessageLog::install();
-    }
+    void initTestCase() { startEmulator(); }
 
     void init()
     {
-        ProgramSetup::pointAt(settings, emulator);
-        session = std::make_unique<FlowSession>(emulator);
-        QVERIFY(session->reset());
-        user = &session->user;
-        network = &session->network;
-        ProgramSetup::signIn(user, emulator);
+        startSession(true);
         project = new VProjectInfo(this);
         project->setId("p-5001");
     }
 
-    void cleanup()
-    {
-        qDeleteAll(findChildren<VBaseFlow*>(QString(), Qt::FindDirectChildrenOnly));
-        qDeleteAll(findChildren<VProjectBaseInfo*>(QString(), Qt::FindDirectChildrenOnly));
-        delete project;
-        session.reset();
-    }
+    void cleanup() { endSession<VProjectBaseInfo, VProjectInfo>(); }
 
     void postRows_data()
     {

@@ -29,36 +29,10 @@
 
 using namespace ProjectTestSupport;
 
-class TestProjectChanges : public QObject
+class TestProjectChanges : public FlowTest
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    ScriptCalls* js = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    std::unique_ptr<FlowSession> session;
-
-    void signIn() { ProgramSetup::signIn(user, emulator); }
-    int requests(const char* service, const char* method)
-    {
-        return emulator.requestsTo(service, method).size();
-    }
-    void fault(const char* service, const char* method, const QJsonObject& f)
-    {
-        QVERIFY(emulator.setFault(service, method, f));
-    }
-    template <typename Flow>
-    Flow* make(int timeoutMs = 5000)
-    {
-        auto* flow = new Flow(this);
-        flow->init(user, network);
-        flow->setRequestTimeout(timeoutMs);
-        flow->setProbeTimeout(300);
-        return flow;
-    }
     // Tower A with its two groups as the emulator has them.
     VProjectInfo* towerA()
     {
@@ -81,31 +55,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-        MessageLog::install();
-    }
+    void initTestCase() { startEmulator(); }
 
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        session = std::make_unique<FlowSession>(emulator);
-        QVERIFY(session->reset());
-        js = &session->js;
-        user = &session->user;
-        network = &session->network;
-        signIn();
-    }
+    void init() { startSession(true); }
 
-    void cleanup()
-    {
-        qDeleteAll(findChildren<VBaseFlow*>(QString(), Qt::FindDirectChildrenOnly));
-        qDeleteAll(findChildren<VProjectInfo*>(QString(), Qt::FindDirectChildrenOnly));
-        session.reset();
-    }
+    void cleanup() { endSession<VProjectInfo>(); }
 
     void transfer_data()
     {

@@ -33,44 +33,19 @@
 
 using namespace ProjectTestSupport;
 
-class TestProjectQueries : public QObject
+class TestProjectQueries : public FlowTest
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    ScriptCalls* js = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    std::unique_ptr<FlowSession> session;
-
     void signIn() { ProgramSetup::signIn(user, emulator); }
     QJSValue recorder(const QString& name) { return js->recorder(name); }
     QVariantList calls(const QString& name) { return js->calls(name); }
     QVariantList call(const QString& name, int i = 0) { return js->call(name, i); }
-    int requests(const char* service, const char* method)
-    {
-        return emulator.requestsTo(service, method).size();
-    }
-    template <typename Flow>
-    Flow* make(int timeoutMs = 5000)
-    {
-        auto* flow = new Flow(this);
-        flow->init(user, network);
-        flow->setRequestTimeout(timeoutMs);
-        flow->setProbeTimeout(300);
-        return flow;
-    }
     VProjectInfo* project(const QString& id)
     {
         auto* p = new VProjectInfo(this);
         p->setId(id);
         return p;
-    }
-    void fault(const char* service, const char* method, const QJsonObject& f)
-    {
-        QVERIFY(emulator.setFault(service, method, f));
     }
 
     // One flow of each reporting kind, seen through the same eyes: its error
@@ -152,30 +127,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-        MessageLog::install();
-    }
+    void initTestCase() { startEmulator(); }
 
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        session = std::make_unique<FlowSession>(emulator);
-        QVERIFY(session->reset());
-        js = &session->js;
-        user = &session->user;
-        network = &session->network;
-    }
+    void init() { startSession(false); }
 
-    void cleanup()
-    {
-        qDeleteAll(findChildren<VBaseFlow*>(QString(), Qt::FindDirectChildrenOnly));
-        qDeleteAll(findChildren<VProjectInfo*>(QString(), Qt::FindDirectChildrenOnly));
-        session.reset();
-    }
+    void cleanup() { endSession<VProjectInfo>(); }
 
     void listConditions_data()
     {
@@ -723,9 +679,10 @@ private slots:
         connect(flow, &VGetProjectsByConditionsFlow::GetProjectsByConditionsSuccess, this,
                 [&](QString id, QJsonObject& json) { results << qMakePair(id, json); });
         flow->execute("p-5001", "p.Id = 'p-5001'");
+        QTRY_COMPARE(results.size(), 1);
+        // Set once the first has its answer, so only the second meets it.
         fault("ProjectService", "getProjectsByConditions_1",
               {{"action", "reply"}, {"reply", QJsonObject{{"Code", 0}}}, {"times", 1}});
-        QTRY_COMPARE(results.size(), 1);
         flow->execute("p-5002", "p.Id = 'p-5002'");
         QTRY_COMPARE(results.size(), 2);
         QCOMPARE(results.at(0).first, QString("p-5001"));

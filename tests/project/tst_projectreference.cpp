@@ -28,35 +28,10 @@
 
 using namespace ProjectTestSupport;
 
-class TestProjectReference : public QObject
+class TestProjectReference : public FlowTest
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    std::unique_ptr<FlowSession> session;
-    ScriptCalls* js = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-
-    int requests(const char* service, const char* method)
-    {
-        return emulator.requestsTo(service, method).size();
-    }
-    void fault(const char* service, const char* method, const QJsonObject& f)
-    {
-        QVERIFY(emulator.setFault(service, method, f));
-    }
-    template <typename Flow>
-    Flow* make(int timeoutMs = 5000)
-    {
-        auto* flow = new Flow(this);
-        flow->init(user, network);
-        flow->setRequestTimeout(timeoutMs);
-        flow->setProbeTimeout(300);
-        return flow;
-    }
     QStringList areaCodes()
     {
         QStringList out;
@@ -70,30 +45,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-        MessageLog::install();
-    }
+    void initTestCase() { startEmulator(); }
 
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        session = std::make_unique<FlowSession>(emulator);
-        QVERIFY(session->reset());
-        js = &session->js;
-        user = &session->user;
-        network = &session->network;
-    }
+    void init() { startSession(false); }
 
-    void cleanup()
-    {
-        qDeleteAll(findChildren<VBaseFlow*>(QString(), Qt::FindDirectChildrenOnly));
-        qDeleteAll(findChildren<VProjectInfo*>(QString(), Qt::FindDirectChildrenOnly));
-        session.reset();
-    }
+    void cleanup() { endSession<VProjectInfo>(); }
 
     // The one request without a session; a second load updates in place.
     void areaCodesLoad()

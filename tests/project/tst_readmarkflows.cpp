@@ -43,35 +43,10 @@ QString unreadCondition(const QString& userId, const QString& projectId)
 }
 }  // namespace
 
-class TestReadMarkFlows : public QObject
+class TestReadMarkFlows : public FlowTest
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    std::unique_ptr<FlowSession> session;
-
-    int requests(const char* service, const QString& method)
-    {
-        return emulator.requestsTo(service, method).size();
-    }
-    void fault(const char* service, const QString& method, const QJsonObject& f)
-    {
-        QVERIFY(emulator.setFault(service, method, f));
-    }
-    template <typename Flow>
-    Flow* make(int timeoutMs = 5000)
-    {
-        auto* flow = new Flow(this);
-        flow->init(user, network);
-        flow->setRequestTimeout(timeoutMs);
-        flow->setProbeTimeout(300);
-        return flow;
-    }
-
     // One flow of the table: made, started once, its signals and its method.
     struct Case
     {
@@ -152,29 +127,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-        MessageLog::install();
-    }
+    void initTestCase() { startEmulator(); }
 
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        session = std::make_unique<FlowSession>(emulator);
-        QVERIFY(session->reset());
-        user = &session->user;
-        network = &session->network;
-        ProgramSetup::signIn(user, emulator);
-    }
+    void init() { startSession(true); }
 
-    void cleanup()
-    {
-        qDeleteAll(findChildren<VBaseFlow*>(QString(), Qt::FindDirectChildrenOnly));
-        session.reset();
-    }
+    void cleanup() { endSession<>(); }
 
     void outcomes_data()
     {

@@ -41,35 +41,10 @@ const char* const LiveService = "PJProjectSupervisionService";
 const QString FirstPage = " pm.State <> 99 order by pm.CreateDate desc limit 10";
 }  // namespace
 
-class TestRecordFlows : public QObject
+class TestRecordFlows : public FlowTest
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    ScriptCalls* js = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    std::unique_ptr<FlowSession> session;
-
-    int requests(const char* service, const QString& method)
-    {
-        return emulator.requestsTo(service, method).size();
-    }
-    void fault(const char* service, const QString& method, const QJsonObject& f)
-    {
-        QVERIFY(emulator.setFault(service, method, f));
-    }
-    template <typename Flow>
-    Flow* make(int timeoutMs = 5000)
-    {
-        auto* flow = new Flow(this);
-        flow->init(user, network);
-        flow->setRequestTimeout(timeoutMs);
-        flow->setProbeTimeout(300);
-        return flow;
-    }
     VProjectInfo* towerA()
     {
         auto* p = new VProjectInfo(this);
@@ -94,32 +69,11 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
-        MessageLog::install();
-    }
+    void initTestCase() { startEmulator(); }
 
-    void init()
-    {
-        ProgramSetup::pointAt(settings, emulator);
-        session = std::make_unique<FlowSession>(emulator);
-        QVERIFY(session->reset());
-        js = &session->js;
-        user = &session->user;
-        network = &session->network;
-        ProgramSetup::signIn(user, emulator);
-    }
+    void init() { startSession(true); }
 
-    void cleanup()
-    {
-        qDeleteAll(findChildren<VBaseFlow*>(QString(), Qt::FindDirectChildrenOnly));
-        qDeleteAll(findChildren<VMemoInfo*>(QString(), Qt::FindDirectChildrenOnly));
-        qDeleteAll(findChildren<VProjectInfo*>(QString(), Qt::FindDirectChildrenOnly));
-        session.reset();
-    }
+    void cleanup() { endSession<VMemoInfo, VProjectInfo>(); }
 
     void outcomes_data()
     {

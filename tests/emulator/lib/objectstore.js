@@ -32,7 +32,10 @@ function dispositionOf(value) {
 
 // Streams a multipart body: text parts into fields, file parts to disk with
 // their SHA-1. Resolves {fields, files: {name: {path, size, sha1, headers, disposition}}, parts}.
-function parseMultipartStream(req, boundary, dir) {
+// sinkFor(name, fieldsSoFar) may name where a file part goes instead:
+// {path, start, hash}: written into path from start, fed to hash (the file's
+// sha1 is then null and the part marked sunk).
+function parseMultipartStream(req, boundary, dir, sinkFor) {
   return new Promise((resolve, reject) => {
     const delim = Buffer.from(`\r\n--${boundary}`);
     let pending = Buffer.from('\r\n');
@@ -43,7 +46,11 @@ function parseMultipartStream(req, boundary, dir) {
     const parts = [];
     const fail = (e) => {
       state = 'failed';
-      if (part && part.stream) part.stream.destroy();
+      if (part && part.stream) {
+        // Writes still queued fail once the stream is gone.
+        part.stream.on('error', () => {});
+        part.stream.destroy();
+      }
       reject(e);
     };
     const startPart = (headerText) => {
@@ -57,9 +64,17 @@ function parseMultipartStream(req, boundary, dir) {
         size: 0, chunks: [], isFile: headers['content-type'] === 'application/octet-stream' };
       parts.push({ name: part.name, filename: part.filename, headers, disposition: part.disposition });
       if (part.isFile) {
-        part.path = path.join(dir, randomText(8));
-        part.stream = fs.createWriteStream(part.path);
-        part.hash = crypto.createHash('sha1');
+        const sink = sinkFor ? sinkFor(part.name, fields) : null;
+        if (sink) {
+          part.sunk = true;
+          part.path = sink.path;
+          part.stream = fs.createWriteStream(sink.path, { flags: 'r+', start: sink.start });
+          part.hash = sink.hash;
+        } else {
+          part.path = path.join(dir, randomText(8));
+          part.stream = fs.createWriteStream(part.path);
+          part.hash = crypto.createHash('sha1');
+        }
       }
     };
     const data = (buf) => {
@@ -76,7 +91,8 @@ function parseMultipartStream(req, boundary, dir) {
     const endPart = () => {
       if (part.isFile) {
         part.stream.end();
-        files[part.name] = { path: part.path, size: part.size, sha1: part.hash.digest('hex'), headers: part.headers,
+        files[part.name] = { path: part.path, size: part.size, sha1: part.sunk ? null : part.hash.digest('hex'),
+          hash: part.sunk ? part.hash : null, sunk: !!part.sunk, headers: part.headers,
           disposition: part.disposition, done: new Promise((r) => part.stream.on('close', r)) };
       } else {
         fields[part.name] = Buffer.concat(part.chunks).toString('utf8');
@@ -143,6 +159,9 @@ function parseMultipartStream(req, boundary, dir) {
       resolve({ fields, files, parts });
     });
     req.on('error', (e) => fail(e));
+    req.on('close', () => {
+      if (state !== 'failed' && state !== 'done') fail(new Error('connection closed'));
+    });
   });
 }
 
@@ -231,11 +250,24 @@ class ObjectStore {
       res.socket.setTimeout(0);
       return undefined;
     }
+    const drop = this.faults.find((f) => f.action === 'drop' && f.step === 'body');
+    if (drop) {
+      // Closes the connection once this much of a body has come.
+      let seen = 0;
+      req.on('data', (c) => {
+        seen += c.length;
+        if (seen >= (drop.after || 1048576) && this.faults.includes(drop)) {
+          this.takeFault('body');
+          entry.fault = 'drop';
+          req.socket.destroy();
+        }
+      });
+    }
     const m = /^multipart\/form-data;\s*boundary=(?:"([^"]+)"|([^;\s]+))/i.exec(entry.contentType);
     if (!m) return this.reply(res, entry, 400, { code: 1, message: 'not a multipart form' });
     let form;
     try {
-      form = await parseMultipartStream(req, m[1] || m[2], this.dir);
+      form = await parseMultipartStream(req, m[1] || m[2], this.dir, (name, fields) => this.sinkFor(p, name, fields));
     } catch (e) {
       return this.reply(res, entry, 400, { code: 1, message: e.message });
     }
@@ -245,7 +277,7 @@ class ObjectStore {
     entry.files = fileParts;
     const step = this.stepOf(form.fields);
     entry.step = step;
-    const cleanup = () => Object.values(form.files).forEach((f) => f && fs.rm(f.path, { force: true }, () => {}));
+    const cleanup = () => Object.values(form.files).forEach((f) => f && !f.sunk && fs.rm(f.path, { force: true }, () => {}));
     const fault = this.takeFault(step);
     if (fault && (await this.applyFault(fault, req, res, entry))) return cleanup();
     if (hosts.length !== 1 || hosts[0].value !== this.hostName()) {
@@ -265,6 +297,15 @@ class ObjectStore {
       cleanup();
       return this.reply(res, entry, 200, { code: e.code || 1, message: e.message, data: {} });
     }
+  }
+
+  // A follow step's slice at the session's next offset streams straight into
+  // the object, fed to a copy of the running digest (kept once accepted).
+  sinkFor(p, name, fields) {
+    if (name !== 'filecontent' || fields.op !== 'upload_slice') return null;
+    const s = this.sessions.get(fields.session);
+    if (!s || s.path !== p || Number(fields.offset) !== s.received) return null;
+    return { path: s.file, start: s.received, hash: s.hash.copy() };
   }
 
   stepOf(fields) {
@@ -328,7 +369,7 @@ class ObjectStore {
       const session = randomText(10);
       const file = path.join(this.dir, `session-${session}`);
       fs.writeFileSync(file, Buffer.alloc(0));
-      this.sessions.set(session, { path: p, sha: f.sha, size, slice: granted, file, received: 0 });
+      this.sessions.set(session, { path: p, sha: f.sha, size, slice: granted, file, received: 0, hash: crypto.createHash('sha1') });
       return { session, offset: 0, slice_size: granted };
     }
     if (step === 'follow') {
@@ -339,14 +380,21 @@ class ObjectStore {
       if (!part) throw error(2, 'no filecontent part');
       if (offset !== s.received) throw error(6, `offset ${offset} where ${s.received} was expected`);
       if (part.size === 0 || offset + part.size > s.size) throw error(7, 'slice outside the file');
-      fs.appendFileSync(s.file, fs.readFileSync(part.path));
+      if (part.sunk) {
+        s.hash = part.hash;
+      } else {
+        fs.appendFileSync(s.file, fs.readFileSync(part.path));
+        s.hash.update(fs.readFileSync(part.path));
+      }
       s.received += part.size;
       if (s.received < s.size) {
         if (fault && fault.action === 'fractionalOffset') return { session: f.session, offset: offset + 0.0, slice_size: s.slice, offsetText: true };
         if (fault && fault.action === 'offsetPastEnd') return { session: f.session, offset: s.size, slice_size: s.slice };
         return { session: f.session, offset, slice_size: s.slice };
       }
-      const sha1 = crypto.createHash('sha1').update(fs.readFileSync(s.file)).digest('hex');
+      // A longer slice refused earlier may have written past the end.
+      fs.truncateSync(s.file, s.size);
+      const sha1 = s.hash.digest('hex');
       this.sessions.delete(f.session);
       if (sha1 !== s.sha) throw error(3, 'sha does not match the content');
       this.store(p, s.file, s.size, sha1);

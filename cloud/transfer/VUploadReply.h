@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -26,8 +27,10 @@ public:
         QByteArray disposition;
         QByteArray contentType;
         QByteArray body;
-        // Read whole when the request starts (in place of body).
+        // Streamed from its position when the request is written (in place of body).
         QIODevice* device = nullptr;
+        // Bytes of device to send; -1: up to its end.
+        qint64 length = -1;
     };
 
     // False when a proxy applies to url or its scheme is not http(s): Qt's client then.
@@ -74,8 +77,23 @@ private:
     QPointer<QAbstractSocket>* m_spare = nullptr;
     QAbstractSocket* m_socket = nullptr;
     bool m_reused = false;
-    QByteArray m_out;
+    // What the request writes, in order: bytes, or a stretch of a device.
+    struct Piece
+    {
+        QByteArray bytes;
+        QIODevice* device = nullptr;
+        qint64 start = 0;
+        qint64 length = 0;
+    };
+    bool rewind();
+
+    QList<Piece> m_out;
+    int m_piece = 0;
+    qint64 m_pieceOffset = 0;
+    qint64 m_outSize = 0;
     qint64 m_outPos = 0;
+    QByteArray m_buffer;
+    QElapsedTimer m_progressClock;
     qint64 m_bodyStart = 0;
     qint64 m_bodySize = 0;
     QByteArray m_in;

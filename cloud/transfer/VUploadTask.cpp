@@ -327,8 +327,12 @@ void VUploadTask::sliceUploadFileFollowStep(QByteArray sessionId, qint64 positio
         fail(int(sliceFile->error()), sliceFile->errorString(), true);
         return;
     }
-    const QByteArray bytes = sliceFile->read(size);
-    if (bytes.isEmpty()) {
+    // The slice is streamed from its own handle on the file.
+    const qint64 length = qMin<qint64>(size, sliceFile->size() - position);
+    auto* content = new QFile(localFilePath);
+    if (length <= 0 || !content->open(QIODevice::ReadOnly | QIODevice::Unbuffered) ||
+        !content->seek(position)) {
+        delete content;
         emit stopCalSpeed();
         fail(NoReplyCode, QStringLiteral("服务器无响应"), true);
         return;
@@ -340,13 +344,14 @@ void VUploadTask::sliceUploadFileFollowStep(QByteArray sessionId, qint64 positio
     VUploadReply::Part part;
     part.contentType = "application/octet-stream";
     part.disposition = "form-data; name=\"filecontent\"";
-    part.body = bytes;
+    part.device = content;
+    part.length = length;
     form.append(part);
     makeFormPart(&form, "insertOnly", "0");
     // A slice sent again counts only the bytes its first attempt did not report.
     const bool again = position == m_progressOffset;
     m_progressOffset = position;
-    QNetworkReply* r = post(url, form, "Host", sign, bytes.size());
+    QNetworkReply* r = post(url, form, "Host", sign, length);
     if (again)
         lastBytesSent = m_sliceReported;
     else

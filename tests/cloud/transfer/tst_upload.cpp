@@ -293,6 +293,9 @@ private slots:
                                   << 2066 << 2;
         QTest::newRow("no data, with a code")
             << QJsonObject{{"step", "first"}, {"action", "noData"}, {"code", 5}} << 2066 << 0;
+        // The connection drops halfway through a slice's body.
+        QTest::newRow("a slice's connection drops: sent again")
+            << QJsonObject{{"step", "body"}, {"action", "drop"}, {"after", 1048576}} << 0 << 11;
         QTest::newRow("offset past the end")
             << QJsonObject{{"step", "follow"}, {"action", "offsetPastEnd"}} << 2066 << 1;
     }
@@ -320,7 +323,9 @@ private slots:
             QCOMPARE(run->errors, 1);
             QCOMPARE(run->fileErrors, QList<int>({code}));
         }
-        if (fault.value("action") != "smallerSlice" && fault.value("action") != "fractionalOffset")
+        if (fault.value("action") == "drop")
+            QCOMPARE(steps("follow").size(), follows);
+        else if (fault.value("action") != "smallerSlice" && fault.value("action") != "fractionalOffset")
             QCOMPARE(steps("follow").size(), code == 0 ? 12 : follows);
         else
             QCOMPARE(steps("follow").size(), fault.value("action") == "smallerSlice" ? 21 : 11);

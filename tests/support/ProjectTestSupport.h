@@ -1,16 +1,24 @@
 #pragma once
 // Helpers shared by the project-flow tests: request bodies as sent, script
-// callbacks that record their calls, and every service URL on the emulator.
+// callbacks that record their calls, every service URL on the emulator, and
+// the fixture the tests derive from.
 
 #include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QObject>
+#include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariantList>
+#include <QtTest>
+#include <memory>
 
 #include "MessageLog.h"
+#include "ProgramSetup.h"
 #include "TestEmulator.h"
+#include "VBaseFlow.h"
 #include "VNetworkDBService.h"
 #include "VServiceUrl.h"
 #include "VTolVaneUser.h"
@@ -93,5 +101,67 @@ public:
 
 private:
     TestEmulator& m_emulator;
+};
+
+// The test object of a project-flow test: the emulator and the settings file
+// once per test case, a FlowSession for every test function.
+class FlowTest : public QObject
+{
+protected:
+    TestEmulator emulator;
+    QTemporaryDir dir;
+    QSettings* settings = nullptr;
+    ScriptCalls* js = nullptr;
+    VTolVaneUser* user = nullptr;
+    VNetworkDBService* network = nullptr;
+    std::unique_ptr<FlowSession> session;
+
+    // initTestCase: the emulator on the demo data, the settings, the message log.
+    void startEmulator()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
+        settings = ProgramSetup::useSettingsIn(dir, this);
+        MessageLog::install();
+    }
+    // init: a fresh session, signed in as alice where asked.
+    void startSession(bool signedIn)
+    {
+        ProgramSetup::pointAt(settings, emulator);
+        session = std::make_unique<FlowSession>(emulator);
+        QVERIFY(session->reset());
+        js = &session->js;
+        user = &session->user;
+        network = &session->network;
+        if (signedIn)
+            ProgramSetup::signIn(user, emulator);
+    }
+    // cleanup: the flows, then the test's own children of each type T, then
+    // the session.
+    template <typename... T>
+    void endSession()
+    {
+        qDeleteAll(findChildren<VBaseFlow*>(QString(), Qt::FindDirectChildrenOnly));
+        (qDeleteAll(findChildren<T*>(QString(), Qt::FindDirectChildrenOnly)), ...);
+        session.reset();
+    }
+
+    int requests(const QString& service, const QString& method)
+    {
+        return emulator.requestsTo(service, method).size();
+    }
+    void fault(const QString& service, const QString& method, const QJsonObject& f)
+    {
+        QVERIFY(emulator.setFault(service, method, f));
+    }
+    template <typename Flow>
+    Flow* make(int timeoutMs = 5000)
+    {
+        auto* flow = new Flow(this);
+        flow->init(user, network);
+        flow->setRequestTimeout(timeoutMs);
+        flow->setProbeTimeout(300);
+        return flow;
+    }
 };
 }  // namespace ProjectTestSupport

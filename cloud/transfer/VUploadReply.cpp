@@ -15,6 +15,10 @@ namespace {
 
 // Bytes handed to the socket ahead of what it has sent.
 const qint64 WriteAhead = 512 * 1024;
+// A device's bytes go through one buffer of this size.
+const int ReadBlock = 256 * 1024;
+// Progress is reported at most this often (and once when all is sent).
+const int ProgressMs = 100;
 // The object store answers with a short JSON document.
 const qint64 MaxAnswer = 16 * 1024 * 1024;
 const char* const KeyProperty = "uploadConnection";
@@ -121,7 +125,12 @@ QHttpMultiPart* VUploadReply::toMultiPart(const QList<Part>& parts, const QByteA
         if (!p.contentType.isEmpty())
             part.setRawHeader("Content-Type", p.contentType);
         part.setRawHeader("Content-Disposition", p.disposition);
-        if (p.device) {
+        if (p.device && p.length >= 0) {
+            if (!p.device->isOpen())
+                p.device->open(QIODevice::ReadOnly);
+            part.setBody(p.device->read(p.length));
+            p.device->setParent(form);
+        } else if (p.device) {
             part.setBodyDevice(p.device);
             p.device->setParent(form);
         } else {
@@ -158,24 +167,47 @@ void VUploadReply::start()
 {
     if (m_done)
         return;
-    QByteArray body;
+    QByteArray text;
+    qint64 bodySize = 0;
+    auto flush = [&] {
+        if (text.isEmpty())
+            return;
+        Piece piece;
+        piece.bytes = text;
+        piece.length = text.size();
+        bodySize += piece.length;
+        m_out.append(piece);
+        text.clear();
+    };
     for (const Part& p : qAsConst(m_parts)) {
-        body += "--" + m_boundary + "\r\n";
+        text += "--" + m_boundary + "\r\n";
         if (!p.contentType.isEmpty())
-            body += "Content-Type: " + p.contentType + "\r\n";
-        body += "Content-Disposition: " + p.disposition + "\r\n\r\n";
+            text += "Content-Type: " + p.contentType + "\r\n";
+        text += "Content-Disposition: " + p.disposition + "\r\n\r\n";
         if (p.device) {
             if (!p.device->isOpen() && !p.device->open(QIODevice::ReadOnly)) {
                 failWith(ContentAccessDenied, p.device->errorString());
                 return;
             }
-            body += p.device->readAll();
+            if (p.device->isSequential()) {
+                // No length to announce: read whole.
+                text += p.device->readAll();
+            } else {
+                flush();
+                Piece piece;
+                piece.device = p.device;
+                piece.start = p.device->pos();
+                piece.length = p.length >= 0 ? p.length : p.device->size() - piece.start;
+                bodySize += piece.length;
+                m_out.append(piece);
+            }
         } else {
-            body += p.body;
+            text += p.body;
         }
-        body += "\r\n";
+        text += "\r\n";
     }
-    body += "--" + m_boundary + "--\r\n";
+    text += "--" + m_boundary + "--\r\n";
+    flush();
     m_parts.clear();
 
     const QUrl target = url();
@@ -203,11 +235,17 @@ void VUploadReply::start()
     }
     if (!req.hasRawHeader("User-Agent"))
         head += "User-Agent: " + VNetworkAccessManager::userAgent() + "\r\n";
-    head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    head += "Content-Length: " + QByteArray::number(bodySize) + "\r\n";
     head += "Connection: Keep-Alive\r\n\r\n";
     m_bodyStart = head.size();
-    m_bodySize = body.size();
-    m_out = head + body;
+    m_bodySize = bodySize;
+    if (m_out.isEmpty() || m_out.first().device) {
+        Piece piece;
+        m_out.prepend(piece);
+    }
+    m_out.first().bytes.prepend(head);
+    m_out.first().length += head.size();
+    m_outSize = m_bodyStart + bodySize;
     connectSocket(false);
 }
 
@@ -263,22 +301,60 @@ void VUploadReply::onConnected()
 
 void VUploadReply::sendMore()
 {
-    while (!m_done && m_outPos < m_out.size() && m_socket->bytesToWrite() < WriteAhead) {
-        const qint64 n = qMin<qint64>(WriteAhead, m_out.size() - m_outPos);
-        const qint64 written = m_socket->write(m_out.constData() + m_outPos, n);
-        if (written <= 0)
-            return;
+    while (!m_done && m_outPos < m_outSize && m_socket->bytesToWrite() < WriteAhead) {
+        const Piece& piece = m_out.at(m_piece);
+        const qint64 left = piece.length - m_pieceOffset;
+        if (left <= 0) {
+            ++m_piece;
+            m_pieceOffset = 0;
+            continue;
+        }
+        qint64 written = 0;
+        if (piece.device) {
+            if (m_buffer.isEmpty())
+                m_buffer.resize(ReadBlock);
+            const qint64 got = piece.device->read(m_buffer.data(), qMin<qint64>(left, ReadBlock));
+            if (got <= 0) {
+                failWith(ContentAccessDenied, got < 0 ? piece.device->errorString()
+                                                      : QStringLiteral("the content ended early"));
+                return;
+            }
+            written = m_socket->write(m_buffer.constData(), got);
+            if (written != got)
+                return;
+        } else {
+            written = m_socket->write(piece.bytes.constData() + m_pieceOffset,
+                                      qMin<qint64>(left, WriteAhead));
+            if (written <= 0)
+                return;
+        }
+        m_pieceOffset += written;
         m_outPos += written;
     }
+}
+
+bool VUploadReply::rewind()
+{
+    m_outPos = 0;
+    m_piece = 0;
+    m_pieceOffset = 0;
+    for (const Piece& piece : qAsConst(m_out)) {
+        if (piece.device && !piece.device->seek(piece.start))
+            return false;
+    }
+    return true;
 }
 
 void VUploadReply::onBytesWritten(qint64)
 {
     if (m_done)
         return;
-    const qint64 sent = m_outPos - m_socket->bytesToWrite() - m_bodyStart;
-    if (sent > 0)
-        emit uploadProgress(qMin(sent, m_bodySize), m_bodySize);
+    const qint64 sent = qMin(m_outPos - m_socket->bytesToWrite() - m_bodyStart, m_bodySize);
+    if (sent > 0 && (sent == m_bodySize || !m_progressClock.isValid() ||
+                     m_progressClock.elapsed() >= ProgressMs)) {
+        m_progressClock.start();
+        emit uploadProgress(sent, m_bodySize);
+    }
     sendMore();
 }
 
@@ -404,7 +480,7 @@ void VUploadReply::complete()
     if (m_done)
         return;
     m_done = true;
-    const bool allSent = m_outPos == m_out.size() && m_socket && m_socket->bytesToWrite() == 0;
+    const bool allSent = m_outPos == m_outSize && m_socket && m_socket->bytesToWrite() == 0;
     releaseSocket(m_keepAlive && allSent && m_in.isEmpty());
     m_out.clear();
     const NetworkError code = statusError(m_status);
@@ -441,9 +517,8 @@ bool VUploadReply::endOnClose(bool closedByPeer)
         return true;
     }
     // A kept connection the server closed meanwhile: once more on a new one.
-    if (m_reused && !m_anyAnswer) {
+    if (m_reused && !m_anyAnswer && rewind()) {
         releaseSocket(false);
-        m_outPos = 0;
         m_in.clear();
         connectSocket(true);
         return true;
