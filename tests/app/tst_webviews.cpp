@@ -88,7 +88,10 @@ void TstWebViews::initTestCase()
     QTRY_VERIFY_WITH_TIMEOUT(root()->property("mMainWindow").value<QObject*>(), kWaitMs);
     auto* main = qobject_cast<QQuickWindow*>(root()->property("mMainWindow").value<QObject*>());
     QVERIFY(main && QTest::qWaitForWindowExposed(main));
+#ifndef TOLVANE_SANITIZE_BUILD
+    // The sanitizer build's shared folder libraries load the web modules with them.
     QVERIFY(!VWebModules::isLoaded());
+#endif
 }
 
 void TstWebViews::calendarLoadsTheWebEngine()
