@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QString>
+#include <QVector>
+
+#include <algorithm>
 
 inline QString benchFile(const QString& given, qint64 size, const QString& fallback)
 {
@@ -22,4 +25,20 @@ inline QString benchFile(const QString& given, qint64 size, const QString& fallb
         f.write(block.constData(), qMin<qint64>(block.size(), size - done));
     }
     return fallback;
+}
+
+// A round's times as "min/median/max" in whole milliseconds.
+inline QString spread(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return QStringLiteral("%1/%2/%3")
+        .arg(v.first(), 0, 'f', 0)
+        .arg(v.at(v.size() / 2), 0, 'f', 0)
+        .arg(v.last(), 0, 'f', 0);
+}
+
+inline double median(QVector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
 }

@@ -32,21 +32,6 @@ QString sha1Of(const QString& path)
     return QString::fromLatin1(VFileDigest::ofFile(path, VFileDigest::Sha1));
 }
 
-QString spread(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return QStringLiteral("%1/%2/%3")
-        .arg(v.first(), 0, 'f', 0)
-        .arg(v.at(v.size() / 2), 0, 'f', 0)
-        .arg(v.last(), 0, 'f', 0);
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)

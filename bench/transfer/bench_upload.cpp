@@ -175,21 +175,6 @@ double floorRun(const Run& run, const QString& file, const QStringList& slices, 
     return ms;
 }
 
-QString spread(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return QStringLiteral("%1/%2/%3")
-        .arg(v.first(), 0, 'f', 0)
-        .arg(v.at(v.size() / 2), 0, 'f', 0)
-        .arg(v.last(), 0, 'f', 0);
-}
-
-double median(QVector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
