@@ -99,24 +99,13 @@ int VDownloadManager::reconnectingCountByProjectId(const QString& projectId)
 QStringList VDownloadManager::downloadingFileNames()
 {
     QMutexLocker lock(&m_lock);
-    // On the GUI thread, where the files live.
-    QStringList names;
-    for (const DownloadingEntry& entry : m_downloading) {
-        if (VCloudFile* file = VTransferFiles::instance()->file(entry.file.ticket))
-            names << file->name();
-    }
-    return names;
+    return VTransferFiles::instance()->fileNames(m_downloading);
 }
 
 QStringList VDownloadManager::reconnectingFileNames()
 {
     QMutexLocker lock(&m_lock);
-    QStringList names;
-    for (const ReconnectingEntry& entry : m_reconnecting) {
-        if (VCloudFile* file = VTransferFiles::instance()->file(entry.file.ticket))
-            names << file->name();
-    }
-    return names;
+    return VTransferFiles::instance()->fileNames(m_reconnecting);
 }
 
 bool VDownloadManager::underDeletedFolder(const VTransferFile& file)

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 
 #include "VTransferFile.h"
 
@@ -25,6 +26,17 @@ public:
     VTransferFile take(VCloudFile* file);
     // GUI thread: the file of a ticket, null when it is gone or was released.
     VCloudFile* file(quint64 ticket) const;
+    // The names of the live files behind entries that hold a `file` copy; on the GUI thread.
+    template <typename Entries>
+    QStringList fileNames(const Entries& entries) const
+    {
+        QStringList names;
+        for (const auto& entry : entries) {
+            if (VCloudFile* live = file(entry.file.ticket))
+                names << live->name();
+        }
+        return names;
+    }
     void release(quint64 ticket);
     // GUI thread: records which registered files are gone or lie below a folder being
     // deleted, for the transfer threads' folder-delete stops.

@@ -126,13 +126,7 @@ int VUploadManager::uploadingCountByProjectId(const QString& projectId)
 QStringList VUploadManager::uploadingFileNames()
 {
     QMutexLocker lock(&m_lock);
-    // On the GUI thread, where the files live.
-    QStringList names;
-    for (const UploadingEntry& entry : qAsConst(m_uploading)) {
-        if (VCloudFile* file = VTransferFiles::instance()->file(entry.file.ticket))
-            names << file->name();
-    }
-    return names;
+    return VTransferFiles::instance()->fileNames(m_uploading);
 }
 
 QString VUploadManager::previewKey(const QString& fileId)
