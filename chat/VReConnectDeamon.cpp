@@ -133,6 +133,9 @@ void VReConnectDeamon::onTXLoginSuccess()
         m_chatSdk->logout(nullptr);
         return;
     }
+    // An answer that crossed a newer attempt's sign-out: that attempt goes on.
+    if (!m_chatSdk->isLogin())
+        return;
     m_attemptTimer->stop();
     m_user->fillLoginInfo(m_loginData);
     m_running = false;

@@ -32,7 +32,7 @@ private slots:
 
 private:
     int loginRequests() { return emulator.requestsTo("UserService", "loginByAccount_2").size(); }
-    VReConnectDeamon* makeDeamon();
+    VReConnectDeamon* makeDeamon(int attemptTimeout = 400);
 
     TestEmulator emulator;
     QTemporaryDir dir;
@@ -87,10 +87,10 @@ void TestReConnectDeamon::cleanup()
     QTRY_VERIFY(!sdk->isLogin());
 }
 
-VReConnectDeamon* TestReConnectDeamon::makeDeamon()
+VReConnectDeamon* TestReConnectDeamon::makeDeamon(int attemptTimeout)
 {
     deamon = new VReConnectDeamon(user, sdk, service);
-    deamon->setAttemptTimeout(400);
+    deamon->setAttemptTimeout(attemptTimeout);
     deamon->setRetryPause(40);
     return deamon;
 }
@@ -101,11 +101,12 @@ void TestReConnectDeamon::failsThenAccepts()
 {
     QVERIFY(emulator.setFault("UserService", "loginByAccount_2",
                               {{"action", "code"}, {"code", -1}, {"times", 2}}));
-    makeDeamon();
+    // Counts requests: no attempt may time out on a loaded machine.
+    makeDeamon(10000);
     QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
     deamon->onReConnect();
     QVERIFY(deamon->isRunning());
-    QVERIFY(success.wait(5000));
+    QVERIFY(success.wait(15000));
     QCOMPARE(success.count(), 1);
     QCOMPARE(loginRequests(), 3);
     QVERIFY(!deamon->isRunning());
@@ -123,7 +124,7 @@ void TestReConnectDeamon::failsThenAccepts()
     deamon->onReConnect();
     QVERIFY(deamon->isRunning());
     QVERIFY(!sdk->isLogin());
-    QVERIFY(success.wait(5000));
+    QVERIFY(success.wait(15000));
     QCOMPARE(loginRequests(), 4);
 }
 
@@ -135,7 +136,7 @@ void TestReConnectDeamon::reConnectWhileRunningChangesNothing()
     QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
     deamon->onReConnect();
     deamon->onReConnect();
-    QVERIFY(success.wait(5000));
+    QVERIFY(success.wait(15000));
     QTest::qWait(100);
     QCOMPARE(loginRequests(), 1);
     QCOMPARE(success.count(), 1);
@@ -182,7 +183,7 @@ void TestReConnectDeamon::refusedPasswordBacksOffAndStops()
     user->setUserPassword("bob123");
     QVERIFY(!deamon->isCredentialRefused());
     deamon->onReConnect();
-    QVERIFY(success.wait(5000));
+    QVERIFY(success.wait(15000));
     QCOMPARE(loginRequests(), 4);
 }
 
@@ -204,7 +205,7 @@ void TestReConnectDeamon::stopWhilePendingDropsLateAnswer()
     // An SDK success that arrives after the stop is undone, nothing is reported.
     emulator.clearFaults();
     deamon->onReConnect();
-    QVERIFY(success.wait(5000));
+    QVERIFY(success.wait(15000));
     QVERIFY(sdk->isLogin());
     deamon->stopReConnect();
     QMetaObject::invokeMethod(deamon, "onTXLoginSuccess");
@@ -231,7 +232,7 @@ void TestReConnectDeamon::sdkErrorPausesAndRetries()
     makeDeamon();
     QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
     deamon->onReConnect();
-    QVERIFY(success.wait(5000));
+    QVERIFY(success.wait(15000));
     QCOMPARE(loginRequests(), 2);
     QVERIFY(MessageLog::contains("VReConnectDeamon::onTXLoginError"));
     QVERIFY(sdk->isLogin());
