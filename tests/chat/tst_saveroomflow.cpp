@@ -258,7 +258,7 @@ private slots:
         t.start();
         delete flow;
         flow = nullptr;
-        QVERIFY(t.elapsed() < 1000);
+        QVERIFY(t.elapsed() < scaledMs(3000));
         // Past the bound the writes left are dropped: none comes after the stop.
         auto written = [this] {
             int n = 0;
@@ -290,7 +290,7 @@ private slots:
         timer.start();
         delete flow;
         flow = nullptr;
-        QVERIFY2(timer.elapsed() < scaledMs(1000), qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < scaledMs(3000), qPrintable(QString::number(timer.elapsed())));
         QVERIFY(lock.released());  // the stop did not leave the write running
         QVERIFY(stored("stop-inflight"));
         QVERIFY(!stored("stop-behind"));

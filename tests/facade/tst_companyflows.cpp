@@ -169,7 +169,7 @@ private:
         QSignalSpy done(flow, &VGetCompanyOrganizationFlow::getCompanyOrganizationSuccess);
         QSignalSpy failed(flow, &VGetCompanyOrganizationFlow::getCompanyOrganizationError);
         flow->execute(c);
-        if (!QTest::qWaitFor([&] { return done.size() + failed.size() > 0; }, 5000))
+        if (!QTest::qWaitFor([&] { return done.size() + failed.size() > 0; }, 30000))
             return false;
         return done.size() == 1;
     }

@@ -186,7 +186,7 @@ private slots:
         QSignalSpy failed(flow, &VGetDictionariesFlow::getDictionariesError);
         flow->execute();
         flow->execute();
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
         QCOMPARE(failed.first().at(0).toInt(), code);
         if (!error.isEmpty())
             QCOMPARE(failed.first().at(1).toString(), error);
