@@ -238,7 +238,11 @@ private slots:
                                   {{"action", "silence"}, {"times", 1}}));
         QCOMPARE(service->getChatMessageService()->requestManager()->maxConcurrent(), 1);
         auto* a = flow<VGetChatRoomFlow>(150);
-        auto* b = flow<VGetChatRoomFlow>(5000);
+        auto* b = flow<VGetChatRoomFlow>(30000);
+        // The room behind is sent once the first has failed, with a time-out it does not race.
+        QObject longer;
+        connect(a, &VGetChatRoomFlow::getChatRoomError, &longer,
+                [a] { a->setRequestTimeout(30000); });
         QSignalSpy aErrors(a, &VGetChatRoomFlow::getChatRoomError);
         QSignalSpy aDone(a, &VGetChatRoomFlow::getChatRoomSuccess);
         QSignalSpy bDone(b, &VGetChatRoomFlow::getChatRoomSuccess);
@@ -320,7 +324,8 @@ private slots:
         QFETCH(QString, error);
         QFETCH(QString, data);
         QVERIFY(emulator.setFault("MessageApplyService", "getMessageApply_1", fault));
-        auto* f = flow<VGetMessageApplyFlow>(150);
+        // Only the silent row is to trip the time-out; an answer must never race it.
+        auto* f = flow<VGetMessageApplyFlow>(fault.value("action") == "silence" ? 150 : 30000);
         QSignalSpy done(f, &VGetMessageApplyFlow::getMessageApplySuccess);
         QSignalSpy errors(f, &VGetMessageApplyFlow::getMessageApplyError);
         f->execute("ChatRoomId = 'r-8001'");
@@ -341,10 +346,11 @@ private slots:
     void multiStepHead()
     {
         QVERIFY(emulator.setFault("ChatMessageService", "getChatRoom",
-                                  {{"action", "delay"}, {"delayMs", 200}, {"times", 1}}));
+                                  {{"action", "delay"}, {"delayMs", 1500}, {"times", 1}}));
         QVERIFY(emulator.setFault("MessageApplyService", "getMessageApply_1",
-                                  {{"action", "delay"}, {"delayMs", 200}, {"times", 1}}));
-        auto* f = flow<VRoomApplyFlow>(350);
+                                  {{"action", "delay"}, {"delayMs", 1500}, {"times", 1}}));
+        // Each step well inside the time-out, the two together past it.
+        auto* f = flow<VRoomApplyFlow>(2500);
         QSignalSpy done(f, &VRoomApplyFlow::roomApplySuccess);
         QSignalSpy errors(f, &VRoomApplyFlow::roomApplyError);
         VChatRoom* r = room("u-1002");

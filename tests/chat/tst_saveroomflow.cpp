@@ -210,6 +210,10 @@ private slots:
         QVERIFY(emulator.setFault("ChatMessageService", "getChatRoom",
                                   {{"action", "silence"}, {"times", 1}}));
         flow->setRequestTimeout(150);
+        // The rooms behind are sent once the first has failed, with a time-out they do not race.
+        QObject longer;
+        connect(flow, &VSaveChatRoomFlow::saveChatRoomError, &longer,
+                [this] { flow->setRequestTimeout(30000); });
         QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
         QSignalSpy failed(flow, &VSaveChatRoomFlow::saveChatRoomError);
         VChatRoom* noId = room(QString(), "u-1003");
