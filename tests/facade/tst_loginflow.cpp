@@ -177,7 +177,8 @@ void TstLoginFlow::outcomes()
                       QJsonObject{{"op", "login"}, {"action", "fail"}, {"code", 6208},
                                   {"error", "kicked"}, {"times", 1}});
     } else if (kind == "sdkSilence") {
-        m_flow->setRequestTimeout(300);
+        // The time-out is the REST stage's too: long enough for its answer.
+        m_flow->setRequestTimeout(2000);
         m_emu.control("POST", QStringLiteral("/gateway/faults"),
                       QJsonObject{{"op", "login"}, {"action", "drop"}, {"times", 1}});
     } else if (kind == "dictRefusal") {
@@ -269,8 +270,9 @@ void TstLoginFlow::restSilenceReportsOnce()
 void TstLoginFlow::lateImSuccessIsSignedOut()
 {
     m_emu.control("POST", QStringLiteral("/gateway/faults"),
-                  QJsonObject{{"op", "login"}, {"action", "delay"}, {"delayMs", 700}, {"times", 1}});
-    m_flow->setRequestTimeout(300);
+                  QJsonObject{{"op", "login"}, {"action", "delay"}, {"delayMs", 3000}, {"times", 1}});
+    // The time-out is the REST stage's too: long enough for its answer.
+    m_flow->setRequestTimeout(1500);
     QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
     QSignalSpy failed(m_flow, &VLoginFlow::loginError);
     m_flow->execute();

@@ -171,7 +171,8 @@ private slots:
             {"Rows",
              QJsonArray{QJsonObject{{"GroupTitle", "G"}, {"Value", 1}, {"Name", "kept"}}}}});
         VGetDictionariesFlow* flow = dictionariesFlow(&dictionary);
-        flow->setRequestTimeout(200);
+        // Only the delayed answer is to trip the time-out; the others must never race it.
+        flow->setRequestTimeout(kind == "silence" ? 200 : 30000);
         if (kind == "refusal")
             emulator.setFault("DictionaryService", "getDictionariesByConditions",
                               QJsonObject{{"action", "code"}, {"code", -1}, {"error", "down"}});
@@ -307,7 +308,11 @@ private slots:
         QFETCH(QString, callbackText);
         signIn();
         VGetCitiesByConditionsFlow* flow = citiesFlow();
-        flow->setRequestTimeout(200);
+        // Only the delayed answer is to trip the time-out; the one behind it gets a long one.
+        flow->setRequestTimeout(kind == "refusal" ? 30000 : 200);
+        QObject longer;
+        connect(flow, &VGetCitiesByConditionsFlow::getCitiesByConditionsError, &longer,
+                [flow] { flow->setRequestTimeout(30000); });
         if (kind == "refusal")
             emulator.setFault(
                 "CityService", "getCitiesByConditions",
