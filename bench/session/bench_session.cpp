@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 
 #include "VCloudApp.h"
@@ -37,6 +38,15 @@ namespace {
 
 long rssKb()
 {
+    // BENCH_SESSION_TRIM: the allocator first hands its free pages back (what of
+    // the growth is only the allocator's keeping).
+    if (qEnvironmentVariableIsSet("BENCH_SESSION_TRIM")) {
+        malloc_trim(0);
+        const struct mallinfo2 m = mallinfo2();
+        std::printf("  (allocated %.1f MB, mapped %.1f MB, free in the heap %.1f MB)\n",
+                    (m.uordblks + m.hblkhd) / 1048576.0, m.hblkhd / 1048576.0,
+                    m.fordblks / 1048576.0);
+    }
     QFile file(QStringLiteral("/proc/self/status"));
     file.open(QIODevice::ReadOnly);
     for (const QByteArray& line : file.readAll().split('\n')) {

@@ -43,7 +43,7 @@ FocusScope {
         setAreaCode(code ? code : "86");
         accountField.text = String(mUtility.value("mainAccount", ""));
         // After a sign-out only a remembered password comes back; a typed one goes.
-        if (!mUser.rememberPassword && mUser.userPassword)
+        if (!mUser.rememberPassword && !mUser.autoLogin && mUser.userPassword)
             mUser.userPassword = "";
         passwordField.text = mUser.userPassword;
         accountField.forceActiveFocus();
