@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QWindow>
 
 namespace {
@@ -46,9 +47,17 @@ void VWidgetFileDialogHelper::applyOptions()
     m_dialog->setDefaultSuffix(o->defaultSuffix());
     if (o->initialDirectory().isValid())
         m_dialog->setDirectoryUrl(o->initialDirectory());
+    bool selected = false;
     for (const QUrl& file : o->initiallySelectedFiles()) {
-        if (!file.isEmpty())
+        if (!file.isEmpty()) {
             m_dialog->selectUrl(file);
+            selected = true;
+        }
+    }
+    // Nothing to preselect: the name typed at the last use goes.
+    if (!selected) {
+        if (auto* name = m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->clear();
     }
 }
 

@@ -91,7 +91,9 @@ private slots:
         QCOMPARE(item.fileUrls().size(), 2);
         QCOMPARE(urlChanged.count(), 0);
 
+        // Opened again, the dialog does not offer the names typed before.
         item.open();
+        QCOMPARE(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), QString());
         item.helper()->selectFile(QUrl::fromLocalFile(m_a));
         static_cast<QDialog*>(dialog)->accept();
         QCOMPARE(accepted.count(), 2);
