@@ -950,10 +950,13 @@ Item {
     }
     function closeUploadConfictOption() { _closeSingle("mUploadConfictOption"); }
 
-    function showUploadSameOption(folderName, sameFileCount, sameDirCount) {
-        return _showSingle("mUploadSameOption", CD.ClassName_DlgUploadSameOption,
-                           { "mFolderName": folderName, "mSameFileCount": sameFileCount,
-                             "mSameDirCount": sameDirCount });
+    // The title names the operation asking; uploads when none is given.
+    function showUploadSameOption(folderName, sameFileCount, sameDirCount, title) {
+        var properties = { "mFolderName": folderName, "mSameFileCount": sameFileCount,
+                           "mSameDirCount": sameDirCount };
+        if (title)
+            properties.mTitle = title;
+        return _showSingle("mUploadSameOption", CD.ClassName_DlgUploadSameOption, properties);
     }
     function closeUploadSameOption() { _closeSingle("mUploadSameOption"); }
 
