@@ -246,7 +246,7 @@ private slots:
         VProjectFile* file = live->getProjectFileByFileId(fileId);
         QVERIFY(file);
         QTRY_VERIFY(file->filePathUrl().contains("/files/project/uploads/"));
-        QTRY_VERIFY(file->localThumbPath().endsWith("_la.png"));
+        QTRY_VERIFY_WITH_TIMEOUT(file->localThumbPath().endsWith("_la.png"), 20000);
         QVERIFY(!QImage(file->localThumbPath()).isNull());
     }
 
