@@ -1,6 +1,7 @@
 // The facade's project records against the emulator: the record-list
 // condition, saving while files upload, confirmations, memo reminders, file
 // results, reminder conditions and counts, read flags, likes.
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
@@ -23,6 +24,7 @@
 #include "VProjectSign.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "VServiceUrl.h"
 #include "VUtils.h"
 
 namespace {
@@ -37,13 +39,28 @@ QJsonObject body(const QJsonValue& entry)
     b.remove("userId");
     return b;
 }
+
+// Record files reach the project file store and their cache folders here.
+class RecordHost : public PeerHost
+{
+public:
+    VServiceUrl urls;
+    QString imageDir, fileDir;
+    VServiceUrl* serviceUrl() const override { return const_cast<VServiceUrl*>(&urls); }
+    bool cacheFolders(QString* images, QString* files) override
+    {
+        *images = imageDir;
+        *files = fileDir;
+        return !imageDir.isEmpty();
+    }
+};
 }  // namespace
 
 class TestFacadeRecords : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
-    PeerHost peers;
+    RecordHost peers;
 
     int requests(const char* service, const char* method)
     {
@@ -98,6 +115,9 @@ private slots:
     {
         signOut();
         QTest::qWait(1);
+        peers.urls.setProjectCloudFileUrl(QString());
+        peers.imageDir.clear();
+        peers.fileDir.clear();
     }
 
     void listConditions_data()
@@ -217,6 +237,29 @@ private slots:
         QCOMPARE(memo->getProjectFileByFileId(second)->fileType(), 1);
         QVERIFY(memo->getProjectFileByFileId(second)->filePathUrl().endsWith("/second.png"));
         QCOMPARE(towerA()->getMemo(0), memo);
+    }
+
+    // An uploaded picture shows as a thumbnail: the thumbnail address the
+    // file derives from the upload's answer is served.
+    void uploadedPictureThumbnail()
+    {
+        peers.urls.setProjectCloudFileUrl(emulator.url("/files/"));
+        peers.imageDir = dir.filePath("images");
+        peers.fileDir = dir.filePath("files");
+        VLiveInfo* live = towerA()->createLive();
+        const QString path = dir.filePath("site.png");
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path));
+        const QString fileId = facade->uploadLiveFile(live, path);
+        QVERIFY(!fileId.isEmpty());
+        live->saveProjectFileList(VUtils::toJsonString(
+            QJsonObject{{"Rows", QJsonArray{QJsonObject{{"FileId", fileId}}}}}));
+        VProjectFile* file = live->getProjectFileByFileId(fileId);
+        QVERIFY(file);
+        QTRY_VERIFY(file->filePathUrl().contains("/files/project/uploads/"));
+        QTRY_VERIFY_WITH_TIMEOUT(file->localThumbPath().endsWith("_la.png"), 20000);
+        QVERIFY(!QImage(file->localThumbPath()).isNull());
     }
 
     // The memo upload names its project among the server parameters; the

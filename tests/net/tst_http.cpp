@@ -390,12 +390,17 @@ private slots:
             "application/x-www-form-urlencoded"));
     }
 
-    // The synchronous call: the same envelope rules, and a bound on the wait.
+    // The synchronous call: the same envelope rules, a bound on the wait, and no
+    // event of the caller's thread handled while it waits.
     void synchronousCall()
     {
         VUserService service;
         service.setBaseUrl(emulator.serviceUrl());
+        bool ranInside = false;
+        QTimer::singleShot(0, this, [&ranInside] { ranInside = true; });
         QVERIFY(!service.callSync("getServiceURL", QJsonObject()).isEmpty());
+        QVERIFY(!ranInside);
+        QTRY_VERIFY(ranInside);
 
         emulator.setFault("UserService", "getServiceURL", {{"action", "code"}, {"code", 7}});
         QVERIFY(service.call("getServiceURL", QJsonObject(), nullptr).isEmpty());
