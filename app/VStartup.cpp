@@ -5,9 +5,13 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
 #include <QSettings>
 #include <QTranslator>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "VCloudApp.h"
 #include "VCrashHandler.h"
@@ -64,10 +68,31 @@ void showStartupError(int code, const QString& message)
     QMessageBox::critical(nullptr, QString(), text, QMessageBox::Ok);
 }
 
+// A network access manager starts Qt's bearer manager, which loads every
+// bearer plugin it finds (NetworkManager and connman over the system bus, the
+// generic one reading the interfaces) with their threads; the program asks
+// nothing of network configurations. The manager looks for plugins once, when
+// the first access manager is made: made here while no plugin folder is in
+// the paths, it finds none.
+void startBearerManagerWithoutPlugins()
+{
+    const QStringList paths = QCoreApplication::libraryPaths();
+    QCoreApplication::setLibraryPaths(QStringList());
+    { QNetworkAccessManager first; }
+    QCoreApplication::setLibraryPaths(paths);
+}
+
 }  // namespace
 
 void VStartup::beforeApplication()
 {
+#ifdef __GLIBC__
+    // Blocks of 128 KiB and more (the transfers' 1 and 2 MiB buffers among them)
+    // are mapped and go straight back at their release. Left to itself the
+    // allocator raises this bound to the largest block released, after which such
+    // buffers come from the transfer threads' arenas, whose free tops it keeps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     VLogHandler::install();
     VDpi::setDpiAwareness();
 
@@ -79,6 +104,7 @@ void VStartup::beforeApplication()
 void VStartup::setupApplication(QApplication& app)
 {
     VWebModules::afterApplication();
+    startBearerManagerWithoutPlugins();
     // Qt's own texts (file dialogs, standard buttons) in the system's language,
     // as the system dialogs they stand in for.
     static QTranslator qtTexts;
@@ -140,8 +166,15 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
             qDebug() << QString::fromUtf8(m.logText);
     }
 
-    engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
-    qDebug() << "main: root document loaded" << !engine->rootObjects().isEmpty();
+    // From the event loop: the requests the services queued above go out
+    // first and are answered while the documents compile.
+    QMetaObject::invokeMethod(
+        engine,
+        [engine] {
+            engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
+            qDebug() << "main: root document loaded" << !engine->rootObjects().isEmpty();
+        },
+        Qt::QueuedConnection);
     return 0;
 }
 

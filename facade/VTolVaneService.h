@@ -1147,6 +1147,13 @@ private:
     // A notice from the cached sender, else from (senderId, senderName); then newMessage.
     void showNotice(VChatRoom* room, VPeerInfo* sender, const QString& senderId,
                     const QString& senderName, const QString& notice, const QString& code);
+    // Queues the record and loads the group's members; false with no group or
+    // with its members loaded.
+    bool parkForMembers(VGroupInfo* group, QList<VIncomingMessage>& queue,
+                        const VIncomingMessage& record);
+    // The removed members' names ("RemoveNickNames", else each removed id's
+    // name); each leaves group when one is given.
+    QString removeNamedMembers(VGroupInfo* group, const QJsonObject& json);
     bool noticeGroupMembersInvited(const VIncomingMessage& record);
     bool noticeGroupMembersRemoved(const VIncomingMessage& record);
     bool noticeGroupMemberQuit(const VIncomingMessage& record);
@@ -1154,7 +1161,6 @@ private:
     bool noticeProjectGroupMemberInvited(const VIncomingMessage& record);
     bool noticeProjectGroupMembersRemoved(const VIncomingMessage& record);
     bool noticeProjectGroupMemberQuit(const VIncomingMessage& record);
-    bool parkForProjectGroupMembers(VChatRoom* room, const VIncomingMessage& record);
     void processInnerMessage_Rename(VPeerInfo* peer, const VIncomingMessage& record);
     void processInnerMessage_FriendAdded(const VIncomingMessage& record);
     void processGroupDeferredMessage(const VIncomingMessage& record);

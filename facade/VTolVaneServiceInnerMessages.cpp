@@ -401,20 +401,40 @@ void VTolVaneService::processInnerMessage(const VIncomingMessage& record)
 
 // ---- notices
 
+bool VTolVaneService::parkForMembers(VGroupInfo* group, QList<VIncomingMessage>& queue,
+                                     const VIncomingMessage& record)
+{
+    if (!group || group->memberLoaded())
+        return false;
+    queue.append(record);
+    refreshMemberList(group);
+    return true;
+}
+
+QString VTolVaneService::removeNamedMembers(VGroupInfo* group, const QJsonObject& json)
+{
+    const QString given = esc(text(json, "RemoveNickNames"));
+    QString names = given;
+    if (group) {
+        for (const QString& id : text(json, "RemoveUserIds").split(QLatin1Char(';'))) {
+            if (given.isEmpty())
+                names += displayNameOf(id) + ',';
+            group->removeMemberById(id);
+        }
+        if (given.isEmpty())
+            names.chop(1);
+    }
+    return names;
+}
+
 bool VTolVaneService::noticeGroupMembersInvited(const VIncomingMessage& record)
 {
     VChatRoom* room = noticeRoom(record.conversationPeer, VPeerInfo::Group);
     if (!room)
         return false;
     VPeerInfo* sender = getPeerInfo(record.peer, false);
-    if (!sender) {
-        VGroupInfo* group = room->peerToGroup();
-        if (!group || group->memberLoaded())
-            return false;
-        mGroupDeferredMessages.append(record);
-        refreshMemberList(group);
-        return true;
-    }
+    if (!sender)
+        return parkForMembers(room->peerToGroup(), mGroupDeferredMessages, record);
     const QJsonObject json = VUtils::toJsonObject(record.message);
     const QString inviter = isMe(record.peer) ? QStringLiteral("你") : esc(sender->name()) + ' ';
     QString invitees = esc(text(json, "NickNames"));
@@ -433,24 +453,11 @@ bool VTolVaneService::noticeGroupMembersRemoved(const VIncomingMessage& record)
     VPeerInfo* sender = getPeerInfo(record.peer, false);
     VGroupInfo* group = room->peerToGroup();
     if (!sender) {
-        if (group && !group->memberLoaded()) {
-            mGroupDeferredMessages.append(record);
-            refreshMemberList(group);
-        }
+        parkForMembers(group, mGroupDeferredMessages, record);
         return true;
     }
-    const QJsonObject json = VUtils::toJsonObject(record.message);
-    const QString given = esc(text(json, "RemoveNickNames"));
-    QString names = given;
-    if (group && group->memberLoaded()) {
-        for (const QString& id : text(json, "RemoveUserIds").split(QLatin1Char(';'))) {
-            if (given.isEmpty())
-                names += displayNameOf(id) + ',';
-            group->removeMemberById(id);
-        }
-        if (given.isEmpty())
-            names.chop(1);
-    }
+    const QString names = removeNamedMembers(group && group->memberLoaded() ? group : nullptr,
+                                             VUtils::toJsonObject(record.message));
     const QString remover = isMe(record.peer) ? QStringLiteral("您") : esc(sender->name());
     showNotice(room, sender, QString(), QString(),
                QStringLiteral("%1已被%2移出群").arg(names, remover), record.code);
@@ -477,16 +484,6 @@ bool VTolVaneService::noticeGroupMemberQuit(const VIncomingMessage& record)
     return true;
 }
 
-bool VTolVaneService::parkForProjectGroupMembers(VChatRoom* room, const VIncomingMessage& record)
-{
-    VProjectGroup* pg = room->peerToProjectGroup();
-    if (!pg || pg->memberLoaded())
-        return false;
-    mProjectGroupDeferredMessages.append(record);
-    refreshMemberList(pg);
-    return true;
-}
-
 bool VTolVaneService::noticeProjectGroupJoined(const VIncomingMessage& record)
 {
     VChatRoom* room = noticeRoom(record.conversationPeer, VPeerInfo::ProjectGroup);
@@ -494,7 +491,7 @@ bool VTolVaneService::noticeProjectGroupJoined(const VIncomingMessage& record)
         return false;
     VPeerInfo* sender = getPeerInfo(record.peer, false);
     if (!sender)
-        return parkForProjectGroupMembers(room, record);
+        return parkForMembers(room->peerToProjectGroup(), mProjectGroupDeferredMessages, record);
     showNotice(room, sender, QString(), QString(),
                QStringLiteral("你已经是项目群成员了,和大家打个招呼吧"), record.code);
     return true;
@@ -507,7 +504,7 @@ bool VTolVaneService::noticeProjectGroupMemberInvited(const VIncomingMessage& re
         return false;
     VPeerInfo* sender = getPeerInfo(record.peer, false);
     if (!sender)
-        return parkForProjectGroupMembers(room, record);
+        return parkForMembers(room->peerToProjectGroup(), mProjectGroupDeferredMessages, record);
     const QString inviterId = text(VUtils::toJsonObject(record.message), "SenderId");
     QString inviter;
     if (isMe(inviterId)) {
@@ -529,18 +526,7 @@ bool VTolVaneService::noticeProjectGroupMembersRemoved(const VIncomingMessage& r
         return false;
     VPeerInfo* sender = getPeerInfo(record.peer, false);
     VProjectGroup* pg = room->peerToProjectGroup();
-    const QJsonObject json = VUtils::toJsonObject(record.message);
-    const QString given = esc(text(json, "RemoveNickNames"));
-    QString names = given;
-    if (pg) {
-        for (const QString& id : text(json, "RemoveUserIds").split(QLatin1Char(';'))) {
-            if (given.isEmpty())
-                names += displayNameOf(id) + ',';
-            pg->removeMemberById(id);
-        }
-        if (given.isEmpty())
-            names.chop(1);
-    }
+    const QString names = removeNamedMembers(pg, VUtils::toJsonObject(record.message));
     showNotice(room, sender, record.peer, QStringLiteral("管理员"),
                QStringLiteral("%1已被管理员移出项目群").arg(names), record.code);
     if (pg)

@@ -1,13 +1,32 @@
 #include "VWidgetFileDialogHelper.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QWindow>
+
+namespace {
+// Shown when a page gives no filters, so that the type list is never empty.
+const QString kAllFiles = QStringLiteral("所有文件(*)");
+}  // namespace
 
 VWidgetFileDialogHelper::VWidgetFileDialogHelper() : m_dialog(new QFileDialog)
 {
     m_dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     connect(m_dialog, &QDialog::accepted, this, &QPlatformDialogHelper::accept);
     connect(m_dialog, &QDialog::rejected, this, &QPlatformDialogHelper::reject);
+    // The name field's completion pop-up is a window of its own: Return
+    // accepts the dialog under it, and a pop-up left open takes the next click.
+    connect(m_dialog, &QDialog::finished, this, &VWidgetFileDialogHelper::hideCompletion);
+}
+
+void VWidgetFileDialogHelper::hideCompletion()
+{
+    for (QCompleter* completer : m_dialog->findChildren<QCompleter*>()) {
+        if (completer->popup())
+            completer->popup()->hide();
+    }
 }
 
 VWidgetFileDialogHelper::~VWidgetFileDialogHelper()
@@ -28,9 +47,17 @@ void VWidgetFileDialogHelper::applyOptions()
     m_dialog->setDefaultSuffix(o->defaultSuffix());
     if (o->initialDirectory().isValid())
         m_dialog->setDirectoryUrl(o->initialDirectory());
+    bool selected = false;
     for (const QUrl& file : o->initiallySelectedFiles()) {
-        if (!file.isEmpty())
+        if (!file.isEmpty()) {
             m_dialog->selectUrl(file);
+            selected = true;
+        }
+    }
+    // Nothing to preselect: the name typed at the last use goes.
+    if (!selected) {
+        if (auto* name = m_dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->clear();
     }
 }
 
@@ -57,6 +84,7 @@ bool VWidgetFileDialogHelper::show(Qt::WindowFlags flags, Qt::WindowModality mod
 
 void VWidgetFileDialogHelper::hide()
 {
+    hideCompletion();
     m_dialog->hide();
 }
 
@@ -91,8 +119,10 @@ QList<QUrl> VWidgetFileDialogHelper::selectedFiles() const
 void VWidgetFileDialogHelper::setFilter()
 {
     const QSharedPointer<QFileDialogOptions> o = options();
-    if (o)
-        m_dialog->setNameFilters(o->nameFilters());
+    if (!o)
+        return;
+    const QStringList filters = o->nameFilters();
+    m_dialog->setNameFilters(filters.isEmpty() ? QStringList{kAllFiles} : filters);
 }
 
 void VWidgetFileDialogHelper::selectNameFilter(const QString& filter)

@@ -30,6 +30,7 @@ public:
 
 private:
     void applyOptions();
+    void hideCompletion();
 
     QFileDialog* m_dialog;
 };

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -55,6 +56,9 @@ QProcessEnvironment benchEnvironment(const QString& home)
         env.insert("QT_QPA_PLATFORM", "offscreen");
     if (!env.contains("QT_QUICK_BACKEND"))
         env.insert("QT_QUICK_BACKEND", "software");
+    // The web engine's sandbox refuses root, as in the run script.
+    if (geteuid() == 0)
+        env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
     return env;
 }
 

@@ -33,7 +33,7 @@ function showDownloadConfictOption(properties) {
 function closeDownloadConfictOption() { return _call("closeDownloadConfictOption", arguments); }
 function showUploadConfictOption(properties) { return _call("showUploadConfictOption", arguments); }
 function closeUploadConfictOption() { return _call("closeUploadConfictOption", arguments); }
-function showUploadSameOption(folderName, sameFileCount, sameDirCount) {
+function showUploadSameOption(folderName, sameFileCount, sameDirCount, title) {
     return _call("showUploadSameOption", arguments);
 }
 function closeUploadSameOption() { return _call("closeUploadSameOption", arguments); }

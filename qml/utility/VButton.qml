@@ -12,7 +12,8 @@ FocusScope {
     property int tag: 0
     signal clicked
 
-    width: VC.Button_Width_80
+    // Wider than the standard size only when the label needs it.
+    width: Math.max(VC.Button_Width_80, label.implicitWidth + 16)
     height: VC.Button_Height
     activeFocusOnTab: true
 

@@ -61,6 +61,8 @@ private slots:
         for (const char* library : {"libQt5WebEngineCore.so", "libQt5Multimedia.so", "libpulse.so"})
             QVERIFY2(!mapped.contains(library), library);
 #endif
+        // The program's access managers ask nothing of network bearers.
+        QVERIFY2(!mapped.contains("/bearer/"), mapped.constData());
         program.kill();
         program.waitForFinished();
     }

@@ -530,6 +530,9 @@ private slots:
         QSignalSpy ok(flow, &VCopyChildToFlow::copyChildToSuccess);
         QSignalSpy failed(flow, &VCopyChildToFlow::copyChildToError);
         emulator.clearLog();
+        // Listed items carry their dates; a copy is created when it is made.
+        QVERIFY(plan->createDate().isValid());
+        const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
         flow->execute(storage, storage, drawings->id(), tower->id(), rowsOf({entity(plan)}));
         QTRY_COMPARE(ok.count(), 1);
         QCOMPARE(ok.first().at(0).toString(), QStringLiteral("cf-p-5001"));
@@ -537,6 +540,7 @@ private slots:
             emulator.requestsTo("StorageService", "copyChildToProject").first());
         QCOMPARE(body.value("projectId").toString(), QStringLiteral("p-5001"));
         QTRY_VERIFY(tower->getChildFile("cfile-1001-plan") == nullptr && tower->fileCount() == 1);
+        QVERIFY(tower->fileList().first()->createDate() >= started);
 
         auto* foreign = projects->addFolderFromJson(QJsonObject{{"Id", "cf-foreign"},
                                                                 {"StorageId", "s-1001"},

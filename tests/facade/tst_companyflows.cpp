@@ -3,12 +3,10 @@
 // facade, the department refreshes, members, contacts and own departments.
 #include <QJSEngine>
 #include <QPointer>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
-#include "ProgramSetup.h"
+#include "SignedInFacade.h"
 #include "TestEmulator.h"
 #include "VChatRoom.h"
 #include "VCompanyInfo.h"
@@ -138,16 +136,10 @@ struct ChangeRecorder
 };
 }  // namespace
 
-class TestCompanyFlows : public QObject
+class TestCompanyFlows : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
-    TestEmulator emulator;
-    QTemporaryDir dir;
-    QSettings* settings = nullptr;
-    VTolVaneUser* user = nullptr;
-    VNetworkDBService* network = nullptr;
-    VTolVaneService* facade = nullptr;
     QJSEngine engine;
 
     VTolVaneFlow* flows() { return facade->flows(); }
@@ -189,15 +181,12 @@ private slots:
     {
         qRegisterMetaType<VCompanyInfo*>();
         qRegisterMetaType<VDepartment*>();
-        QVERIFY(dir.isValid());
-        QVERIFY2(emulator.start("demo.json"), qPrintable(emulator.lastError()));
-        settings = ProgramSetup::useSettingsIn(dir, this);
+        QVERIFY2(start(this), qPrintable(lastError()));
     }
 
     void init()
     {
-        ProgramSetup::pointAt(settings, emulator);
-        emulator.clearFaults();
+        QVERIFY2(signIn(), qPrintable(lastError()));
         seedOrganisation(baseDepartments(), baseEmployees());
         QVERIFY(emulator.seed(
             {{"externalContacts", QJsonArray{QJsonObject{{"Id", "ec-1"},
@@ -209,22 +198,9 @@ private slots:
                                                          {"Name", "Carol Diaz"}}}}},
             true));
         emulator.clearLog();
-        user = new VTolVaneUser;
-        network = new VNetworkDBService;
-        network->setServer(user, "1.3.9.342");
-        ProgramSetup::pointServices(network, emulator);
-        facade = new VTolVaneService;
-        facade->setupServices(user, nullptr, nullptr, network, nullptr, nullptr, nullptr, nullptr);
-        ProgramSetup::signIn(user, emulator);
-        user->setAccount("alice");
     }
 
-    void cleanup()
-    {
-        delete facade;
-        delete network;
-        delete user;
-    }
+    void cleanup() { signOut(); }
 
     // Newest employment first; two loads in a row answer twice, in order.
     void companyList()
@@ -249,7 +225,7 @@ private slots:
                  QString("order by e.BindDate desc"));
     }
 
-    void signOut_data()
+    void signOutCompany_data()
     {
         QTest::addColumn<QJsonObject>("fault");
         QTest::addColumn<int>("code");
@@ -263,7 +239,7 @@ private slots:
         QTest::newRow("silent") << QJsonObject{{"action", "silence"}} << 991 << "退出公司超时"
                                 << "退出公司失败";
     }
-    void signOut()
+    void signOutCompany()
     {
         QFETCH(QJsonObject, fault);
         QFETCH(int, code);
@@ -275,14 +251,22 @@ private slots:
         QSignalSpy done(flow, &VSignOutCompanyFlow::signOutCompanySuccess);
         QSignalSpy failed(flow, &VSignOutCompanyFlow::signOutCompanyError);
         VCompanyInfo* c = company("c-2002");
+        QPointer<VCompanyInfo> alive(c);
+        // Read as it is sent: the facade of a user online drops the company after it.
+        VCompanyInfo* reported = nullptr;
+        QObject receiver;
+        connect(flow, &VSignOutCompanyFlow::signOutCompanySuccess, &receiver,
+                [&reported](VCompanyInfo* company) { reported = company; });
         flow->execute(c);
         QTRY_COMPARE(done.size() + failed.size(), 1);
         QTRY_COMPARE(flow->state(), 1);
         if (code == 0) {
-            QCOMPARE(done.at(0).at(0).value<VCompanyInfo*>(), c);
+            QCOMPARE(reported, c);
             QCOMPARE(emulator.requestsTo("CRCompanyService", "signOutCompany").size(), 1);
+            QTRY_VERIFY(alive.isNull());
             return;
         }
+        QVERIFY(alive);
         QCOMPARE(failed.at(0).at(0).toInt(), code);
         QTEST(failed.at(0).at(1).toString(), "error");
         QTEST(failed.at(0).at(2).toString(), "data");

@@ -1,6 +1,7 @@
 // The facade's project records against the emulator: the record-list
 // condition, saving while files upload, confirmations, memo reminders, file
 // results, reminder conditions and counts, read flags, likes.
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSettings>
@@ -23,6 +24,7 @@
 #include "VProjectSign.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "VServiceUrl.h"
 #include "VUtils.h"
 
 namespace {
@@ -37,13 +39,28 @@ QJsonObject body(const QJsonValue& entry)
     b.remove("userId");
     return b;
 }
+
+// Record files reach the project file store and their cache folders here.
+class RecordHost : public PeerHost
+{
+public:
+    VServiceUrl urls;
+    QString imageDir, fileDir;
+    VServiceUrl* serviceUrl() const override { return const_cast<VServiceUrl*>(&urls); }
+    bool cacheFolders(QString* images, QString* files) override
+    {
+        *images = imageDir;
+        *files = fileDir;
+        return !imageDir.isEmpty();
+    }
+};
 }  // namespace
 
 class TestFacadeRecords : public QObject, private SignedInFacade
 {
     Q_OBJECT
 private:
-    PeerHost peers;
+    RecordHost peers;
 
     int requests(const char* service, const char* method)
     {
@@ -98,6 +115,9 @@ private slots:
     {
         signOut();
         QTest::qWait(1);
+        peers.urls.setProjectCloudFileUrl(QString());
+        peers.imageDir.clear();
+        peers.fileDir.clear();
     }
 
     void listConditions_data()
@@ -174,8 +194,6 @@ private slots:
     {
         VMemoInfo* memo = towerA()->createMemo();
         memo->setTitle("Slab pour");
-        QList<int> states;
-        connect(memo, &VProjectBaseInfo::saveStateChanged, this, [&](int s) { states << s; });
         QSignalSpy uploadFailed(memo, &VProjectBaseInfo::uploadFileError);
         QSignalSpy reported(facade, &VTolVaneService::errorOccurred);
         fault("PJProjectFileService", "uploadFile",
@@ -184,15 +202,29 @@ private slots:
         const QString second = facade->uploadMemoFile(memo, tempFile("second.png"));
         QVERIFY(!first.isEmpty() && !second.isEmpty());
         QCOMPARE(facade->uploadMemoFile(memo, dir.filePath("missing.png")), QString());
+        // What had ended when the memo went out (state 2): both uploads, whatever their order.
+        QList<int> states;
+        int failuresWhenSent = -1;
+        bool keptWhenSent = false;
+        connect(memo, &VProjectBaseInfo::saveStateChanged, this, [&](int s) {
+            states << s;
+            if (s != 2)
+                return;
+            failuresWhenSent = uploadFailed.size();
+            VProjectFile* kept = memo->getProjectFileByFileId(second);
+            keptWhenSent = kept && kept->filePathUrl().endsWith("/second.png");
+        });
         memo->saveProjectFileList(VUtils::toJsonString(
             QJsonObject{{"Rows", QJsonArray{QJsonObject{{"FileId", first}},
                                             QJsonObject{{"FileId", second}}}}}));
         facade->saveMemoInfo(memo);
         QCOMPARE(memo->saveState(), 1);
         QCOMPARE(requests("PJProjectMemoService", "createProjectMemo"), 0);
-        QTRY_COMPARE(uploadFailed.size(), 1);
-        QCOMPARE(requests("PJProjectMemoService", "createProjectMemo"), 0);
         QTRY_COMPARE(memo->saveState(), 0);
+        QCOMPARE(uploadFailed.size(), 1);
+        QCOMPARE(failuresWhenSent, 1);
+        QVERIFY(keptWhenSent);
+        // Sent once: a second send would show in the log.
         QTest::qWait(100);
         QCOMPARE(requests("PJProjectMemoService", "createProjectMemo"), 1);
         // The failed upload is reported once.
@@ -205,6 +237,29 @@ private slots:
         QCOMPARE(memo->getProjectFileByFileId(second)->fileType(), 1);
         QVERIFY(memo->getProjectFileByFileId(second)->filePathUrl().endsWith("/second.png"));
         QCOMPARE(towerA()->getMemo(0), memo);
+    }
+
+    // An uploaded picture shows as a thumbnail: the thumbnail address the
+    // file derives from the upload's answer is served.
+    void uploadedPictureThumbnail()
+    {
+        peers.urls.setProjectCloudFileUrl(emulator.url("/files/"));
+        peers.imageDir = dir.filePath("images");
+        peers.fileDir = dir.filePath("files");
+        VLiveInfo* live = towerA()->createLive();
+        const QString path = dir.filePath("site.png");
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(path));
+        const QString fileId = facade->uploadLiveFile(live, path);
+        QVERIFY(!fileId.isEmpty());
+        live->saveProjectFileList(VUtils::toJsonString(
+            QJsonObject{{"Rows", QJsonArray{QJsonObject{{"FileId", fileId}}}}}));
+        VProjectFile* file = live->getProjectFileByFileId(fileId);
+        QVERIFY(file);
+        QTRY_VERIFY(file->filePathUrl().contains("/files/project/uploads/"));
+        QTRY_VERIFY_WITH_TIMEOUT(file->localThumbPath().endsWith("_la.png"), 20000);
+        QVERIFY(!QImage(file->localThumbPath()).isNull());
     }
 
     // The memo upload names its project among the server parameters; the

@@ -1,4 +1,7 @@
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -88,7 +91,9 @@ private slots:
         QCOMPARE(item.fileUrls().size(), 2);
         QCOMPARE(urlChanged.count(), 0);
 
+        // Opened again, the dialog does not offer the names typed before.
         item.open();
+        QCOMPARE(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), QString());
         item.helper()->selectFile(QUrl::fromLocalFile(m_a));
         static_cast<QDialog*>(dialog)->accept();
         QCOMPARE(accepted.count(), 2);
@@ -121,6 +126,53 @@ private slots:
         item.open();
         QVERIFY(!(dialogOf(item.helper())->windowFlags() & Qt::WindowTitleHint));
         item.close();
+    }
+
+    // The name field's completion pop-up goes with the dialog: left open it
+    // would take the next click anywhere on the screen.
+    void completionClosesWithTheDialog()
+    {
+        VFileOpenDialog item;
+        item.setFolder(m_dir.path());
+        QSignalSpy accepted(&item, &VFileOpenDialog::accepted);
+        item.open();
+        QFileDialog* dialog = dialogOf(item.helper());
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit && edit->completer());
+        auto* model = dialog->findChild<QFileSystemModel*>("qt_filesystem_model");
+        QVERIFY(model);
+        QTRY_COMPARE(model->rowCount(model->index(m_dir.path())), 2);
+        QTest::keyClicks(edit, "a");
+        QTRY_VERIFY(edit->completer()->popup()->isVisible());
+        QTest::keyClicks(edit, ".txt");
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTRY_COMPARE(accepted.count(), 1);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!edit->completer()->popup()->isVisible());
+        QCOMPARE(QFileInfo(item.fileUrl().toLocalFile()).canonicalFilePath(),
+                 QFileInfo(m_a).canonicalFilePath());
+    }
+
+    // Without filters the dialog offers every file, never an empty type list.
+    void emptyFiltersOfferAllFiles_data()
+    {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+    void emptyFiltersOfferAllFiles()
+    {
+        QFETCH(bool, save);
+        VFileOpenDialog open;
+        VFileSaveDialog saveItem;
+        QPlatformFileDialogHelper* helper = save ? saveItem.helper() : open.helper();
+        if (save)
+            saveItem.open();
+        else
+            open.open();
+        QFileDialog* dialog = dialogOf(helper);
+        QCOMPARE(dialog->nameFilters(), QStringList{"所有文件(*)"});
+        helper->hide();
     }
 
     // The proposed name's suffix is added to a name typed without one.

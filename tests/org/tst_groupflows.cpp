@@ -445,22 +445,29 @@ private slots:
     }
 
     // The new name shows while the request runs; a failure or an abort
-    // brings the kept one back.
+    // brings the kept one back. Any member may rename a chat group.
     void rename_data()
     {
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("success") << "success";
-        QTest::newRow("server failure") << "failure";
-        QTest::newRow("aborted") << "abort";
+        QTest::addColumn<QString>("groupId");
+        QTest::addColumn<QString>("oldName");
+        QTest::newRow("success") << "success" << "g-4001" << "Tower A coordination";
+        QTest::newRow("a member, not the owner") << "success" << "g-4002" << "Lunch club";
+        QTest::newRow("server failure") << "failure" << "g-4001" << "Tower A coordination";
+        QTest::newRow("aborted") << "abort" << "g-4001" << "Tower A coordination";
     }
     void rename()
     {
         QFETCH(QString, outcome);
+        QFETCH(QString, groupId);
+        QFETCH(QString, oldName);
         auto* f = flow<VModifyGroupNameFlow>();
         QSignalSpy done(f, &VModifyGroupNameFlow::modifyGroupNameSuccess);
         QSignalSpy errors(f, &VModifyGroupNameFlow::modifyGroupNameError);
-        VGroupInfo* g = group("g-4001");
-        g->setName("Tower A coordination");
+        if (groupId == "g-4002" && !memberUsers(groupId, "u-1002").contains("u-1001"))
+            rejoin();
+        VGroupInfo* g = group(groupId);
+        g->setName(oldName);
         if (outcome == "failure")
             QVERIFY(emulator.setFault("GroupService", "modifyGroup",
                                       {{"action", "code"}, {"code", -1}}));
@@ -473,7 +480,7 @@ private slots:
             network->abortGroupService();
             QTRY_COMPARE(f->state(), 1);
             QCOMPARE(errors.size(), 0);
-            QCOMPARE(g->name(), QStringLiteral("Tower A coordination"));
+            QCOMPARE(g->name(), oldName);
             return;
         }
         QTRY_COMPARE(done.size() + errors.size(), 1);
@@ -483,20 +490,20 @@ private slots:
                 .toObject();
         QCOMPARE(row.value("Name").toString(), QStringLiteral("Tower A team"));
         if (outcome == "success") {
+            QCOMPARE(errors.size(), 0);
             QCOMPARE(done.first().at(0).value<VGroupInfo*>(), g);
             QCOMPARE(g->name(), QStringLiteral("Tower A team"));
             QVERIFY(emulator
                         .call("GroupService", "modifyGroup",
                               {{"token", emulator.openSession("u-1001")},
                                {"userId", "u-1001"},
-                               {"row",
-                                QJsonObject{{"Id", "g-4001"}, {"Name", "Tower A coordination"}}}})
+                               {"row", QJsonObject{{"Id", groupId}, {"Name", oldName}}}})
                         .value("Code")
                         .toInt() == 0);
         } else {
             QCOMPARE(errors.first(), QVariantList({2009, QStringLiteral("修改内部群名称失败"),
                                                    QStringLiteral("操作失败")}));
-            QCOMPARE(g->name(), QStringLiteral("Tower A coordination"));
+            QCOMPARE(g->name(), oldName);
         }
     }
 

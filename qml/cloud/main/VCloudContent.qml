@@ -443,7 +443,7 @@ Rectangle {
             send(FileRules.transferRows(items, null, 0));
             return true;
         }
-        var dialog = CLOUD.showUploadSameOption(target.name, counts.files, counts.dirs);
+        var dialog = CLOUD.showUploadSameOption(target.name, counts.files, counts.dirs, "复制");
         if (!dialog)
             return false;
         dialog.clicked.connect(function (option) {
@@ -465,7 +465,7 @@ Rectangle {
         mCloudSystem.moveToFolder(source, target, JSON.stringify({ "Rows": rows }));
     }
     function _askMove(source, target, items, files, dirs, same) {
-        var dialog = CLOUD.showUploadSameOption(target.name, files, dirs);
+        var dialog = CLOUD.showUploadSameOption(target.name, files, dirs, "移动");
         if (!dialog)
             return false;
         dialog.clicked.connect(function (option) {

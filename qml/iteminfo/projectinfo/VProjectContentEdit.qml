@@ -196,6 +196,7 @@ Item {
         id: fileDialogComponent
         VFileOpenDialog {
             title: "上传文件"
+            nameFilters: ["所有文件(*.*)"]
             selectMultiple: true
             onAccepted: {
                 var paths = [];

@@ -222,8 +222,9 @@ function replaceShares(state, folder, entities, userId, projectId) {
   return kept;
 }
 
+// The current time in the service's date form, "@Date@<ms>".
 function nowText() {
-  return new Date().toISOString().replace('T', ' ').slice(0, 19);
+  return `@Date@${Date.now()}`;
 }
 
 // The conditions the client sends to getFolderList.

@@ -112,12 +112,12 @@ function listedItems(ctx, entities, { checkNames }) {
 function copyInto(ctx, dest, { isFolder, item }) {
   if (!isFolder) {
     cloud.files(ctx.state).push({ ...item, Id: newId('cfile'), FolderId: dest.Id, StorageId: dest.StorageId,
-      CreatePersonId: ctx.user.Id });
+      CreatePersonId: ctx.user.Id, CreateDate: cloud.nowText() });
     return;
   }
   const copy = { ...item, Id: newId('cf'), ParentId: dest.Id, StorageId: dest.StorageId, FolderState: 0,
     FolderType: cloud.FolderType.COMMON, RootType: dest.RootType, LevelCode: levelUnder(ctx.state, dest),
-    CreatePersonId: ctx.user.Id };
+    CreatePersonId: ctx.user.Id, CreateDate: cloud.nowText() };
   cloud.folders(ctx.state).push(copy);
   for (const f of cloud.files(ctx.state).filter((x) => x.FolderId === item.Id)) copyInto(ctx, copy, { isFolder: false, item: f });
   for (const f of cloud.folders(ctx.state).filter((x) => x.ParentId === item.Id && x.Id !== copy.Id)) {

@@ -6,7 +6,8 @@
 // the picture address of the service-URL list; "<name>_ka.<suffix>" (the
 // client's thumbnail address) gives the same picture. Any other picture address
 // is the data set's file under "images/" (application icons). Project files are
-// also kept for GET /files/<their FilePath>.
+// also kept for GET /files/<their FilePath>; "<name>_la.<suffix>" (the record
+// views' thumbnail address) gives the same file.
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -94,7 +95,7 @@ class Uploads {
 
   // The local copy of an uploaded project file by its path under /files/, or null.
   localFile(urlPath) {
-    return this.projectFiles.get(urlPath) || null;
+    return this.projectFiles.get(urlPath) || this.projectFiles.get(urlPath.replace(/_la(\.[^./]*)?$/, '$1')) || null;
   }
 
   // Keeps the bytes and answers the project-file row the record's file fills from.

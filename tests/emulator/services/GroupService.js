@@ -145,8 +145,9 @@ module.exports = {
     return { Rows: page(memberConditions.filter(all, text)) };
   }),
 
+  // Any member may rename a chat group.
   modifyGroup: method('token userId row:o', (ctx) => {
-    const g = ownedGroup(ctx, ctx.body.row.Id);
+    const g = memberGroup(ctx, ctx.body.row.Id);
     if (typeof ctx.body.row.Name === 'string' && ctx.body.row.Name !== g.Name) {
       g.Name = ctx.body.row.Name;
       notify(ctx.state, members(g), ctx.user.Id, g.Id, 'G003', { ModifyName: g.Name });

@@ -110,8 +110,11 @@ TestCase {
         property var copySource: null
         function getCopySourcrFolder() { return copySource; }
         function setCopySourcrFolder(folder) { copySource = folder; }
-        function showUploadSameOption(name, files, dirs) {
+        // The same-name dialog's title, "上传" when the caller names none.
+        property string sameTitle: ""
+        function showUploadSameOption(name, files, dirs, title) {
             boxes = boxes.concat([["same", name, files + "/" + dirs]]);
+            sameTitle = title || "上传";
             return _box();
         }
     }
@@ -465,6 +468,7 @@ TestCase {
         cloud.calls = [];
         verify(content.uploadPaths(["/tmp/a.txt", "/tmp/same.txt"]));
         compare(manager.boxes, [["same", projects.name, "1/0"]]);
+        compare(manager.sameTitle, "上传");
         manager.lastBox.clicked(data.option);
         compare(cloud.calls.filter(function (c) { return c.indexOf("uploadFile") === 0; }), data.uploads);
     }
@@ -641,6 +645,7 @@ TestCase {
         verify(content.pasteItems(targets[data.target]));
         if (data.box) {
             compare(manager.boxes, [["same", targets[data.target].name, data.box]]);
+            compare(manager.sameTitle, "复制");
             manager.lastBox.clicked(data.option);
         } else {
             compare(manager.boxes, []);
@@ -679,6 +684,8 @@ TestCase {
         verify(content.moveItems([items.a, items.same, items.samedir], sub, target));
         if (data.box) {
             compare(manager.boxes, [["same", target.name, data.box]]);
+            // A move asks under its own title, disk conflicts included.
+            compare(manager.sameTitle, "移动");
             manager.lastBox.clicked(data.option);
         } else {
             compare(manager.boxes, []);

@@ -200,6 +200,10 @@ TestCase {
         compare(g.name, "Tower A");
         if (data.field !== undefined)
             compare(window.nameField.text, data.field);
+        // The name the flow gives the group reaches the label and the title.
+        g.name = "Tower C";
+        compare(window.nameLabel.text, "Tower C");
+        compare(window.windowTitle, "Tower C");
     }
 
     function test_nameField() {

@@ -113,7 +113,6 @@ VWindow {
                 spacing: VC.Button_RightSpacing
                 VButton {
                     text: "打开本地文件位置"
-                    width: 120
                     onClicked: window.openLocation()
                 }
                 VButton {
