@@ -610,9 +610,31 @@ QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& ro
                                               const QString& sendDay, int from, int count,
                                               const QString& condition)
 {
+    VDBRows rows;
+    if (!getCacheMessageRows(cacheSource, roomId, sendDay, from, count, condition, &rows))
+        return QJsonObject();
+    QJsonArray list;
+    const int n = rows.rowCount();
+    for (int r = 0; r < n; ++r) {
+        QJsonObject row;
+        for (int c = 0; c < rows.columns.size(); ++c)
+            row.insert(rows.columns.at(c), VDBRows::json(rows.kinds.at(c), rows.value(r, c)));
+        row.insert(kRecordState, 0);
+        list.append(row);
+    }
+    return QJsonObject{{QStringLiteral("Total"), n},
+                       {kRows, list},
+                       {QStringLiteral("CacheSource"), cacheSource}};
+}
+
+bool VLocalDBService::getCacheMessageRows(int cacheSource, const QString& roomId,
+                                          const QString& sendDay, int from, int count,
+                                          const QString& condition, VDBRows* rows)
+{
+    *rows = VDBRows();
     if (roomId.contains(QChar(0)) || sendDay.contains(QChar(0))) {
         qWarning().noquote() << "VLocalDBService refused a value holding a NUL character";
-        return QJsonObject();
+        return false;
     }
     const QString entity = cacheSource == 1 ? kMessageCache : kChatMessage;
     QString table = tableOf(entity);
@@ -630,23 +652,11 @@ QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& ro
         sql += QStringLiteral(" limit ?, ?");
         params << from << count;
     }
-    VDBRows rows;
-    if (!m_proxy.loadRows(m_connectionName, sql, params, &rows)) {
-        qWarning().noquote() << "loadChatMessages error:" << rows.code << rows.error;
-        return QJsonObject();
+    if (!m_proxy.loadRows(m_connectionName, sql, params, rows)) {
+        qWarning().noquote() << "loadChatMessages error:" << rows->code << rows->error;
+        return false;
     }
-    QJsonArray list;
-    const int n = rows.rowCount();
-    for (int r = 0; r < n; ++r) {
-        QJsonObject row;
-        for (int c = 0; c < rows.columns.size(); ++c)
-            row.insert(rows.columns.at(c), VDBRows::json(rows.kinds.at(c), rows.value(r, c)));
-        row.insert(kRecordState, 0);
-        list.append(row);
-    }
-    return QJsonObject{{QStringLiteral("Total"), n},
-                       {kRows, list},
-                       {QStringLiteral("CacheSource"), cacheSource}};
+    return true;
 }
 
 // The day's old rows are deleted, the new ones inserted and the index row marked
