@@ -13,6 +13,7 @@
 #include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "VDBThread.h"
@@ -174,18 +175,53 @@ struct VDBAccess::LocalDays
         const qint64 jd = date.toJulianDay();
         if (jd != day) {
             day = jd;
-            const QTime midnight(0, 0);
-            const QTime end(23, 59, 59, 999);
-            const qint64 first = QDateTime(date, midnight).toMSecsSinceEpoch();
-            const qint64 last = QDateTime(date, end).toMSecsSinceEpoch();
-            // Both ends exist (a skipped midnight reads back as another time)
-            // and no change lies between them.
-            const QDateTime start = QDateTime::fromMSecsSinceEpoch(first);
-            steady = last - first == 86399999 && start.date() == date &&
-                     start.time() == midnight && QDateTime::fromMSecsSinceEpoch(last).time() == end;
-            offset = (jd - kEpochDay) * 86400000 - first;
+            const Known known = knownDay(date);
+            steady = known.steady;
+            offset = known.offset;
         }
         return steady;
+    }
+
+    struct Known
+    {
+        qint64 offset = 0;
+        bool steady = false;
+    };
+
+    // Days asked lately, kept a second and while TZ stays (every read holds
+    // the library lock): a changed zone shows within that second.
+    static Known knownDay(const QDate& date)
+    {
+        static QHash<qint64, Known> known;
+        static qint64 since = 0;
+        static QByteArray zone;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const char* tz = std::getenv("TZ");
+        const QByteArray currentZone = tz ? QByteArray(tz) : QByteArray("\1");
+        if (now - since > 1000 || now < since || currentZone != zone) {
+            known.clear();
+            since = now;
+            zone = currentZone;
+        }
+        const qint64 jd = date.toJulianDay();
+        const auto found = known.constFind(jd);
+        if (found != known.constEnd())
+            return *found;
+        const QTime midnight(0, 0);
+        const QTime end(23, 59, 59, 999);
+        const qint64 first = QDateTime(date, midnight).toMSecsSinceEpoch();
+        const qint64 last = QDateTime(date, end).toMSecsSinceEpoch();
+        // Both ends exist (a skipped midnight reads back as another time)
+        // and no change lies between them.
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(first);
+        Known k;
+        k.steady = last - first == 86399999 && start.date() == date && start.time() == midnight &&
+                   QDateTime::fromMSecsSinceEpoch(last).time() == end;
+        k.offset = (jd - kEpochDay) * 86400000 - first;
+        if (known.size() >= 1024)
+            known.clear();
+        known.insert(jd, k);
+        return k;
     }
 
     qint64 msecs(const QString& text)
