@@ -7,9 +7,9 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSharedPointer>
 #include <QSqlError>
 #include <QSqlField>
-#include <QSharedPointer>
 #include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
@@ -149,8 +149,8 @@ struct VDBAccess::ColumnCodec
 // QDateTime::fromString(text, Qt::ISODate) reads them (0 when that gives no
 // date). The plain forms "yyyy-MM-dd", "yyyy-MM-ddThh:mm:ss" and
 // "yyyy-MM-ddThh:mm:ss.zzz" (or with a blank for the T) are read here with
-// the local UTC offset of their day, asked once per day; a day whose clock
-// changes, and any other text, goes through QDateTime.
+// the local UTC offset of their day; a day whose clock changes, and any other
+// text, goes through QDateTime.
 struct VDBAccess::LocalDays
 {
     qint64 day = std::numeric_limits<qint64>::min();
@@ -259,9 +259,6 @@ struct VDBAccess::LocalDays
     static const qint64 kEpochDay = 2440588;  // 1970-01-01
 };
 
-// The peer's day index in SendDay order. The walk needs only day and count of
-// the rows it visits, read in blocks around them from whichever end of the
-// index is nearer; the whole row is read by rowid for the few days a page holds.
 // What a connection knows of a peer's day index while the file is unchanged:
 // the number of rows, the blocks read and the rows read whole.
 struct VDBAccess::PeerDays
@@ -281,6 +278,9 @@ struct VDBAccess::PeerDays
     QHash<qint64, QJsonObject> wholeRows;
 };
 
+// The peer's day index in SendDay order. The walk needs only day and count of
+// the rows it visits, read in blocks around them from whichever end of the
+// index is nearer; the whole row is read by rowid for the few days a page holds.
 struct VDBAccess::IndexRows
 {
     using Row = PeerDays::Row;
