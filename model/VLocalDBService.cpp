@@ -191,6 +191,12 @@ void VLocalDBService::ensureIndexes()
                        "ON %1 (ChatRoomId ASC, ReceiveTime DESC, SendTime DESC)"},
         {kMessageCache, "CREATE INDEX IF NOT EXISTS ix_ChatMessageCache_ChatRoomId_SendTime "
                         "ON %1 (ChatRoomId ASC, SendTime DESC)"},
+        // A day's rows by their day text, newest first, without the table.
+        {kChatMessage, "CREATE INDEX IF NOT EXISTS ix_ChatMessage_ChatRoomId_SendDay "
+                       "ON %1 (ChatRoomId ASC, strftime('%Y-%m-%d', SendTime) ASC, SendTime DESC)"},
+        {kMessageCache, "CREATE INDEX IF NOT EXISTS ix_ChatMessageCache_ChatRoomId_SendDay "
+                        "ON %1 (ChatRoomId ASC, strftime('%Y-%m-%d', SendTime) ASC, "
+                        "SendTime DESC)"},
     };
     for (const Index& index : indexes) {
         const QString table = tableOf(index.entity);
@@ -640,18 +646,22 @@ bool VLocalDBService::getCacheMessageRows(int cacheSource, const QString& roomId
     QString table = tableOf(entity);
     if (table.isEmpty())
         table = QStringLiteral("tb_") + entity.mid(1);
-    // The day as onDay reads it, its values bound, so that the statement stays prepared.
-    QString sql = QStringLiteral("select * from ") + table +
-                  QStringLiteral(" where ChatRoomId = ? and SendTime >= ? and SendTime < ? and "
-                                 "strftime('%Y-%m-%d', SendTime) = ? ") +
-                  condition + QStringLiteral(" order by SendTime desc ");
+    // The day's rows are found and skipped in the (ChatRoomId, day text,
+    // SendTime) index alone; only the page's rows are read from the table.
+    // Equal times keep the index's order. The values are bound, so that the
+    // statement stays prepared.
     const QString room = roomId.isNull() ? QString(QLatin1String("")) : roomId;
     const QString day = sendDay.isNull() ? QString(QLatin1String("")) : sendDay;
-    QVariantList params{room, day, day + QLatin1Char('U'), day};
+    QVariantList params{room, day};
+    QString sql = QStringLiteral("select * from ") + table +
+                  QStringLiteral(" where rowid in (select rowid from ") + table +
+                  QStringLiteral(" where ChatRoomId = ? and strftime('%Y-%m-%d', SendTime) = ? ") +
+                  condition + QStringLiteral(" order by SendTime desc");
     if (count > 0) {
         sql += QStringLiteral(" limit ?, ?");
         params << from << count;
     }
+    sql += QStringLiteral(") order by SendTime desc, rowid asc");
     if (!m_proxy.loadRows(m_connectionName, sql, params, rows)) {
         qWarning().noquote() << "loadChatMessages error:" << rows->code << rows->error;
         return false;

@@ -401,7 +401,7 @@ private slots:
     void existingFileGainsIndexes()
     {
         const QStringList made = indexNames();
-        QCOMPARE(made.size(), 4);
+        QCOMPARE(made.size(), 6);
         const auto state = [&] {
             QSqlQuery q(QStringLiteral("select (select Version from tb_DBInfo), (select count(*) "
                                        "from tb_ChatMessage), (select count(*) from "
