@@ -9,6 +9,9 @@
 #include <QQmlApplicationEngine>
 #include <QSettings>
 #include <QTranslator>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "VCloudApp.h"
 #include "VCrashHandler.h"
@@ -83,6 +86,13 @@ void startBearerManagerWithoutPlugins()
 
 void VStartup::beforeApplication()
 {
+#ifdef __GLIBC__
+    // Blocks of 128 KiB and more (the transfers' 1 and 2 MiB buffers among them)
+    // are mapped and go straight back at their release. Left to itself the
+    // allocator raises this bound to the largest block released, after which such
+    // buffers come from the transfer threads' arenas, whose free tops it keeps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     VLogHandler::install();
     VDpi::setDpiAwareness();
 
@@ -156,8 +166,15 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
             qDebug() << QString::fromUtf8(m.logText);
     }
 
-    engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
-    qDebug() << "main: root document loaded" << !engine->rootObjects().isEmpty();
+    // From the event loop: the requests the services queued above go out
+    // first and are answered while the documents compile.
+    QMetaObject::invokeMethod(
+        engine,
+        [engine] {
+            engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
+            qDebug() << "main: root document loaded" << !engine->rootObjects().isEmpty();
+        },
+        Qt::QueuedConnection);
     return 0;
 }
 

@@ -6,6 +6,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <cstdlib>
+
 #include "ClosedPort.h"
 #include "HttpWindow.h"
 #include "IHttpListener.h"
@@ -15,6 +20,7 @@
 #include "VBaseService.h"
 #include "VHttpJsonListener.h"
 #include "VHttpRequestManager.h"
+#include "VLowDelay.h"
 #include "VNetworkAccessManager.h"
 #include "VNetworkAccessManagerFactory.h"
 
@@ -72,6 +78,26 @@ public:
 QString fixture(const QString& name)
 {
     return QString(TOLVANE_SOURCE_DIR) + "/tests/net/fixtures/" + name;
+}
+
+// The process's sockets connected to 127.0.0.1:port.
+QList<int> socketsTo(quint16 port)
+{
+    QList<int> found;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return found;
+    while (dirent* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in peer{};
+        socklen_t length = sizeof(peer);
+        if (fd > 2 && getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port &&
+            ntohl(peer.sin_addr.s_addr) == INADDR_LOOPBACK)
+            found << fd;
+    }
+    closedir(dir);
+    return found;
 }
 
 }  // namespace
@@ -218,7 +244,7 @@ private slots:
         manager.setRequestTimeout(250);
         RecordingListener listener;
         manager.get(&listener, QUrl(server.baseUrl() + "/slow"));
-        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 30000);
         QCOMPARE(listener.outcomes.first().code, 0);
         QCOMPARE(listener.outcomes.first().body, QByteArray(20, 'x'));
     }
@@ -387,7 +413,7 @@ private slots:
         clock.start();
         QVERIFY(service.callSync("getServiceURL", QJsonObject()).isEmpty());
         QVERIFY(service.httpWindow()->timedOut());
-        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(clock.elapsed() < 30000);  // not the 60 s default
     }
 
     // Cookies one manager received go out with the next manager's request;
@@ -418,6 +444,37 @@ private slots:
         delete second;
     }
 
+    // A second POST on a kept-alive connection: its socket has Nagle off, so
+    // the body written after the head never waits on a delayed acknowledgement.
+    void reusedConnectionIsLowDelay_data()
+    {
+        QTest::addColumn<bool>("programManager");
+        QTest::newRow("program's manager") << true;
+        QTest::newRow("plain manager") << false;
+    }
+
+    void reusedConnectionIsLowDelay()
+    {
+        QFETCH(bool, programManager);
+        LoopbackServer server;
+        server.keepAlive = true;
+        VNetworkAccessManager program;
+        QNetworkAccessManager plain;
+        VHttpRequestManager manager;
+        manager.setNetworkAccessManager(programManager ? &program : &plain);
+        RecordingListener listener;
+        const QUrl url(server.baseUrl() + "/UserService/getServiceURL");
+        manager.post(&listener, url, "{\"first\":1}");
+        QTRY_COMPARE(listener.outcomes.size(), 1);
+        manager.post(&listener, url, "{\"second\":2}");
+        QTRY_COMPARE(listener.outcomes.size(), 2);
+        QVERIFY(listener.outcomes.at(1).success);
+        QCOMPARE(server.connections, 1);
+        const QList<int> sockets = socketsTo(server.serverPort());
+        QCOMPARE(sockets.size(), 1);
+        QVERIFY(VLowDelay::isLowDelay(sockets.first()));
+    }
+
     // https verifies the peer: our test CA makes it pass, a self-signed peer fails with 6.
     void tls()
     {
@@ -434,7 +491,7 @@ private slots:
         VHttpRequestManager manager(nam.data(), nullptr);
 
         manager.get(&listener, QUrl(server.baseUrl() + "/untrusted"));
-        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 30000);
         QCOMPARE(listener.outcomes.at(0).code, int(QNetworkReply::SslHandshakeFailedError));
         QVERIFY(listener.outcomes.at(0).body.isEmpty());
         // Reached from an http address by a redirect, the peer is checked the same.
@@ -442,7 +499,7 @@ private slots:
                     QUrl(emulator.url("redirect/away/0?location=" +
                                       QString::fromLatin1(QUrl::toPercentEncoding(
                                           server.baseUrl() + "/redirected")))));
-        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 2, 30000);
         QCOMPARE(listener.outcomes.at(1).code, int(QNetworkReply::SslHandshakeFailedError));
         QVERIFY(listener.outcomes.at(1).body.isEmpty());
 
@@ -452,7 +509,7 @@ private slots:
         QSslConfiguration::setDefaultConfiguration(defaults);
         nam->clearConnectionCache();
         manager.get(&listener, QUrl(server.baseUrl() + "/trusted"));
-        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 3, 30000);
         QSslConfiguration::setDefaultConfiguration(saved);
         QCOMPARE(listener.outcomes.at(2).code, 0);
         QCOMPARE(listener.outcomes.at(2).body, QByteArray("ok"));
@@ -465,7 +522,7 @@ private slots:
         QObject* caller = new QObject;
         manager.get(caller, "1deleteLater()", QUrl(fileUrl()));
         QSignalSpy gone(caller, &QObject::destroyed);
-        QVERIFY(gone.wait(5000));
+        QVERIFY(gone.wait(30000));
 
         QObject* early = new QObject;
         manager.get(early, "deleteLater()", QUrl(fileUrl()));

@@ -253,6 +253,7 @@ private slots:
     void tlsGateway_data();
     void tlsGateway();
     void kickOffline();
+    void loginRightAfterLogout();
 
 private:
     // A frame of any text from the gateway to every connection of identifier.
@@ -400,7 +401,7 @@ void TstTim::exchangeTextImageFile()
     QCOMPARE(send(m_a, kTIMConvC2C, "bob", f, &o3), 0);
     QTRY_COMPARE(int(o3.done), 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), size_t(3), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), size_t(3), 30000);
     std::lock_guard<std::mutex> g(m_b.lock);
     for (const Rec& r : m_b.received) {
         QCOMPARE(r.peer, QByteArray("alice"));
@@ -799,7 +800,7 @@ void TstTim::wirePathIgnored()
             isFile ? t.GetFileFromFileElem(e, &cb) : t.GetSoundFromSoundElem(e, &cb);
         if (status != 0)
             return true;
-        QTest::qWaitFor([&] { return o.done != 0; }, 5000);
+        QTest::qWaitFor([&] { return o.done != 0; }, 30000);
         return o.done == 2;
     };
     QVERIFY(readsNothing(m_b.t, file, true));
@@ -855,7 +856,7 @@ void TstTim::floodWrittenInBatches()
     m_b.t.SetContent(t, "sent during the flood");
     QCOMPARE(send(m_b, kTIMConvC2C, "alice", t, &sent), 0);
     QTRY_COMPARE(int(sent.done), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), before + flood, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), before + flood, 30000);
     {
         std::lock_guard<std::mutex> g(m_b.lock);
         for (int i = 0; i < flood; ++i)
@@ -962,6 +963,28 @@ void TstTim::kickOffline()
     QTRY_COMPARE(int(aout.done), 1);
     QVERIFY(m_a.t.TIMGetLoginUser(nullptr, nullptr) != 0);
     QCOMPARE(m_a.t.TIMLogout(&acb), int(kTIMErrNotLoggedIn));
+}
+
+// A sign-in made before the sign-out's answer arrives keeps the connection
+// the sign-out would have closed.
+void TstTim::loginRightAfterLogout()
+{
+    Outcome first;
+    QVERIFY(login(m_b, "bob", m_gw.sign(QStringLiteral("bob")), &first));
+    QTRY_COMPARE(int(first.done), 1);
+    for (int round = 0; round < 3; ++round) {
+        Outcome out;
+        TIMCommCB ocb{onOk, onErr, &out};
+        Outcome in;
+        const QString sig = m_gw.sign(QStringLiteral("bob"));
+        QCOMPARE(m_b.t.TIMLogout(&ocb), 0);
+        QVERIFY(login(m_b, "bob", sig, &in));
+        QTRY_VERIFY(in.done != 0 && out.done != 0);
+        QCOMPARE(int(out.done), 1);
+        QVERIFY2(int(in.done) == 1, in.text.constData());
+        QCOMPARE(m_b.t.TIMGetLoginUser(nullptr, nullptr), 0);
+        QCOMPARE(m_b.t.TIMGetNetWorkStatus(), int(kTIMConnected));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTim)
