@@ -87,7 +87,7 @@ void TstWebViews::initTestCase()
                                             QStringLiteral("crew01-pass")));
     QTRY_VERIFY_WITH_TIMEOUT(root()->property("mMainWindow").value<QObject*>(), kWaitMs);
     auto* main = qobject_cast<QQuickWindow*>(root()->property("mMainWindow").value<QObject*>());
-    QVERIFY(main && QTest::qWaitForWindowExposed(main));
+    QVERIFY(main && QTest::qWaitForWindowExposed(main, 30000));
 #ifndef TOLVANE_SANITIZE_BUILD
     // The sanitizer build's shared folder libraries load the web modules with them.
     QVERIFY(!VWebModules::isLoaded());

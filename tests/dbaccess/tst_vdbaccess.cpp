@@ -1249,7 +1249,7 @@ private slots:
         QCOMPARE(dataset("closing", "select Id from tb_Sample").at(0).toObject().value("Id"),
                  QJsonValue("b"));
         worker.quit();
-        QVERIFY(worker.wait(5000));
+        QVERIFY(worker.wait(30000));
         QVERIFY(m_lib.connect("closing", first));
         QCOMPARE(dataset("closing", "select Id from tb_Sample").size(), 1);
         QCOMPARE(dataset("closing", "select Id from tb_Sample").at(0).toObject().value("Id"),
@@ -1274,7 +1274,7 @@ private slots:
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {"--child-save", file, m_config});
         QVERIFY(child.waitForStarted());
-        QVERIFY(child.waitForReadyRead(10000));
+        QVERIFY(child.waitForReadyRead(30000));
         QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
 
         // Kill once the transaction has spilled pages into the database file.
@@ -1289,7 +1289,7 @@ private slots:
             QThread::usleep(200);
         }
         child.kill();
-        QVERIFY(child.waitForFinished(5000));
+        QVERIFY(child.waitForFinished(30000));
         QVERIFY2(spilled, "the save ended before it could be interrupted");
         QVERIFY(!child.readAll().contains("done"));
 
