@@ -136,6 +136,10 @@ public slots:
     void setCursorPos(const QPoint& cursorPos);
     void close();
     void deleteWindow();
+    // Deletes a page of this window from the event loop, the pages made in
+    // its items first: a page's own destroy() would leave those to run their
+    // bindings while they are taken apart.
+    void deletePage(QObject* page);
     void setActualWidthNoSign(int arg);
     void setActualHeightNoSign(int arg);
     void setWindowShowed();
@@ -176,8 +180,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
-    void deleteForeignPages();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void onSysWidthChanged(int arg);
