@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QJSEngine>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QQmlContext>
@@ -16,6 +17,7 @@ VWindow::VWindow(QWindow* parent) : QQuickWindow(parent)
     setObjectName(QStringLiteral("VWindow"));
     setColor(Qt::white);
     connect(this, &QWindow::visibleChanged, this, &VWindow::visibleChanged);
+    connect(this, &QWindow::visibleChanged, this, [this](bool shown) { holdForScript(shown); });
     connect(this, &QWindow::widthChanged, this, &VWindow::onSysWidthChanged);
     connect(this, &QWindow::heightChanged, this, &VWindow::onSysHeightChanged);
     connect(this, &QWindow::xChanged, this, &VWindow::actualXChanged);
@@ -444,14 +446,28 @@ void VWindow::close()
     m_closeRequested = false;
 }
 
-// From here the window is ours to delete. Left to the collector once QML
-// drops it, it would be taken for gone before its deferred delete: its
-// context is let go without being ended, and its bindings run on while its
-// items are taken apart.
+// Held from here until the deferred delete. Left to the collector once QML
+// drops it, a window is taken for gone before it is deleted: its context is
+// let go without being ended, and its bindings run on while its items are
+// taken apart.
 void VWindow::deleteWindow()
 {
-    QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
+    m_deleting = true;
+    holdForScript(true);
     deleteLater();
+}
+
+// A window on the screen or about to go is held, even when no script
+// refers to it any more (a message box waiting for its answer).
+void VWindow::holdForScript(bool hold)
+{
+    if (!hold && !m_deleting) {
+        m_held = QJSValue();
+        return;
+    }
+    QJSEngine* engine = qjsEngine(this);
+    if (hold && m_held.isUndefined() && engine)
+        m_held = engine->newQObject(this);
 }
 
 void VWindow::setWindowShowed()
@@ -534,7 +550,6 @@ void VWindow::deletePage(QObject* page)
 {
     if (!page)
         return;
-    QQmlEngine::setObjectOwnership(page, QQmlEngine::CppOwnership);
     page->installEventFilter(this);
     page->deleteLater();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QPoint>
 #include <QQmlParserStatus>
 #include <QQuickWindow>
@@ -182,6 +183,9 @@ protected:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+private:
+    void holdForScript(bool hold);
+
 private slots:
     void onSysWidthChanged(int arg);
     void onSysHeightChanged(int arg);
@@ -210,6 +214,9 @@ private:
     int m_windowShowed = 0;
     double m_transparent = 1.0;
     bool m_closeRequested = false;
+    // The window's own script value while it is shown or its deletion pending.
+    QJSValue m_held;
+    bool m_deleting = false;
     bool m_complete = true;
     bool m_visibleWhenComplete = false;
     bool m_edgeCursor = false;

@@ -71,10 +71,15 @@ Rectangle {
             data = { "mFileMode": VC.PROJECTFILEMODE_COMPANY, "mCompanyId": company.id,
                      "mCloudSystem": mCloudSystem, "mStorage": mStorage, "mUser": mUser };
         }
-        // Children of the content area: they go with the page, never after it.
-        var view = VS.makeObject(classNames[index], contentArea, data);
-        if (!view)
+        // Made in the page's context, as children of the content area: they
+        // go with the page, never after it, and their bindings end with its.
+        var component = Qt.createComponent(VS.componentUrl(classNames[index]));
+        var view = component.status === Component.Ready ? component.createObject(contentArea, data)
+                                                         : null;
+        if (!view) {
+            console.log("err:" + classNames[index] + " " + component.errorString());
             return null;
+        }
         view.anchors.fill = contentArea;
         if (index === VC.TAB_COMPANY_FILE) {
             view.anchors.topMargin = 5;
