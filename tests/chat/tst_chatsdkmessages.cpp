@@ -201,24 +201,7 @@ QString TstChatSdkMessages::file(const QString& name, const QByteArray& bytes)
 bool TstChatSdkMessages::sendFromA(int convType, const QString& peer,
                                    const QList<TIMMsgElemHandle>& elems)
 {
-    TIMConversationHandle c = m_a.CreateConversation();
-    m_a.TIMGetConversation(c, convType, peer.toUtf8().constData());
-    TIMMessageHandle m = m_a.CreateTIMMessage();
-    for (TIMMsgElemHandle e : elems) {
-        m_a.AddElem(m, e);
-        m_a.DestroyElem(e);
-    }
-    static std::atomic<int> done;
-    done = 0;
-    TIMCommCB cb{[](void*) { done = 1; }, [](int, const char*, void*) { done = 2; }, nullptr};
-    const int status = m_a.SendMsg(c, m, &cb);
-    m_a.DestroyTIMMessage(m);
-    m_a.DestroyConversation(c);
-    if (status != 0)
-        return false;
-    for (int i = 0; i < 500 && done == 0; ++i)
-        QTest::qWait(10);
-    return done == 1;
+    return m_a.send(convType, peer.toUtf8(), elems);
 }
 
 TIMMsgElemHandle TstChatSdkMessages::aFile(const QString& path, const QByteArray& name)

@@ -4,6 +4,30 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtTest>
+#include <atomic>
+
+bool TimCopy::send(int convType, const QByteArray& peer, const QList<TIMMsgElemHandle>& elems)
+{
+    TIMConversationHandle c = CreateConversation();
+    TIMGetConversation(c, convType, peer.constData());
+    TIMMessageHandle m = CreateTIMMessage();
+    for (TIMMsgElemHandle e : elems) {
+        AddElem(m, e);
+        DestroyElem(e);
+    }
+    // Static: an answer that comes after the wait still finds it.
+    static std::atomic<int> done;
+    done = 0;
+    TIMCommCB cb{[](void*) { done = 1; }, [](int, const char*, void*) { done = 2; }, nullptr};
+    const int status = SendMsg(c, m, &cb);
+    DestroyTIMMessage(m);
+    DestroyConversation(c);
+    if (status != 0)
+        return false;
+    QTest::qWaitFor([] { return done != 0; }, 5000);
+    return done == 1;
+}
 
 bool TimCopy::load(const QString& folder, const QString& tag)
 {

@@ -3,6 +3,8 @@
 // file is copied under a new name and opened with its own symbols, so one
 // process can hold several independent signed-in SDKs.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "libtim.h"
@@ -51,6 +53,9 @@ struct TimCopy
     // Copies build/bin/libtim.so into folder as libtim_<tag>.so and opens it.
     bool load(const QString& folder, const QString& tag);
     void unload();
+    // Sends elems (each destroyed) to peer in a conversation of convType and
+    // waits for the answer; true when the message went out.
+    bool send(int convType, const QByteArray& peer, const QList<TIMMsgElemHandle>& elems);
     QString error;
 
 private:
