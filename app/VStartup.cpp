@@ -156,8 +156,15 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
             qDebug() << QString::fromUtf8(m.logText);
     }
 
-    engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
-    qDebug() << "main: root document loaded" << !engine->rootObjects().isEmpty();
+    // From the event loop: the requests the services queued above go out
+    // first and are answered while the documents compile.
+    QMetaObject::invokeMethod(
+        engine,
+        [engine] {
+            engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
+            qDebug() << "main: root document loaded" << !engine->rootObjects().isEmpty();
+        },
+        Qt::QueuedConnection);
     return 0;
 }
 

@@ -12,8 +12,8 @@ void beforeApplication();
 // The application object's names and the crash handler.
 void setupApplication(QApplication& app);
 // QML engine, types, settings, the application object and its services, the
-// tray, then the root document. 0 on success, else the program's exit code
-// (a start-up error has then been shown).
+// tray; the root document loads at the event loop's first turn. 0 on success,
+// else the program's exit code (a start-up error has then been shown).
 int start(QApplication& app, QQmlApplicationEngine** engine = nullptr);
 // After the event loop: ends the services and frees the QML engine.
 void finish();

@@ -209,35 +209,48 @@ void VTolVaneService::setValue(QString key, QVariant value)
 
 // ---- message box
 
+// Shown application-modal without a nested loop (the caller, a QML handler, may
+// see its window deleted inside one): 0 comes back at once and the options'
+// "finished" function, when given, gets the pressed button's code later.
 int VTolVaneService::openMessageBox(QJSValue value)
 {
-    VMessageBox box;
-    box.setStyleSource(QUrl(QStringLiteral("qrc:/resources/style/messageBoxStyle.css")));
+    auto* box = new VMessageBox;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->setStyleSource(QUrl(QStringLiteral("qrc:/resources/style/messageBoxStyle.css")));
 
     QJSValue v = value.property(QStringLiteral("icon"));
     if (!v.isUndefined())
-        box.setIcon(QMessageBox::Icon(v.toInt()));
+        box->setIcon(QMessageBox::Icon(v.toInt()));
     v = value.property(QStringLiteral("detailedText"));
     if (!v.isUndefined())
-        box.setDetailedText(v.toString());
+        box->setDetailedText(v.toString());
     v = value.property(QStringLiteral("standardButtons"));
     if (!v.isUndefined())
-        box.setStandardButtons(QMessageBox::StandardButtons(v.toInt()));
+        box->setStandardButtons(QMessageBox::StandardButtons(v.toInt()));
     v = value.property(QStringLiteral("text"));
     if (!v.isUndefined())
-        box.setText(v.toString());
+        box->setText(v.toString());
     v = value.property(QStringLiteral("iconPixmap"));
     if (!v.isUndefined())
-        box.setIconPixmap(QPixmap(v.toString()));
+        box->setIconPixmap(QPixmap(v.toString()));
     v = value.property(QStringLiteral("textFormat"));
     if (!v.isUndefined())
-        box.setTextFormat(Qt::TextFormat(v.toInt()));
+        box->setTextFormat(Qt::TextFormat(v.toInt()));
     v = value.property(QStringLiteral("informativeText"));
     if (!v.isUndefined())
-        box.setInformativeText(v.toString());
+        box->setInformativeText(v.toString());
     v = value.property(QStringLiteral("textInteractionFlags"));
     if (!v.isUndefined())
-        box.setTextInteractionFlags(Qt::TextInteractionFlags(v.toInt()));
+        box->setTextInteractionFlags(Qt::TextInteractionFlags(v.toInt()));
 
-    return box.exec();
+    const QJSValue finished = value.property(QStringLiteral("finished"));
+    if (finished.isCallable()) {
+        connect(box, &QDialog::finished, this, [finished](int result) {
+            QJSValue call = finished;
+            call.call({QJSValue(result)});
+        });
+    }
+    box->show();
+    return 0;
 }

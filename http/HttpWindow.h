@@ -6,7 +6,9 @@
 
 class QNetworkAccessManager;
 
-// Synchronous POST: waits in a local event loop, at most timeout() ms.
+// Synchronous POST, at most timeout() ms. The request runs on a thread of its
+// own while the caller blocks: no event loop runs on the caller's thread, so a
+// window cannot be deleted under a handler that waits here.
 class HttpWindow : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
     bool timedOut() const;
 
 private:
+    // The caller's manager; the request itself goes through one of its own thread.
     QNetworkAccessManager* m_networkAccessManager;
     QByteArray m_replyData;
     int m_timeout = 60000;

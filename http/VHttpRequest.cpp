@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include "IHttpListener.h"
+#include "VLowDelay.h"
+#include "VNetworkAccessManager.h"
 
 VHttpRequest::VHttpRequest(const QNetworkRequest& request, RequestMethod method, QByteArray data,
                            QObject* parent)
@@ -115,6 +117,9 @@ void VHttpRequest::markReplyReceived()
 void VHttpRequest::onMetaDataChanged()
 {
     if (!m_replyReceived) {
+        // VNetworkAccessManager does this for its own replies.
+        if (!qobject_cast<VNetworkAccessManager*>(m_networkAccessManager.data()))
+            VLowDelay::applyToOpenSockets();
         m_timer.start(m_timeout);
         markReplyReceived();
     }

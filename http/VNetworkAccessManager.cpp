@@ -1,6 +1,9 @@
 #include "VNetworkAccessManager.h"
 
+#include <QNetworkReply>
 #include <QSslConfiguration>
+
+#include "VLowDelay.h"
 
 VNetworkAccessManager::VNetworkAccessManager(QObject* parent) : QNetworkAccessManager(parent) {}
 
@@ -24,5 +27,8 @@ QNetworkReply* VNetworkAccessManager::createRequest(Operation op, const QNetwork
         copy.setSslConfiguration(tls);
     }
     copy.setRawHeader("User-Agent", userAgent());
-    return QNetworkAccessManager::createRequest(op, copy, outgoingData);
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, copy, outgoingData);
+    // The answer's head shows the connection open: no later request on it waits on Nagle.
+    connect(reply, &QNetworkReply::metaDataChanged, reply, &VLowDelay::applyToOpenSockets);
+    return reply;
 }

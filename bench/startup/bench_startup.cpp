@@ -10,7 +10,8 @@
 // costs. Prints min, median and max of each and the ratio of the medians.
 // The program talks to a local service emulator started here; all run on the
 // platform of the environment (for example under xvfb-run), with one shared,
-// warmed-up home folder. --cold turns the QML disk cache off, as on the first
+// warmed-up home folder, and on the session bus of the environment or, when
+// there is none, on one started here. --cold turns the QML disk cache off, as on the first
 // start after an installation.
 #include <QCoreApplication>
 #include <QDir>
@@ -148,6 +149,16 @@ int main(int argc, char* argv[])
         env.insert("QT_QPA_PLATFORM", "offscreen");
     if (cold)
         env.insert("QML_DISABLE_DISK_CACHE", "1");
+    // A desktop session has a session bus; without one both D-Bus libraries
+    // would start a bus of their own (dbus-launch) in every run.
+    QProcess bus;
+    if (!env.contains("DBUS_SESSION_BUS_ADDRESS")) {
+        bus.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        if (bus.waitForStarted() && bus.waitForReadyRead(5000))
+            env.insert("DBUS_SESSION_BUS_ADDRESS", QString::fromLocal8Bit(bus.readLine().trimmed()));
+        else
+            std::fprintf(stderr, "no session bus: the D-Bus libraries start their own\n");
+    }
     env.remove("QT_QUICK_BACKEND");
     env.remove("QMLSCENE_DEVICE");
 
@@ -202,5 +213,10 @@ int main(int argc, char* argv[])
     }
     emulator.kill();
     emulator.waitForFinished();
+    if (bus.state() != QProcess::NotRunning) {
+        bus.terminate();
+        if (!bus.waitForFinished(5000))
+            bus.kill();
+    }
     return result;
 }

@@ -1,8 +1,9 @@
 // Switching the account again and again in the whole program against the
 // emulator, with the windows of a working session open (chat page, message
 // history, company page, cloud window, QR card, face picker): each switch
-// closes every window of the last account but the sign-in window, frees its
-// peers and rooms, and the next account's requests carry only its own token.
+// closes every window of the last account but the sign-in window, forgets the
+// password typed for it, frees its peers and rooms, and the next account's
+// requests carry only its own token.
 
 #include <QApplication>
 #include <QPointer>
@@ -162,6 +163,15 @@ void TstSwitchAccount::switchAccount()
     QTRY_VERIFY_WITH_TIMEOUT(!mainWindow(), kWaitMs);
     QCOMPARE(user()->loginStatus(), VTolVaneUser::WaitLogin);
     QVERIFY(WholeProgram::shownLogin(m_engine, kWaitMs));
+    // The password typed for the last account, not remembered, is gone from the new
+    // sign-in window and from the user.
+    auto* login = qobject_cast<QQuickWindow*>(object("mLoginWindow"));
+    QVERIFY(login);
+    QObject* panel = login->property("panel").value<QObject*>();
+    QObject* inputs = panel ? panel->property("inputPanel").value<QObject*>() : nullptr;
+    QVERIFY(inputs);
+    QCOMPARE(inputs->property("passwordText").toString(), QString());
+    QCOMPARE(user()->userPassword(), QString());
     for (const char* name : kSessionWindows)
         QVERIFY2(!object(name), name);
     // No window of the last account is left on the screen.

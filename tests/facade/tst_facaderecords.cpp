@@ -194,8 +194,6 @@ private slots:
     {
         VMemoInfo* memo = towerA()->createMemo();
         memo->setTitle("Slab pour");
-        QList<int> states;
-        connect(memo, &VProjectBaseInfo::saveStateChanged, this, [&](int s) { states << s; });
         QSignalSpy uploadFailed(memo, &VProjectBaseInfo::uploadFileError);
         QSignalSpy reported(facade, &VTolVaneService::errorOccurred);
         fault("PJProjectFileService", "uploadFile",
@@ -204,15 +202,29 @@ private slots:
         const QString second = facade->uploadMemoFile(memo, tempFile("second.png"));
         QVERIFY(!first.isEmpty() && !second.isEmpty());
         QCOMPARE(facade->uploadMemoFile(memo, dir.filePath("missing.png")), QString());
+        // What had ended when the memo went out (state 2): both uploads, whatever their order.
+        QList<int> states;
+        int failuresWhenSent = -1;
+        bool keptWhenSent = false;
+        connect(memo, &VProjectBaseInfo::saveStateChanged, this, [&](int s) {
+            states << s;
+            if (s != 2)
+                return;
+            failuresWhenSent = uploadFailed.size();
+            VProjectFile* kept = memo->getProjectFileByFileId(second);
+            keptWhenSent = kept && kept->filePathUrl().endsWith("/second.png");
+        });
         memo->saveProjectFileList(VUtils::toJsonString(
             QJsonObject{{"Rows", QJsonArray{QJsonObject{{"FileId", first}},
                                             QJsonObject{{"FileId", second}}}}}));
         facade->saveMemoInfo(memo);
         QCOMPARE(memo->saveState(), 1);
         QCOMPARE(requests("PJProjectMemoService", "createProjectMemo"), 0);
-        QTRY_COMPARE(uploadFailed.size(), 1);
-        QCOMPARE(requests("PJProjectMemoService", "createProjectMemo"), 0);
         QTRY_COMPARE(memo->saveState(), 0);
+        QCOMPARE(uploadFailed.size(), 1);
+        QCOMPARE(failuresWhenSent, 1);
+        QVERIFY(keptWhenSent);
+        // Sent once: a second send would show in the log.
         QTest::qWait(100);
         QCOMPARE(requests("PJProjectMemoService", "createProjectMemo"), 1);
         // The failed upload is reported once.

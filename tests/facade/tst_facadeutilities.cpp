@@ -232,7 +232,8 @@ private slots:
         QVERIFY(facade->getMinX() <= 0);
     }
 
-    // The box shows what the object names and answers the pressed button.
+    // The box shows what the object names; the call returns while it is open (no
+    // loop of its own runs inside it) and the pressed button reaches "finished".
     void messageBox_data()
     {
         QTest::addColumn<bool>("empty");
@@ -248,40 +249,28 @@ private slots:
             options.setProperty("text", "删除这个文件?");
             options.setProperty("standardButtons", int(QMessageBox::Yes | QMessageBox::No));
         }
-        QString shownText = "unset";
-        QList<QAbstractButton*> buttons;
-        QUrl styleSource;
-        QString styleSheet;
-        QTimer poll;
-        poll.setInterval(5);
-        connect(&poll, &QTimer::timeout, this, [&]() {
-            auto* box = qobject_cast<VMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
-            shownText = box->text();
-            buttons = box->buttons();
-            styleSource = box->styleSource();
-            styleSheet = box->styleSheet();
-            QAbstractButton* press = empty ? buttons.value(0) : box->button(QMessageBox::No);
-            if (press)
-                press->click();
-            else
-                box->reject();
-        });
-        poll.start();
-        const int answer = facade->openMessageBox(options);
+        options.setProperty("finished",
+                            engine.evaluate("(function (code) { answers.push(code); })"));
+        engine.globalObject().setProperty("answers", engine.newArray());
+        bool ranInside = false;
+        QTimer::singleShot(0, this, [&ranInside] { ranInside = true; });
+        QCOMPARE(facade->openMessageBox(options), 0);
+        QVERIFY(!ranInside);
+        QPointer<VMessageBox> box = qobject_cast<VMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QTRY_VERIFY(box->isVisible());
         // The style sheet is the compiled-in one, whatever the working folder.
-        QCOMPARE(styleSource, QUrl("qrc:/resources/style/messageBoxStyle.css"));
-        QVERIFY(!styleSheet.isEmpty());
-        QCOMPARE(shownText, empty ? QString() : QString("删除这个文件?"));
-        if (empty) {
-            QCOMPARE(buttons.size(), 1);
-            QCOMPARE(answer, int(QMessageBox::Ok));
-        } else {
-            QCOMPARE(buttons.size(), 2);
-            QCOMPARE(answer, int(QMessageBox::No));
-        }
+        QCOMPARE(box->styleSource(), QUrl("qrc:/resources/style/messageBoxStyle.css"));
+        QVERIFY(!box->styleSheet().isEmpty());
+        QCOMPARE(box->text(), empty ? QString() : QString("删除这个文件?"));
+        QCOMPARE(box->buttons().size(), empty ? 1 : 2);
+        QAbstractButton* press = empty ? box->buttons().value(0) : box->button(QMessageBox::No);
+        QVERIFY(press);
+        press->click();
+        const QJSValue answers = engine.globalObject().property("answers");
+        QCOMPARE(answers.property("length").toInt(), 1);
+        QCOMPARE(answers.property(0).toInt(), int(empty ? QMessageBox::Ok : QMessageBox::No));
+        QTRY_VERIFY(!box);
         QVERIFY(!qobject_cast<VMessageBox*>(QApplication::activeModalWidget()));
     }
 };

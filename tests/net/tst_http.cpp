@@ -6,6 +6,11 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <dirent.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <cstdlib>
+
 #include "ClosedPort.h"
 #include "HttpWindow.h"
 #include "IHttpListener.h"
@@ -15,6 +20,7 @@
 #include "VBaseService.h"
 #include "VHttpJsonListener.h"
 #include "VHttpRequestManager.h"
+#include "VLowDelay.h"
 #include "VNetworkAccessManager.h"
 #include "VNetworkAccessManagerFactory.h"
 
@@ -72,6 +78,26 @@ public:
 QString fixture(const QString& name)
 {
     return QString(TOLVANE_SOURCE_DIR) + "/tests/net/fixtures/" + name;
+}
+
+// The process's sockets connected to 127.0.0.1:port.
+QList<int> socketsTo(quint16 port)
+{
+    QList<int> found;
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return found;
+    while (dirent* entry = readdir(dir)) {
+        const int fd = std::atoi(entry->d_name);
+        sockaddr_in peer{};
+        socklen_t length = sizeof(peer);
+        if (fd > 2 && getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0 &&
+            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port &&
+            ntohl(peer.sin_addr.s_addr) == INADDR_LOOPBACK)
+            found << fd;
+    }
+    closedir(dir);
+    return found;
 }
 
 }  // namespace
@@ -364,12 +390,17 @@ private slots:
             "application/x-www-form-urlencoded"));
     }
 
-    // The synchronous call: the same envelope rules, and a bound on the wait.
+    // The synchronous call: the same envelope rules, a bound on the wait, and no
+    // event of the caller's thread handled while it waits.
     void synchronousCall()
     {
         VUserService service;
         service.setBaseUrl(emulator.serviceUrl());
+        bool ranInside = false;
+        QTimer::singleShot(0, this, [&ranInside] { ranInside = true; });
         QVERIFY(!service.callSync("getServiceURL", QJsonObject()).isEmpty());
+        QVERIFY(!ranInside);
+        QTRY_VERIFY(ranInside);
 
         emulator.setFault("UserService", "getServiceURL", {{"action", "code"}, {"code", 7}});
         QVERIFY(service.call("getServiceURL", QJsonObject(), nullptr).isEmpty());
@@ -411,6 +442,37 @@ private slots:
         QVERIFY(!server.requests.at(1).contains("User-Agent: mine"));
         QVERIFY(!NetworkCookieJar::instance()->getAllCookies().isEmpty());
         delete second;
+    }
+
+    // A second POST on a kept-alive connection: its socket has Nagle off, so
+    // the body written after the head never waits on a delayed acknowledgement.
+    void reusedConnectionIsLowDelay_data()
+    {
+        QTest::addColumn<bool>("programManager");
+        QTest::newRow("program's manager") << true;
+        QTest::newRow("plain manager") << false;
+    }
+
+    void reusedConnectionIsLowDelay()
+    {
+        QFETCH(bool, programManager);
+        LoopbackServer server;
+        server.keepAlive = true;
+        VNetworkAccessManager program;
+        QNetworkAccessManager plain;
+        VHttpRequestManager manager;
+        manager.setNetworkAccessManager(programManager ? &program : &plain);
+        RecordingListener listener;
+        const QUrl url(server.baseUrl() + "/UserService/getServiceURL");
+        manager.post(&listener, url, "{\"first\":1}");
+        QTRY_COMPARE(listener.outcomes.size(), 1);
+        manager.post(&listener, url, "{\"second\":2}");
+        QTRY_COMPARE(listener.outcomes.size(), 2);
+        QVERIFY(listener.outcomes.at(1).success);
+        QCOMPARE(server.connections, 1);
+        const QList<int> sockets = socketsTo(server.serverPort());
+        QCOMPARE(sockets.size(), 1);
+        QVERIFY(VLowDelay::isLowDelay(sockets.first()));
     }
 
     // https verifies the peer: our test CA makes it pass, a self-signed peer fails with 6.

@@ -1324,8 +1324,12 @@ void TstNetworkDBService::servicesShareConnections()
     services->getUserService()->setBaseUrl(base);
     services->getContactsService()->setBaseUrl(base);
     services->getGroupService()->setBaseUrl(base);
-    QVERIFY(!services->getUserService()->callSync("getServiceURL", QJsonObject()).isEmpty());
-    QVERIFY(!services->getContactsService()->callSync("getContacts", QJsonObject()).isEmpty());
+    VHttpJsonListener first;
+    QSignalSpy firstAnswered(&first, &VHttpJsonListener::returnSuccess);
+    services->getUserService()->postAsync("getServiceURL", QJsonObject(), &first);
+    QVERIFY(firstAnswered.wait(5000));
+    services->getContactsService()->postAsync("getContacts", QJsonObject(), &first);
+    QVERIFY(firstAnswered.wait(5000));
     VHttpJsonListener listener;
     QSignalSpy answered(&listener, &VHttpJsonListener::returnSuccess);
     services->getGroupService()->postAsync("getGroups", QJsonObject(), &listener);

@@ -281,7 +281,9 @@ int Sdk::login(int appId, const std::string& accountType, const std::string& app
         },
         [=](int code, const std::string& text, const rapidjson::Document&) {
             if (code != 0) {
-                net->disconnect();
+                // A newer sign-in on this connection keeps it.
+                if (isSession(session))
+                    net->disconnect();
                 fail(cb.OnError, cb.data, code, text);
                 return;
             }
@@ -316,6 +318,7 @@ int Sdk::logout(const TIMCommCB* cb)
 {
     Net* net;
     bool wasConnected;
+    uint64_t session;
     {
         std::lock_guard<std::mutex> g(m_lock);
         if (!m_init)
@@ -324,7 +327,7 @@ int Sdk::logout(const TIMCommCB* cb)
             return kTIMErrNotLoggedIn;
         m_loggedIn = false;
         m_identifier.clear();
-        ++m_session;
+        session = ++m_session;
         net = m_net;
     }
     store.close();
@@ -336,9 +339,11 @@ int Sdk::logout(const TIMCommCB* cb)
     }
     net->call(
         gateway(), "logout", nullptr,
-        [this, net, copy](int, const std::string&, const rapidjson::Document&) {
-            // Signed out locally whatever the gateway says.
-            net->disconnect();
+        [this, net, copy, session](int, const std::string&, const rapidjson::Document&) {
+            // Signed out locally whatever the gateway says; a sign-in made
+            // since then goes on over the same connection.
+            if (isSession(session))
+                net->disconnect();
             succeed(copy);
         },
         timeout());
@@ -625,6 +630,11 @@ uint64_t Sdk::session()
 {
     std::lock_guard<std::mutex> g(m_lock);
     return m_session;
+}
+
+bool Sdk::isSession(uint64_t session)
+{
+    return this->session() == session;
 }
 
 void Sdk::queueIncoming(const MsgPtr& msg, uint64_t session)

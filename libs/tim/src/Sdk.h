@@ -117,6 +117,8 @@ private:
     // Writes one batch; true while more wait.
     bool writeIncoming();
     uint64_t session();
+    // True while no sign-in or sign-out has come after the one that had session.
+    bool isSession(uint64_t session);
     void sendWithMedia(const ConvHandle& conv, MsgPtr msg, size_t index, TIMCommCB cb);
 
     std::mutex m_lock;

@@ -42,6 +42,9 @@ FocusScope {
         var code = mService && mService.getAreaCodeByMainAccount ? mService.getAreaCodeByMainAccount() : "";
         setAreaCode(code ? code : "86");
         accountField.text = String(mUtility.value("mainAccount", ""));
+        // After a sign-out only a remembered password comes back; a typed one goes.
+        if (!mUser.rememberPassword && !mUser.autoLogin && mUser.userPassword)
+            mUser.userPassword = "";
         passwordField.text = mUser.userPassword;
         accountField.forceActiveFocus();
     }

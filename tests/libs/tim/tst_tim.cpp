@@ -253,6 +253,7 @@ private slots:
     void tlsGateway_data();
     void tlsGateway();
     void kickOffline();
+    void loginRightAfterLogout();
 
 private:
     // A frame of any text from the gateway to every connection of identifier.
@@ -962,6 +963,28 @@ void TstTim::kickOffline()
     QTRY_COMPARE(int(aout.done), 1);
     QVERIFY(m_a.t.TIMGetLoginUser(nullptr, nullptr) != 0);
     QCOMPARE(m_a.t.TIMLogout(&acb), int(kTIMErrNotLoggedIn));
+}
+
+// A sign-in made before the sign-out's answer arrives keeps the connection
+// the sign-out would have closed.
+void TstTim::loginRightAfterLogout()
+{
+    Outcome first;
+    QVERIFY(login(m_b, "bob", m_gw.sign(QStringLiteral("bob")), &first));
+    QTRY_COMPARE(int(first.done), 1);
+    for (int round = 0; round < 3; ++round) {
+        Outcome out;
+        TIMCommCB ocb{onOk, onErr, &out};
+        Outcome in;
+        const QString sig = m_gw.sign(QStringLiteral("bob"));
+        QCOMPARE(m_b.t.TIMLogout(&ocb), 0);
+        QVERIFY(login(m_b, "bob", sig, &in));
+        QTRY_VERIFY(in.done != 0 && out.done != 0);
+        QCOMPARE(int(out.done), 1);
+        QVERIFY2(int(in.done) == 1, in.text.constData());
+        QCOMPARE(m_b.t.TIMGetLoginUser(nullptr, nullptr), 0);
+        QCOMPARE(m_b.t.TIMGetNetWorkStatus(), int(kTIMConnected));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTim)

@@ -378,7 +378,10 @@ TestCase {
     function test_windowFollowsVersionAnswer(data) {
         KOBUUser.areaCode = "86";
         panel.inputPanel.accountText = "alice";
+        // A stored automatic sign-in: its password remembered.
+        KOBUUser.rememberPassword = true;
         KOBUUser.autoLogin = true;
+        KOBUUser.userPassword = "alice123";
         var window = VS.makeObject(VC.ClassName_FrmLogin, null,
                                    { "visible": false, "mApp": app, "mService": service });
         verify(window);
