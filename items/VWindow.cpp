@@ -5,6 +5,9 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
 
@@ -478,8 +481,55 @@ void VWindow::focusOutEvent(QFocusEvent* event)
     }
 }
 
+namespace {
+bool withinContext(QQmlContext* context, const QQmlContext* outer)
+{
+    for (; context; context = context->parentContext()) {
+        if (context == outer)
+            return true;
+    }
+    return false;
+}
+
+// The pages made at run time as children of an item under object (by
+// createObject(item)) whose context lies outside outer, innermost first.
+// Objects a loader or a view made and holds are left to their owner.
+void collectForeignPages(QObject* object, const QQmlContext* outer, QList<QPointer<QObject>>* pages)
+{
+    for (QObject* child : object->children()) {
+        collectForeignPages(child, outer, pages);
+        auto* item = qobject_cast<QQuickItem*>(child);
+        if (!item || item->parentItem() != object || object->inherits("QQuickLoader"))
+            continue;
+        QQmlContext* context = qmlContext(child);
+        if (context && context->contextObject() == child && !withinContext(context, outer))
+            pages->append(child);
+    }
+}
+}  // namespace
+
+// A page made with createObject(item of this window) lives in a context of
+// its own, outside the window's. Deleted as one of the window's children it
+// is only marked as going, its context stays alive, and its bindings run on
+// while its items are taken apart ("Cannot read property 'left' of
+// undefined"). Each such page is deleted on its own first, innermost first,
+// so that its context ends before its items do.
+void VWindow::deleteForeignPages()
+{
+    const QQmlContext* own = qmlContext(this);
+    if (!own)
+        return;
+    QList<QPointer<QObject>> pages;
+    collectForeignPages(this, own, &pages);
+    for (const QPointer<QObject>& page : qAsConst(pages))
+        delete page.data();
+}
+
 bool VWindow::event(QEvent* event)
 {
+    if (event->type() == QEvent::DeferredDelete)
+        deleteForeignPages();
+
     // A close asked for by the window system goes to QML, which decides.
     if (event->type() == QEvent::Close && !m_closeRequested) {
         event->ignore();

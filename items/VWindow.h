@@ -176,6 +176,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
+private:
+    void deleteForeignPages();
+
 private slots:
     void onSysWidthChanged(int arg);
     void onSysHeightChanged(int arg);

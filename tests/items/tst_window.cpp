@@ -1,4 +1,7 @@
 #include <QCloseEvent>
+#include <QPointer>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QtTest>
 
@@ -204,6 +207,8 @@ private slots:
         QVERIFY(!w.icon().isNull());
     }
 
+    void pagesGoBeforeTheirWindow();
+
     void flags()
     {
         VWindow w;
@@ -219,6 +224,55 @@ private slots:
         QVERIFY(!(w.flags() & Qt::WindowStaysOnTopHint));
     }
 };
+
+// A window of pages made at run time in the engine's context, as the window
+// manager makes them: a page in an item of the window, a page in that page,
+// and a loader showing a component from outside. The window deleted, no
+// binding of a page runs while its items are taken apart.
+void TestWindow::pagesGoBeforeTheirWindow()
+{
+    qmlRegisterType<VWindow>("Tolvane.Test", 1, 0, "VWindow");
+    QQmlEngine engine;
+    QStringList warnings;
+    connect(&engine, &QQmlEngine::warnings, this, [&warnings](const QList<QQmlError>& errors) {
+        for (const QQmlError& e : errors)
+            warnings << e.toString();
+    });
+    QQmlComponent windowComponent(&engine);
+    windowComponent.setData("import QtQuick 2.15\nimport Tolvane.Test 1.0\n"
+                            "VWindow { width: 200; height: 100\n"
+                            "  Item { objectName: 'host'; anchors.fill: parent }\n"
+                            "  Loader { objectName: 'loader'; anchors.fill: parent } }",
+                            QUrl(QStringLiteral("qrc:/test/Window.qml")));
+    QQmlComponent pageComponent(&engine);
+    pageComponent.setData("import QtQuick 2.15\n"
+                          "Rectangle { width: 100; height: 50\n"
+                          "  Item { id: a; anchors.centerIn: parent; width: 10; height: 10 }\n"
+                          "  Item { objectName: 'inner'; anchors.top: a.bottom\n"
+                          "         anchors.left: parent.left; anchors.right: parent.right }\n"
+                          "  Text { anchors.bottom: parent.bottom; text: parent.width } }",
+                          QUrl(QStringLiteral("qrc:/test/Page.qml")));
+    QPointer<VWindow> window = qobject_cast<VWindow*>(windowComponent.create());
+    QVERIFY2(window, qPrintable(windowComponent.errorString()));
+    const auto makePage = [&](QQuickItem* parent) {
+        QObject* made = pageComponent.create(engine.rootContext());
+        auto* page = qobject_cast<QQuickItem*>(made);
+        made->setParent(parent);
+        page->setParentItem(parent);
+        return page;
+    };
+    QPointer<QQuickItem> outer = makePage(window->findChild<QQuickItem*>(QStringLiteral("host")));
+    QPointer<QQuickItem> inner = makePage(outer->findChild<QQuickItem*>(QStringLiteral("inner")));
+    QObject* loader = window->findChild<QObject*>(QStringLiteral("loader"));
+    QVERIFY(loader->setProperty("sourceComponent", QVariant::fromValue(&pageComponent)));
+    QVERIFY(loader->property("item").value<QObject*>());
+    QVERIFY(warnings.isEmpty());
+
+    window->deleteWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!window && !outer && !inner);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+}
 
 QTEST_MAIN(TestWindow)
 #include "tst_window.moc"
