@@ -233,10 +233,7 @@ private slots:
         QVERIFY2(shown->message().contains("&lt;b&gt;"), qPrintable(shown->message()));
 
         const QString picture = image("from-bob.png");
-        TIMMsgElemHandle img = bob.CreateMsgImageElem();
-        const QByteArray path = QFile::encodeName(picture);
-        bob.SetImageElemPath(img, path.constData(), uint32_t(path.size()));
-        QVERIFY(bobSends({img}));
+        QVERIFY(bobSends({bob.imageElem(picture)}));
         QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 2, 10000);
         QVERIFY(rowMessage(before + 1));
         QCOMPARE(rowMessage(before + 1)->messageType(), 3);

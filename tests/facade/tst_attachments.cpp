@@ -85,11 +85,7 @@ private:
     }
     bool sendFile(const QString& path)
     {
-        TIMMsgElemHandle e = m_a.CreateFileElemHandle();
-        const QByteArray local = QFile::encodeName(path);
-        m_a.SetFileElemFilePath(e, local.constData(), uint32_t(local.size()));
-        m_a.SetFileElemFileName(e, "doc.txt", 7);
-        return m_a.send(1, kB.toUtf8(), {e});
+        return m_a.send(1, kB.toUtf8(), {m_a.fileElem(path, "doc.txt")});
     }
     QJSValue recorder(const char* name)
     {

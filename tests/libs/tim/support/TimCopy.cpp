@@ -29,6 +29,33 @@ bool TimCopy::send(int convType, const QByteArray& peer, const QList<TIMMsgElemH
     return done == 1;
 }
 
+TIMMsgElemHandle TimCopy::imageElem(const QString& path)
+{
+    TIMMsgElemHandle e = CreateMsgImageElem();
+    const QByteArray local = QFile::encodeName(path);
+    SetImageElemPath(e, local.constData(), uint32_t(local.size()));
+    return e;
+}
+
+TIMMsgElemHandle TimCopy::soundElem(const QString& path, uint32_t duration)
+{
+    TIMMsgElemHandle e = CreateSoundElemHandle();
+    const QByteArray local = QFile::encodeName(path);
+    SetSoundElemPath(e, local.constData(), uint32_t(local.size()));
+    if (duration > 0)
+        SetSoundElemDuration(e, duration);
+    return e;
+}
+
+TIMMsgElemHandle TimCopy::fileElem(const QString& path, const QByteArray& name)
+{
+    TIMMsgElemHandle e = CreateFileElemHandle();
+    const QByteArray local = QFile::encodeName(path);
+    SetFileElemFilePath(e, local.constData(), uint32_t(local.size()));
+    SetFileElemFileName(e, name.constData(), uint32_t(name.size()));
+    return e;
+}
+
 bool TimCopy::load(const QString& folder, const QString& tag)
 {
     const QString source = QStringLiteral(TOLVANE_BINARY_DIR "/bin/libtim.so");

@@ -56,6 +56,11 @@ struct TimCopy
     // Sends elems (each destroyed) to peer in a conversation of convType and
     // waits for the answer; true when the message went out.
     bool send(int convType, const QByteArray& peer, const QList<TIMMsgElemHandle>& elems);
+    // Elements of a local file: a picture, a recording (a duration of 0 is
+    // left unset) and an attachment shown under name.
+    TIMMsgElemHandle imageElem(const QString& path);
+    TIMMsgElemHandle soundElem(const QString& path, uint32_t duration = 0);
+    TIMMsgElemHandle fileElem(const QString& path, const QByteArray& name);
     QString error;
 
 private:
