@@ -9,6 +9,9 @@
 #include <QQmlApplicationEngine>
 #include <QSettings>
 #include <QTranslator>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "VCloudApp.h"
 #include "VCrashHandler.h"
@@ -83,6 +86,13 @@ void startBearerManagerWithoutPlugins()
 
 void VStartup::beforeApplication()
 {
+#ifdef __GLIBC__
+    // Blocks of 128 KiB and more (the transfers' 1 and 2 MiB buffers among them)
+    // are mapped and go straight back at their release. Left to itself the
+    // allocator raises this bound to the largest block released, after which such
+    // buffers come from the transfer threads' arenas, whose free tops it keeps.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     VLogHandler::install();
     VDpi::setDpiAwareness();
 

@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
+#include <limits>
 
 #include "VDBThread.h"
 #include "VDBUpgrade.h"
@@ -125,6 +126,100 @@ struct VDBAccess::ColumnCodec
     };
     QString name;
     Kind kind = Skip;
+
+    int rowsKind() const
+    {
+        switch (kind) {
+            case Integer:
+                return VDBRows::Integer;
+            case Floating:
+                return VDBRows::Floating;
+            case DateText:
+            case DateValue:
+                return VDBRows::Date;
+            default:
+                return VDBRows::Text;
+        }
+    }
+};
+
+// Date texts of one read turned into milliseconds since the epoch, as
+// QDateTime::fromString(text, Qt::ISODate) reads them (0 when that gives no
+// date). The plain forms "yyyy-MM-dd", "yyyy-MM-ddThh:mm:ss" and
+// "yyyy-MM-ddThh:mm:ss.zzz" (or with a blank for the T) are read here with
+// the local UTC offset of their day, asked once per day; a day whose clock
+// changes, and any other text, goes through QDateTime.
+struct VDBAccess::LocalDays
+{
+    qint64 day = std::numeric_limits<qint64>::min();
+    qint64 offset = 0;  // local minus UTC, in ms
+    bool steady = false;
+
+    static int digits(const QChar* p, int n, bool* ok)
+    {
+        int v = 0;
+        for (int i = 0; i < n; ++i) {
+            const ushort c = p[i].unicode();
+            if (c < '0' || c > '9')
+                *ok = false;
+            v = v * 10 + (c - '0');
+        }
+        return v;
+    }
+
+    // Whether the day keeps one UTC offset from its first to its last millisecond.
+    bool steadyDay(const QDate& date)
+    {
+        const qint64 jd = date.toJulianDay();
+        if (jd != day) {
+            day = jd;
+            const QTime midnight(0, 0);
+            const QTime end(23, 59, 59, 999);
+            const qint64 first = QDateTime(date, midnight).toMSecsSinceEpoch();
+            const qint64 last = QDateTime(date, end).toMSecsSinceEpoch();
+            // Both ends exist (a skipped midnight reads back as another time)
+            // and no change lies between them.
+            const QDateTime start = QDateTime::fromMSecsSinceEpoch(first);
+            steady = last - first == 86399999 && start.date() == date &&
+                     start.time() == midnight && QDateTime::fromMSecsSinceEpoch(last).time() == end;
+            offset = (jd - kEpochDay) * 86400000 - first;
+        }
+        return steady;
+    }
+
+    qint64 msecs(const QString& text)
+    {
+        const int n = text.size();
+        if (n == 10 || n == 19 || n == 23) {
+            const QChar* p = text.constData();
+            bool ok = p[4] == QLatin1Char('-') && p[7] == QLatin1Char('-');
+            const int year = digits(p, 4, &ok);
+            const int month = digits(p + 5, 2, &ok);
+            const int dayOfMonth = digits(p + 8, 2, &ok);
+            qint64 ms = 0;
+            if (n > 10) {
+                ok = ok && (p[10] == QLatin1Char('T') || p[10] == QLatin1Char(' ')) &&
+                     p[13] == QLatin1Char(':') && p[16] == QLatin1Char(':') &&
+                     (n == 19 || p[19] == QLatin1Char('.'));
+                const int hour = digits(p + 11, 2, &ok);
+                const int minute = digits(p + 14, 2, &ok);
+                const int second = digits(p + 17, 2, &ok);
+                const int milli = n == 23 ? digits(p + 20, 3, &ok) : 0;
+                ok = ok && hour < 24 && minute < 60 && second < 60;
+                ms = ((hour * 60 + minute) * 60 + second) * 1000 + milli;
+            }
+            // Outside these years QDateTime stands in other years' rules.
+            const QDate date = ok && year >= 1971 && year <= 2037
+                                   ? QDate(year, month, dayOfMonth)
+                                   : QDate();
+            if (date.isValid() && steadyDay(date))
+                return (date.toJulianDay() - kEpochDay) * 86400000 + ms - offset;
+        }
+        const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+        return time.isValid() ? time.toMSecsSinceEpoch() : 0;
+    }
+
+    static const qint64 kEpochDay = 2440588;  // 1970-01-01
 };
 
 // The peer's day index in SendDay order. The walk needs only day and count of
@@ -146,9 +241,8 @@ struct VDBAccess::IndexRows
     mutable QSqlQuery descending;
     mutable QSqlQuery byRowId;
     mutable QVector<ColumnCodec> codecs;
+    mutable LocalDays days;
     mutable bool failed = false;
-
-    explicit IndexRows(const QSqlDatabase& db) : ascending(db), descending(db), byRowId(db) {}
     int size() const { return count; }
 
     Row at(int i) const
@@ -196,7 +290,7 @@ struct VDBAccess::IndexRows
         for (int c = 0; c < codecs.size(); ++c)
             values[c] = byRowId.value(c);
         byRowId.finish();
-        return recordToJson(codecs, values);
+        return recordToJson(codecs, values, days);
     }
 };
 
@@ -235,6 +329,7 @@ QSqlDatabase VDBAccess::getDatabase(const QString& rawName, bool openIt)
         QSqlDatabase db = QSqlDatabase::database(it->registryName, false);
         if (it->generation != generation) {
             // Another thread connected or closed the name since this one used it.
+            it->statements.clear();
             db.close();
             if (file != m_databaseFiles.constEnd())
                 db.setDatabaseName(*file);
@@ -275,7 +370,9 @@ bool VDBAccess::connect(const QString& rawName, const QString& path)
     }
     m_databaseFiles.insert(name, path);
     const quint64 generation = ++m_generations[name];
-    m_threadConnections[vdbThreadSerial()][name].generation = generation;
+    ThreadConnection& connection = m_threadConnections[vdbThreadSerial()][name];
+    connection.generation = generation;
+    connection.statements.clear();
 
     db.setDatabaseName(path);
     if (!db.open()) {
@@ -309,6 +406,7 @@ void VDBAccess::close(const QString& rawName)
     if (it == connections.end())
         return;
     it->generation = generation;
+    it->statements.clear();
     QSqlDatabase db = QSqlDatabase::database(it->registryName, false);
     if (db.isValid() && db.isOpen())
         db.close();
@@ -316,9 +414,11 @@ void VDBAccess::close(const QString& rawName)
 
 void VDBAccess::closeAll()
 {
-    for (const auto& connections : qAsConst(m_threadConnections)) {
-        for (const ThreadConnection& c : connections)
+    for (auto& connections : m_threadConnections) {
+        for (ThreadConnection& c : connections) {
+            c.statements.clear();
             QSqlDatabase::removeDatabase(c.registryName);
+        }
     }
     m_threadConnections.clear();
     m_connectionNames.clear();
@@ -333,9 +433,11 @@ void VDBAccess::closeAll()
 
 void VDBAccess::releaseThread(quint64 threadSerial)
 {
-    const QHash<QString, ThreadConnection> connections = m_threadConnections.take(threadSerial);
-    for (const ThreadConnection& c : connections)
+    QHash<QString, ThreadConnection> connections = m_threadConnections.take(threadSerial);
+    for (ThreadConnection& c : connections) {
+        c.statements.clear();
         QSqlDatabase::removeDatabase(c.registryName);
+    }
 }
 
 // ---- entity configuration and tables
@@ -563,11 +665,12 @@ QJsonObject VDBAccess::loadEntities(QSqlDatabase& db, const QString& name,
 
     const QVector<ColumnCodec> codecs = columnCodecs(query);
     QVector<QVariant> values(codecs.size());
+    LocalDays days;
     QJsonArray rows;
     while (query.next()) {
         for (int i = 0; i < codecs.size(); ++i)
             values[i] = query.value(i);
-        rows.append(recordToJson(codecs, values));
+        rows.append(recordToJson(codecs, values, days));
     }
     QJsonObject data{{QStringLiteral("Total"), rows.size()}, {QStringLiteral("Rows"), rows}};
     return QJsonObject{{QStringLiteral("Code"), 0}, {QStringLiteral("Data"), data}};
@@ -862,46 +965,113 @@ QVector<VDBAccess::ColumnCodec> VDBAccess::columnCodecs(const QSqlQuery& query)
     return codecs;
 }
 
-namespace {
-QString dateToken(const QDateTime& time)
+QVariant VDBAccess::cellValue(const ColumnCodec& codec, const QVariant& value, LocalDays& days)
 {
-    // A missing or unreadable date is the token that readers take as no date.
-    return kDatePrefix + QString::number(time.isValid() ? time.toMSecsSinceEpoch() : 0);
+    switch (codec.kind) {
+        case ColumnCodec::Integer:
+            return value.toInt();
+        case ColumnCodec::Floating:
+            return value.toDouble();
+        case ColumnCodec::DateText:
+            // A missing or unreadable date is 0, which readers take as no date.
+            return days.msecs(value.toString());
+        case ColumnCodec::DateValue: {
+            const QDateTime time = value.toDateTime();
+            return time.isValid() ? time.toMSecsSinceEpoch() : qint64(0);
+        }
+        default: {
+            const QString text = value.toString();
+            return text.isNull() ? QString(QLatin1String("")) : text;
+        }
+    }
 }
-}  // namespace
+
 
 QJsonObject VDBAccess::recordToJson(const QVector<ColumnCodec>& codecs,
-                                    const QVector<QVariant>& values)
+                                    const QVector<QVariant>& values, LocalDays& days)
 {
     QJsonObject object;
     for (int i = 0; i < codecs.size(); ++i) {
         const ColumnCodec& codec = codecs.at(i);
-        const QVariant& value = values.at(i);
-        switch (codec.kind) {
-            case ColumnCodec::Integer:
-                object.insert(codec.name, value.toInt());
-                break;
-            case ColumnCodec::Floating:
-                object.insert(codec.name, value.toDouble());
-                break;
-            case ColumnCodec::DateText:
-                object.insert(codec.name,
-                              dateToken(QDateTime::fromString(value.toString(), Qt::ISODate)));
-                break;
-            case ColumnCodec::Text: {
-                const QString text = value.toString();
-                object.insert(codec.name, text.isNull() ? QString(QLatin1String("")) : text);
-                break;
-            }
-            case ColumnCodec::DateValue:
-                object.insert(codec.name, dateToken(value.toDateTime()));
-                break;
-            case ColumnCodec::Skip:
-                break;
-        }
+        if (codec.kind == ColumnCodec::Skip)
+            continue;
+        object.insert(codec.name,
+                      VDBRows::json(codec.rowsKind(), cellValue(codec, values.at(i), days)));
     }
     object.insert(kRecordState, 0);
     return object;
+}
+
+// ---- prepared reads
+
+QSqlQuery VDBAccess::statement(const QString& name, const QSqlDatabase& db, const QString& sql,
+                               QSqlError* error)
+{
+    // Free SQL with literals would only churn the cache: it is emptied when full.
+    static const int kKept = 64;
+    *error = QSqlError();
+    QHash<QString, QSqlQuery>& kept = m_threadConnections[vdbThreadSerial()][name].statements;
+    const auto found = kept.constFind(sql);
+    if (found != kept.constEnd())
+        return *found;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        *error = query.lastError();
+        if (error->type() == QSqlError::NoError)
+            *error = QSqlError(QString(), QStringLiteral("cannot prepare"),
+                               QSqlError::StatementError);
+        return query;
+    }
+    if (kept.size() >= kKept)
+        kept.clear();
+    kept.insert(sql, query);
+    return query;
+}
+
+bool VDBAccess::loadRows(QSqlDatabase& db, const QString& name, const QString& sql,
+                         const QVariantList& params, VDBRows* rows)
+{
+    *rows = VDBRows();
+    const auto fail = [rows](const QSqlError& error) {
+        rows->code = error.type() == QSqlError::NoError ? int(QSqlError::UnknownError)
+                                                         : int(error.type());
+        rows->error = error.text();
+        rows->columns.clear();
+        rows->kinds.clear();
+        rows->values.clear();
+        return false;
+    };
+    QSqlError error;
+    QSqlQuery query = statement(name, db, sql, &error);
+    if (error.type() != QSqlError::NoError)
+        return fail(error);
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, params.at(i));
+    if (!query.exec()) {
+        const QSqlError failed = query.lastError();
+        query.finish();
+        return fail(failed);
+    }
+    const QVector<ColumnCodec> codecs = columnCodecs(query);
+    QVector<int> kept;
+    for (int i = 0; i < codecs.size(); ++i) {
+        if (codecs.at(i).kind == ColumnCodec::Skip)
+            continue;
+        kept.append(i);
+        rows->columns.append(codecs.at(i).name);
+        rows->kinds.append(codecs.at(i).rowsKind());
+    }
+    LocalDays days;
+    while (query.next()) {
+        for (int i : qAsConst(kept))
+            rows->values.append(cellValue(codecs.at(i), query.value(i), days));
+    }
+    const QSqlError stepError = query.lastError();
+    query.finish();
+    if (stepError.type() != QSqlError::NoError)
+        return fail(stepError);
+    return true;
 }
 
 // ---- chat pages over the day index
@@ -968,7 +1138,8 @@ QJsonObject page(const QJsonArray& rows, bool hasPrev, bool hasNext, const QStri
 const QString kEmpty = QLatin1String("");
 }  // namespace
 
-QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QJsonObject& params)
+QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
+                                          const QJsonObject& params)
 {
     if (params.isEmpty())
         return QJsonObject();
@@ -988,29 +1159,36 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QJsonObject& p
         }
     } snapshot{db};
 
-    IndexRows rows(db);
+    static const QString countSql =
+        QStringLiteral("select count(*) from tb_ChatMessageIndex where PeerId = ?");
+    static const QString ascendingSql =
+        QStringLiteral("select rowid, SendDay, MessageCount from tb_ChatMessageIndex where "
+                       "PeerId = ? order by SendDay asc, rowid asc limit ? offset ?");
+    static const QString descendingSql =
+        QStringLiteral("select rowid, SendDay, MessageCount from tb_ChatMessageIndex where "
+                       "PeerId = ? order by SendDay desc, rowid desc limit ? offset ?");
+    static const QString rowSql =
+        QStringLiteral("select * from tb_ChatMessageIndex where rowid = ?");
+    QSqlError error;
+    IndexRows rows;
     rows.peerId = peerId;
     {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("select count(*) from tb_ChatMessageIndex where "
-                                          "PeerId = :PeerId")))
+        QSqlQuery query = statement(name, db, countSql, &error);
+        if (error.type() != QSqlError::NoError)
             return QJsonObject();
-        query.bindValue(QStringLiteral(":PeerId"), peerId);
-        if (!query.exec() || !query.next())
+        query.bindValue(0, peerId);
+        const bool counted = query.exec() && query.next();
+        rows.count = counted ? query.value(0).toInt() : 0;
+        query.finish();
+        if (!counted)
             return QJsonObject();
-        rows.count = query.value(0).toInt();
     }
-    const QString blockSql = QStringLiteral(
-        "select rowid, SendDay, MessageCount from tb_ChatMessageIndex where PeerId = ? "
-        "order by SendDay %1, rowid %1 limit ? offset ?");
-    for (QSqlQuery* query : {&rows.ascending, &rows.descending, &rows.byRowId})
-        query->setForwardOnly(true);
-    if (!rows.ascending.prepare(blockSql.arg(QLatin1String("asc"))) ||
-        !rows.descending.prepare(blockSql.arg(QLatin1String("desc"))) ||
-        !rows.byRowId.prepare(QStringLiteral("select * from tb_ChatMessageIndex where rowid = ?")))
-        return QJsonObject();
-    if (rows.count == 0)
+    rows.ascending = statement(name, db, ascendingSql, &error);
+    if (error.type() == QSqlError::NoError)
+        rows.descending = statement(name, db, descendingSql, &error);
+    if (error.type() == QSqlError::NoError)
+        rows.byRowId = statement(name, db, rowSql, &error);
+    if (error.type() != QSqlError::NoError || rows.count == 0)
         return QJsonObject();
 
     const QJsonObject answer = pageOfMode(rows, params);

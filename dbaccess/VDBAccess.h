@@ -5,11 +5,14 @@
 #include <QJsonValue>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+
+#include "vdbaccess.h"
 
 struct VUpgradeConfig
 {
@@ -46,7 +49,10 @@ public:
                              const QString& condition);
     QJsonObject saveEntities(QSqlDatabase& db, const QString& name, const QJsonObject& entityRows);
     QJsonObject saveEntitySuite(QSqlDatabase& db, const QString& name, const QJsonObject& suite);
-    QJsonObject getChatMessagePage(QSqlDatabase& db, const QJsonObject& query);
+    QJsonObject getChatMessagePage(QSqlDatabase& db, const QString& name,
+                                   const QJsonObject& query);
+    bool loadRows(QSqlDatabase& db, const QString& name, const QString& sql,
+                  const QVariantList& params, VDBRows* rows);
 
     // Drops the connections a finished thread opened (run on that thread).
     void releaseThread(quint64 threadSerial);
@@ -58,9 +64,17 @@ private:
     {
         QString registryName;
         quint64 generation = 0;
+        // Prepared reads by SQL text; dropped before the connection closes.
+        QHash<QString, QSqlQuery> statements;
     };
     struct Statement;
     struct IndexRows;
+    struct LocalDays;
+
+    // The read prepared for sql on this thread's connection of name, prepared
+    // now when it is not kept yet; error tells when it cannot be prepared.
+    QSqlQuery statement(const QString& name, const QSqlDatabase& db, const QString& sql,
+                        QSqlError* error);
 
     void closeAll();
     QSqlDatabase getDatabase(const QString& name, bool openIt);
@@ -97,8 +111,10 @@ private:
     static QVariant jsonValuToQVariant(const QJsonValue& value, int kind, bool* ok);
     struct ColumnCodec;
     static QVector<ColumnCodec> columnCodecs(const QSqlQuery& query);
+    // A column's value as VDBRows hands it.
+    static QVariant cellValue(const ColumnCodec& codec, const QVariant& value, LocalDays& days);
     static QJsonObject recordToJson(const QVector<ColumnCodec>& codecs,
-                                    const QVector<QVariant>& values);
+                                    const QVector<QVariant>& values, LocalDays& days);
 
     QJsonObject pageOfMode(const IndexRows& rows, const QJsonObject& query);
     QJsonObject doGetFirstPage(const IndexRows& rows, const QJsonObject& query);

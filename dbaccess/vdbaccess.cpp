@@ -165,7 +165,26 @@ VDB_EXPORT const char* saveEntitySuite(const char* name, const char* entitySuite
 
 VDB_EXPORT const char* getChatMessagePage(const char* name, const char* pageQuery)
 {
-    return onConnection(name, [&](VDBAccess* access, QSqlDatabase& db, const QString&) {
-        return access->getChatMessagePage(db, jsonArgument(pageQuery));
+    return onConnection(name, [&](VDBAccess* access, QSqlDatabase& db, const QString& connection) {
+        return access->getChatMessagePage(db, connection, jsonArgument(pageQuery));
     });
+}
+
+VDB_EXPORT bool loadRows(const char* name, const QString* sql, const QVariantList* params,
+                         VDBRows* rows)
+{
+    if (!rows)
+        return false;
+    VDBAccess* access = VDBAccess::getInstance();
+    QMutexLocker locker(&g_lock);
+    const QString connection = VDBAccess::normalName(text(name));
+    QSqlDatabase db = access->open(connection);
+    if (!db.isValid()) {
+        *rows = VDBRows();
+        rows->code = 1;
+        rows->error = QStringLiteral("connect database failed");
+        return false;
+    }
+    return access->loadRows(db, connection, sql ? *sql : QString(),
+                            params ? *params : QVariantList(), rows);
 }

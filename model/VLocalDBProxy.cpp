@@ -110,3 +110,18 @@ QString VLocalDBProxy::getChatMessagePage(const QString& connectionName, const Q
     const QByteArray query = pageQuery.toUtf8();
     return copyReply(func(name.constData(), query.constData()));
 }
+
+bool VLocalDBProxy::loadRows(const QString& connectionName, const QString& sql,
+                             const QVariantList& params, VDBRows* rows)
+{
+    QMutexLocker locker(&libraryLock());
+    auto func = reinterpret_cast<VDBLoadRowsFunc>(resolve(VDB_LOADROWS));
+    if (!func) {
+        *rows = VDBRows();
+        rows->code = 1;
+        rows->error = QStringLiteral("the library is not loaded");
+        return false;
+    }
+    const QByteArray name = connectionName.toUtf8();
+    return func(name.constData(), &sql, &params, rows);
+}

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 #include "VLibraryHolder.h"
+
+struct VDBRows;
 
 // The only way into the local database library. Every export is resolved by
 // name on each call, and every call, from the resolution to the copy of its
@@ -25,4 +28,8 @@ public:
     // Several row sets in one transaction: {"Entities": [{"EntityName", "Rows"}, ...]}.
     QString saveEntitySuite(const QString& connectionName, const QString& entitySuite);
     QString getChatMessagePage(const QString& connectionName, const QString& pageQuery);
+    // A read with positional parameters, its rows handed as values (VDBRows of
+    // the library's header); false with its code and error set when it fails.
+    bool loadRows(const QString& connectionName, const QString& sql, const QVariantList& params,
+                  VDBRows* rows);
 };

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "VLibraryPath.h"
+#include "vdbaccess.h"
 #include "VSafePath.h"
 #include "VSqlConditions.h"
 #include "VUtils.h"
@@ -609,19 +610,43 @@ QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& ro
                                               const QString& sendDay, int from, int count,
                                               const QString& condition)
 {
-    bool ok = false;
-    QString where = fill(QStringLiteral(" ChatRoomId = %1 and"), {roomId}, &ok);
-    if (ok)
-        where += onDay(sendDay, &ok);
-    if (!ok)
+    if (roomId.contains(QChar(0)) || sendDay.contains(QChar(0))) {
+        qWarning().noquote() << "VLocalDBService refused a value holding a NUL character";
         return QJsonObject();
-    where += condition + QStringLiteral(" order by SendTime desc ") + limit(from, count);
-    const QJsonObject reply = load(cacheSource == 1 ? kMessageCache : kChatMessage, where);
-    if (!check(reply, "loadChatMessages"))
+    }
+    const QString entity = cacheSource == 1 ? kMessageCache : kChatMessage;
+    QString table = tableOf(entity);
+    if (table.isEmpty())
+        table = QStringLiteral("tb_") + entity.mid(1);
+    // The day as onDay reads it, its values bound, so that the statement stays prepared.
+    QString sql = QStringLiteral("select * from ") + table +
+                  QStringLiteral(" where ChatRoomId = ? and SendTime >= ? and SendTime < ? and "
+                                 "strftime('%Y-%m-%d', SendTime) = ? ") +
+                  condition + QStringLiteral(" order by SendTime desc ");
+    const QString room = roomId.isNull() ? QString(QLatin1String("")) : roomId;
+    const QString day = sendDay.isNull() ? QString(QLatin1String("")) : sendDay;
+    QVariantList params{room, day, day + QLatin1Char('U'), day};
+    if (count > 0) {
+        sql += QStringLiteral(" limit ?, ?");
+        params << from << count;
+    }
+    VDBRows rows;
+    if (!m_proxy.loadRows(m_connectionName, sql, params, &rows)) {
+        qWarning().noquote() << "loadChatMessages error:" << rows.code << rows.error;
         return QJsonObject();
-    QJsonObject data = dataOf(reply);
-    data.insert(QStringLiteral("CacheSource"), cacheSource);
-    return data;
+    }
+    QJsonArray list;
+    const int n = rows.rowCount();
+    for (int r = 0; r < n; ++r) {
+        QJsonObject row;
+        for (int c = 0; c < rows.columns.size(); ++c)
+            row.insert(rows.columns.at(c), VDBRows::json(rows.kinds.at(c), rows.value(r, c)));
+        row.insert(kRecordState, 0);
+        list.append(row);
+    }
+    return QJsonObject{{QStringLiteral("Total"), n},
+                       {kRows, list},
+                       {QStringLiteral("CacheSource"), cacheSource}};
 }
 
 // The day's old rows are deleted, the new ones inserted and the index row marked

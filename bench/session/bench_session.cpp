@@ -306,6 +306,7 @@ int main(int argc, char* argv[])
     settle(3000);
     const long floor = rssKb();
     std::printf("after the first sign-in: %.1f MB\n", mb(floor));
+    std::fflush(stdout);
     QList<long> levels;
     for (int i = 0; i < cycles; ++i) {
         service->relogin();

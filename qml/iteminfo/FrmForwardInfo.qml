@@ -8,6 +8,7 @@ import "forwardinfo/VForwardRules.js" as RULES
 // Forwards a shared card or a received file to other people.
 VWindow {
     id: window
+    closesAtSignOut: true
     property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
     property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
     property var mApp: typeof KOBU !== "undefined" ? KOBU : null

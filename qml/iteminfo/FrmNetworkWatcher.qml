@@ -12,6 +12,7 @@ import "../rs/Q.Project.js" as QProject
 // interfaces and the response time of a typed address.
 VWindow {
     id: root
+    closesAtSignOut: true
 
     // The service facade; its relays carry the diagnosis object's results.
     property var service: KOBUService

@@ -8,6 +8,7 @@ import "companyinfo"
 // of its departments the user belongs to (picked in the company list).
 VWindow {
     id: frmSelectCompany
+    closesAtSignOut: true
     property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
     property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
     property var mApp: typeof KOBU !== "undefined" ? KOBU : null

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Window 2.15
 import VWindow 1.0
 import "../rs/VConstant.js" as VC
+import "../MainApp.js" as APP
 
 // Base of every top-level window: frame, shadow, dragging, docking and shake.
 VQuickWindow {
@@ -14,6 +15,14 @@ VQuickWindow {
     property bool centered: true
     property bool noFrame: false
     property color borderColor: "#19578B"
+    // Set by a window made outside the window manager that shows the signed-in
+    // account's things: it goes with the manager's others at sign-out.
+    property bool closesAtSignOut: false
+    property Connections _signOutCloser: Connections {
+        target: window.closesAtSignOut ? APP.mMainApp : null
+        ignoreUnknownSignals: true
+        function onCloseAllWindow() { window.deleteWindow(); }
+    }
     property var moveAreaDoubleClick: function (mouse) {}
     readonly property bool glowOn: dwmEnabled && windowGlow && windowGlowItem !== null
     readonly property int glowLeft: glowOn ? windowGlowItem.leftSize : 0

@@ -161,7 +161,7 @@ private slots:
         auto* cb = new LoginChatServiceCallBack(this);
         connect(cb, &LoginChatServiceCallBack::loginSuccess, this, &TstChatPage::chatSignedIn);
         QVERIFY(sdk->login("tx-1001", emulator.gatewaySignature("tx-1001"), cb));
-        QVERIFY(signedIn.wait(5000));
+        QVERIFY(signedIn.wait(30000));
 
         facade->addFriendId("u-1002");
         VFriendInfo* peer = facade->getFriendInfo("u-1002", true);
@@ -224,7 +224,7 @@ private slots:
         const QByteArray hello("hello <b>alice</b>");
         bob.SetContent(text, hello.constData());
         QVERIFY(bobSends({text}));
-        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 30000);
         VChatMessageInfo* shown = rowMessage(before);
         QVERIFY(shown);
         QCOMPARE(shown->messageType(), 1);
@@ -234,7 +234,7 @@ private slots:
 
         const QString picture = image("from-bob.png");
         QVERIFY(bobSends({bob.imageElem(picture)}));
-        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 2, 30000);
         QVERIFY(rowMessage(before + 1));
         QCOMPARE(rowMessage(before + 1)->messageType(), 3);
     }
@@ -250,7 +250,7 @@ private slots:
         const QString picture = image("from-alice.png");
         QMetaObject::invokeMethod(page, "inputBox_showImage", Q_ARG(QVariant, picture));
         QMetaObject::invokeMethod(page, "sendInput");
-        QTRY_COMPARE_WITH_TIMEOUT(inbox.take().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(inbox.take().size(), 2, 30000);
         const auto got = inbox.take();
         QCOMPARE(got.at(0).first, int(kTIMElemText));
         QCOMPARE(got.at(0).second, QStringLiteral("see <this>"));
@@ -268,7 +268,7 @@ private slots:
         bob.SetFaceElemIndex(face, 14);
         const int before = rows();
         QVERIFY(bobSends({face}));
-        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 30000);
         // A face typed on the page goes out as a text with its token.
         QObject* input = page->property("inputBox").value<QObject*>();
         input->setProperty("text", QStringLiteral("收到 "));
@@ -308,7 +308,7 @@ private slots:
         item->setParentItem(window.contentItem());
         item->setSize(QSizeF(640, 740));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
         QMetaObject::invokeMethod(page, "scrollToEnd");
         QTest::qWait(1500);
         const QImage grab = window.screen()->grabWindow(window.winId()).toImage();

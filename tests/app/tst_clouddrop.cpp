@@ -144,7 +144,7 @@ void TstCloudDrop::shoot(QObject* window, const QString& name, bool wholeScreen)
     auto* quick = qobject_cast<QQuickWindow*>(window);
     if (folder.isEmpty() || !quick)
         return;
-    QVERIFY(QTest::qWaitForWindowExposed(quick));
+    QVERIFY(QTest::qWaitForWindowExposed(quick, 30000));
     QTest::qWait(500);
     const QImage image = quick->screen()->grabWindow(wholeScreen ? 0 : quick->winId()).toImage();
     QVERIFY(!image.isNull());

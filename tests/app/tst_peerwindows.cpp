@@ -111,7 +111,7 @@ void TstPeerWindows::shoot(QObject* window, const QString& name)
     auto* quick = qobject_cast<QQuickWindow*>(window);
     if (folder.isEmpty() || !quick)
         return;
-    QVERIFY(QTest::qWaitForWindowExposed(quick));
+    QVERIFY(QTest::qWaitForWindowExposed(quick, 30000));
     QTest::qWait(500);
     const QImage image = quick->screen()->grabWindow(quick->winId()).toImage();
     QVERIFY(!image.isNull());

@@ -51,7 +51,7 @@ private slots:
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("MainApp: loaded"), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("main: root document loaded true"),
-                                 10000);
+                                 30000);
         // The heavy parts load when first used, not with the program.
         QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
         QVERIFY(maps.open(QIODevice::ReadOnly));

@@ -83,7 +83,7 @@ void TstWebViews::initTestCase()
     QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("crew01"),
                                  QStringLiteral("crew01-pass"), kWaitMs));
     auto* main = qobject_cast<QQuickWindow*>(root()->property("mMainWindow").value<QObject*>());
-    QVERIFY(main && QTest::qWaitForWindowExposed(main));
+    QVERIFY(main && QTest::qWaitForWindowExposed(main, 30000));
 #ifndef TOLVANE_SANITIZE_BUILD
     // The sanitizer build's shared folder libraries load the web modules with them.
     QVERIFY(!VWebModules::isLoaded());

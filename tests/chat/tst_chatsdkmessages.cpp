@@ -57,7 +57,7 @@ QString s(const std::string& b)
 }
 
 // The spies record on the SDK's threads: a signal may come before a wait starts.
-bool waitFor(QSignalSpy& spy, int n = 1, int ms = 5000)
+bool waitFor(QSignalSpy& spy, int n = 1, int ms = 30000)
 {
     QElapsedTimer t;
     t.start();

@@ -231,6 +231,10 @@ private slots:
         VDownloadImageFlow images;
         images.init(m_sdk);
         images.setFetchTimeout(300);
+        // The next fetch starts once the first has failed, with a time-out it does not race.
+        QObject longer;
+        connect(&images, &VDownloadImageFlow::getImageError, &longer,
+                [&images] { images.setFetchTimeout(30000); });
         QSignalSpy failed(&images, &VDownloadImageFlow::getImageError);
         QSignalSpy ok(&images, &VDownloadImageFlow::getImageSuccess);
         VChatMessageInfo* first = message(3);

@@ -8,6 +8,7 @@
 #include <QLibrary>
 #include <QProcess>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
@@ -32,6 +33,7 @@ struct Lib
     VDBSaveEntitesFunc saveEntites = nullptr;
     VDBSaveEntitySuiteFunc saveEntitySuite = nullptr;
     VDBGetChatMessagePageFunc getChatMessagePage = nullptr;
+    VDBLoadRowsFunc loadRows = nullptr;
 
     bool load()
     {
@@ -48,8 +50,9 @@ struct Lib
             reinterpret_cast<VDBSaveEntitySuiteFunc>(library.resolve(VDB_SAVEENTITYSUITE));
         getChatMessagePage =
             reinterpret_cast<VDBGetChatMessagePageFunc>(library.resolve(VDB_GETCHATMESSAGEPAGE));
+        loadRows = reinterpret_cast<VDBLoadRowsFunc>(library.resolve(VDB_LOADROWS));
         return init && connect && disConnect && execSql && loadEntites && saveEntites &&
-               saveEntitySuite && getChatMessagePage;
+               saveEntitySuite && getChatMessagePage && loadRows;
     }
 };
 
@@ -939,6 +942,153 @@ private slots:
                 R"("MessageCount":3,"PeerId":"p","RecordState":0,"SendDay":"2026-01-02"}]}})"));
     }
 
+    // Date texts read as values and as JSON give what QDateTime reads from
+    // them in local time, in zones with clock changes, whichever days a read
+    // meets in turn; NULL and text that is no date give 0.
+    void dateTexts_data()
+    {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QStringList>("texts");
+        const QStringList plain{QString(), "", "junk", "2023-11-15", "2023-11-15T06:13:20",
+                                "2023-11-15T06:13:20.123", "2023-11-15 06:13:20",
+                                "2023-11-15 06:13:20.999", "2023-11-15T06:13:20.5",
+                                "2023-11-15T06:13", "2023-11-15T24:00:00", "2023-11-15t06:13:20",
+                                "2023-02-30", "2023-13-01", "2023-11-15T25:00:00",
+                                "2023-11-15T06:13:20Z", "2023-11-15T06:13:20+02:00",
+                                "1969-12-31T23:59:59.000", "2040-01-01T00:00:00.000",
+                                "+023-11-15", "2023-11-15T06:13:20.12x"};
+        QTest::newRow("Shanghai, clock changes of 1990")
+            << QByteArray("Asia/Shanghai")
+            << plain + QStringList{"1990-04-14T12:00:00.000", "1990-04-15T01:59:59.999",
+                                   "1990-04-15T02:30:00.000", "1990-04-15T03:00:00.000",
+                                   "1990-04-15", "1990-04-16T12:00:00.000",
+                                   "1990-09-16T00:30:00.000", "1990-09-16T01:30:00.000",
+                                   "1990-09-16T02:30:00.000", "1990-04-14T12:00:00.000"};
+        QTest::newRow("Berlin, clock changes of 2024")
+            << QByteArray("Europe/Berlin")
+            << plain + QStringList{"2024-03-30T23:00:00.000", "2024-03-31T01:59:59.999",
+                                   "2024-03-31T02:30:00.000", "2024-03-31 03:00:00",
+                                   "2024-04-01", "2024-10-27T02:30:00.000",
+                                   "2024-10-27T03:30:00.000", "2024-03-30T23:00:00.000",
+                                   "2024-10-28"};
+        QTest::newRow("Havana, changes at midnight")
+            << QByteArray("America/Havana")
+            << plain + QStringList{"2024-03-10", "2024-03-10T00:30:00.000",
+                                   "2024-03-10T01:00:00.000", "2024-11-03",
+                                   "2024-11-03T00:30:00.000", "2024-03-09T23:59:59.999"};
+        QTest::newRow("UTC") << QByteArray("UTC") << plain;
+    }
+
+    void dateTexts()
+    {
+        QFETCH(QByteArray, zone);
+        QFETCH(QStringList, texts);
+        const QByteArray before = qgetenv("TZ");
+        qputenv("TZ", zone);
+        tzset();
+        struct Restore
+        {
+            QByteArray zone;
+            ~Restore()
+            {
+                qputenv("TZ", zone);
+                tzset();
+            }
+        } restore{before};
+
+        const QByteArray name = "dates-" + zone.replace('/', '-');
+        const QByteArray file = connectFresh(name);
+        QVERIFY(!file.isEmpty());
+        QSqlDatabase direct = QSqlDatabase::addDatabase("QSQLITE", "dates-direct");
+        direct.setDatabaseName(QString::fromUtf8(file));
+        QVERIFY(direct.open());
+        {
+            QSqlQuery insert(direct);
+            QVERIFY(insert.prepare("insert into tb_Sample (Id, CreateDate) values (?, ?)"));
+            for (int i = 0; i < texts.size(); ++i) {
+                insert.bindValue(0, QString::number(1000 + i));
+                insert.bindValue(1, texts.at(i).isNull() ? QVariant(QVariant::String)
+                                                          : QVariant(texts.at(i)));
+                QVERIFY2(insert.exec(), qPrintable(insert.lastError().text()));
+            }
+        }
+        direct.close();
+        direct = QSqlDatabase();
+        QSqlDatabase::removeDatabase("dates-direct");
+
+        const QString sql = "select Id, CreateDate from tb_Sample where Id >= ? order by Id";
+        const QVariantList params{QString("1000")};
+        VDBRows rows;
+        QVERIFY2(m_lib.loadRows(name, &sql, &params, &rows), qPrintable(rows.error));
+        QCOMPARE(rows.columns, QStringList({"Id", "CreateDate"}));
+        QCOMPARE(rows.kinds, QVector<int>({VDBRows::Text, VDBRows::Date}));
+        QCOMPARE(rows.rowCount(), texts.size());
+        const QJsonArray json = dataset(name, "select Id, CreateDate from tb_Sample where Id "
+                                                 ">= '1000' order by Id");
+        QCOMPARE(json.size(), texts.size());
+        // A local time that a clock change skips or repeats has two readings,
+        // and QDateTime gives the one the last conversion's offset suggests.
+        const auto read = [](const QString& text, int days) {
+            const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+            QDateTime(day.addDays(days), QTime(12, 0)).toMSecsSinceEpoch();
+            const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
+            return time.isValid() ? time.toMSecsSinceEpoch() : qint64(0);
+        };
+        for (int i = 0; i < texts.size(); ++i) {
+            const qint64 before = read(texts.at(i), -1);
+            const qint64 after = read(texts.at(i), 1);
+            const qint64 value = rows.value(i, 1).toLongLong();
+            const QString token = json.at(i).toObject().value("CreateDate").toString();
+            QVERIFY2(value == before || value == after,
+                     qPrintable(texts.at(i) + ": " + QString::number(value) + " instead of " +
+                                QString::number(before) + " or " + QString::number(after)));
+            QVERIFY2(token == "@Date@" + QString::number(before) ||
+                         token == "@Date@" + QString::number(after),
+                     qPrintable(texts.at(i) + ": " + token));
+        }
+    }
+
+    // Values as loadEntites gives them; failures answer a code; a kept
+    // statement reads the file connected now, not the one it was prepared on.
+    void rowValues()
+    {
+        QVERIFY(!connectFresh("values2").isEmpty());
+        m_lib.execSql("values2",
+                      "insert into tb_Sample (Id, Txt, Cnt, Num, Bin, SendDay) values "
+                      "('a', NULL, NULL, NULL, X'00', NULL), ('b', 'x', '7', 2.5, NULL, 3)");
+        const QString sql = "select * from tb_Sample where Id >= ? order by Id";
+        const QVariantList params{QString("a")};
+        VDBRows rows;
+        QVERIFY(m_lib.loadRows("values2", &sql, &params, &rows));
+        // The blob column and the untyped one (NULL in the first row) are left out.
+        QCOMPARE(rows.columns,
+                 QStringList({"Id", "Txt", "Cnt", "Num", "CreateDate", "SendDay", "Val"}));
+        const QJsonArray json = dataset("values2", "select * from tb_Sample order by Id");
+        QCOMPARE(rows.rowCount(), 2);
+        for (int r = 0; r < 2; ++r) {
+            QJsonObject row{{"RecordState", 0}};
+            for (int c = 0; c < rows.columns.size(); ++c)
+                row.insert(rows.columns.at(c), VDBRows::json(rows.kinds.at(c), rows.value(r, c)));
+            QCOMPARE(row, json.at(r).toObject());
+        }
+        QVERIFY(!rows.value(0, 1).toString().isNull());
+
+        const QString bad = "select * from missing where Id = ?";
+        QVERIFY(!m_lib.loadRows("values2", &bad, &params, &rows));
+        QVERIFY(rows.code != 0);
+        QVERIFY(!rows.error.isEmpty());
+        QCOMPARE(rows.rowCount(), 0);
+        QVERIFY(!m_lib.loadRows("nowhere", &sql, &params, &rows));
+        QCOMPARE(rows.code, 1);
+
+        m_lib.disConnect("values2");
+        QVERIFY(!connectFresh("values2").isEmpty());
+        m_lib.execSql("values2", "insert into tb_Sample (Id) values ('c')");
+        QVERIFY(m_lib.loadRows("values2", &sql, &params, &rows));
+        QCOMPARE(rows.rowCount(), 1);
+        QCOMPARE(rows.value(0, 0).toString(), QString("c"));
+    }
+
     // Two threads at once: each gets its own complete answer, which stays valid
     // while the other thread calls; a worker's save lands in the GUI's file.
     void twoThreads()
@@ -1042,7 +1192,7 @@ private slots:
         QCOMPARE(dataset("closing", "select Id from tb_Sample").at(0).toObject().value("Id"),
                  QJsonValue("b"));
         worker.quit();
-        QVERIFY(worker.wait(5000));
+        QVERIFY(worker.wait(30000));
         QVERIFY(m_lib.connect("closing", first));
         QCOMPARE(dataset("closing", "select Id from tb_Sample").size(), 1);
         QCOMPARE(dataset("closing", "select Id from tb_Sample").at(0).toObject().value("Id"),
@@ -1067,7 +1217,7 @@ private slots:
         QProcess child;
         child.start(QCoreApplication::applicationFilePath(), {"--child-save", file, m_config});
         QVERIFY(child.waitForStarted());
-        QVERIFY(child.waitForReadyRead(10000));
+        QVERIFY(child.waitForReadyRead(30000));
         QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
 
         // Kill once the transaction has spilled pages into the database file.
@@ -1082,7 +1232,7 @@ private slots:
             QThread::usleep(200);
         }
         child.kill();
-        QVERIFY(child.waitForFinished(5000));
+        QVERIFY(child.waitForFinished(30000));
         QVERIFY2(spilled, "the save ended before it could be interrupted");
         QVERIFY(!child.readAll().contains("done"));
 

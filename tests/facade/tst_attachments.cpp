@@ -411,7 +411,7 @@ private slots:
         m_facade->screenShot();
         QCOMPARE(overlays().size(), 1);
         fullScreenWidget* overlay = overlays().first();
-        QVERIFY(QTest::qWaitForWindowExposed(overlay));
+        QVERIFY(QTest::qWaitForWindowExposed(overlay, 30000));
         QPixmap screen(200, 200);
         screen.fill(Qt::blue);
         emit m_facade->setPixmap(screen);

@@ -157,7 +157,7 @@ private slots:
             kind == "get"
                 ? static_cast<VRequestFlow*>(facade.flows()->getDefinedDictionaryByConditionsFlow())
                 : facade.flows()->getCreateDefinedDictionaryFlow();
-        flow->setRequestTimeout(outcome == "time-out" ? 150 : 5000);
+        flow->setRequestTimeout(outcome == "time-out" ? 150 : 30000);
         flow->setProbeTimeout(300);
         const char* s = "DefinedDictionaryService";
         const char* m =

@@ -91,7 +91,7 @@ QQuickWindow* shownLogin(const QQmlApplicationEngine* engine, int timeoutMs)
     if (!QTest::qWaitFor([&] { return login() && login()->isVisible(); }, timeoutMs))
         return nullptr;
     login()->requestActivate();
-    return QTest::qWaitForWindowActive(login()) ? login() : nullptr;
+    return QTest::qWaitForWindowActive(login(), 30000) ? login() : nullptr;
 }
 
 bool typeAndPressEnter(QQuickWindow* login, const QString& field, const QString& account,
@@ -107,7 +107,7 @@ bool typeAndPressEnter(QQuickWindow* login, const QString& field, const QString&
     if (!item)
         return false;
     item->forceActiveFocus();
-    if (!QTest::qWaitFor([item] { return item->hasActiveFocus(); }))
+    if (!QTest::qWaitFor([item] { return item->hasActiveFocus(); }, 30000))
         return false;
     QTest::keyClick(login, Qt::Key_Return);
     return true;

@@ -8,6 +8,7 @@ import "VFriendInfoRules.js" as RULES
 // Edits a friend's remark name.
 VWindow {
     id: dialog
+    closesAtSignOut: true
     property var mService: null
     property var mUser: null
     property var mFriend: null

@@ -7,6 +7,7 @@ import "VProjectInfoRules.js" as Rules
 // "添加项目群": a new group of the project; with a group, its new name.
 VWindow {
     id: dialog
+    closesAtSignOut: true
     property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
     property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null
     property var project: null

@@ -7,6 +7,7 @@ import "../../MainApp.js" as APP
 // "修改项目状态": the project's state from the dictionary group "项目状态".
 VWindow {
     id: dialog
+    closesAtSignOut: true
     property var mApp: typeof KOBU !== "undefined" ? KOBU : null
     property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
     property var mUser: typeof KOBUUser !== "undefined" ? KOBUUser : null

@@ -8,6 +8,7 @@ import "../../login/register/VAccountRules.js" as Rules
 // Changes the password of the signed-in user.
 VWindow {
     id: dialog
+    closesAtSignOut: true
     property var mUser: KOBUUser
     property var mService: KOBUService
     readonly property string defaultTitle: "修改密码"

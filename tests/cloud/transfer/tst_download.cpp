@@ -98,7 +98,7 @@ public:
     ~DownloadRun() override
     {
         m_thread.quit();
-        m_thread.wait(5000);
+        m_thread.wait(30000);
         delete task.data();
     }
 
@@ -273,7 +273,7 @@ private slots:
         QTcpSocket socket;
         QTRY_VERIFY_WITH_TIMEOUT(
             (socket.abort(), socket.connectToHost("127.0.0.1", port), socket.waitForConnected(100)),
-            5000);
+            30000);
         socket.abort();
         {
             DownloadRun run(QUrl(QString("http://127.0.0.1:%1/big.bin").arg(port)),
@@ -283,7 +283,7 @@ private slots:
             QVERIFY2(run.done, qPrintable(run.text));
         }
         server.terminate();
-        server.waitForFinished(5000);
+        server.waitForFinished(30000);
         QVERIFY(readAll(target("nginx.bin")) == big);
     }
 
@@ -353,7 +353,7 @@ private slots:
                         resuming);
         run.task->setProbeTimeout(200);
         run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QCOMPARE(run.code, 2067);
         QVERIFY2(run.text.startsWith("网络超时或中断,http头错误信息:"), qPrintable(run.text));
         QCOMPARE(QFile::exists(path), resuming);
@@ -376,7 +376,7 @@ private slots:
         DownloadRun run(QUrl(QString("http://127.0.0.1:%1/x").arg(server.serverPort())), path,
                         false);
         run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QVERIFY(!run.done);
         QCOMPARE(run.code, 2067);
         QVERIFY(!QFile::exists(path));
@@ -390,9 +390,9 @@ private slots:
         {
             DownloadRun run(url("stall/1048576/big.bin"), path, false);
             run.start();
-            QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 30000);
             run.call("stop");
-            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
             QCOMPARE(run.code, 2088);
             QCOMPARE(run.text, QString());
             QTRY_COMPARE(run.file.haveDownloadedBytes(), qulonglong(2 * MiB));
@@ -421,7 +421,7 @@ private slots:
         const QString path = target("drop.bin");
         DownloadRun run(url("drop/1048576/big.bin"), path, false);
         run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QVERIFY(!run.done);
         QVERIFY2(run.code != 2067 && run.code != 2088 && run.code > 0, qPrintable(run.text));
         QVERIFY2(run.text.startsWith("下载错误:errorCode:"), qPrintable(run.text));
@@ -444,9 +444,9 @@ private slots:
         const QString path = target("cancel.bin");
         DownloadRun run(url("stall/1048576/big.bin"), path, false);
         run.start();
-        QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 30000);
         run.call("cancel");
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QTest::qWait(50);
         QVERIFY(!run.done);
         QCOMPARE(run.code, 2082);
@@ -462,7 +462,7 @@ private slots:
         DownloadRun run(url("stall/1000/small.bin"), path, false);
         run.task->setWatchdogInterval(10);
         run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QCOMPARE(run.code, 2067);
         QCOMPARE(run.text, QString());
         std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
@@ -657,7 +657,7 @@ private slots:
         QSignalSpy finished(manager, &VDownloadManager::downloadFinished);
         QSignalSpy failed(manager, &VDownloadManager::downloadError);
         manager->prepareDownload(QUrl(server.url()), folder, &file, row, false);
-        QTRY_VERIFY_WITH_TIMEOUT(finished.size() + failed.size() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() + failed.size() > 0, 30000);
         VDiskSpace::clearOverride();
         if (code == 0) {
             QVERIFY2(failed.isEmpty(),

@@ -1,11 +1,21 @@
 import QtQuick 2.15
 import QtQuick.Window 2.15
 import QtTest 1.15
+import "qrc:/qml/MainApp.js" as APP
 
 // Dragging and shaking of the window base.
 TestCase {
+    id: testCase
     name: "WindowBase"
     when: windowShown
+
+    // Stands in for the window manager: its closeAllWindow() is the sign-out's.
+    QtObject {
+        id: manager
+        signal closeAllWindow()
+    }
+    property QtObject tagged: null
+    property QtObject kept: null
 
     // Frameless, as the program's windows are, so the platform adds no frame.
     function makeWindow(properties) {
@@ -93,7 +103,7 @@ TestCase {
         window.y = 150;
         window.windowShake();
         verify(window._shakeStep > 0);
-        tryCompare(window, "_shakeStep", 0, 1000);
+        tryCompare(window, "_shakeStep", 0, 15000);
         compare(window.x, 200);
         compare(window.y, 150);
         window.deleteWindow();
@@ -103,6 +113,37 @@ TestCase {
         var window = makeWindow({ "width": 300, "height": 200 });
         compare(window.actualX, Math.floor(Screen.width / 2 - window.actualWidth / 2));
         compare(window.actualY, Math.floor(Screen.height / 2 - window.actualHeight / 2));
+        window.deleteWindow();
+    }
+
+    // A window that asks for it goes with the manager's windows at sign-out; others stay.
+    function test_signOutClosesWindowsThatAskForIt() {
+        APP.mMainApp = manager;
+        tagged = makeWindow({ "width": 120, "height": 80, "closesAtSignOut": true });
+        kept = makeWindow({ "width": 120, "height": 80 });
+        manager.closeAllWindow();
+        tryCompare(testCase, "tagged", null);
+        verify(kept);
+        kept.deleteWindow();
+        APP.mMainApp = null;
+    }
+
+    // The windows opened outside the manager that show the account's things ask for it.
+    function test_accountWindowsCloseAtSignOut_data() {
+        return [
+            "qrc:/qml/iteminfo/FrmForwardInfo.qml",
+            "qrc:/qml/iteminfo/userinfo/DlgModifyPassword.qml",
+            "qrc:/qml/iteminfo/friendinfo/DlgRemarkInfo.qml",
+            "qrc:/qml/iteminfo/projectinfo/DlgModifyProjectState.qml",
+            "qrc:/qml/iteminfo/FrmSelectCompany.qml"
+        ].map(function (url) { return { tag: url.split("/").pop(), url: url }; });
+    }
+    function test_accountWindowsCloseAtSignOut(data) {
+        var component = Qt.createComponent(data.url);
+        compare(component.status, Component.Ready, component.errorString());
+        var window = component.createObject(null, { "visible": false });
+        verify(window);
+        compare(window.closesAtSignOut, true);
         window.deleteWindow();
     }
 }

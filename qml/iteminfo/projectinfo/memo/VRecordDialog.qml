@@ -6,6 +6,7 @@ import "VRecordRules.js" as R
 // The window around the record editor; saving hands the record over and closes.
 VWindow {
     id: dialog
+    closesAtSignOut: true
     property var project: null
     property var record: null
     property var listView: null

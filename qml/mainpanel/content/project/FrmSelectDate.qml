@@ -7,6 +7,7 @@ import "../../../rs/VConstant.js" as VC
 // the focus closes it too.
 VWindow {
     id: window
+    closesAtSignOut: true
     property int mYear: new Date().getFullYear()
     // 1 to 12; 0 marks none.
     property int mMonth: 0

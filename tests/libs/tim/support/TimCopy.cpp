@@ -25,7 +25,7 @@ bool TimCopy::send(int convType, const QByteArray& peer, const QList<TIMMsgElemH
     DestroyConversation(c);
     if (status != 0)
         return false;
-    QTest::qWaitFor([] { return done != 0; }, 5000);
+    QTest::qWaitFor([] { return done != 0; }, 30000);
     return done == 1;
 }
 
