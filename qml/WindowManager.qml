@@ -531,10 +531,16 @@ Item {
             _bringToFront(window);
             return window;
         }
+        var maps = mMemberInfoWindowMaps;
         window = VS.makeObject(VC.ClassName_FrmMemberInfo, null,
-                               { "mPeerObject": group, "mPeerId": peer.id });
+                               { "mPeerObject": group, "mPeerId": peer.id,
+                                 // Closed by its user, the window forgets its own entry only.
+                                 "mForget": function () {
+                                     if (maps[key] === window)
+                                         delete maps[key];
+                                 } });
         if (window)
-            mMemberInfoWindowMaps[key] = window;
+            maps[key] = window;
         return window ? window : null;
     }
 

@@ -3,7 +3,7 @@
 // rooms and every unread count is right; the floor is a bare libtim session
 // receiving the same burst (time to its 10,000th message callback). Each
 // side runs in a process of its own, with its resident memory before and
-// after. Usage: bench_intake [MESSAGES] [SENDERS]
+// after. Rounds interleave. Usage: bench_intake [MESSAGES] [SENDERS] [ROUNDS]
 
 #include <QApplication>
 #include <QDir>
@@ -15,8 +15,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <vector>
 
 #include "LoginChatServiceCallBack.h"
 #include "TimCopy.h"
@@ -204,39 +206,50 @@ int main(int argc, char** argv)
     }
     const int count = args.size() > 1 ? args.at(1).toInt() : 10000;
     const int n = args.size() > 2 ? args.at(2).toInt() : 200;
+    const int rounds = args.size() > 3 ? std::max(1, args.at(3).toInt()) : 5;
     if (count <= 0 || n <= 0 || count % n != 0) {
-        std::fprintf(stderr, "usage: bench_intake [MESSAGES] [SENDERS] (MESSAGES a multiple)\n");
+        std::fprintf(stderr,
+                     "usage: bench_intake [MESSAGES] [SENDERS] [ROUNDS] (MESSAGES a multiple)\n");
         return 2;
     }
-    QStringList lines;
-    for (const char* mode : {"--floor", "--ours"}) {
-        QProcess child;
-        child.setProcessChannelMode(QProcess::SeparateChannels);
-        child.start(app.applicationFilePath(),
-                    {QString::fromLatin1(mode), QString::number(count), QString::number(n)});
-        child.waitForFinished(900000);
-        for (const QByteArray& line : child.readAllStandardOutput().split('\n'))
-            if (line.startsWith("ours ") || line.startsWith("floor "))
-                lines << QString::fromUtf8(line);
-    }
-    std::printf("%d messages from %d senders\n", count, n);
-    double oursMs = 0;
-    double floorMs = 0;
-    for (const QString& line : lines) {
-        const QStringList f = line.split(' ');
-        if (f.first() == "ours") {
-            oursMs = f.at(1).toDouble();
-            std::printf("ours:  %s ms until %s rooms and %s unread are listed; RSS %s -> %s kB\n",
-                        qPrintable(f.at(1)), qPrintable(f.at(4)), qPrintable(f.at(5)),
-                        qPrintable(f.at(2)), qPrintable(f.at(3)));
-        } else {
-            floorMs = f.at(1).toDouble();
-            std::printf("floor: %s ms until the %s message callbacks; RSS %s -> %s kB\n",
-                        qPrintable(f.at(1)), qPrintable(f.at(4)), qPrintable(f.at(2)),
-                        qPrintable(f.at(3)));
+    // Rounds interleave: floor, ours, floor, ours, ...
+    std::vector<double> oursMs, floorMs;
+    QString oursLine, floorLine;
+    for (int round = 0; round < rounds; ++round) {
+        for (const char* mode : {"--floor", "--ours"}) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::SeparateChannels);
+            child.start(app.applicationFilePath(),
+                        {QString::fromLatin1(mode), QString::number(count), QString::number(n)});
+            child.waitForFinished(900000);
+            for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+                const QStringList f = QString::fromUtf8(line).split(' ');
+                if (f.first() == "ours" && f.size() > 5) {
+                    oursMs.push_back(f.at(1).toDouble());
+                    oursLine = QStringLiteral("%1 rooms and %2 unread listed; RSS %3 -> %4 kB")
+                                   .arg(f.at(4), f.at(5), f.at(2), f.at(3));
+                } else if (f.first() == "floor" && f.size() > 4) {
+                    floorMs.push_back(f.at(1).toDouble());
+                    floorLine = QStringLiteral("%1 message callbacks; RSS %2 -> %3 kB")
+                                    .arg(f.at(4), f.at(2), f.at(3));
+                }
+            }
         }
     }
-    if (floorMs > 0)
-        std::printf("ratio: %.2f\n", oursMs / floorMs);
-    return lines.size() == 2 ? 0 : 1;
+    if (int(oursMs.size()) != rounds || int(floorMs.size()) != rounds) {
+        std::fprintf(stderr, "a round did not finish\n");
+        return 1;
+    }
+    const auto spread = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return QStringLiteral("%1/%2/%3").arg(v.front()).arg(v[v.size() / 2]).arg(v.back());
+    };
+    std::printf("%d messages from %d senders, %d rounds (min/median/max ms)\n", count, n, rounds);
+    std::printf("ours:  %s (last round: %s)\n", qPrintable(spread(oursMs)), qPrintable(oursLine));
+    std::printf("floor: %s (last round: %s)\n", qPrintable(spread(floorMs)),
+                qPrintable(floorLine));
+    std::sort(oursMs.begin(), oursMs.end());
+    std::sort(floorMs.begin(), floorMs.end());
+    std::printf("ratio of medians: %.2f\n", oursMs[oursMs.size() / 2] / floorMs[floorMs.size() / 2]);
+    return 0;
 }

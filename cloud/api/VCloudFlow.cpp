@@ -192,8 +192,12 @@ void VCloudFlow::init(VCloudUser* user, VCloudAPIService* apiService,
     m_prepareUploadDepartmentFileListFlow->init(user, apiService);
     m_modifyFolderByDepartmentFlow->init(user, apiService);
     m_getAllLeaderByFolderIdFlow->init(user, apiService);
+    startSaveThread();
+}
 
-    auto* worker = new VSaveWorker(localDBService, m_gate, m_stopSaving);
+void VCloudFlow::startSaveThread()
+{
+    auto* worker = new VSaveWorker(m_localDBService, m_gate, m_stopSaving);
     worker->moveToThread(m_saveThread);
     if (!m_saveThread->isRunning())
         m_saveThread->start(QThread::InheritPriority);

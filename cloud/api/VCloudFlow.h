@@ -70,6 +70,9 @@ public:
     // once the thread has ended; its cache connection goes with it (at sign-out
     // and quit). init starts it again.
     bool endSaveThread();
+    // A new worker on the cache service receives the writes, on the save thread
+    // (started if it was ended): init does it, and a sign-in after a sign-out.
+    void startSaveThread();
 
     void init(VCloudUser* user, VCloudAPIService* apiService, VCloudLocalDBService* localDBService,
               VTolvaneAgent* agent);

@@ -126,6 +126,8 @@ void VCloudSystem::init(VCloudUser* user, VCloudStorage* storage, VCloudAPIServi
         m_tornDown = false;
         // The cache keeps the account as its folder, beside the storage's settings and previews.
         openCache(m_user->account());
+        // The sign-out ended the save thread with its cache connection.
+        m_flows->startSaveThread();
         if (m_uploadManager)
             m_uploadManager->setServices(VUploadManager::Services::fromSettings());
         m_flows->getLoadStorageFlow()->execute(m_storage);
@@ -300,6 +302,7 @@ void VCloudSystem::stopWatcher()
         VWatcher::destroyInstance();
         m_watcher = nullptr;
     }
+    m_downloadedStamps.clear();
     endThread(m_watcherThread, m_watcherWait);
 }
 

@@ -329,6 +329,9 @@ private:
     bool reportOffline();
     VWatcher* createWatcher();
     void stopWatcher();
+    // Whether a report of a downloaded file finds it as the download left it (true when no
+    // download left a mark): the download's own report may have come while it ran.
+    bool isAsDownloaded(const QString& path);
     void stopTransfers();
     void connectFlows();
     // The handlers of the query flows (refresh, share mode, locations, leaders, company storages,
@@ -398,6 +401,8 @@ private:
     int m_folderDeleteWait = 500;
     int m_maxRunningUploads = 3;
     int m_watchReportInterval = 1000;
+    // A finished download's file under the watcher: its modification time (ms) and size.
+    QMap<QString, QPair<qint64, qint64>> m_downloadedStamps;
     QList<RunningUpload> m_runningUploads;
     QList<WaitingUpload> m_waitingUploads;
     QMap<QString, WaitingUpload> m_waitingMap;

@@ -557,6 +557,11 @@ void VCloudSystem::onDownloadFinished(VCloudFile* file, QString filepath, QJsonO
     if (!m_watcher) {
         file->setFileStatusOff(3);
         file->setFileStatusOff(4);
+    } else if (!file->isForDownload()) {
+        const QString path = file->getLocalPath();
+        const QFileInfo written(path);
+        m_downloadedStamps.insert(path,
+                                  {written.lastModified().toMSecsSinceEpoch(), written.size()});
     }
     VCloudFolder* parent = file->parentFolder();
     if (parent && parent->itemStatus() == 1) {

@@ -127,21 +127,29 @@ void VCloudSystem::onFileModified(QString absPath)
         return;
     }
     // The program's own writes are reported once and swallowed.
-    if (file->hasFileStatus(3)) {
+    if (file->hasFileStatus(3) || file->hasFileStatus(4)) {
         file->setFileStatusOff(3);
         file->setFileStatusOff(4);
-        return;
-    }
-    if (file->hasFileStatus(4)) {
-        file->setFileStatusOff(4);
-        return;
-    }
-    if (file->hasFileStatus(5)) {
+        if (isAsDownloaded(absPath))
+            return;
+    } else if (file->hasFileStatus(5)) {
         file->setFileStatusOff(5);
         return;
     }
     file->setLinkFile(absPath);
     emit calHashOnFileModified(file);
+}
+
+bool VCloudSystem::isAsDownloaded(const QString& path)
+{
+    const auto it = m_downloadedStamps.find(path);
+    if (it == m_downloadedStamps.end())
+        return true;
+    const QFileInfo info(path);
+    const bool same = info.isFile() && info.lastModified().toMSecsSinceEpoch() == it->first &&
+                      info.size() == it->second;
+    m_downloadedStamps.erase(it);
+    return same;
 }
 
 void VCloudSystem::onFileRemoved(QString absPath)

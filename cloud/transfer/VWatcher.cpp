@@ -53,6 +53,8 @@ void VWatcher::destroyInstance()
         else
             watcher->cleanUpLocked();
     } else {
+        // A start still queued on the watcher's thread must not begin the loop.
+        watcher->m_ended = true;
         watcher->deleteLater();
     }
 }
@@ -83,6 +85,12 @@ bool VWatcher::isRunning() const
     return m_running;
 }
 
+bool VWatcher::isWatching() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_watching;
+}
+
 bool VWatcher::isPaused() const
 {
     QMutexLocker lock(&m_lock);
@@ -93,6 +101,8 @@ void VWatcher::start(QString rootPath)
 {
     {
         QMutexLocker lock(&m_lock);
+        if (m_ended)
+            return;
         if (m_running) {
             qDebug() << "VWatcher::start"
                      << "监控已经启动";
@@ -135,6 +145,7 @@ void VWatcher::watchLoop()
             endLoop();
             return;
         }
+        m_watching = true;
     }
     for (;;) {
         int error = 0;
@@ -179,6 +190,7 @@ void VWatcher::endLoop()
 {
     QMutexLocker lock(&m_lock);
     m_loopActive = false;
+    m_watching = false;
     if (m_paused && !m_stopped) {
         pausedEvent().set();
         return;

@@ -27,6 +27,8 @@ public:
     QString rootPath() const;
     bool isRunning() const;
     bool isPaused() const;
+    // The folder is open and its changes are being read.
+    bool isWatching() const;
     // The quiet time before a folder's changes are reported (1000 ms).
     void setReportInterval(int ms) { m_interval = ms; }
 
@@ -59,6 +61,9 @@ private:
     int m_paused = 0;
     // The loop is inside watchLoop (not returned for a pause).
     bool m_loopActive = false;
+    bool m_watching = false;
+    // Destroyed before it started: a start that arrives later does nothing.
+    bool m_ended = false;
     VDirChangeSource m_source;
     QString m_rootPath;
     QMap<QString, VWatcherMessageList*> m_lists;

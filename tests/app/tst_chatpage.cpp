@@ -117,24 +117,9 @@ private:
         const QString path = dir.filePath(name);
         return picture.save(path) ? path : QString();
     }
-    bool bobSends(QList<TIMMsgElemHandle> elems)
+    bool bobSends(const QList<TIMMsgElemHandle>& elems)
     {
-        TIMConversationHandle c = bob.CreateConversation();
-        bob.TIMGetConversation(c, kTIMConvC2C, "tx-1001");
-        TIMMessageHandle m = bob.CreateTIMMessage();
-        for (TIMMsgElemHandle e : elems) {
-            bob.AddElem(m, e);
-            bob.DestroyElem(e);
-        }
-        static std::atomic<int> done;
-        done = 0;
-        TIMCommCB cb{[](void*) { done = 1; }, [](int, const char*, void*) { done = 2; }, nullptr};
-        const int status = bob.SendMsg(c, m, &cb);
-        bob.DestroyTIMMessage(m);
-        bob.DestroyConversation(c);
-        for (int i = 0; status == 0 && i < 500 && done == 0; ++i)
-            QTest::qWait(10);
-        return status == 0 && done == 1;
+        return bob.send(kTIMConvC2C, "tx-1001", elems);
     }
 
 private slots:
@@ -176,7 +161,7 @@ private slots:
         auto* cb = new LoginChatServiceCallBack(this);
         connect(cb, &LoginChatServiceCallBack::loginSuccess, this, &TstChatPage::chatSignedIn);
         QVERIFY(sdk->login("tx-1001", emulator.gatewaySignature("tx-1001"), cb));
-        QVERIFY(signedIn.wait(5000));
+        QVERIFY(signedIn.wait(30000));
 
         facade->addFriendId("u-1002");
         VFriendInfo* peer = facade->getFriendInfo("u-1002", true);
@@ -239,7 +224,7 @@ private slots:
         const QByteArray hello("hello <b>alice</b>");
         bob.SetContent(text, hello.constData());
         QVERIFY(bobSends({text}));
-        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 30000);
         VChatMessageInfo* shown = rowMessage(before);
         QVERIFY(shown);
         QCOMPARE(shown->messageType(), 1);
@@ -248,11 +233,8 @@ private slots:
         QVERIFY2(shown->message().contains("&lt;b&gt;"), qPrintable(shown->message()));
 
         const QString picture = image("from-bob.png");
-        TIMMsgElemHandle img = bob.CreateMsgImageElem();
-        const QByteArray path = QFile::encodeName(picture);
-        bob.SetImageElemPath(img, path.constData(), uint32_t(path.size()));
-        QVERIFY(bobSends({img}));
-        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 2, 10000);
+        QVERIFY(bobSends({bob.imageElem(picture)}));
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 2, 30000);
         QVERIFY(rowMessage(before + 1));
         QCOMPARE(rowMessage(before + 1)->messageType(), 3);
     }
@@ -268,7 +250,7 @@ private slots:
         const QString picture = image("from-alice.png");
         QMetaObject::invokeMethod(page, "inputBox_showImage", Q_ARG(QVariant, picture));
         QMetaObject::invokeMethod(page, "sendInput");
-        QTRY_COMPARE_WITH_TIMEOUT(inbox.take().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(inbox.take().size(), 2, 30000);
         const auto got = inbox.take();
         QCOMPARE(got.at(0).first, int(kTIMElemText));
         QCOMPARE(got.at(0).second, QStringLiteral("see <this>"));
@@ -286,7 +268,7 @@ private slots:
         bob.SetFaceElemIndex(face, 14);
         const int before = rows();
         QVERIFY(bobSends({face}));
-        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 30000);
         // A face typed on the page goes out as a text with its token.
         QObject* input = page->property("inputBox").value<QObject*>();
         input->setProperty("text", QStringLiteral("收到 "));
@@ -326,7 +308,7 @@ private slots:
         item->setParentItem(window.contentItem());
         item->setSize(QSizeF(640, 740));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
         QMetaObject::invokeMethod(page, "scrollToEnd");
         QTest::qWait(1500);
         const QImage grab = window.screen()->grabWindow(window.winId()).toImage();

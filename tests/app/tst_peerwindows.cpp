@@ -79,11 +79,8 @@ void TstPeerWindows::initTestCase()
     QString error;
     m_engine = WholeProgram::start(m_emu, this, &error);
     QVERIFY2(m_engine, qPrintable(error));
-    QQuickWindow* login = WholeProgram::shownLogin(m_engine, kWaitMs);
-    QVERIFY(login);
-    QVERIFY(WholeProgram::typeAndPressEnter(login, QStringLiteral("passwordField"),
-                                            QStringLiteral("alice"), QStringLiteral("alice123")));
-    QTRY_VERIFY_WITH_TIMEOUT(root()->property("mMainWindow").value<QObject*>(), kWaitMs);
+    QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("alice"), QStringLiteral("alice123"),
+                                 kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(service()->getGroupInfo(QStringLiteral("g-4001"), false), kWaitMs);
 }
 
@@ -114,7 +111,7 @@ void TstPeerWindows::shoot(QObject* window, const QString& name)
     auto* quick = qobject_cast<QQuickWindow*>(window);
     if (folder.isEmpty() || !quick)
         return;
-    QVERIFY(QTest::qWaitForWindowExposed(quick));
+    QVERIFY(QTest::qWaitForWindowExposed(quick, 30000));
     QTest::qWait(500);
     const QImage image = quick->screen()->grabWindow(quick->winId()).toImage();
     QVERIFY(!image.isNull());
@@ -365,11 +362,7 @@ void TstPeerWindows::historyWindow()
 // Signed out before the program's objects go, as switching the account does.
 void TstPeerWindows::cleanupTestCase()
 {
-    auto* user = qobject_cast<VTolVaneUser*>(
-        m_engine->rootContext()->contextProperty("KOBUUser").value<QObject*>());
-    QVERIFY(user);
-    QVERIFY(VTolVaneApp::instance()->logout());
-    QTRY_COMPARE_WITH_TIMEOUT(user->loginStatus(), VTolVaneUser::WaitLogin, kWaitMs);
+    QVERIFY(WholeProgram::signOut(m_engine, kWaitMs));
 }
 
 int main(int argc, char** argv)

@@ -170,7 +170,7 @@ void TstShell::switchAccount()
     answerOk(box);
     QTRY_COMPARE_WITH_TIMEOUT(m_emu.requestsTo("UserService", "logout").size(), 1, kWaitMs);
     QTRY_VERIFY(!mainWindow());
-    QCOMPARE(user()->loginStatus(), VTolVaneUser::WaitLogin);
+    QTRY_COMPARE(user()->loginStatus(), VTolVaneUser::WaitLogin);
     showLogin();
 }
 
@@ -188,7 +188,7 @@ void TstShell::enterSignsInOnce()
     typeAndPressEnter(field, QStringLiteral("alice"), QStringLiteral("alice123"));
     QTRY_VERIFY_WITH_TIMEOUT(mainWindow() && mainWindow()->isVisible(), kWaitMs);
     QCOMPARE(m_emu.requestsTo("UserService", "loginByAccount_2").size(), 1);
-    QCOMPARE(user()->loginStatus(), VTolVaneUser::LoginFinished);
+    QTRY_COMPARE(user()->loginStatus(), VTolVaneUser::LoginFinished);
     switchAccount();
 }
 
@@ -214,7 +214,7 @@ void TstShell::failureAfterServerSignIn()
     QFETCH(QString, text);
     QTRY_VERIFY_WITH_TIMEOUT((box = messageBoxWith(text)), kWaitMs);
     QTRY_COMPARE(m_emu.requestsTo("UserService", "logout").size(), 1);
-    QCOMPARE(user()->loginStatus(), VTolVaneUser::WaitLogin);
+    QTRY_COMPARE(user()->loginStatus(), VTolVaneUser::WaitLogin);
     QVERIFY(!mainWindow());
     answerOk(box);
     QTRY_VERIFY(!messageBoxWith(text));
@@ -239,19 +239,23 @@ void TstShell::restoredWindowIsPainted()
         auto* icon = qobject_cast<VSystemTrayIcon*>(tray);
         QVERIFY(icon);
         emit icon->activated(VSystemTrayIcon::Trigger);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTest::qWait(300);
-        const QImage head = window->screen()
-                                ->grabWindow(0, window->x(), window->y(), window->width(), 90)
-                                .toImage();
-        QVERIFY(!head.isNull());
-        const QRgb first = head.pixel(0, 0);
-        bool varied = false;
-        for (int y = 0; y < head.height() && !varied; y += 3) {
-            for (int x = 0; x < head.width() && !varied; x += 3)
-                varied = head.pixel(x, y) != first;
-        }
-        QVERIFY2(varied, "the restored window was not painted");
+        QVERIFY(QTest::qWaitForWindowExposed(window, kWaitMs));
+        const auto painted = [window] {
+            const QImage head = window->screen()
+                                    ->grabWindow(0, window->x(), window->y(), window->width(), 90)
+                                    .toImage();
+            if (head.isNull())
+                return false;
+            const QRgb first = head.pixel(0, 0);
+            for (int y = 0; y < head.height(); y += 3) {
+                for (int x = 0; x < head.width(); x += 3) {
+                    if (head.pixel(x, y) != first)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(painted(), "the restored window was not painted", kWaitMs);
     }
     switchAccount();
 }

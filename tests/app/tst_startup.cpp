@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestEmulator.h"
+
 // Runs the real program headless and reads what it logged.
 class TestStartup : public QObject
 {
@@ -51,7 +53,7 @@ private slots:
         QVERIFY(program.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("MainApp: loaded"), 30000);
         QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("main: root document loaded true"),
-                                 10000);
+                                 30000);
         // The heavy parts load when first used, not with the program.
         QFile maps(QStringLiteral("/proc/%1/maps").arg(program.processId()));
         QVERIFY(maps.open(QIODevice::ReadOnly));
@@ -65,6 +67,35 @@ private slots:
         QVERIFY2(!mapped.contains("/bearer/"), mapped.constData());
         program.kill();
         program.waitForFinished();
+    }
+
+    // Started as main starts it against the service, the sign-in window
+    // draws its first frame: the answers to the requests queued at set-up
+    // (service addresses, then the latest version, which releases the
+    // window) reach the loaded root document. The program is the start-up
+    // benchmark's, which ends at that frame.
+    void signInWindowShowsAgainstTheService()
+    {
+        TestEmulator emulator;
+        QVERIFY2(emulator.start(QStringLiteral("demo.json")), qPrintable(emulator.lastError()));
+        QTemporaryDir home;
+        QSettings settings(home.path() + "/.config/Corlan/Tolvane.conf", QSettings::IniFormat);
+        settings.setValue("defaultServiceUrl", emulator.serviceUrl());
+        settings.setValue("defaultWebHost", emulator.webHost());
+        settings.setValue("imGatewayUrl", emulator.gatewayUrl());
+        settings.sync();
+        QProcess program;
+        program.setProcessEnvironment(environment(home.path()));
+        program.setWorkingDirectory(home.path());
+        program.start(binDir() + "/bench_startup_program", QStringList());
+        QVERIFY(program.waitForStarted());
+        const bool ended = program.waitForFinished(60000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        QVERIFY2(ended, qPrintable(readLog(home.path()).right(4000)));
+        QVERIFY(program.readAllStandardOutput().startsWith("frame "));
     }
 
     // Without the agent library beside the program, start-up ends with -1

@@ -203,10 +203,10 @@ private slots:
         ProgramSetup::signIn(user, emulator);
         indexFlow = new VUpdateMessageIndexFlow;
         indexFlow->init(user, service, store);
-        indexFlow->setRequestTimeout(3000);
+        indexFlow->setRequestTimeout(30000);
         dayFlow = new VGetMessagesFlow;
         dayFlow->init(user, service, store);
-        dayFlow->setRequestTimeout(3000);
+        dayFlow->setRequestTimeout(30000);
         manager = new VMessageManage;
         manager->init(user, indexFlow, dayFlow, store);
     }
@@ -311,7 +311,8 @@ private slots:
         QFETCH(QJsonObject, fault);
         QFETCH(int, requests);
         QFETCH(int, code);
-        indexFlow->setRequestTimeout(300);
+        // Only the silent row is to trip the time-out; an answer must never race it.
+        indexFlow->setRequestTimeout(fault.value("action") == "silence" ? 300 : 30000);
         QVERIFY(emulator.setFault("ChatMessageService", "getChatMessageIndex", fault));
         Answers a;
         Answers next;
@@ -471,8 +472,11 @@ private slots:
         QFETCH(QJsonObject, fault);
         QFETCH(int, code);
         QFETCH(int, days);
-        indexFlow->setRequestTimeout(300);
-        dayFlow->setRequestTimeout(300);
+        // Only the silent step is to trip its time-out; an answer must never race one.
+        const bool silent = fault.value("action") == "silence";
+        indexFlow->setRequestTimeout(silent && method == "getChatMessageIndex" ? 1000 : 30000);
+        // The days behind a silent one share its time-out: long enough for their answers.
+        dayFlow->setRequestTimeout(silent && method == "getMessages" ? 1000 : 30000);
         localCopy({"2026-12-14", "2026-12-18"});
         if (!method.isEmpty())
             QVERIFY(emulator.setFault("ChatMessageService", method, fault));

@@ -106,7 +106,7 @@ void TestReConnectDeamon::failsThenAccepts()
     QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
     deamon->onReConnect();
     QVERIFY(deamon->isRunning());
-    QVERIFY(success.wait(15000));
+    QVERIFY(success.wait(30000));
     QCOMPARE(success.count(), 1);
     QCOMPARE(loginRequests(), 3);
     QVERIFY(!deamon->isRunning());
@@ -124,7 +124,7 @@ void TestReConnectDeamon::failsThenAccepts()
     deamon->onReConnect();
     QVERIFY(deamon->isRunning());
     QVERIFY(!sdk->isLogin());
-    QVERIFY(success.wait(15000));
+    QVERIFY(success.wait(30000));
     QCOMPARE(loginRequests(), 4);
 }
 
@@ -136,7 +136,7 @@ void TestReConnectDeamon::reConnectWhileRunningChangesNothing()
     QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
     deamon->onReConnect();
     deamon->onReConnect();
-    QVERIFY(success.wait(15000));
+    QVERIFY(success.wait(30000));
     QTest::qWait(100);
     QCOMPARE(loginRequests(), 1);
     QCOMPARE(success.count(), 1);
@@ -150,7 +150,7 @@ void TestReConnectDeamon::silentServerStartsNewAttempts()
     deamon->setAttemptTimeout(100);
     QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
     deamon->onReConnect();
-    QTRY_VERIFY_WITH_TIMEOUT(loginRequests() >= 3, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(loginRequests() >= 3, 30000);
     QCOMPARE(success.count(), 0);
     deamon->stopReConnect();
     emulator.clearFaults();
@@ -167,7 +167,7 @@ void TestReConnectDeamon::refusedPasswordBacksOffAndStops()
     QElapsedTimer clock;
     clock.start();
     deamon->onReConnect();
-    QTRY_VERIFY_WITH_TIMEOUT(!deamon->isRunning(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!deamon->isRunning(), 30000);
     // Pauses of 100 and 200 ms between the three refused attempts.
     QVERIFY(clock.elapsed() >= 280);
     QCOMPARE(loginRequests(), 3);
@@ -183,7 +183,7 @@ void TestReConnectDeamon::refusedPasswordBacksOffAndStops()
     user->setUserPassword("bob123");
     QVERIFY(!deamon->isCredentialRefused());
     deamon->onReConnect();
-    QVERIFY(success.wait(15000));
+    QVERIFY(success.wait(30000));
     QCOMPARE(loginRequests(), 4);
 }
 
@@ -205,7 +205,7 @@ void TestReConnectDeamon::stopWhilePendingDropsLateAnswer()
     // An SDK success that arrives after the stop is undone, nothing is reported.
     emulator.clearFaults();
     deamon->onReConnect();
-    QVERIFY(success.wait(15000));
+    QVERIFY(success.wait(30000));
     QVERIFY(sdk->isLogin());
     deamon->stopReConnect();
     QMetaObject::invokeMethod(deamon, "onTXLoginSuccess");
@@ -232,7 +232,7 @@ void TestReConnectDeamon::sdkErrorPausesAndRetries()
     makeDeamon();
     QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
     deamon->onReConnect();
-    QVERIFY(success.wait(15000));
+    QVERIFY(success.wait(30000));
     QCOMPARE(loginRequests(), 2);
     QVERIFY(MessageLog::contains("VReConnectDeamon::onTXLoginError"));
     QVERIFY(sdk->isLogin());

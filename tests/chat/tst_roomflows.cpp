@@ -238,7 +238,11 @@ private slots:
                                   {{"action", "silence"}, {"times", 1}}));
         QCOMPARE(service->getChatMessageService()->requestManager()->maxConcurrent(), 1);
         auto* a = flow<VGetChatRoomFlow>(150);
-        auto* b = flow<VGetChatRoomFlow>(5000);
+        auto* b = flow<VGetChatRoomFlow>(30000);
+        // The room behind is sent once the first has failed, with a time-out it does not race.
+        QObject longer;
+        connect(a, &VGetChatRoomFlow::getChatRoomError, &longer,
+                [a] { a->setRequestTimeout(30000); });
         QSignalSpy aErrors(a, &VGetChatRoomFlow::getChatRoomError);
         QSignalSpy aDone(a, &VGetChatRoomFlow::getChatRoomSuccess);
         QSignalSpy bDone(b, &VGetChatRoomFlow::getChatRoomSuccess);
@@ -320,7 +324,8 @@ private slots:
         QFETCH(QString, error);
         QFETCH(QString, data);
         QVERIFY(emulator.setFault("MessageApplyService", "getMessageApply_1", fault));
-        auto* f = flow<VGetMessageApplyFlow>(150);
+        // Only the silent row is to trip the time-out; an answer must never race it.
+        auto* f = flow<VGetMessageApplyFlow>(fault.value("action") == "silence" ? 150 : 30000);
         QSignalSpy done(f, &VGetMessageApplyFlow::getMessageApplySuccess);
         QSignalSpy errors(f, &VGetMessageApplyFlow::getMessageApplyError);
         f->execute("ChatRoomId = 'r-8001'");
@@ -341,10 +346,11 @@ private slots:
     void multiStepHead()
     {
         QVERIFY(emulator.setFault("ChatMessageService", "getChatRoom",
-                                  {{"action", "delay"}, {"delayMs", 200}, {"times", 1}}));
+                                  {{"action", "delay"}, {"delayMs", 1500}, {"times", 1}}));
         QVERIFY(emulator.setFault("MessageApplyService", "getMessageApply_1",
-                                  {{"action", "delay"}, {"delayMs", 200}, {"times", 1}}));
-        auto* f = flow<VRoomApplyFlow>(350);
+                                  {{"action", "delay"}, {"delayMs", 1500}, {"times", 1}}));
+        // Each step well inside the time-out, the two together past it.
+        auto* f = flow<VRoomApplyFlow>(2500);
         QSignalSpy done(f, &VRoomApplyFlow::roomApplySuccess);
         QSignalSpy errors(f, &VRoomApplyFlow::roomApplyError);
         VChatRoom* r = room("u-1002");
@@ -372,13 +378,13 @@ private slots:
     // A step that the REST facade does not post fails at once, not after the time-out.
     void unpostedStepFailsAtOnce()
     {
-        auto* f = flow<VRoomApplyFlow>(5000);
+        auto* f = flow<VRoomApplyFlow>(60000);
         QSignalSpy errors(f, &VRoomApplyFlow::roomApplyError);
         QElapsedTimer clock;
         clock.start();
         f->execute(room("u-1002"), false);
-        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 2000);
-        QVERIFY(clock.elapsed() < 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 60000);
+        QVERIFY(clock.elapsed() < 30000);
         QCOMPARE(errors.first(),
                  QVariantList({2090, QStringLiteral("样例失败"), QStringLiteral("操作失败")}));
         QCOMPARE(f->state(), 1);

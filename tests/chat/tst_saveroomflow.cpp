@@ -210,6 +210,10 @@ private slots:
         QVERIFY(emulator.setFault("ChatMessageService", "getChatRoom",
                                   {{"action", "silence"}, {"times", 1}}));
         flow->setRequestTimeout(150);
+        // The rooms behind are sent once the first has failed, with a time-out they do not race.
+        QObject longer;
+        connect(flow, &VSaveChatRoomFlow::saveChatRoomError, &longer,
+                [this] { flow->setRequestTimeout(30000); });
         QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);
         QSignalSpy failed(flow, &VSaveChatRoomFlow::saveChatRoomError);
         VChatRoom* noId = room(QString(), "u-1003");
@@ -258,7 +262,7 @@ private slots:
         t.start();
         delete flow;
         flow = nullptr;
-        QVERIFY(t.elapsed() < 1000);
+        QVERIFY(t.elapsed() < scaledMs(3000));
         // Past the bound the writes left are dropped: none comes after the stop.
         auto written = [this] {
             int n = 0;
@@ -290,7 +294,7 @@ private slots:
         timer.start();
         delete flow;
         flow = nullptr;
-        QVERIFY2(timer.elapsed() < scaledMs(1000), qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < scaledMs(3000), qPrintable(QString::number(timer.elapsed())));
         QVERIFY(lock.released());  // the stop did not leave the write running
         QVERIFY(stored("stop-inflight"));
         QVERIFY(!stored("stop-behind"));

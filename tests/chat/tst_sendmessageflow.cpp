@@ -370,6 +370,10 @@ private slots:
         QVERIFY(emulator.setFault("ChatMessageService", "getChatRoom",
                                   {{"action", "silence"}, {"times", 1}}));
         flow->setRequestTimeout(150);
+        // The message behind is sent once the first has failed, with a time-out it does not race.
+        QObject longer;
+        connect(flow, &VSendMessageFlow::sendMessageError, &longer,
+                [this] { flow->setRequestTimeout(30000); });
         VChatRoom* r = room();
         QSignalSpy failed(flow, &VSendMessageFlow::sendMessageError);
         QSignalSpy done(flow, &VSendMessageFlow::sendMessageSuccess);

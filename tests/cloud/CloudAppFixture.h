@@ -24,7 +24,7 @@ inline bool signIn(VCloudApp* app, TestEmulator& emulator, const QString& cacheR
                           {"Account", account},
                           {"NickName", nickName}},
               1.0);
-    if (!loaded.wait(10000))
+    if (!loaded.wait(30000))
         return false;
     app->storage()->setCacheRoot(cacheRoot);
     return true;
@@ -35,7 +35,7 @@ inline VCloudFolder* drawingsFolder(VCloudApp* app)
 {
     QSignalSpy found(app->cloudSystem(), &VCloudSystem::getFileLocationSuccess);
     app->cloudSystem()->getFileLocation("s-1001", "cfile-1001-plan");
-    if (!found.wait(5000))
+    if (!found.wait(30000))
         return nullptr;
     return app->storage()->getFolder("cf-1001-drawings");
 }

@@ -172,7 +172,7 @@ protected:
             }
             return false;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(drained(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(drained(), 30000);
     }
 
     QStringList cachedFolderIds()

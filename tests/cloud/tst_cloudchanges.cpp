@@ -316,7 +316,7 @@ private slots:
         QSignalSpy failed(flow, &VDeleteFileFlow::deleteFileError);
         flow->execute(plan, false);
         flow->execute(report, false);
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 2, 30000);
         QCOMPARE(calls("deleteFile"), 4);
         QCOMPARE(failed.at(1).at(2).toByteArray(), QByteArray("网络异常"));
     }

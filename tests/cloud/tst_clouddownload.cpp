@@ -189,7 +189,7 @@ private slots:
 
     void cleanup()
     {
-        QTRY_COMPARE_WITH_TIMEOUT(manager->downloadingCount(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(manager->downloadingCount(), 0, 30000);
         delete folder;
         delete storage;
         delete service;
@@ -295,7 +295,7 @@ private slots:
         QSignalSpy success(&flow, &VPrepareDownloadFileListFlow::prepareDownloadFileListSuccess);
         QSignalSpy fileError(file, &VCloudFile::downloadError);
         flow.execute(storage, file, work.path(), false, QString(), false, false);
-        QVERIFY(failure.wait(5000));
+        QVERIFY(failure.wait(30000));
         QCOMPARE(failure.first().at(0).toInt(), 2067);
         QCOMPARE(failure.first().at(1).toString(),
                  QString("本地文件已打开或被其他程序占用，请关闭后再下载。"));
@@ -343,7 +343,7 @@ private slots:
                                 : localDir.isEmpty() ? QString()
                                                      : work.filePath("missing");
         prepare(url.isEmpty() ? QUrl() : QUrl(emulator.url("files/small.bin")), file, dirPath);
-        QVERIFY(errors.wait(5000));
+        QVERIFY(errors.wait(30000));
         QCOMPARE(errors.first().at(0).toInt(), 2067);
         QCOMPARE(errors.first().at(1).toString(), text);
         QCOMPARE(manager->downloadingCount(), 0);
@@ -360,20 +360,20 @@ private slots:
         prepare(stall, file, work.path());
         QTRY_COMPARE(manager->downloadingCount(), 1);
         prepare(stall, file, work.path());
-        QVERIFY(errors.wait(5000));
+        QVERIFY(errors.wait(30000));
         QCOMPARE(errors.first().at(0).toInt(), 2067);
         QCOMPARE(errors.first().at(1).toString(), QString("正在下载中"));
         QCOMPARE(manager->downloadingCount(), 1);
         QCOMPARE(manager->downloadingFileNames(), QStringList{"moderate.bin"});
         QCOMPARE(manager->downloadingCountByProjectId("p-1"), 1);
         QTRY_VERIFY_WITH_TIMEOUT(
-            QFileInfo(VDownloadRecord::pathFor(target("moderate.bin"))).exists(), 5000);
+            QFileInfo(VDownloadRecord::pathFor(target("moderate.bin"))).exists(), 30000);
         call([=] {
             manager->stopDownload("cf-mod");
             manager->stopDownload("cf-mod");
             manager->cancelDownload("cf-mod", true);
         });
-        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 2, 30000);
         QCOMPARE(errors.at(1).at(0).toInt(), 2088);
         QCOMPARE(errors.at(1).at(3).toBool(), false);
         QVERIFY(QFile::exists(target("moderate.bin")));
@@ -398,7 +398,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             QTRY_VERIFY_WITH_TIMEOUT(
                 QFileInfo(VDownloadRecord::pathFor(target(QString("f%1.bin").arg(i)))).exists(),
-                5000);
+                30000);
         ManagerReports reports(manager);
         QSignalSpy errors(&reports, &ManagerReports::downloadError);
         VTransferGate::open(VTransferGate::DownloadShutdown);
@@ -431,14 +431,14 @@ private slots:
         VTransferFiles::instance()->markDeleted();
         call([=] { manager->onStopAllDownloadingByFolderDeleteFlag(); });
         QVERIFY(VTransferGate::waitAndClose(VTransferGate::DownloadFolderDelete, 500));
-        QVERIFY(errors.wait(5000));
+        QVERIFY(errors.wait(30000));
         QCOMPARE(errors.first().at(0).toInt(), 2082);
         QCOMPARE(errors.first().at(2).value<VCloudFile*>(), gone);
         QVERIFY(!QFile::exists(target("gone.bin")));
         QCOMPARE(manager->downloadingCount(), 1);
         QCOMPARE(manager->downloadingFileNames(), QStringList{"kept.bin"});
         call([=] { manager->stopDownload("cf-kept"); });
-        QVERIFY(errors.wait(5000));
+        QVERIFY(errors.wait(30000));
         delete doomed;
     }
 
@@ -455,7 +455,7 @@ private slots:
         delete file.data();
         QCOMPARE(manager->downloadingFileNames(), QStringList());
         call([=] { manager->stopDownload("cf-mod"); });
-        QTRY_COMPARE_WITH_TIMEOUT(manager->downloadingCount(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(manager->downloadingCount(), 0, 30000);
         VTransferGate::open(VTransferGate::DownloadShutdown);
         call([=] { manager->onStopAllDownloading(); });
         QVERIFY(VTransferGate::waitAndClose(VTransferGate::DownloadShutdown, 2000));
@@ -482,7 +482,7 @@ private slots:
         QSignalSpy errors(&reports, &ManagerReports::downloadError);
         QSignalSpy done(&reports, &ManagerReports::downloadFinished);
         prepare(url, file, work.path());
-        QVERIFY(errors.wait(5000));
+        QVERIFY(errors.wait(30000));
         QCOMPARE(errors.first().at(0).toInt(), 2067);
         QCOMPARE(done.size(), 0);
         QVERIFY(readAll(target("small.bin")) != small);
@@ -499,7 +499,7 @@ private slots:
         prepare(QUrl(emulator.url("stall/1048576/moderate.bin")), file, work.path());
         QSignalSpy progress(file, &VCloudFile::downloadProgress);
         QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toLongLong() == MiB,
-                                 10000);
+                                 30000);
         VTransferGate::open(VTransferGate::DownloadShutdown);
         call([=] { manager->onStopAllDownloading(); });
         QVERIFY(VTransferGate::waitAndClose(VTransferGate::DownloadShutdown, 5000));
@@ -512,7 +512,7 @@ private slots:
         emulator.clearLog();
         file->setItemStatus(0);
         prepare(signedUrl("cf-mod"), file, work.path());
-        QVERIFY(done.wait(10000));
+        QVERIFY(done.wait(30000));
         QCOMPARE(rangesAsked("/clouddl/"),
                  QStringList{QString("bytes=1048576-%1").arg(4 * MiB - 1)});
         QCOMPARE(sha1(readAll(target("moderate.bin"))), sha1(moderate));
@@ -522,7 +522,7 @@ private slots:
         QVERIFY(writeFile(VDownloadRecord::pathFor(target("moderate.bin")), "not a record"));
         emulator.clearLog();
         prepare(signedUrl("cf-mod"), file, work.path());
-        QVERIFY(done.wait(10000));
+        QVERIFY(done.wait(30000));
         QCOMPARE(rangesAsked("/clouddl/"), QStringList{QString("bytes=0-%1").arg(4 * MiB - 1)});
         QCOMPARE(sha1(readAll(target("moderate.bin"))), sha1(moderate));
         QCOMPARE(errors.size(), 1);

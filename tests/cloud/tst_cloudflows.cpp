@@ -410,7 +410,7 @@ private slots:
         VGetFolderShareInfoFlow* flow = registry()->getFolderShareInfoFlow();
         QSignalSpy ok(flow, &VGetFolderShareInfoFlow::getFolderShareInfoSuccess);
         flow->execute(folder);
-        QVERIFY(ok.wait(3000));
+        QVERIFY(ok.wait(30000));
         QCOMPARE(folder->shareCount(), 2);
         QCOMPARE(folder->shareInfo(0), kept);
         QCOMPARE(kept->shareMode(), 2);
@@ -644,7 +644,7 @@ private slots:
         VGetChildAllFlow* flow = registry()->getChildAllFlow();
         QSignalSpy ok(flow, &VGetChildAllFlow::getChildAllSuccess);
         flow->execute(mine);
-        QVERIFY(ok.wait(3000));
+        QVERIFY(ok.wait(30000));
         QCOMPARE(ok.first().at(0).value<VCloudFolder*>(), mine);
         QCOMPARE(mine->getChildFolder("cf-1001-drawings"), drawings);
         QVERIFY(drawings->name() != QStringLiteral("Old"));
@@ -654,7 +654,7 @@ private slots:
         QCOMPARE(reports->fileCount(), 1);
         plan->setItemStatus(3);
         flow->execute(mine);
-        QVERIFY(ok.wait(3000));
+        QVERIFY(ok.wait(30000));
         QVERIFY(plan->name() != QStringLiteral("stale.pdf"));
         QCOMPARE(reports->fileCount(), 1);
     }
@@ -684,7 +684,7 @@ private slots:
         VGetChildAllFlow* flow = registry()->getChildAllFlow();
         QSignalSpy ok(flow, &VGetChildAllFlow::getChildAllSuccess);
         flow->execute(friends);
-        QVERIFY(ok.wait(3000));
+        QVERIFY(ok.wait(30000));
         QCOMPARE(childNames(friends), QStringList{"Parent"});
         QCOMPARE(childNames(friends->getChildFolder("cf-parent")), QStringList{"kept.txt"});
     }
@@ -717,7 +717,7 @@ private slots:
         QSignalSpy failed(flow, &VGetChildAllFlow::getChildAllError);
         VCloudFolder* friends = storage->getFolder("s-1001-friends");
         flow->execute(friends);
-        QVERIFY(failed.wait(5000));
+        QVERIFY(failed.wait(30000));
         QCOMPARE(failed.first().at(0).toInt(), code);
         QCOMPARE(failed.first().at(2).toByteArray(), data.toUtf8());
         QCOMPARE(failed.first().at(3).value<VCloudFolder*>(), friends);

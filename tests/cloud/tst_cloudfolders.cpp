@@ -41,7 +41,7 @@ class TstCloudFolders : public CloudFlowFixture
         VGetCompanyStorageFlow* flow = registry()->getCompanyStorageFlow();
         QSignalSpy ok(flow, &VGetCompanyStorageFlow::getCompanyStorageSuccess);
         flow->execute("c-2001", "Northbridge Construction", company);
-        ok.wait(3000);
+        ok.wait(30000);
         return ok.isEmpty() ? nullptr : company;
     }
 
@@ -149,7 +149,7 @@ private slots:
         QSignalSpy parentFailed(drawings, &VCloudFolder::addFolderError);
         VCloudFolder* folder = newChild(drawings, "New");
         flow->execute(storage, drawings, folder, "", 0);
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
         QCOMPARE(failed.first().at(0).toInt(), flowCode);
         QCOMPARE(parentFailed.count(), 1);
         QCOMPARE(parentFailed.first().at(0).toInt(), parentCode);

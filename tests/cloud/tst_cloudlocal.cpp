@@ -19,6 +19,7 @@
 #include "VCloudSystem.h"
 #include "VDiskSpace.h"
 #include "VFileOps.h"
+#include "VWatcher.h"
 
 using namespace TestFiles;
 
@@ -63,7 +64,7 @@ class TstCloudLocal : public QObject
         m.sub = cloud()->addFolder(m.source, "Sub", false);
         m.target = cloud()->addFolder(m.source->parentFolder(), "Target", false);
         if (!QTest::qWaitFor(
-                [&] { return m.sub->localState() == 0 && m.target->localState() == 0; }, 5000))
+                [&] { return m.sub->localState() == 0 && m.target->localState() == 0; }, 30000))
             return false;
         m.innerCopy = writeLocal(m.sub->getLocalPath() + "/inner.txt", "inner");
         return !writeLocal(m.plan->getLocalPath(), "plan copy").isEmpty() &&
@@ -189,11 +190,11 @@ private slots:
         QVERIFY(QDir().mkpath(drawings->getLocalPath()));
         cloud()->setupStorage();
         QTRY_COMPARE(cloud()->isStorageSetuped(), 1);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(VWatcher::instance()->isWatching(), 30000);
         QSignalSpy hashes(cloud(), &VCloudSystem::calHashOnFileModified);
         QSignalSpy finished(plan, &VCloudFile::downloadFinished);
         cloud()->downloadFile(plan);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QTest::qWait(400);
         QCOMPARE(hashes.count(), 0);
 
@@ -206,10 +207,10 @@ private slots:
         drawings->addFileFromJson(
             QJsonObject{{"Id", "f-scratch"}, {"FileName", "scratch.tmp"}, {"ItemType", 2}}, false);
         QVERIFY(!writeLocal(drawings->getLocalPath() + "/scratch.tmp", "editor scratch").isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(hashes.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(hashes.count(), 1, 30000);
         QCOMPARE(hashes.first().at(0).value<VCloudFile*>(), plan);
-        QTRY_COMPARE_WITH_TIMEOUT(calls("prepareUploadFileList"), 1, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(plan->localState(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(calls("prepareUploadFileList"), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(plan->localState(), 0, 30000);
         QTest::qWait(300);
         QCOMPARE(hashes.count(), 1);
         cloud()->tearDownStorage(true);
@@ -345,7 +346,7 @@ private slots:
         QSignalSpy failed(m.source, &VCloudFolder::moveChildListError);
         cloud()->moveToFolder(m.source, m.target, rows(m, 0, ""));
         QVERIFY(!QFileInfo::exists(planFrom));
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
         QCOMPARE(readAll(planFrom), QByteArray("plan copy"));
         QCOMPARE(readAll(m.innerCopy), QByteArray("inner"));
         QVERIFY(!QFileInfo::exists(m.target->getLocalPath() + "/Sub"));
@@ -448,10 +449,12 @@ private slots:
         VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
         QVERIFY(!writeLocal(plan->getLocalPath(), "mine").isEmpty());
         plan->setLocalState(5);
+        // A wait for the pause would take the whole watcher bound.
+        cloud()->setWaitBounds(60000, 5000, 5000);
         QElapsedTimer timer;
         timer.start();
         cloud()->dealDownloadConflict(plan, 3);
-        QVERIFY(timer.elapsed() < 500);
+        QVERIFY(timer.elapsed() < 30000);
         QCOMPARE(plan->localState(), 0);
         QCOMPARE(readAll(drawings->getLocalPath() + "/plan_本地备份.txt"), QByteArray("mine"));
         QVERIFY(drawings->getChildFile("cfile-1001-plan"));

@@ -42,7 +42,7 @@ class TstCloudQueries : public QObject
         QSignalSpy ok(VCloudFlow::instance()->getCompanyStorageFlow(),
                       &VGetCompanyStorageFlow::getCompanyStorageSuccess);
         cloud()->getCompanyStorage("c-2001", "Northbridge Construction");
-        if (!ok.wait(5000))
+        if (!ok.wait(30000))
             return nullptr;
         return cloud()->getCompantyCloudStorage("c-2001");
     }
@@ -200,7 +200,7 @@ private slots:
             cloud()->onConnectServerState(true);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!answers().isEmpty(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(!answers().isEmpty(), 30000);
         const QStringList answer = answers().split('|');
         QCOMPARE(answer.size(), 1);
         QCOMPARE(answer.first().section(':', 0, 0).toInt(), code);

@@ -852,7 +852,7 @@ void TstCloudStorage::previewFromEmulator()
     VCloudFile* one = root->addFileFromJson(
         QJsonObject{{"Id", "f1"}, {"FileName", "one.png"}, {"FilePreview", "prev/one.png"}}, true);
     QSignalSpy oneChanged(one, &VCloudFile::filePreviewCacheChanged);
-    QTRY_VERIFY_WITH_TIMEOUT(!cloud.storage.settingsValue("f1", QVariant()).isNull(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!cloud.storage.settingsValue("f1", QVariant()).isNull(), 30000);
     QCOMPARE(m_emulator.requestLog().size(), 2);
     QFile cachedOne(previewDir + "/f1.png");
     QVERIFY(cachedOne.open(QIODevice::ReadOnly));
@@ -874,7 +874,7 @@ void TstCloudStorage::previewFromEmulator()
     // A PNG served for a ".jpg" preview: saved under the sniffed suffix, not cached.
     VCloudFile* two = root->addFileFromJson(
         QJsonObject{{"Id", "f2"}, {"FileName", "two.jpg"}, {"FilePreview", "prev/two.jpg"}}, true);
-    QTRY_COMPARE_WITH_TIMEOUT(m_emulator.requestLog().size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_emulator.requestLog().size(), 1, 30000);
     QTest::qWait(200);
     QCOMPARE(two->filePreviewCache(), QString());
     QVERIFY(!QFileInfo::exists(previewDir + "/f2.jpg"));

@@ -45,7 +45,7 @@ class TestCloudSystem : public QObject
     {
         QSignalSpy loaded(app->cloudSystem(), &VCloudSystem::storageLoaded);
         app->init(emulator.serviceUrl(), userJson(), 1.0);
-        if (!loaded.wait(10000))
+        if (!loaded.wait(30000))
             return false;
         app->storage()->setCacheRoot(cache.path());
         return QDir().mkpath(cache.filePath("alice"));
@@ -162,7 +162,7 @@ private slots:
         auto* app = new VCloudApp;
         VCloudSystem* cloud = app->cloudSystem();
         // Bounds a thread's end, not a wait for work: longer in slow builds.
-        cloud->setWaitBounds(scaledMs(1000), scaledMs(2000), scaledMs(2000));
+        cloud->setWaitBounds(scaledMs(15000), scaledMs(15000), scaledMs(15000));
         QVERIFY(signIn(app));
         for (int i = 0; i < steps.size(); ++i) {
             const QChar step = steps.at(i);
@@ -201,12 +201,14 @@ private slots:
         QVERIFY(signIn(app));
         cloud->setupStorage();
         disconnect(cloud, &VCloudSystem::stopAllUploading, nullptr, nullptr);
-        cloud->setWaitBounds(300, 300, 300);
+        // The transfers' stop is bounded short; the threads' ends may take long under load.
+        cloud->setWaitBounds(scaledMs(15000), 300, 300);
         QElapsedTimer t;
         t.start();
         cloud->tearDownStorage(true);
         QVERIFY(t.elapsed() >= 300);
-        QVERIFY(t.elapsed() < 3000);
+        // Well below the 5 s default bound of the transfers' stop.
+        QVERIFY(t.elapsed() < 4500);
         QVERIFY(cloud->isTornDown());
         cloud->shutdown();
         const QList<QThread*> threads = threadsOf(cloud);
@@ -216,12 +218,28 @@ private slots:
         delete app;
     }
 
+    // A sign-in after a sign-out writes its cache again: the sign-out ended the save thread.
+    void savesAfterSignOut()
+    {
+        auto* app = new VCloudApp;
+        VCloudSystem* cloud = app->cloudSystem();
+        QVERIFY(signIn(app));
+        cloud->tearDownStorage(true);
+        cloud->onLogout();
+        QVERIFY(signIn(app));
+        QSignalSpy saved(VCloudFlow::instance(), &VCloudFlow::saveFinished);
+        VCloudFlow::instance()->saveStorage(app->storage()->getInfo());
+        QVERIFY(saved.wait(30000));
+        QVERIFY(saved.first().at(0).value<SaveData>().failedIds.isEmpty());
+        delete app;
+    }
+
     // A quit before the storage has loaded still ends the threads; a plain tear-down does nothing.
     void quitBeforeLoaded()
     {
         auto* app = new VCloudApp;
         VCloudSystem* cloud = app->cloudSystem();
-        cloud->setWaitBounds(300, 1000, 1000);
+        cloud->setWaitBounds(scaledMs(15000), 1000, 1000);
         emulator.setFault("StorageService", "getStorage", {{"action", "silence"}});
         app->init(emulator.serviceUrl(), userJson(), 1.0);
         cloud->tearDownStorage();

@@ -195,8 +195,8 @@ private slots:
         }
         QTRY_COMPARE(calls("prepareDownloadFileList"), 1);
         if (outcome != "resume")
-            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(cloud()->downloadingFileCount(), 0, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(cloud()->downloadingFileCount(), 0, 30000);
     }
 
     // A download for a user's copy elsewhere that cannot replace it ends in an error.
@@ -212,7 +212,7 @@ private slots:
         QSignalSpy finished(plan, &VCloudFile::downloadFinished);
         QSignalSpy failed(plan, &VCloudFile::downloadError);
         cloud()->downloadFile(plan);
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
         VFileOps::clearFaults();
         QCOMPARE(failed.first().at(0).toInt(), 2067);
         QCOMPARE(finished.count(), 0);
@@ -300,7 +300,7 @@ private slots:
         QSignalSpy copied(tree.data(), &VCloudFolder::copyFolderDone);
         cloud()->downloadFolder(tree);
         QCOMPARE(tree->itemStatus(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QTest::qWait(300);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(copied.count(), 1);
@@ -374,7 +374,7 @@ private slots:
         QCOMPARE(cloud()->uploadingFileCount() >= 2, true);
         QCOMPARE(cloud()->uploadingFilenames().value("Rows").toArray().size() >= 2, true);
         for (const auto& f : files)
-            QTRY_COMPARE_WITH_TIMEOUT(f->localState(), 0, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(f->localState(), 0, 30000);
         QCOMPARE(hashOrder.size(), 5);
         for (int i = 0; i < 5; ++i)
             QCOMPARE(hashOrder.at(i), files.at(i).data());
@@ -400,9 +400,9 @@ private slots:
         QCOMPARE(plan->localState(), 3);
         QCOMPARE(plan->itemStatus(), 8);
         QCOMPARE(cloud()->waitingUploadCount(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(plan->localState(), 0, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(plan->localState(), 0, 30000);
         for (const auto& f : files)
-            QTRY_COMPARE_WITH_TIMEOUT(f->localState(), 0, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(f->localState(), 0, 30000);
         QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
     }
 
@@ -431,7 +431,7 @@ private slots:
         for (const auto& f : waiting)
             QTRY_VERIFY(!f);
         for (const auto& f : running)
-            QTRY_COMPARE_WITH_TIMEOUT(f->localState(), 0, 15000);
+            QTRY_COMPARE_WITH_TIMEOUT(f->localState(), 0, 30000);
         QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
         QCOMPARE(emulator.requestsTo("StorageService", "prepareUploadFileList").size(), 3);
     }
@@ -508,7 +508,7 @@ private slots:
         QPointer<VCloudFile> guard(file);
         QTRY_VERIFY_WITH_TIMEOUT(
             !emulator.control("GET", "/objectstore/log").value("entries").toArray().isEmpty(),
-            10000);
+            30000);
         QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
         emulator.clearLog();
         cloud()->cancelUpload(file);
@@ -549,7 +549,7 @@ private slots:
         QVERIFY(file);
         QSignalSpy cached(file, &VCloudFile::filePreviewCacheChanged);
         QSignalSpy previewDone(file, &VCloudFile::uploadPreviewFinished);
-        QTRY_COMPARE_WITH_TIMEOUT(file->localState(), 0, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(file->localState(), 0, 30000);
         QTRY_COMPARE(previewDone.count(), 1);
         QVERIFY(cached.count() >= 1);
         QCOMPARE(prepared.count(), 1);
@@ -594,14 +594,14 @@ private slots:
         QVERIFY(file);
         QCOMPARE(file->linkState(), 0);
         QSignalSpy sent(file, &VCloudFile::uploadProgress);
-        QTRY_COMPARE_WITH_TIMEOUT(file->localState(), 0, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(file->localState(), 0, 30000);
         QVERIFY(sent.count() > 0);
         QCOMPARE(file->hash(), sha1(bytes));
         QVERIFY(QFile::remove(path));
         QSignalSpy received(file, &VCloudFile::downloadProgress);
         QSignalSpy finished(file, &VCloudFile::downloadFinished);
         cloud()->downloadFile(file);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
         QCOMPARE(finished.first().at(0).toString(), path);
         QCOMPARE(sha1(readAll(path)), sha1(bytes));
         QVERIFY(received.count() > 0);

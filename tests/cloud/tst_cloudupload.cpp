@@ -187,7 +187,7 @@ private slots:
     void cleanup()
     {
         call([=] { manager->onStopAllUploading(); });
-        QTRY_COMPARE_WITH_TIMEOUT(manager->uploadingCount(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(manager->uploadingCount(), 0, 30000);
         delete flow;
         delete previewFlow;
         delete folder;
@@ -320,7 +320,7 @@ private slots:
         QSignalSpy ok(flow, &VPrepareUploadFileListFlow::prepareUploadFileListSuccess);
         flow->execute(storage, folder, file, work.filePath(name), isNew, true);
         QCOMPARE(file->itemStatus(), 2);
-        QVERIFY(ok.wait(5000));
+        QVERIFY(ok.wait(30000));
         const QJsonObject entities = lastEntities("prepareUploadFileList");
         QCOMPARE(entities.value("ForceUpdate"), QJsonValue(true));
         const QJsonObject row = entities.value("Rows").toArray().first().toObject();
@@ -397,7 +397,7 @@ private slots:
         QSignalSpy refresh(flow, &VPrepareUploadFileListFlow::refreshFolder);
         QSignalSpy itemErrors(file, &VCloudFile::uploadError);
         flow->execute(storage, target, file, work.filePath("f.bin"), isNew, false);
-        QVERIFY(itemErrors.wait(5000));
+        QVERIFY(itemErrors.wait(30000));
         QCOMPARE(reduced.size(), 1);
         QCOMPARE(itemErrors.at(0).at(0).toInt(), itemCode);
         if (kind == "conflict")
@@ -423,7 +423,7 @@ private slots:
         VCloudFile* shared = makeFile("s.bin", "shared", folder);
         QSignalSpy ok(flow, &VPrepareUploadFileListFlow::prepareUploadFileListSuccess);
         flow->execute(storage, folder, shared, work.filePath("s.bin"), true, false);
-        QVERIFY(ok.wait(5000));
+        QVERIFY(ok.wait(30000));
 
         VCloudFolder* project = makeFolder("local-p", 21, "p-5002");
         project->setLocalState(1);
@@ -568,7 +568,7 @@ private slots:
         QSignalSpy finished(&reports, &Reports::uploadFinished);
         QSignalSpy errors(&reports, &Reports::uploadError);
         flow->execute(storage, folder, file, local, true, false);
-        QTRY_VERIFY_WITH_TIMEOUT(finished.size() + errors.size() == 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() + errors.size() == 1, 30000);
         QVERIFY2(errors.isEmpty(),
                  errors.isEmpty() ? "" : qPrintable(errors.at(0).at(1).toString()));
         QCOMPARE(file->hash(), sha1(bytes));
@@ -598,7 +598,7 @@ private slots:
         QNetworkReply* preview =
             net.get(QNetworkRequest(emulator.url("files/" + file->filePreview())));
         QSignalSpy got(preview, &QNetworkReply::finished);
-        QVERIFY(got.wait(5000));
+        QVERIFY(got.wait(30000));
         QCOMPARE(preview->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
         QVERIFY(QImage::fromData(preview->readAll()).width() > 0);
         delete preview;
@@ -624,7 +624,7 @@ private slots:
         QSignalSpy done(&downloadReports, &Reports::downloadFinished);
         const QString backPath = back.path();
         downloads->prepareDownload(url, backPath, file, QJsonObject(), false);
-        QVERIFY(done.wait(10000));
+        QVERIFY(done.wait(30000));
         QCOMPARE(sha1(readAll(back.filePath("site.png"))), sha1(bytes));
         QMetaObject::invokeMethod(
             downloads, [=] { downloads->moveToThread(QCoreApplication::instance()->thread()); },

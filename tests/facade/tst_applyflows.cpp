@@ -184,6 +184,10 @@ private slots:
                                   {{"action", "delay"}, {"delayMs", 600}, {"times", 1}}));
         VReceiveVerifyApplyFlow* flow = flows()->getReceiveVerifyApplyFlow();
         flow->setRequestTimeout(200);
+        // Those behind the first are sent once it has failed, with a time-out they do not race.
+        QObject longer;
+        connect(flow, &VReceiveVerifyApplyFlow::receiveVerifyApplyError, &longer,
+                [flow] { flow->setRequestTimeout(30000); });
         QSignalSpy done(flow, &VReceiveVerifyApplyFlow::receiveVerifyApplySuccess);
         QSignalSpy failed(flow, &VReceiveVerifyApplyFlow::receiveVerifyApplyError);
         flow->execute(1, "v-1", 2);

@@ -55,7 +55,8 @@ class TestCacheRegistry : public QObject
     bool settled(int answers)
     {
         return QTest::qWaitFor(
-                   [&] { return m_done->size() >= answers && !saveFlow()->isWorkerRunning(); }) &&
+                   [&] { return m_done->size() >= answers && !saveFlow()->isWorkerRunning(); },
+                   30000) &&
                m_done->size() == answers;
     }
 

@@ -161,7 +161,7 @@ private:
         QSignalSpy done(flow, &VGetCompanyOrganizationFlow::getCompanyOrganizationSuccess);
         QSignalSpy failed(flow, &VGetCompanyOrganizationFlow::getCompanyOrganizationError);
         flow->execute(c);
-        if (!QTest::qWaitFor([&] { return done.size() + failed.size() > 0; }, 5000))
+        if (!QTest::qWaitFor([&] { return done.size() + failed.size() > 0; }, 30000))
             return false;
         return done.size() == 1;
     }
@@ -246,7 +246,8 @@ private slots:
         if (!fault.isEmpty())
             QVERIFY(emulator.setFault("CRCompanyService", "signOutCompany", fault));
         VSignOutCompanyFlow* flow = flows()->getSignOutCompanyFlow();
-        flow->setRequestTimeout(200);
+        // Only the silent row is to trip the time-out; an answer must never race it.
+        flow->setRequestTimeout(fault.value("action") == "silence" ? 200 : 30000);
         QSignalSpy done(flow, &VSignOutCompanyFlow::signOutCompanySuccess);
         QSignalSpy failed(flow, &VSignOutCompanyFlow::signOutCompanyError);
         VCompanyInfo* c = company("c-2002");
@@ -433,6 +434,10 @@ private slots:
                                   {{"action", "delay"}, {"delayMs", 700}, {"times", 1}}));
         VGetCompanyOrganizationFlow* flow = flows()->getCompanyOrganizationFlow();
         flow->setRequestTimeout(200);
+        // The second is sent once the first has failed, with a time-out it does not race.
+        QObject longer;
+        connect(flow, &VGetCompanyOrganizationFlow::getCompanyOrganizationError, &longer,
+                [flow] { flow->setRequestTimeout(30000); });
         QSignalSpy done(flow, &VGetCompanyOrganizationFlow::getCompanyOrganizationSuccess);
         QSignalSpy failed(flow, &VGetCompanyOrganizationFlow::getCompanyOrganizationError);
         VCompanyInfo* first = company("c-2001");

@@ -147,7 +147,7 @@ private:
             bobCall("receiveMessageApply", {{"applyId", a.value("Id")}, {"state", 1}});
         if (r.value("Code").toInt() != 0)
             return QString();
-        if (!started.wait(3000))
+        if (!started.wait(30000))
             return QString();
         return QString::number(applyTo("u-1002", 1).value("TXRoomId").toInt());
     }
@@ -170,7 +170,7 @@ private slots:
         auto* cb = new LoginChatServiceCallBack(this);
         connect(cb, &LoginChatServiceCallBack::loginSuccess, this, &TstDesktopShare::chatSignedIn);
         QVERIFY(sdk->login("tx-1001", emulator.gatewaySignature("tx-1001"), cb));
-        QVERIFY(signedIn.wait(5000));
+        QVERIFY(signedIn.wait(30000));
         QVERIFY(agent.load(QStringLiteral(TOLVANE_BINARY_DIR "/bin/libVChatService.so")));
         bobToken = emulator.openSession("u-1002");
     }

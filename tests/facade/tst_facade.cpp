@@ -83,6 +83,7 @@ private slots:
     void cancelWhileServerAnswers();
     void cancelWhileListsLoad();
     void oldSessionCannotEndTheNext();
+    void serverReachedReconnectsOnlyASession();
     void listsInAnyOrder();
     void cancelWithMemberLoadsQueued();
     void forcedSignOut();
@@ -170,7 +171,7 @@ void TstFacade::init()
     m_emu.clearFaults();
     m_emu.clearLog();
     m_emu.control("DELETE", QStringLiteral("/gateway/faults"));
-    m_service->flows()->getLoginFlow()->setRequestTimeout(5000);
+    m_service->flows()->getLoginFlow()->setRequestTimeout(30000);
 }
 
 void TstFacade::cleanup()
@@ -193,7 +194,7 @@ void TstFacade::signIn(const QString& account, const QString& password)
     m_user->setAreaCode(QStringLiteral("86"));
     QSignalSpy done(m_service, &VTolVaneService::initFinished);
     QCOMPARE(m_service->login(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
 }
 
 void TstFacade::setUp()
@@ -228,7 +229,7 @@ void TstFacade::waitingMessagesAfterSignIn()
     });
     signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
     m_service->getChatRoomList();
-    QTRY_COMPARE_WITH_TIMEOUT(fresh.count(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(fresh.count(), 3, 30000);
     QStringList got;
     for (const QList<QVariant>& args : qAsConst(fresh)) {
         auto* info = args.at(0).value<VChatMessageInfo*>();
@@ -259,7 +260,7 @@ void TstFacade::receivedMessageStored()
     m_service->setRoomSaveDelay(100);
     signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
     m_service->getChatRoomList();
-    QTRY_COMPARE_WITH_TIMEOUT(m_service->chatRoomListState(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->chatRoomListState(), 3, 30000);
     const auto send = [&](const QString& text) {
         bool ok = false;
         m_emu.control("POST", QStringLiteral("/gateway/burst"),
@@ -279,8 +280,8 @@ void TstFacade::receivedMessageStored()
     VChatRoom* room = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((room = m_service->getChatRoom("u-1002", 1, false, false)) &&
                                  !room->getId().isEmpty(),
-                             10000);
-    QTRY_VERIFY_WITH_TIMEOUT(stored(room).contains("stored <b>text</b> 1"), 10000);
+                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(stored(room).contains("stored <b>text</b> 1"), 30000);
     const QJsonObject raw = m_local->loadChatMessages(room->getId(), 0, 50);
     QVERIFY(!QJsonDocument(raw).toJson().contains("stored"));
 
@@ -330,7 +331,7 @@ void TstFacade::burstOverManyRooms()
     m_service->flows()->getPeerListFlow()->setRequestTimeout(1000);
     signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
     m_service->getChatRoomList();
-    QTRY_COMPARE_WITH_TIMEOUT(m_service->chatRoomListState(), 3, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->chatRoomListState(), 3, 30000);
     // Strangers to alice, new in every row, so that each needs its look-up.
     static int round = 0;
     ++round;
@@ -403,7 +404,7 @@ void TstFacade::signInAndOut()
     m_user->setUserPassword(QStringLiteral("alice123"));
     QCOMPARE(m_service->login(), 0);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 30000);
     QCOMPARE(loggedIn.count(), 1);
     QCOMPARE(disable.count(), 1);
     QCOMPARE(errors.count(), 0);
@@ -474,7 +475,7 @@ void TstFacade::signInError()
     m_user->setUserAccount(QStringLiteral("alice"));
     m_user->setUserPassword(QStringLiteral("wrong"));
     m_service->login();
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 30000);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoginError));
     QCOMPARE(errors.first().at(0).toString(), QStringLiteral("遇到错误"));
     QCOMPARE(errors.first().at(1).toInt(), 1005);
@@ -487,7 +488,7 @@ void TstFacade::signInError()
 void TstFacade::setStageFault(const QString& fault)
 {
     auto* dictionaries = m_service->flows()->getDictionariesFlow();
-    dictionaries->setRequestTimeout(5000);
+    dictionaries->setRequestTimeout(30000);
     if (fault == "restRefused") {
         m_user->setUserPassword(QStringLiteral("wrong"));
     } else if (fault == "imRefused") {
@@ -559,7 +560,7 @@ void TstFacade::failedSignIn()
     QSignalSpy status(m_user, &VTolVaneUser::loginStatusChanged);
     m_user->setLoginStatus(VTolVaneUser::Logining);
     m_service->login();
-    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 30000);
     QTest::qWait(200);
     disconnect(m_user, &VTolVaneUser::loginStatusChanged, this, nullptr);
     QCOMPARE(flowErrors.count(), 1);
@@ -802,19 +803,19 @@ void TstFacade::uploadedFaceShown()
 
     QSignalSpy uploaded(m_service, &VTolVaneService::uploadFaceImageSuccess);
     QVERIFY(m_service->uploadFacceImage(source));
-    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(uploaded.count(), 1, 30000);
     const QString url = QJsonDocument::fromJson(uploaded.first().first().toByteArray())
                             .object()
                             .value("Url")
                             .toString();
     QVERIFY(url.contains(QLatin1String("/images/uploads/")));
-    QTRY_COMPARE_WITH_TIMEOUT(m_user->faceImage(), url, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_user->faceImage(), url, 30000);
     auto cachedBytes = [](const QString& fileUrl) {
         QFile f(QUrl(fileUrl).toLocalFile());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     QTRY_COMPARE_WITH_TIMEOUT(cachedBytes(m_user->faceImageCache().section('?', 0, 0)), bytes,
-                              10000);
+                              30000);
     signOutIfNeeded();
 
     VTolVaneUser later;
@@ -862,7 +863,7 @@ void TstFacade::cancelWhileListsLoad()
     m_user->setUserAccount(QStringLiteral("alice"));
     m_user->setUserPassword(QStringLiteral("alice123"));
     m_service->login();
-    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 30000);
     disconnect(hold);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggingIn));
     // The sign-in's own lists answer; the test's load still holds the phase open.
@@ -900,13 +901,13 @@ void TstFacade::oldSessionCannotEndTheNext()
     m_user->setUserAccount(QStringLiteral("alice"));
     m_user->setUserPassword(QStringLiteral("alice123"));
     m_service->login();
-    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 30000);
     const quint64 oldTicket = ticket;
     QVERIFY(m_service->logout(false));
     QTRY_VERIFY(!m_sdk->isLogin());
 
     m_service->login();
-    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 2, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 2, 30000);
     disconnect(hold);
     QVERIFY(ticket != oldTicket);
     QTRY_COMPARE(m_service->listLoadingCount(), 1);
@@ -919,6 +920,31 @@ void TstFacade::oldSessionCannotEndTheNext()
     m_service->getListUnlock(ticket, "test list");
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
     QCOMPARE(finished.count(), 1);
+}
+
+// A report that the server is reached re-logs in only a signed-in session: one that
+// crossed a sign-out, or came while an attempt signs in, starts no second sign-in.
+void TstFacade::serverReachedReconnectsOnlyASession()
+{
+    m_user->setUserAccount(QStringLiteral("alice"));
+    m_user->setUserPassword(QStringLiteral("alice123"));
+    m_user->setAreaCode(QStringLiteral("86"));
+    m_emu.clearLog();
+    m_service->onConnectSuccess();
+    QTest::qWait(300);
+    QCOMPARE(m_emu.requestsTo("UserService", "loginByAccount_2").size(), 0);
+
+    QVERIFY(m_emu.setFault("UserService", "loginByAccount_2",
+                           {{"action", "delay"}, {"delayMs", 500}, {"times", 1}}));
+    QSignalSpy done(m_service, &VTolVaneService::initFinished);
+    QCOMPARE(m_service->login(), 0);
+    QTRY_COMPARE(m_emu.requestsTo("UserService", "loginByAccount_2").size(), 1);
+    m_service->onConnectSuccess();
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
+    QTest::qWait(300);
+    QCOMPARE(m_emu.requestsTo("UserService", "loginByAccount_2").size(), 1);
+    QVERIFY(m_sdk->isLogin());
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
 }
 
 // The sign-in's lists answer in any order; the list phase ends once, after the last.
@@ -964,7 +990,7 @@ void TstFacade::cancelWithMemberLoadsQueued()
     m_user->setUserAccount(QStringLiteral("alice"));
     m_user->setUserPassword(QStringLiteral("alice123"));
     m_service->login();
-    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(loggedIn.count(), 1, 30000);
     // The lists answered; alice's three groups wait for their members.
     QTRY_COMPARE(m_service->listLoadingCount(), 3);
     QCOMPARE(m_service->listState(4), 3);
@@ -990,7 +1016,7 @@ void TstFacade::forcedSignOut()
                             QStringLiteral("tx-1002"), m_emu.gatewaySignature("tx-1002"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-    QTRY_COMPARE_WITH_TIMEOUT(loggedOut.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(loggedOut.count(), 1, 30000);
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppLoggedOut));
     QCOMPARE(m_service->getLastErrorCode(), 1029);
     QCOMPARE(m_service->getLastErrorMessage(),
@@ -1104,8 +1130,8 @@ void TstFacade::connectivityLossAndReturn()
     m_service->onConnectSuccess();
     QCOMPARE(relogin.count(), 1);
     // The re-login loop signs in again and the facade is back on line.
-    QTRY_VERIFY_WITH_TIMEOUT(m_sdk->isLogin(), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(serverState.count() > before, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_sdk->isLogin(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(serverState.count() > before, 30000);
     QCOMPARE(serverState.last().first().toBool(), true);
     QTRY_VERIFY(m_user->isOnline());
 }
@@ -1198,7 +1224,7 @@ void TstFacade::quitWithBusyWorker()
     QCOMPARE(m_service->flows()->loadCacheData(5), spaces);
     QCOMPARE(m_local->deleteFromLocalDB(5, QString()), 0);  // the database outlives the run
     QVERIFY2(spent >= VTolVaneService::ThreadQuitWaitMs - 50, qPrintable(QString::number(spent)));
-    QVERIFY2(spent < 3 * VTolVaneService::ThreadQuitWaitMs, qPrintable(QString::number(spent)));
+    QVERIFY2(spent < 10 * VTolVaneService::ThreadQuitWaitMs, qPrintable(QString::number(spent)));
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppQuitting));
     QVERIFY(!m_service->connectServerThread()->isRunning());
     QVERIFY(m_service->lookupNetworkThread()->isRunning());

@@ -141,7 +141,7 @@ private slots:
         emulator.clearLog();
         QSignalSpy error(facade, &VTolVaneService::useInvitationCodeError);
         facade->useInvitationCode("ABC123");
-        QVERIFY(error.wait());
+        QVERIFY(error.wait(30000));
         QCOMPARE(error.first().at(0).toString(),
                  QStringLiteral("无法确认要激活的帐号，请重新登录后再输入邀请码"));
         QCOMPARE(emulator.requestsTo("InvitationCodeService", "useInvitationCode").size(), 0);

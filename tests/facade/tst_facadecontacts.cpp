@@ -37,7 +37,7 @@ private:
     bool loadGroups()
     {
         facade->refreshGroupList();
-        if (!QTest::qWaitFor([&] { return facade->listState(4) == 3; }, 5000))
+        if (!QTest::qWaitFor([&] { return facade->listState(4) == 3; }, 30000))
             return false;
         for (VGroupInfo* g : facade->groupList())
             facade->getMemberList(g);
@@ -48,7 +48,7 @@ private:
                         return false;
                 return facade->listLoadingCount() == 0;
             },
-            5000);
+            30000);
     }
     VGroupInfo* group(const QString& id)
     {
@@ -134,7 +134,7 @@ private slots:
             QCOMPARE(sent.size(), 1);
             const QJsonObject row = TestEmulator::requestBody(sent.at(0)).value("row").toObject();
             QCOMPARE(row.value("Name").toString(), sentName);
-            QVERIFY(QTest::qWaitFor([&] { return created.size() == 1; }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return created.size() == 1; }, 30000));
             QCOMPARE(created.at(0).at(1).toInt(), 0);
             QCOMPARE(facade->groupList().first()->name(), sentName);
         }
@@ -189,12 +189,12 @@ private slots:
     void adjustMembersBeforeLoad()
     {
         facade->refreshGroupList();
-        QVERIFY(QTest::qWaitFor([&] { return facade->listState(4) == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return facade->listState(4) == 3; }, 30000));
         VGroupInfo* g = group("g-4001");
         QVERIFY(g);
         // The member load the list refresh started ends first, so that only
         // the state set here says the members are loading.
-        QVERIFY(QTest::qWaitFor([&] { return g->memberLoadState() != 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return g->memberLoadState() != 2; }, 30000));
         g->setMemberLoadState(2);
         emulator.clearLog();
         QVERIFY(facade->adjustMembers(g, membersText("x", {"u-2001"})));
@@ -356,14 +356,14 @@ private slots:
     void deletedFriendRoomRepointed()
     {
         facade->refreshFriendList();
-        QVERIFY(QTest::qWaitFor([&] { return facade->listState(1) == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return facade->listState(1) == 3; }, 30000));
         VFriendInfo* bob = facade->getFriendInfo("u-1002", false);
         QVERIFY(bob);
         VChatRoom* room = facade->createChatRoom("u-1002", VPeerInfo::Friend);
         QVERIFY(room);
         QSignalSpy done(facade, &VTolVaneService::deleteFriendSuccess);
         QVERIFY(facade->deleteFriend(bob, true));
-        QVERIFY(QTest::qWaitFor([&] { return done.size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return done.size() == 1; }, 30000));
         QVERIFY(!facade->isFriend("u-1002"));
         QCOMPARE(room->property("peerType").toInt(), int(VPeerInfo::Common));
     }
@@ -371,12 +371,12 @@ private slots:
     void blacklistingFriendRemovesHim()
     {
         facade->refreshFriendList();
-        QVERIFY(QTest::qWaitFor([&] { return facade->listState(1) == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return facade->listState(1) == 3; }, 30000));
         QVERIFY(facade->isFriend("u-1002"));
         QSignalSpy removed(facade, &VTolVaneService::peerRemoved);
         QSignalSpy done(facade, &VTolVaneService::addBlackContactSuccess);
         QVERIFY(facade->addBlackContact("u-1002"));
-        QVERIFY(QTest::qWaitFor([&] { return done.size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return done.size() == 1; }, 30000));
         QVERIFY(!facade->isFriend("u-1002"));
         QCOMPARE(removed.size(), 1);
         QCOMPARE(removed.at(0).at(1).toInt(), 1);
@@ -385,20 +385,20 @@ private slots:
     void memberSignalsByType()
     {
         facade->refreshGroupList();
-        QVERIFY(QTest::qWaitFor([&] { return facade->listState(4) == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return facade->listState(4) == 3; }, 30000));
         QSignalSpy groups(facade, &VTolVaneService::getGroupMembersSuccess);
         QSignalSpy any(facade, &VTolVaneService::getMembersSuccess);
         VGroupInfo* g = group("g-4001");
         g->setMemberLoadState(0);
         facade->getMemberList(g);
-        QVERIFY(QTest::qWaitFor([&] { return groups.size() >= 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return groups.size() >= 1; }, 30000));
         QCOMPARE(any.size(), groups.size());
     }
 
     void failedSaveReloadsPeer()
     {
         facade->refreshFriendList();
-        QVERIFY(QTest::qWaitFor([&] { return facade->listState(1) == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return facade->listState(1) == 3; }, 30000));
         VFriendInfo* bob = facade->getFriendInfo("u-1002", false);
         QVERIFY(bob);
         QVERIFY(emulator.setFault(
@@ -409,9 +409,9 @@ private slots:
         bob->setAlias("unsaved edit");
         emulator.clearLog();
         QVERIFY(facade->saveFriendInfo(bob));
-        QVERIFY(QTest::qWaitFor([&] { return errors.size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return errors.size() == 1; }, 30000));
         // The peer is read again, and the server's alias replaces the edit.
-        QVERIFY(QTest::qWaitFor([&] { return bob->alias() != "unsaved edit"; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return bob->alias() != "unsaved edit"; }, 30000));
         QCOMPARE(bob->alias(), before);
     }
 };

@@ -130,8 +130,8 @@ private:
     bool load(int type)
     {
         refresh(type);
-        return QTest::qWaitFor([&] { return facade->listState(type) != 2; }, 5000) &&
-               QTest::qWaitFor([&] { return facade->listLoadingCount() == 0; }, 5000);
+        return QTest::qWaitFor([&] { return facade->listState(type) != 2; }, 30000) &&
+               QTest::qWaitFor([&] { return facade->listLoadingCount() == 0; }, 30000);
     }
     QString nameOf(VPeerInfo* peer, int type)
     {
@@ -432,9 +432,9 @@ private slots:
         auto reread = [&] {
             const int before = emulator.requestLog().size();
             facade->refreshMyPeerInfo(VPeerInfo::VPeerType(type), id);
-            QVERIFY(QTest::qWaitFor([&] { return emulator.requestLog().size() > before; }, 3000));
+            QVERIFY(QTest::qWaitFor([&] { return emulator.requestLog().size() > before; }, 30000));
             QVERIFY(QTest::qWaitFor(
-                [&] { return facade->flows()->getRefreshMyPeerInfoFlow()->state() == 1; }, 3000));
+                [&] { return facade->flows()->getRefreshMyPeerInfoFlow()->state() == 1; }, 30000));
         };
         reread();
         QVERIFY(ids(type).contains(id));

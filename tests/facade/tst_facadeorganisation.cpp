@@ -201,7 +201,7 @@ private slots:
     void quitCompanyWhileListed()
     {
         facade->refreshCompanyList();
-        QVERIFY(QTest::qWaitFor([&] { return facade->listState(2) == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return facade->listState(2) == 3; }, 30000));
         VCompanyInfo* company = facade->getCompanyInfo("c-2001", false);
         QVERIFY(company && facade->companyList().contains(company));
         bool listedAtSignal = false;
@@ -210,7 +210,7 @@ private slots:
         });
         QSignalSpy removed(facade, &VTolVaneService::peerRemoved);
         QVERIFY(facade->quitCompany(company));
-        QVERIFY(QTest::qWaitFor([&] { return removed.size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return removed.size() == 1; }, 30000));
         QVERIFY(listedAtSignal);
         QCOMPARE(removed.at(0).at(0).toString(), QString("c-2001"));
         QCOMPARE(removed.at(0).at(1).toInt(), 2);
@@ -227,7 +227,7 @@ private slots:
                 return emulator.requestsTo("SpaceAttentionMemberService", "removeSpaceAttention_1")
                            .size() == 1;
             },
-            5000));
+            30000));
         settle();
         QCOMPARE(facade->getAttentionSpaceInfo("s-7002", false), nullptr);
         QVERIFY(facade->attentionSpaceList().isEmpty());
@@ -236,14 +236,14 @@ private slots:
     void refusedUnfollowResendsList()
     {
         facade->refreshAttentionSpacesList();
-        QVERIFY(QTest::qWaitFor([&] { return facade->listState(9) == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return facade->listState(9) == 3; }, 30000));
         const int listed = facade->attentionSpaceList().size();
         QVERIFY(listed > 0);
         QSignalSpy sent(facade, &VTolVaneService::getAttentionSpacesSuccess);
         QSignalSpy errors(facade, &VTolVaneService::errorOccurred);
         // Not followed: the server refuses.
         QVERIFY(facade->removeSpaceAttention(1, "s-7003"));
-        QVERIFY(QTest::qWaitFor([&] { return sent.size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return sent.size() == 1; }, 30000));
         QCOMPARE(errors.size(), 1);
         QCOMPARE(facade->attentionSpaceList().size(), listed);
         // A followed one leaves the list.
@@ -251,13 +251,13 @@ private slots:
         QVERIFY(space);
         QVERIFY(facade->removeSpaceAttention(2, "s-7001"));
         QVERIFY(QTest::qWaitFor([&] { return facade->attentionSpaceList().size() == listed - 1; },
-                                5000));
+                                30000));
     }
 
     void companyAppsDefaults()
     {
         facade->getCompanieAppsOfDeviceType("c-2001", recorder());
-        QVERIFY(QTest::qWaitFor([&] { return calls().size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return calls().size() == 1; }, 30000));
         const QJsonArray sent =
             emulator.requestsTo("UserAppService", "getCompanieAppsOfDeviceType");
         QCOMPARE(sent.size(), 1);
@@ -276,7 +276,7 @@ private slots:
     void companyAppsInSections()
     {
         facade->getCompanieAppsOfDeviceType("c-2001", recorder());
-        QVERIFY(QTest::qWaitFor([&] { return calls().size() == 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return calls().size() == 1; }, 30000));
         const QString data = calls().at(0).toList().at(2).toString();
 
         QQmlEngine qml;
@@ -309,7 +309,7 @@ private slots:
             QVERIFY(!icon.isEmpty());
             std::unique_ptr<QNetworkReply> reply(
                 manager.get(QNetworkRequest(QUrl(emulator.url("/images/" + icon)))));
-            QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+            QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 30000));
             QCOMPARE(reply->error(), QNetworkReply::NoError);
             QVERIFY2(!QImage::fromData(reply->readAll()).isNull(), qPrintable(icon));
         }
@@ -356,7 +356,7 @@ private slots:
         QFETCH(QString, id);
         QFETCH(QString, expected);
         facade->refreshCompanyList();
-        QVERIFY(QTest::qWaitFor([&] { return facade->listState(2) == 3; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return facade->listState(2) == 3; }, 30000));
         addProject("p-1", "Tower", 10, 1)->setMemberType(2);
         person("c-7", "Eve");
         VCloudHostAdapter adapter(facade, nullptr, nullptr);

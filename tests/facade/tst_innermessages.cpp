@@ -62,7 +62,7 @@ private:
                         return false;
                 return true;
             },
-            5000);
+            30000);
     }
     void push(const QString& sender, const QString& peer, const QString& code,
               const QString& message)

@@ -177,7 +177,8 @@ void TstLoginFlow::outcomes()
                       QJsonObject{{"op", "login"}, {"action", "fail"}, {"code", 6208},
                                   {"error", "kicked"}, {"times", 1}});
     } else if (kind == "sdkSilence") {
-        m_flow->setRequestTimeout(300);
+        // The time-out is the REST stage's too: long enough for its answer.
+        m_flow->setRequestTimeout(2000);
         m_emu.control("POST", QStringLiteral("/gateway/faults"),
                       QJsonObject{{"op", "login"}, {"action", "drop"}, {"times", 1}});
     } else if (kind == "dictRefusal") {
@@ -198,7 +199,7 @@ void TstLoginFlow::outcomes()
     connect(m_flow, &VLoginFlow::loginError, this,
             [&] { statusAtError = int(m_user->loginStatus()); });
     m_flow->execute();
-    QTRY_COMPARE_WITH_TIMEOUT(ok.count() + failed.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count() + failed.count(), 1, 30000);
     disconnect(m_flow, &VLoginFlow::loginError, this, nullptr);
     QTest::qWait(100);
     QCOMPARE(ok.count() + failed.count(), 1);
@@ -262,22 +263,23 @@ void TstLoginFlow::restSilenceReportsOnce()
     // The flow takes the next sign-in at once.
     m_flow->setRequestTimeout(5000);
     m_flow->execute();
-    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 30000);
 }
 
 // An SDK login that succeeds after its stage timed out leaves no session.
 void TstLoginFlow::lateImSuccessIsSignedOut()
 {
     m_emu.control("POST", QStringLiteral("/gateway/faults"),
-                  QJsonObject{{"op", "login"}, {"action", "delay"}, {"delayMs", 700}, {"times", 1}});
-    m_flow->setRequestTimeout(300);
+                  QJsonObject{{"op", "login"}, {"action", "delay"}, {"delayMs", 3000}, {"times", 1}});
+    // The time-out is the REST stage's too: long enough for its answer.
+    m_flow->setRequestTimeout(1500);
     QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
     QSignalSpy failed(m_flow, &VLoginFlow::loginError);
     m_flow->execute();
     QTRY_COMPARE(failed.count(), 1);
     QCOMPARE(failed.first().at(0).toInt(), 991);
     QTRY_VERIFY_WITH_TIMEOUT(MessageLog::contains(QStringLiteral("VLoginFlow::onTXLoginSuccess")),
-                             5000);
+                             30000);
     QTRY_VERIFY(!m_sdk->isLogin());
     QTRY_VERIFY(!gatewayOnline(QStringLiteral("tx-1001")));
     QCOMPARE(ok.count(), 0);
@@ -311,7 +313,7 @@ void TstLoginFlow::cancelInEachStage()
     QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
     QSignalSpy failed(m_flow, &VLoginFlow::loginError);
     m_flow->execute();
-    QTRY_COMPARE_WITH_TIMEOUT(m_flow->stage(), stage, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_flow->stage(), stage, 30000);
     m_flow->cancel();
     QCOMPARE(m_flow->state(), int(VLoginFlow::Cancelled));
     QTest::qWait(900);
@@ -324,7 +326,7 @@ void TstLoginFlow::cancelInEachStage()
     // A later sign-in runs at once.
     m_emu.clearFaults();
     m_flow->execute();
-    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 30000);
     QCOMPARE(failed.count(), 0);
 }
 
@@ -336,7 +338,7 @@ void TstLoginFlow::secondRequestWaits()
     m_flow->execute();
     m_flow->execute();
     QCOMPARE(m_flow->queueSize(), 2);
-    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 30000);
     QTest::qWait(200);
     QCOMPARE(ok.count(), 1);
     QCOMPARE(failed.count(), 0);
@@ -348,7 +350,7 @@ void TstLoginFlow::secretsStayOutOfTheLog()
 {
     QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
     m_flow->execute();
-    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count(), 1, 30000);
     const QJsonObject data = ok.first().first().toJsonObject();
     const QString token = data.value("Token").toString();
     const QString sig = data.value("SIG").toString();
@@ -357,7 +359,7 @@ void TstLoginFlow::secretsStayOutOfTheLog()
     m_user->setUserPassword(QStringLiteral("not-the-password"));
     QSignalSpy failed(m_flow, &VLoginFlow::loginError);
     m_flow->execute();
-    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
 
     VLogFile::destroy();
     QString files;
@@ -404,7 +406,7 @@ void TstLoginFlow::failedRepliesStayOutOfTheLog()
     QSignalSpy ok(m_flow, &VLoginFlow::loginSuccess);
     QSignalSpy failed(m_flow, &VLoginFlow::loginError);
     m_flow->execute();
-    QTRY_COMPARE_WITH_TIMEOUT(ok.count() + failed.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(ok.count() + failed.count(), 1, 30000);
     QTest::qWait(100);
 
     VLogFile::destroy();

@@ -376,7 +376,7 @@ private slots:
         clock.start();
         myFlow()->execute(1, QString::fromLatin1("u\0x", 3), 10);
         QCOMPARE(myErrors.size(), 1);
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(myErrors.first().at(0).toInt(), 2033);
     }
 

@@ -118,7 +118,7 @@ private:
     {
         QProcess process;
         process.start(pulseTool("pactl"), arguments);
-        if (!process.waitForFinished(5000) || process.exitCode() != 0)
+        if (!process.waitForFinished(30000) || process.exitCode() != 0)
             return QString();
         const QString out = QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
         return out.isEmpty() ? QStringLiteral("ok") : out;
@@ -146,9 +146,9 @@ private slots:
              "-L", "module-native-protocol-unix auth-anonymous=1 socket=" + socket, "-L",
              QString("module-null-sink sink_name=%1 format=s16le rate=44100 channels=1")
                  .arg(kSink)});
-        QVERIFY2(m_daemon.waitForStarted(5000), qPrintable(m_daemon.errorString()));
+        QVERIFY2(m_daemon.waitForStarted(30000), qPrintable(m_daemon.errorString()));
         QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(socket) || m_daemon.state() == QProcess::NotRunning,
-                                  "pulseaudio did not start", 10000);
+                                  "pulseaudio did not start", 30000);
         QVERIFY2(m_daemon.state() == QProcess::Running, readFile(log).constData());
         QVERIFY(!pulseTool("pactl").isEmpty());
         QVERIFY(!pulseTool("parec").isEmpty());
@@ -159,7 +159,7 @@ private slots:
         m_keeper.setStandardOutputFile(kept);
         m_keeper.start(pulseTool("parec"),
                        {"--raw", "--latency-msec=10", QString("--device=%1.monitor").arg(kSink)});
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(kept).size() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(kept).size() > 0, 30000);
     }
 
     void init()
@@ -191,12 +191,18 @@ private slots:
         QVERIFY(manager.startRecord(path));
         QVERIFY(manager.isRecording());
         QTest::qWait(200);
-        // The server itself plays a 440 Hz sine into the sink for a while.
+        // The server itself plays a 440 Hz sine into the sink for a while; the
+        // tone lasts at least from the load's answer to the unload's call, and at
+        // most from the load's call to the unload's answer.
+        const qint64 loadAsked = clock.elapsed();
         const QString sine =
             pactl({"load-module", "module-sine", QString("sink=") + kSink, "frequency=440"});
+        const qint64 loaded = clock.elapsed();
         QVERIFY(!sine.isEmpty());
         QTest::qWait(500);
+        const qint64 unloadAsked = clock.elapsed();
         pactl({"unload-module", sine});
+        const qint64 unloaded = clock.elapsed();
         QTest::qWait(200);
         manager.stopRecord(m_callback);
         const qint64 elapsed = clock.elapsed();
@@ -209,8 +215,13 @@ private slots:
                  qPrintable(QString("%1 bytes in %2 ms").arg(data.size()).arg(elapsed)));
         const Analysis a = analyse(data);
         QVERIFY2(qAbs(a.frequency - 440) < 440 * 0.02, qPrintable(QString::number(a.frequency)));
-        QVERIFY2(a.loudSeconds > 0.4 && a.loudSeconds < 0.7,
-                 qPrintable(QString::number(a.loudSeconds)));
+        const double shortest = (unloadAsked - loaded) / 1000.0;
+        const double longest = (unloaded - loadAsked) / 1000.0;
+        QVERIFY2(a.loudSeconds > shortest * 0.8 && a.loudSeconds < longest + 0.2,
+                 qPrintable(QString("%1 s loud, between %2 s and %3 s")
+                                .arg(a.loudSeconds)
+                                .arg(shortest)
+                                .arg(longest)));
 
         // Whole seconds of ticks: 0 for under a second; a loaded machine can
         // stretch the waits past one, and the tick may then have fired once.
@@ -270,7 +281,7 @@ private slots:
         parec.start(pulseTool("parec"),
                     {"--raw", "--format=s16le", "--rate=44100", "--channels=1", "--latency-msec=20",
                      QString("--device=%1.monitor").arg(kSink)});
-        QVERIFY(parec.waitForStarted(5000));
+        QVERIFY(parec.waitForStarted(30000));
         QTest::qWait(300);
 
         VAudioManager manager;
@@ -281,14 +292,14 @@ private slots:
         QPointer<QAudioOutput> output = manager.findChild<QAudioOutput*>();
         QVERIFY(output);
         // The end of the file ends the playback and says so once.
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QVERIFY(!manager.isPlaying());
         QVERIFY(output);
         QCOMPARE(output->state(), QAudio::StoppedState);
         QVERIFY(output->processedUSecs() >= 390000);
         QTest::qWait(200);
         parec.terminate();
-        QVERIFY(parec.waitForFinished(5000));
+        QVERIFY(parec.waitForFinished(30000));
 
         manager.stopPlay();
         QCOMPARE(finished.count(), 1);
@@ -337,7 +348,7 @@ private slots:
         VAudioManager manager;
         manager.init();
         m_daemon.terminate();
-        QVERIFY(m_daemon.waitForFinished(5000));
+        QVERIFY(m_daemon.waitForFinished(30000));
         QTest::qWait(200);
         QTest::ignoreMessage(
             QtDebugMsg, QRegularExpression("^audio (input failed to start|format not supported)$"));

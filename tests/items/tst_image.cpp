@@ -140,7 +140,7 @@ private slots:
         QSignalSpy ready(&first, &VImage::loadReady);
         first.setSource(server.url("/face.png"));
         QCOMPARE(first.status(), VImage::Loading);
-        QVERIFY(ready.wait(5000));
+        QVERIFY(ready.wait(30000));
         QCOMPARE(first.pixmap().size(), QSize(20, 10));
         QCOMPARE(qRed(first.pixmap().toImage().pixel(5, 5)), 11 * 255 / 32);
         QCOMPARE(server.requests.size(), 1);
@@ -161,7 +161,7 @@ private slots:
         VImage third;
         QSignalSpy ready3(&third, &VImage::loadReady);
         third.setSource(server.url("/face.png"));
-        QVERIFY(ready3.wait(5000));
+        QVERIFY(ready3.wait(30000));
         QCOMPARE(server.requests.size(), 2);
     }
 
@@ -172,10 +172,10 @@ private slots:
         VImage item;
         QSignalSpy error(&item, &VImage::loadError);
         item.setSource(server.url("/missing.png"));
-        QVERIFY(error.wait(5000));
+        QVERIFY(error.wait(30000));
         QCOMPARE(item.status(), VImage::Error);
         item.setSource(server.url("/broken.png"));
-        QVERIFY(error.wait(5000));
+        QVERIFY(error.wait(30000));
         QCOMPARE(item.status(), VImage::Error);
         QCOMPARE(server.requests.size(), 2);
     }

@@ -11,7 +11,7 @@ bool xdotool(const QStringList& args)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 QWidget* balloon()
@@ -36,7 +36,7 @@ private slots:
 
     void trayIcon()
     {
-        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 30000);
         QTemporaryDir dir;
         QImage image(22, 22, QImage::Format_ARGB32);
         image.fill(Qt::darkBlue);
@@ -49,7 +49,7 @@ private slots:
         tray.setVisible(true);
         QVERIFY(tray.systemTray()->isVisible());
         // Docked into trayer at the top right of the screen.
-        QTRY_VERIFY_WITH_TIMEOUT(tray.trayX() > 0 && tray.trayWidth() > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(tray.trayX() > 0 && tray.trayWidth() > 0, 30000);
 
         // A click on the icon in the tray reaches QML as Trigger.
         QSignalSpy activated(&tray, &VSystemTrayIcon::activated);
@@ -57,16 +57,16 @@ private slots:
                             tray.trayY() + tray.trayHeight() / 2);
         QVERIFY(xdotool(
             {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"}));
-        QTRY_VERIFY_WITH_TIMEOUT(!activated.isEmpty(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!activated.isEmpty(), 30000);
         QCOMPARE(activated.first().first().value<VSystemTrayIcon::ActivationReason>(),
                  VSystemTrayIcon::Trigger);
 
         // The balloon message; clicking it is reported.
         QSignalSpy clicked(&tray, &VSystemTrayIcon::messageClicked);
         tray.showMessage("新消息", "张三: 你好");
-        QTRY_VERIFY_WITH_TIMEOUT(balloon(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(balloon(), 30000);
         QTest::mouseClick(balloon(), Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, 30000);
 
         tray.setVisible(false);
         QVERIFY(!tray.systemTray()->isVisible());
@@ -81,7 +81,7 @@ private slots:
         shortcut.setShortcutType(VShortcut::SystemGlobalShortcut);
         QCOMPARE(errors.count(), 0);
         QVERIFY(xdotool({"key", "ctrl+alt+j"}));
-        QTRY_COMPARE_WITH_TIMEOUT(trigger.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(trigger.count(), 1, 30000);
         shortcut.setEnabled(false);
         QVERIFY(xdotool({"key", "ctrl+alt+j"}));
         QTest::qWait(200);
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(item.shortcut(), QString("Ctrl+Alt+K"));
         QCOMPARE(item.QAction::shortcut(), QKeySequence("Ctrl+Alt+K"));
         QVERIFY(xdotool({"key", "ctrl+alt+k"}));
-        QTRY_COMPARE_WITH_TIMEOUT(triggered.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(triggered.count(), 1, 30000);
     }
 };
 

@@ -76,7 +76,7 @@ private:
     void open(fullScreenWidget& w, const QPixmap& background)
     {
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
         w.loadBackgroundPixmap(background);
         w.repaint();
     }
@@ -271,7 +271,7 @@ private slots:
 
         // Nothing is selected any more: a bare double-click does nothing.
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
         doubleClick(&w, QPoint(30, 30));
         QCOMPARE(finished.count(), 1);
     }
@@ -315,7 +315,7 @@ private slots:
         QVERIFY(!w.isVisible());
 
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
         doubleClick(&w, QPoint(5, 5));
         QCOMPARE(finished.count(), 2);
         QCOMPARE(rgb(finished.at(1).at(0).value<QPixmap>()),

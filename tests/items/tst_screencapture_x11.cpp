@@ -47,20 +47,20 @@ private slots:
         window.setAutoFillBackground(true);
         window.setGeometry(kWindow);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
 
         fullScreenWidget capture;
         QPixmap grab;
         QTRY_VERIFY_WITH_TIMEOUT(
             (grab = capture.grabFullScreen(), allPixels(grab.toImage(), kWindow, kColour.rgb())),
-            5000);
+            30000);
         const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
         QCOMPARE(grab.size(), screen);
         QVERIFY(!allPixels(grab.toImage(), QRect(10, 10, 20, 20), kColour.rgb()));
         window.hide();
 
         capture.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&capture));
+        QVERIFY(QTest::qWaitForWindowExposed(&capture, 30000));
         capture.loadBackgroundPixmap(grab);
         QSignalSpy finished(&capture, &fullScreenWidget::finishPixmap);
         const QRect selection(80, 100, 200, 150);
@@ -79,7 +79,7 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT((shown = QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                                   close(shown.pixel(350, 300), dimmed)),
-                                 5000);
+                                 30000);
         QVERIFY(close(shown.pixel(200, 200), kColour));
 
         QMouseEvent dbl(QEvent::MouseButtonDblClick, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton,

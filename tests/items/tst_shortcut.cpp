@@ -112,7 +112,7 @@ private slots:
         KeyWindow w;
         w.resize(100, 100);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
         VShortcut s;
         s.setShortcut(shortcut);
         s.setFilterOut(filterOut);
@@ -128,7 +128,7 @@ private slots:
         KeyWindow a, b;
         a.show();
         b.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&a));
+        QVERIFY(QTest::qWaitForWindowExposed(&a, 30000));
         VShortcut s;
         s.setShortcut("Escape");
         s.setTarget(&a);
@@ -150,7 +150,7 @@ private slots:
     {
         KeyWindow w;
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
         VShortcut s;
         s.setShortcut("F5");
         s.setShortcutType(VShortcut::AppGlobalShortcut);

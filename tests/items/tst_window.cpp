@@ -144,7 +144,7 @@ private slots:
         VWindow w;
         w.resize(200, 100);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
         QSignalSpy wmclose(&w, &VWindow::wmclose);
         QSignalSpy closeing(&w, &VWindow::closeing);
         QCloseEvent request;
@@ -183,7 +183,7 @@ private slots:
         w.setFixedSize(fixed);
         w.setGeometry(100, 100, 400, 300);
         w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(QTest::qWaitForWindowExposed(&w, 30000));
         QTest::mouseMove(&w, local);
         QCOMPARE(int(w.cursor().shape()), shape);
         QTest::mouseMove(&w, QPoint(200, 150));

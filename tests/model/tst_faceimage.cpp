@@ -88,7 +88,7 @@ void TestFaceImage::chain()
 
     QFETCH(int, thumbHits);
     QFETCH(int, fullHits);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.hits.value(fullPath), fullHits, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.hits.value(fullPath), fullHits, 30000);
     QCOMPARE(m_server.hits.value(thumbPath), thumbHits);
     QTest::qWait(50);  // no further try follows
     QCOMPARE(m_server.hits.value(fullPath), fullHits);

@@ -640,7 +640,8 @@ private slots:
             errorSignal = SIGNAL(getUserInfoError(int, QString, QString));
             f.reset(x);
         }
-        f->setRequestTimeout(100);
+        // Only a silent server is to trip the time-out; an answer must never race it.
+        f->setRequestTimeout(action == "silence" ? 100 : 30000);
         QSignalSpy errors(f.data(), errorSignal);
         start();
         QTRY_COMPARE(errors.size(), 1);

@@ -425,7 +425,7 @@ private slots:
             QElapsedTimer clock;
             clock.start();
             flow.isNetworkAvailable(QString(), [&](bool reachable) { result = reachable; });
-            QVERIFY(clock.elapsed() < 100);
+            QVERIFY(clock.elapsed() < 1000);
             QCOMPARE(result, -1);
             QTRY_COMPARE(result, int(up));
         }

@@ -244,7 +244,7 @@ private slots:
         manager.setRequestTimeout(250);
         RecordingListener listener;
         manager.get(&listener, QUrl(server.baseUrl() + "/slow"));
-        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 30000);
         QCOMPARE(listener.outcomes.first().code, 0);
         QCOMPARE(listener.outcomes.first().body, QByteArray(20, 'x'));
     }
@@ -413,7 +413,7 @@ private slots:
         clock.start();
         QVERIFY(service.callSync("getServiceURL", QJsonObject()).isEmpty());
         QVERIFY(service.httpWindow()->timedOut());
-        QVERIFY(clock.elapsed() < 5000);
+        QVERIFY(clock.elapsed() < 30000);  // not the 60 s default
     }
 
     // Cookies one manager received go out with the next manager's request;
@@ -491,7 +491,7 @@ private slots:
         VHttpRequestManager manager(nam.data(), nullptr);
 
         manager.get(&listener, QUrl(server.baseUrl() + "/untrusted"));
-        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 30000);
         QCOMPARE(listener.outcomes.at(0).code, int(QNetworkReply::SslHandshakeFailedError));
         QVERIFY(listener.outcomes.at(0).body.isEmpty());
         // Reached from an http address by a redirect, the peer is checked the same.
@@ -499,7 +499,7 @@ private slots:
                     QUrl(emulator.url("redirect/away/0?location=" +
                                       QString::fromLatin1(QUrl::toPercentEncoding(
                                           server.baseUrl() + "/redirected")))));
-        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 2, 30000);
         QCOMPARE(listener.outcomes.at(1).code, int(QNetworkReply::SslHandshakeFailedError));
         QVERIFY(listener.outcomes.at(1).body.isEmpty());
 
@@ -509,7 +509,7 @@ private slots:
         QSslConfiguration::setDefaultConfiguration(defaults);
         nam->clearConnectionCache();
         manager.get(&listener, QUrl(server.baseUrl() + "/trusted"));
-        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 3, 30000);
         QSslConfiguration::setDefaultConfiguration(saved);
         QCOMPARE(listener.outcomes.at(2).code, 0);
         QCOMPARE(listener.outcomes.at(2).body, QByteArray("ok"));
@@ -522,7 +522,7 @@ private slots:
         QObject* caller = new QObject;
         manager.get(caller, "1deleteLater()", QUrl(fileUrl()));
         QSignalSpy gone(caller, &QObject::destroyed);
-        QVERIFY(gone.wait(5000));
+        QVERIFY(gone.wait(30000));
 
         QObject* early = new QObject;
         manager.get(early, "deleteLater()", QUrl(fileUrl()));

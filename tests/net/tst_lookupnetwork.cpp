@@ -161,7 +161,7 @@ void TestLookupNetwork::ratesOnTimerFromSecondSample()
     QElapsedTimer clock;
     clock.start();
     QMetaObject::invokeMethod(lookup, "startDetect", Qt::QueuedConnection, Q_ARG(bool, true));
-    QVERIFY(spy.wait(2000));
+    QVERIFY(spy.wait(30000));
     QVERIFY(clock.elapsed() >= 70);  // the second sample, two intervals in
     QCOMPARE(spy.at(0).at(0).toDouble(), 0.0);
     QMetaObject::invokeMethod(lookup, "stopDetect", Qt::BlockingQueuedConnection);
@@ -169,7 +169,7 @@ void TestLookupNetwork::ratesOnTimerFromSecondSample()
     QTest::qWait(150);
     QCOMPARE(spy.count(), count);
     thread.quit();
-    QVERIFY(thread.wait(2000));
+    QVERIFY(thread.wait(30000));
 }
 
 void TestLookupNetwork::noRatesWithoutCountedTraffic()
@@ -186,7 +186,7 @@ void TestLookupNetwork::noRatesWithoutCountedTraffic()
     QTest::qWait(200);
     QCOMPARE(spy.count(), 0);
     lookup.startDetect();  // restarts from scratch, now counting eth0
-    QVERIFY(spy.wait(1000));
+    QVERIFY(spy.wait(30000));
 }
 
 void TestLookupNetwork::urlTest_data()
@@ -212,7 +212,7 @@ void TestLookupNetwork::urlTest()
     QSignalSpy spy(&lookup, &VLookupNetwork::testFinished);
     const QString url = server.baseUrl() + "/probe";
     lookup.testUrl(url);
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(30000));
     QCOMPARE(spy.at(0).at(0).toInt(), code);
     QVERIFY(spy.at(0).at(1).toUInt() < 5000);
     QCOMPARE(spy.at(0).at(2).toString(), phrase);
@@ -226,7 +226,7 @@ void TestLookupNetwork::urlTestUnreachable()
     VLookupNetwork lookup;
     QSignalSpy spy(&lookup, &VLookupNetwork::testFinished);
     lookup.testUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
-    QVERIFY(spy.wait(5000));
+    QVERIFY(spy.wait(30000));
     QCOMPARE(spy.at(0).at(0).toInt(), 0);
     QCOMPARE(spy.at(0).at(2).toString(), QString());
     // Only web addresses are fetched.

@@ -25,7 +25,7 @@ public:
         m_process->start("/usr/bin/python3",
                          {QString(TOLVANE_SOURCE_DIR) + "/tests/net/push-peer.py", portFile,
                           QString::number(port)});
-        if (!m_process->waitForStarted(5000))
+        if (!m_process->waitForStarted(30000))
             return false;
         QElapsedTimer clock;
         clock.start();
@@ -157,7 +157,7 @@ private slots:
         service.registerService(QString());  // stores nothing, sends nothing
         service.connectToServer(pushUrl());
         service.registerService("u-1001");
-        QTRY_VERIFY_WITH_TIMEOUT(success.size() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(success.size() >= 1, 30000);
         QVERIFY(countEvents(emulator.pushLog(), "connectService", "u-1001") >= 1);
         QCOMPARE(countEvents(emulator.pushLog(), "connectService", ""), 0);
 
@@ -192,16 +192,16 @@ private slots:
         QTest::qWait(700);
         QCOMPARE(failed.size(), 0);  // nobody registered yet
         service.registerService("u-1002");
-        QTRY_VERIFY_WITH_TIMEOUT(success.size() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(success.size() >= 1, 30000);
         emulator.setPushAck(false);
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, 30000);
         QTest::qWait(900);
         QCOMPARE(failed.size(), 1);
         const int before = success.size();
         emulator.setPushAck(true);
-        QTRY_VERIFY_WITH_TIMEOUT(success.size() > before, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(success.size() > before, 30000);
         emulator.setPushAck(false);
-        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 2, 30000);
     }
 
     // A second python-socketio peer: a restart is followed by reconnection and
@@ -218,7 +218,7 @@ private slots:
         const QString url = QString("http://127.0.0.1:%1").arg(peer.port());
         service.connectToServer(url);
         service.registerService("u-1003");
-        QTRY_VERIFY_WITH_TIMEOUT(success.size() >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(success.size() >= 1, 30000);
         QTRY_VERIFY(peer.lines("connectService u-1003Desktop") >= 1);
         QCOMPARE(peer.lines("connect"), peer.lines("connectService") + 1);
 
@@ -233,7 +233,7 @@ private slots:
         const int port = peer.port();
         peer.stop();
         QVERIFY(peer.start(port));
-        QTRY_VERIFY_WITH_TIMEOUT(peer.lines("connectService u-1003Desktop") >= 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(peer.lines("connectService u-1003Desktop") >= 1, 30000);
         QCOMPARE(peer.lines("connect") - peer.lines("connectService"), 1);
     }
 };

@@ -1333,7 +1333,7 @@ void TstNetworkDBService::servicesShareConnections()
     VHttpJsonListener listener;
     QSignalSpy answered(&listener, &VHttpJsonListener::returnSuccess);
     services->getGroupService()->postAsync("getGroups", QJsonObject(), &listener);
-    QVERIFY(answered.wait(5000));
+    QVERIFY(answered.wait(30000));
     QCOMPARE(server.requests.size(), 3);
     QCOMPARE(server.connections, 1);
 

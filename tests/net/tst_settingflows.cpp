@@ -149,7 +149,7 @@ private slots:
         facade.watchServiceUrlFlow(&urlFlow);
         QSignalSpy answers(&facade, &VTolVaneService::getLastProductFileSuccess);
         urlFlow.execute(false);
-        QVERIFY(answers.wait(5000));
+        QVERIFY(answers.wait(30000));
         QCOMPARE(answers.first().at(0).toInt(), 0);
         const QJsonObject info =
             QJsonDocument::fromJson(answers.first().at(1).toString().toUtf8()).object();
@@ -173,7 +173,7 @@ private slots:
         facade.watchServiceUrlFlow(&urlFlow);
         QSignalSpy failed(&facade, &VTolVaneService::getLastProductFileError);
         urlFlow.execute(false);
-        QVERIFY(failed.wait(5000));
+        QVERIFY(failed.wait(30000));
         QCOMPARE(facade.isUrlLoaded(), false);
         QCOMPARE(emulator.requestsTo("DVProductFileService", "getLastProductFile").size(), 0);
     }
@@ -254,7 +254,7 @@ private slots:
         VGetLastProductFileFlow* flow = productFlow(5000);
         QSignalSpy ok(flow, &VGetLastProductFileFlow::getLastProductFileSuccess);
         flow->execute("10004", 1, 1);
-        QVERIFY(ok.wait(5000));
+        QVERIFY(ok.wait(30000));
         const QJsonObject reply = ok.first().first().toJsonObject();
         const QJsonObject row =
             reply.value("Data").toObject().value("Rows").toArray().first().toObject();

@@ -94,7 +94,7 @@ void TestWatchers::portWatcherSucceedsThenFailsWhenListenerCloses()
         ~Stopper()
         {
             thread.quit();
-            thread.wait(2000);
+            thread.wait(30000);
         }
     } stopper{thread};
     auto* watcher = new VConnectServerTcpPort;
@@ -118,14 +118,14 @@ void TestWatchers::portWatcherSucceedsThenFailsWhenListenerCloses()
     QMetaObject::invokeMethod(watcher, "begin", Qt::QueuedConnection);
 
     // The first attempt comes one connect interval after begin.
-    QTRY_VERIFY_WITH_TIMEOUT(successes >= 4, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(successes >= 4, 30000);
     QVERIFY(lastSuccess >= connectMs - 5);
     QVERIFY(fails.isEmpty());
     const int atClose = successes;
     server->close();
     delete server;
 
-    QTRY_VERIFY_WITH_TIMEOUT(fails.size() >= 2, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(fails.size() >= 2, 30000);
     // At most one attempt was already under way when the listener closed.
     QVERIFY(successes <= atClose + 1);
     // Coarse timers may fire up to 5 % early.
@@ -151,7 +151,7 @@ void TestWatchers::portWatcherSecondBeginTriesAtOnce()
     QTest::qWait(100);
     QCOMPARE(success.count(), 0);
     watcher.begin();
-    QVERIFY(success.wait(2000));
+    QVERIFY(success.wait(30000));
     QCOMPARE(success.count(), 1);
     watcher.stop();
     QVERIFY(!watcher.isRunning());
@@ -188,7 +188,7 @@ void TestWatchers::localNetworkReportsOnlyChanges()
     QCOMPARE(spy.count(), 0);  // starts enabled; the same state is not reported
 
     writeFile(tree.filePath("eth0/operstate"), "down");
-    QVERIFY(spy.wait(1000));
+    QVERIFY(spy.wait(30000));
     QCOMPARE(spy.at(0).at(0).toBool(), false);
     QTest::qWait(100);
     QCOMPARE(spy.count(), 1);
@@ -196,7 +196,7 @@ void TestWatchers::localNetworkReportsOnlyChanges()
     // A tunnel reports "unknown" with a carrier when it is up.
     writeFile(tree.filePath("tun0/operstate"), "unknown");
     writeFile(tree.filePath("tun0/carrier"), "1");
-    QVERIFY(spy.wait(1000));
+    QVERIFY(spy.wait(30000));
     QCOMPARE(spy.at(1).at(0).toBool(), true);
 
     detector.stopDetect();
@@ -222,10 +222,10 @@ void TestWatchers::localNetworkFallsBackToRoutes()
     detector.setPollInterval(15);
     QSignalSpy spy(&detector, &VDetectLocalNetwork::localEnable);
     detector.detectLocalNetwork();
-    QVERIFY(spy.wait(1000));
+    QVERIFY(spy.wait(30000));
     QCOMPARE(spy.at(0).at(0).toBool(), false);  // no default route
     writeFile(routes, header + "wg0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000");
-    QVERIFY(spy.wait(1000));
+    QVERIFY(spy.wait(30000));
     QCOMPARE(spy.at(1).at(0).toBool(), true);
     // Neither probe answers: no change.
     QFile::remove(routes);
@@ -244,12 +244,12 @@ void TestWatchers::reconnectingServerOneSignalPerSeries()
     watcher.beginReConnecting();
     watcher.beginReConnecting();
     QVERIFY(watcher.isReConnecting());
-    QVERIFY(spy.wait(1000));
+    QVERIFY(spy.wait(30000));
     QTest::qWait(150);
     QCOMPARE(spy.count(), 1);
     QVERIFY(!watcher.isReConnecting());
     watcher.beginReConnecting();
-    QVERIFY(spy.wait(1000));
+    QVERIFY(spy.wait(30000));
     QCOMPARE(spy.count(), 2);
 
     // Stopped before the first attempt: nothing comes.

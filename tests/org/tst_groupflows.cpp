@@ -153,7 +153,8 @@ private slots:
         QFETCH(QJsonObject, fault);
         if (!faultMethod.isEmpty())
             QVERIFY(emulator.setFault("GroupService", faultMethod, fault));
-        auto* f = flow<VCreateGroupFlow>(300);
+        // Only a silent step is to trip the time-out; an answer must never race it.
+        auto* f = flow<VCreateGroupFlow>(fault.value("action") == "silence" ? 300 : 30000);
         f->setOrgHost(&host);
         QSignalSpy done(f, &VCreateGroupFlow::createGroupSuccess);
         QSignalSpy errors(f, &VCreateGroupFlow::createGroupError);

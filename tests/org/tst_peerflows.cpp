@@ -334,7 +334,8 @@ private slots:
                                   {{"action", "http500"}, {"times", 1}}));
         auto* f = new VGetPeerListFlow(this);
         f->init(network);
-        f->setRequestTimeout(150);
+        // Answers never race a time-out; only the silent request below trips a short one.
+        f->setRequestTimeout(30000);
         QSignalSpy done(f, &VGetPeerListFlow::getPeerListSuccess);
         QSignalSpy errors(f, &VGetPeerListFlow::getPeerListError);
         f->execute("tx-1002", false);
@@ -350,6 +351,10 @@ private slots:
 
         QVERIFY(emulator.setFault("UserService", "getUserInfoByConditions",
                                   {{"action", "silence"}, {"times", 1}}));
+        f->setRequestTimeout(150);
+        QObject longer;
+        connect(f, &VGetPeerListFlow::getPeerListError, &longer,
+                [f] { f->setRequestTimeout(30000); });
         f->execute("tx-1004", false);
         f->execute("tx-1001", false);
         QTRY_COMPARE(errors.size(), 1);

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 #include <memory>
 
@@ -347,12 +348,17 @@ private slots:
     void remindTimeout()
     {
         QFETCH(bool, memoGone);
-        auto* flow = make<VSetProjectSignRemindFlow>(100);
+        // The first request is seen under way well before its time-out, on a loaded machine too.
+        const int timeoutMs = 1000;
+        const int answerMs = 1500;
+        auto* flow = make<VSetProjectSignRemindFlow>(timeoutMs);
         QSignalSpy failed(flow, &VSetProjectSignRemindFlow::setProjectSignRemindError);
         QSignalSpy done(flow, &VSetProjectSignRemindFlow::setProjectSignRemindSuccess);
         fault(SignService, "setProjectSignRemind",
-              {{"action", "delay"}, {"delayMs", 300}, {"times", 1}});
+              {{"action", "delay"}, {"delayMs", answerMs}, {"times", 1}});
         VMemoInfo* m = memo("memo-1");
+        QElapsedTimer sent;
+        sent.start();
         flow->execute(m);
         flow->execute(memo("memo-2"));
         QTRY_COMPARE(requests(SignService, "setProjectSignRemind"), 1);
@@ -362,7 +368,9 @@ private slots:
         QCOMPARE(failed.first(),
                  (QList<QVariant>{991, "设置是否已发送提醒超时", "设置是否已发送提醒失败"}));
         QTRY_COMPARE(done.size(), 1);
-        QTest::qWait(300);
+        // Past the late answer: it completes nothing.
+        while (sent.elapsed() < answerMs + 300)
+            QTest::qWait(50);
         QCOMPARE(failed.size(), 1);
         QCOMPARE(done.size(), 1);
     }

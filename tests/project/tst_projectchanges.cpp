@@ -309,14 +309,19 @@ private slots:
     // The type arrives in "Data"; a time-out is reported once.
     void memberType()
     {
-        auto* flow = make<VGetProjectMemberTypeByUserFlow>(200);
+        auto* flow = make<VGetProjectMemberTypeByUserFlow>(30000);
         QSignalSpy ok(flow, &VGetProjectMemberTypeByUserFlow::getProjectMemberTypeByUserSuccess);
         QSignalSpy failed(flow, &VGetProjectMemberTypeByUserFlow::getProjectMemberTypeByUserError);
+        // Only the delayed request trips a short time-out; the one behind it gets a long one.
+        QObject longer;
+        connect(flow, &VGetProjectMemberTypeByUserFlow::getProjectMemberTypeByUserError, &longer,
+                [flow] { flow->setRequestTimeout(30000); });
         flow->execute("p-5001");
         QTRY_COMPARE(ok.count(), 1);
         QCOMPARE(ok.first().at(1).toJsonObject().value("Data"), QJsonValue(3));
         fault("ProjectGroupRoleGroupService", "getProjectMemberTypeByUser",
               {{"action", "delay"}, {"delayMs", 500}, {"times", 1}});
+        flow->setRequestTimeout(200);
         flow->execute("p-5006");
         flow->execute("p-5006");
         QTRY_COMPARE(failed.count(), 1);
@@ -540,12 +545,7 @@ private slots:
                                         flows.getCheckProjectDataFlow(),
                                         flows.getRemoveProjectFlow(),
                                         flows.getProjectMemberTypeByUserFlow()};
-        QList<VRequestFlow*> inOrder;
-        for (QObject* child : flows.children()) {
-            if (mine.contains(qobject_cast<VRequestFlow*>(child)))
-                inOrder << qobject_cast<VRequestFlow*>(child);
-        }
-        QCOMPARE(inOrder, mine);
+        QCOMPARE(madeInOrder(flows, mine), mine);
         for (VRequestFlow* flow : mine)
             QCOMPARE(flow->state(), int(VRequestFlow::Idle));
     }

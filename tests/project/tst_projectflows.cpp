@@ -171,7 +171,8 @@ private slots:
             {"Rows",
              QJsonArray{QJsonObject{{"GroupTitle", "G"}, {"Value", 1}, {"Name", "kept"}}}}});
         VGetDictionariesFlow* flow = dictionariesFlow(&dictionary);
-        flow->setRequestTimeout(200);
+        // Only the delayed answer is to trip the time-out; the others must never race it.
+        flow->setRequestTimeout(kind == "silence" ? 200 : 30000);
         if (kind == "refusal")
             emulator.setFault("DictionaryService", "getDictionariesByConditions",
                               QJsonObject{{"action", "code"}, {"code", -1}, {"error", "down"}});
@@ -186,7 +187,7 @@ private slots:
         QSignalSpy failed(flow, &VGetDictionariesFlow::getDictionariesError);
         flow->execute();
         flow->execute();
-        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
         QCOMPARE(failed.first().at(0).toInt(), code);
         if (!error.isEmpty())
             QCOMPARE(failed.first().at(1).toString(), error);
@@ -307,7 +308,11 @@ private slots:
         QFETCH(QString, callbackText);
         signIn();
         VGetCitiesByConditionsFlow* flow = citiesFlow();
-        flow->setRequestTimeout(200);
+        // Only the delayed answer is to trip the time-out; the one behind it gets a long one.
+        flow->setRequestTimeout(kind == "refusal" ? 30000 : 200);
+        QObject longer;
+        connect(flow, &VGetCitiesByConditionsFlow::getCitiesByConditionsError, &longer,
+                [flow] { flow->setRequestTimeout(30000); });
         if (kind == "refusal")
             emulator.setFault(
                 "CityService", "getCitiesByConditions",

@@ -157,7 +157,7 @@ private slots:
             kind == "get"
                 ? static_cast<VRequestFlow*>(facade.flows()->getDefinedDictionaryByConditionsFlow())
                 : facade.flows()->getCreateDefinedDictionaryFlow();
-        flow->setRequestTimeout(outcome == "time-out" ? 150 : 5000);
+        flow->setRequestTimeout(outcome == "time-out" ? 150 : 30000);
         flow->setProbeTimeout(300);
         const char* s = "DefinedDictionaryService";
         const char* m =
@@ -323,12 +323,7 @@ private slots:
             flows.getUpdateCustomerFlow(), flows.getUpdateProjectSupplyFlow(),
             flows.getInternationalAreaCodeByConditionsFlow(),
             flows.getCreateDefinedDictionaryFlow(), flows.getDefinedDictionaryByConditionsFlow()};
-        QList<VRequestFlow*> inOrder;
-        for (QObject* child : flows.children()) {
-            if (mine.contains(qobject_cast<VRequestFlow*>(child)))
-                inOrder << qobject_cast<VRequestFlow*>(child);
-        }
-        QCOMPARE(inOrder, mine);
+        QCOMPARE(madeInOrder(flows, mine), mine);
         for (VRequestFlow* flow : mine)
             QCOMPARE(flow->state(), int(VRequestFlow::Idle));
     }

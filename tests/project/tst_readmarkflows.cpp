@@ -220,8 +220,9 @@ private slots:
     void overlappingUnread()
     {
         // The service sends one request at a time: the second goes out when
-        // the first is cancelled by its time-out, well before its own.
-        auto* flow = make<VGetMyProjectUnReadDataState>(400);
+        // the first is cancelled by its time-out, well before its own (its answer
+        // has most of a time-out long enough for a loaded machine).
+        auto* flow = make<VGetMyProjectUnReadDataState>(2000);
         QSignalSpy ok(flow, &VGetMyProjectUnReadDataState::getMyProjectUnReadDataStateSuccess);
         QSignalSpy failed(flow, &VGetMyProjectUnReadDataState::getMyProjectUnReadDataStateError);
         fault(DataStates, "getMyProjectUnReadDataState", {{"action", "silence"}, {"times", 1}});

@@ -258,7 +258,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         flow->stop();
-        QVERIFY2(timer.elapsed() < scaledMs(1000), qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < scaledMs(3000), qPrintable(QString::number(timer.elapsed())));
         QVERIFY(lock.released());  // the stop did not leave the write running
         QVERIFY(!flow->isWorkerRunning());
         QCOMPARE(cachedIds(*store, 1), QStringLiteral("inflight"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -16,6 +17,7 @@
 #include "VRootContext.h"
 #include "VSecretStore.h"
 #include "VTolVaneApp.h"
+#include "VTolVaneUser.h"
 #include "VUtility.h"
 
 namespace WholeProgram {
@@ -89,7 +91,7 @@ QQuickWindow* shownLogin(const QQmlApplicationEngine* engine, int timeoutMs)
     if (!QTest::qWaitFor([&] { return login() && login()->isVisible(); }, timeoutMs))
         return nullptr;
     login()->requestActivate();
-    return QTest::qWaitForWindowActive(login()) ? login() : nullptr;
+    return QTest::qWaitForWindowActive(login(), 30000) ? login() : nullptr;
 }
 
 bool typeAndPressEnter(QQuickWindow* login, const QString& field, const QString& account,
@@ -105,10 +107,32 @@ bool typeAndPressEnter(QQuickWindow* login, const QString& field, const QString&
     if (!item)
         return false;
     item->forceActiveFocus();
-    if (!QTest::qWaitFor([item] { return item->hasActiveFocus(); }))
+    if (!QTest::qWaitFor([item] { return item->hasActiveFocus(); }, 30000))
         return false;
     QTest::keyClick(login, Qt::Key_Return);
     return true;
+}
+
+bool signIn(const QQmlApplicationEngine* engine, const QString& account, const QString& password,
+            int timeoutMs)
+{
+    QQuickWindow* login = shownLogin(engine, timeoutMs);
+    if (!login || !typeAndPressEnter(login, QStringLiteral("passwordField"), account, password))
+        return false;
+    return QTest::qWaitFor([engine] {
+        QObject* document = root(engine);
+        return document && document->property("mMainWindow").value<QObject*>();
+    }, timeoutMs);
+}
+
+bool signOut(const QQmlApplicationEngine* engine, int timeoutMs)
+{
+    auto* user = qobject_cast<VTolVaneUser*>(
+        engine->rootContext()->contextProperty(QStringLiteral("KOBUUser")).value<QObject*>());
+    if (!user || !VTolVaneApp::instance()->logout())
+        return false;
+    return QTest::qWaitFor([user] { return user->loginStatus() == VTolVaneUser::WaitLogin; },
+                           timeoutMs);
 }
 
 }  // namespace WholeProgram

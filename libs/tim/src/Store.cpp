@@ -96,6 +96,11 @@ bool Store::open(const std::string& folder, const std::string& identifier)
         return false;
     }
     sqlite3_busy_timeout(m_db, 2000);
+    // A commit appends to the log without waiting for the disk; the file
+    // stays whole on a crash, only the newest commits may be missing (the
+    // gateway keeps the history).
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
+                 nullptr);
     if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
         close();
         return false;

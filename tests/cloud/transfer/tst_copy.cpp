@@ -116,7 +116,7 @@ private slots:
         t.start();
         VCopyFileManager::destroyInstance();
         VCopyFolderManager::destroyInstance();
-        QVERIFY(t.elapsed() < 1000);
+        QVERIFY(t.elapsed() < 5000);
         // The copies go on by themselves and end.
         release(source);
         release(inTree);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -98,7 +99,7 @@ public:
     ~DownloadRun() override
     {
         m_thread.quit();
-        m_thread.wait(5000);
+        m_thread.wait(30000);
         delete task.data();
     }
 
@@ -273,7 +274,7 @@ private slots:
         QTcpSocket socket;
         QTRY_VERIFY_WITH_TIMEOUT(
             (socket.abort(), socket.connectToHost("127.0.0.1", port), socket.waitForConnected(100)),
-            5000);
+            30000);
         socket.abort();
         {
             DownloadRun run(QUrl(QString("http://127.0.0.1:%1/big.bin").arg(port)),
@@ -283,7 +284,7 @@ private slots:
             QVERIFY2(run.done, qPrintable(run.text));
         }
         server.terminate();
-        server.waitForFinished(5000);
+        server.waitForFinished(30000);
         QVERIFY(readAll(target("nginx.bin")) == big);
     }
 
@@ -353,7 +354,7 @@ private slots:
                         resuming);
         run.task->setProbeTimeout(200);
         run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QCOMPARE(run.code, 2067);
         QVERIFY2(run.text.startsWith("网络超时或中断,http头错误信息:"), qPrintable(run.text));
         QCOMPARE(QFile::exists(path), resuming);
@@ -376,10 +377,79 @@ private slots:
         DownloadRun run(QUrl(QString("http://127.0.0.1:%1/x").arg(server.serverPort())), path,
                         false);
         run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QVERIFY(!run.done);
         QCOMPARE(run.code, 2067);
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A stop or cancel before the parts start ends the download, also one sent before the
+    // start and one that the probe's loop handles in the same pass as the server's answer.
+    void stopBeforeParts_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("beforeStart");
+        QTest::addColumn<bool>("resuming");
+        QTest::newRow("stop with the answer") << "stop" << false << false;
+        QTest::newRow("stop with the answer, resuming") << "stop" << false << true;
+        QTest::newRow("cancel with the answer") << "cancel" << false << false;
+        QTest::newRow("stop before the start") << "stop" << true << false;
+    }
+
+    void stopBeforeParts()
+    {
+        QFETCH(QString, request);
+        QFETCH(bool, beforeStart);
+        QFETCH(bool, resuming);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QPointer<QTcpSocket> probe;
+        int requests = 0;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [&, s] {
+                if (s->readAll().contains("\r\n\r\n")) {
+                    ++requests;
+                    probe = s;
+                }
+            });
+        });
+        const QString path = target("early.bin");
+        QVERIFY(writeFile(path, "partial"));
+        DownloadRun run(QUrl(QString("http://127.0.0.1:%1/x").arg(server.serverPort())), path,
+                        resuming);
+        const QByteArray member = request.toLatin1();
+        if (beforeStart)
+            QMetaObject::invokeMethod(run.task, member.constData(), Qt::DirectConnection);
+        run.start();
+        if (!beforeStart) {
+            QTRY_VERIFY_WITH_TIMEOUT(probe, 5000);
+            // The task's thread is held while the request and the answer both reach it.
+            QSemaphore held, release;
+            QMetaObject::invokeMethod(
+                run.task,
+                [&] {
+                    held.release();
+                    release.acquire();
+                },
+                Qt::QueuedConnection);
+            QVERIFY(held.tryAcquire(1, 5000));
+            run.call(member.constData());
+            probe->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" +
+                         QByteArray(1000, 'b'));
+            QTRY_COMPARE(probe->bytesToWrite(), qint64(0));
+            // Time for the access manager's thread to hand the answer over.
+            QTest::qWait(200);
+            release.release();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QVERIFY(!run.done);
+        QCOMPARE(run.code, 2067);
+        QVERIFY2(run.text.startsWith("网络超时或中断"), qPrintable(run.text));
+        QCOMPARE(QFile::exists(path), resuming);
+        // No part asked for a range.
+        QTest::qWait(100);
+        QVERIFY(requests <= 1);
     }
 
     // Stop keeps the file and a record of bytes that reached it; the resumed run asks
@@ -390,9 +460,9 @@ private slots:
         {
             DownloadRun run(url("stall/1048576/big.bin"), path, false);
             run.start();
-            QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 30000);
             run.call("stop");
-            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
             QCOMPARE(run.code, 2088);
             QCOMPARE(run.text, QString());
             QTRY_COMPARE(run.file.haveDownloadedBytes(), qulonglong(2 * MiB));
@@ -421,7 +491,7 @@ private slots:
         const QString path = target("drop.bin");
         DownloadRun run(url("drop/1048576/big.bin"), path, false);
         run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QVERIFY(!run.done);
         QVERIFY2(run.code != 2067 && run.code != 2088 && run.code > 0, qPrintable(run.text));
         QVERIFY2(run.text.startsWith("下载错误:errorCode:"), qPrintable(run.text));
@@ -444,9 +514,9 @@ private slots:
         const QString path = target("cancel.bin");
         DownloadRun run(url("stall/1048576/big.bin"), path, false);
         run.start();
-        QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 30000);
         run.call("cancel");
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QTest::qWait(50);
         QVERIFY(!run.done);
         QCOMPARE(run.code, 2082);
@@ -462,7 +532,7 @@ private slots:
         DownloadRun run(url("stall/1000/small.bin"), path, false);
         run.task->setWatchdogInterval(10);
         run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QCOMPARE(run.code, 2067);
         QCOMPARE(run.text, QString());
         std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
@@ -657,7 +727,7 @@ private slots:
         QSignalSpy finished(manager, &VDownloadManager::downloadFinished);
         QSignalSpy failed(manager, &VDownloadManager::downloadError);
         manager->prepareDownload(QUrl(server.url()), folder, &file, row, false);
-        QTRY_VERIFY_WITH_TIMEOUT(finished.size() + failed.size() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() + failed.size() > 0, 30000);
         VDiskSpace::clearOverride();
         if (code == 0) {
             QVERIFY2(failed.isEmpty(),

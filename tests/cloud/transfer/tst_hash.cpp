@@ -73,7 +73,7 @@ private slots:
         hash.calHash(&file, true, false);
         QCOMPARE(file.itemStatus(), 6);
         QCOMPARE(hash.hashingFileNames(), QStringList({"a.bin"}));
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(30000));
         QCOMPARE(finished.first().at(1).toBool(), true);
         const QByteArray expected =
             readable ? QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex()

@@ -60,7 +60,7 @@ public:
     ~UploadRun() override
     {
         m_thread.quit();
-        m_thread.wait(5000);
+        m_thread.wait(30000);
         delete task.data();
     }
 
@@ -143,7 +143,7 @@ class TestUpload : public QObject
         QNetworkAccessManager nam;
         QNetworkReply* r = nam.get(QNetworkRequest(QUrl(objectUrl(name))));
         QSignalSpy done(r, &QNetworkReply::finished);
-        done.wait(10000);
+        done.wait(30000);
         const QByteArray bytes =
             r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 ? r->readAll()
                                                                                   : QByteArray();
@@ -354,7 +354,7 @@ private slots:
         this->fault(fault);
         auto run = upload("single.bin", threeSlices.left(1000));
         run->start();
-        QTRY_VERIFY_WITH_TIMEOUT(run->ended, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(run->ended, 30000);
         QCOMPARE(run->code, code);
         QCOMPARE(run->text, text);
         QCOMPARE(steps("single").size(), 1);
@@ -372,7 +372,7 @@ private slots:
         QVERIFY(!VUploadReply::handles(target));
         auto run = upload("proxied.bin", threeSlices.left(1000));
         run->start();
-        QTRY_VERIFY_WITH_TIMEOUT(run->ended, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(run->ended, 30000);
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
         QVERIFY2(run->finished, qPrintable(run->text));
         QVERIFY(VUploadReply::handles(target));
@@ -382,7 +382,7 @@ private slots:
     {
         auto run = upload("tampered.bin", threeSlices.left(1000), "q-sign-forged");
         run->start();
-        QTRY_VERIFY_WITH_TIMEOUT(run->ended, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(run->ended, 30000);
         QCOMPARE(run->code, 4003);
         QCOMPARE(run->text, QString("上传文件失败"));
         QVERIFY(stored("tampered.bin").isEmpty());
@@ -401,13 +401,15 @@ private slots:
         QFETCH(bool, stall);
         fault({{"step", "body"}, {"action", "stall"}});
         auto run = upload("held.bin", exact);
-        run->task->setWatchdogInterval(5);
+        // Only the stall row lets the watchdog fire: a cancel must not race it.
+        if (stall)
+            run->task->setWatchdogInterval(5);
         run->start();
         if (!stall) {
             QTRY_VERIFY(run->progressSum > 0);
             run->call("onCancelUpload");
         }
-        QTRY_VERIFY_WITH_TIMEOUT(run->ended, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(run->ended, 30000);
         QTest::qWait(50);
         QCOMPARE(run->errors, 1);
         QCOMPARE(run->code, stall ? 2098 : 2083);
@@ -431,7 +433,7 @@ private slots:
             UploadRun run(objectUrl("withpreview.bin"), write("withpreview.bin", "abc"), sign,
                           thumb, "q-sign-unissued", sha1("abc"), 3, base(), previewName);
             run.start();
-            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
             QVERIFY2(run.finished, qPrintable(run.text));
             QCOMPARE(run.reportedPath, dir.filePath("withpreview.bin"));
             QCOMPARE(steps("single").size(), 2);
@@ -441,7 +443,7 @@ private slots:
             UploadRun run(QString(), QString(), QByteArray(), thumb, previewSign, QByteArray(), 0,
                           base(), previewName);
             run.start("onBeginUploadPreview");
-            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
             QVERIFY2(run.finished, qPrintable(run.text));
             QCOMPARE(run.reportedPath, thumb);
         }
@@ -449,7 +451,7 @@ private slots:
             UploadRun run(QString(), QString(), QByteArray(), dir.filePath("gone.jpg"), "s",
                           QByteArray(), 0, base(), previewName);
             run.start("onBeginUploadPreview");
-            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
             QCOMPARE(run.code, -1);
             QCOMPARE(run.text, QString("预览图本地路径为空或上传路径为空。"));
         }
@@ -467,7 +469,7 @@ private slots:
         run.start();
         QTRY_COMPARE(log().size(), 1);
         run.call("onCancelUpload");
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QTest::qWait(100);
         QCOMPARE(run.code, 2083);
         QCOMPARE(log().size(), 1);
@@ -526,7 +528,7 @@ private slots:
         if (grant.isEmpty())
             run.task->setWatchdogInterval(10);
         run.start();
-        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QVERIFY(!run.finished);
         QCOMPARE(run.code, code);
         QVERIFY2(run.text.startsWith(text), qPrintable(run.text));

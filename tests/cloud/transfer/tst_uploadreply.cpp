@@ -93,7 +93,7 @@ private slots:
             VUploadReply reply(QNetworkRequest(server.url()), {part}, VUploadReply::boundary(),
                                &spare, &owner);
             QSignalSpy finished(&reply, &QNetworkReply::finished);
-            QVERIFY(finished.wait(5000));
+            QVERIFY(finished.wait(30000));
             if (i + 1 < requests) {
                 QCOMPARE(int(reply.error()), int(QNetworkReply::NoError));
                 QVERIFY(spare);

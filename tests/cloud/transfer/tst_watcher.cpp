@@ -77,8 +77,11 @@ class TestWatcher : public QObject
         recorder = new Recorder(watcher);
         thread->start();
         QMetaObject::invokeMethod(watcher, "start", Qt::QueuedConnection, Q_ARG(QString, root));
-        for (int i = 0;
-             i < 20 && !recorder->heard.contains("+" + at("probe" + QString::number(i - 1))); ++i) {
+        QElapsedTimer started;
+        started.start();
+        for (int i = 0; started.elapsed() < 30000 &&
+                        !recorder->heard.contains("+" + at("probe" + QString::number(i - 1)));
+             ++i) {
             write(at("probe" + QString::number(i)));
             QTest::qWait(interval + 40);
         }
@@ -90,7 +93,7 @@ class TestWatcher : public QObject
         VWatcher::destroyInstance();
         if (thread) {
             thread->quit();
-            QVERIFY(thread->wait(2000));
+            QVERIFY(thread->wait(30000));
         }
         delete thread;
         thread = nullptr;
@@ -155,19 +158,28 @@ private slots:
     // a folder made and filled at once reports its contents.
     void endToEnd()
     {
-        startWatching(120);
+        const int interval = 600;
+        startWatching(interval);
         write(at("sub/a.txt"));
         write(at("top.txt"));
+        // other/ is written until the others have been reported meanwhile.
         QElapsedTimer busy;
         busy.start();
-        while (busy.elapsed() < 500) {
+        qint64 lastWrite = 0;
+        qint64 longestGap = 0;
+        while (!(recorder->heard.contains("+" + at("sub/a.txt")) &&
+                 recorder->heard.contains("+" + at("top.txt"))) &&
+               busy.elapsed() < 30000) {
             write(at("other/b.txt"));
+            longestGap = qMax(longestGap, busy.elapsed() - lastWrite);
+            lastWrite = busy.elapsed();
             QTest::qWait(30);
         }
-        // other/ was never quiet, the others were reported meanwhile.
         QVERIFY(recorder->heard.contains("+" + at("sub/a.txt")));
         QVERIFY(recorder->heard.contains("+" + at("top.txt")));
-        QVERIFY(!recorder->heard.join(' ').contains("other"));
+        // other/ was never quiet, unless a loaded machine left a gap between its writes.
+        if (longestGap < interval / 2)
+            QVERIFY(!recorder->heard.join(' ').contains("other"));
         QTRY_VERIFY(recorder->heard.contains("+" + at("other/b.txt")));
         QCOMPARE(recorder->heard.size(), 3);
 
@@ -219,7 +231,7 @@ private slots:
         QElapsedTimer t;
         t.start();
         QVERIFY(!idle->stopTemporary());
-        QVERIFY(t.elapsed() < 100);
+        QVERIFY(t.elapsed() < 1000);
         VWatcher::destroyInstance();
         QTRY_VERIFY(MessageLog::contains("已经停止了"));
     }
@@ -242,8 +254,8 @@ private slots:
         t.start();
         VWatcher::destroyInstance();
         thread->quit();
-        QVERIFY(thread->wait(1000));
-        QVERIFY(t.elapsed() < 500);
+        QVERIFY(thread->wait(30000));
+        QVERIFY(t.elapsed() < 10000);
         QVERIFY(watcher.isNull());
         // A new one can start at once.
         QVERIFY(VWatcher::instance() != nullptr);

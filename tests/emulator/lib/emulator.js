@@ -51,6 +51,9 @@ async function start(options = {}) {
   // Tests may keep connections silent on purpose.
   server.requestTimeout = 0;
   server.headersTimeout = 60000;
+  // Idle kept-alive connections stay open: a close at the 5 s default can cross the
+  // client's next request on a loaded machine, which then fails.
+  server.keepAliveTimeout = 0;
 
   const push = new Push(server, state);
   control.push = push;

@@ -10,7 +10,7 @@ bool xdotool(const QStringList& args)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    return p.waitForFinished(5000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 int ignoreErrors(Display*, XErrorEvent*)
 {
@@ -32,7 +32,7 @@ private slots:
         QCOMPARE(shortcut.shortcut(), QKeySequence("Ctrl+Alt+Y"));
 
         QVERIFY(xdotool({"key", "ctrl+alt+y"}));
-        QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 1, 30000);
 
         // Other modifiers do not match.
         QVERIFY(xdotool({"key", "ctrl+shift+y"}));
@@ -43,7 +43,7 @@ private slots:
 
         shortcut.setEnabled(true);
         QVERIFY(xdotool({"key", "ctrl+alt+y"}));
-        QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(activated.count(), 2, 30000);
 
         // Unregistered: the key is free again.
         QVERIFY(shortcut.setShortcut(QKeySequence()));

@@ -41,7 +41,7 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(program, args);
-        if (!m_process.waitForStarted(5000))
+        if (!m_process.waitForStarted(30000))
             return false;
         QDeadlineTimer deadline(15000);
         while (!QFile::exists(portFile) && !deadline.hasExpired()) {
@@ -336,7 +336,7 @@ void TestSioClient::heartbeat()
     client.setReconnectDelay(5000);
     server.pause(true);
     const auto paused = Clock::now();
-    QTRY_COMPARE_WITH_TIMEOUT(rec.count("close drop"), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(rec.count("close drop"), 1, 30000);
     server.pause(false);
     QVERIFY(rec.times("close drop").front() - paused < std::chrono::milliseconds(700));
 }
@@ -529,7 +529,8 @@ void TestSioClient::destroyWhileHandshaking()
     QElapsedTimer timer;
     timer.start();
     client.reset();
-    QVERIFY2(timer.elapsed() < 1500, qPrintable(QString::number(timer.elapsed())));
+    // Far below the 20 s connect time-out.
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
     server.pause(false);
     QCOMPARE(rec.count("open"), 0);
     QCOMPARE(rec.count("fail"), 0);

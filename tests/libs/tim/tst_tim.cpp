@@ -401,7 +401,7 @@ void TstTim::exchangeTextImageFile()
     QCOMPARE(send(m_a, kTIMConvC2C, "bob", f, &o3), 0);
     QTRY_COMPARE(int(o3.done), 1);
 
-    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), size_t(3), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), size_t(3), 30000);
     std::lock_guard<std::mutex> g(m_b.lock);
     for (const Rec& r : m_b.received) {
         QCOMPARE(r.peer, QByteArray("alice"));
@@ -800,7 +800,7 @@ void TstTim::wirePathIgnored()
             isFile ? t.GetFileFromFileElem(e, &cb) : t.GetSoundFromSoundElem(e, &cb);
         if (status != 0)
             return true;
-        QTest::qWaitFor([&] { return o.done != 0; }, 5000);
+        QTest::qWaitFor([&] { return o.done != 0; }, 30000);
         return o.done == 2;
     };
     QVERIFY(readsNothing(m_b.t, file, true));
@@ -856,7 +856,7 @@ void TstTim::floodWrittenInBatches()
     m_b.t.SetContent(t, "sent during the flood");
     QCOMPARE(send(m_b, kTIMConvC2C, "alice", t, &sent), 0);
     QTRY_COMPARE(int(sent.done), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), before + flood, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(receivedCount(m_b), before + flood, 30000);
     {
         std::lock_guard<std::mutex> g(m_b.lock);
         for (int i = 0; i < flood; ++i)

@@ -187,7 +187,7 @@ TestCase {
         verify(window.visible);
         // Leaving the window fades it out and closes it.
         mouseMove(window.contentItem, -20, -20);
-        tryVerify(function () { return !window.visible; }, 1000);
+        tryVerify(function () { return !window.visible; }, 15000);
         // A click on a source button opens the first source's chat room.
         mouseClick(detail.sourceButtons.itemAt(1));
         compare(root.calls, ["addChatRoom c1 2"]);

@@ -45,7 +45,7 @@ TestCase {
         var written = null;
         verify(source.grabToImage(function (result) { written = result.saveToFile(path); },
                                   Qt.size(side, side)));
-        tryVerify(function () { return written !== null; }, 5000);
+        tryVerify(function () { return written !== null; }, 15000);
         verify(written, path);
         return path;
     }

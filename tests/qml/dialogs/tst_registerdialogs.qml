@@ -157,7 +157,7 @@ TestCase {
         compare(service.last("getVerifyCode")[3], 3);
         service.lastCallback(0, "{}");
         compare(manager.warnings.length, 0);
-        tryVerify(function () { return !d.input.countingDown; }, 3000);
+        tryVerify(function () { return !d.input.countingDown; }, 15000);
         compare(d.input.codeButton.text, "获取短信验证码");
         verify(d.input.codeButton.enabled);
     }

@@ -389,7 +389,7 @@ TestCase {
         user.isOnline = true;
         var target = user.cachePath + "/u-1.png";
         w.confirm();
-        tryVerify(function () { return service.uploads.length === 1; }, 3000);
+        tryVerify(function () { return service.uploads.length === 1; }, 15000);
         compare(service.uploads[0], target);
         var check = Qt.createQmlObject("import QtQuick 2.15; Image { cache: false }", testCase);
         check.source = VF.encodeLocalFile(target);

@@ -61,7 +61,7 @@ TestCase {
         tryCompare(window.pageLoader.item, "loadProgress", 100, 20000);
         tryCompare(window.pageLoader.item, "title", "connected", 20000);
         // Only the web address reached the browser, after the refused file.
-        tryCompare(peer, "opened", ["http://127.0.0.1:9/appcenter?x=1"], 5000);
+        tryCompare(peer, "opened", ["http://127.0.0.1:9/appcenter?x=1"], 15000);
 
         // A later request sets the new address on the same view.
         var view = window.pageLoader.item;

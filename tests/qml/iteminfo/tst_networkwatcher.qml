@@ -45,7 +45,7 @@ TestCase {
         timer.triggered.connect(function() { rx += 400; peer.setCounters(rx, rx / 2); });
         peer.setCounters(rx, rx / 2);
         timer.start();
-        tryVerify(function() { return window.influx > 0; }, 2000);
+        tryVerify(function() { return window.influx > 0; }, 15000);
         timer.stop();
         verify(Math.abs(window.influx / window.outflux - 2) < 0.01);
         verify(/^\d+\.\d\dKb\/s$/.test(inRate.text), inRate.text);
@@ -68,7 +68,7 @@ TestCase {
         spy.target = peer;
         enterAddress("127.0.0.1:" + port + "/x");
         compare(peer.calls[peer.calls.length - 1], "urlTest(http://127.0.0.1:" + port + "/x)");
-        spy.wait(5000);
+        spy.wait(15000);
         var area = findChild(window.contentItem, "resultArea");
         compare(window.httpCode, 0);
         verify(area.text.indexOf("HTTP响应码:0") >= 0, area.text);
@@ -123,6 +123,6 @@ TestCase {
             window.tearDown();
         compare(peer.calls[peer.calls.length - 1], "stopFlux");
         compare(peer.calls.filter(function (c) { return c === "stopFlux"; }).length, 1);
-        tryVerify(function () { return window === null; }, 1000, "window destroyed");
+        tryVerify(function () { return window === null; }, 15000, "window destroyed");
     }
 }

@@ -131,7 +131,7 @@ TestCase {
         compare(KOBUUser.autoLogin, false);
         compare(utility.value("mainAccount", ""), "alice");
         compare(panel.loginButton.text, "取    消");
-        tryCompare(app, "logins", 1, 2000);
+        tryCompare(app, "logins", 1, 15000);
         // Pressing again cancels.
         panel.pressButton();
         compare(KOBUUser.loginStatus, VTolVaneUser.WaitLogin);

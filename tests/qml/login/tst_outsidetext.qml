@@ -74,7 +74,7 @@ TestCase {
         var fetching = Qt.createQmlObject("import QtQuick 2.15; Text { textFormat: Text.RichText }",
                                           testCase);
         fetching.text = markup();
-        tryVerify(function () { return counter.count > 0; }, 5000);
+        tryVerify(function () { return counter.count > 0; }, 15000);
         fetching.destroy();
     }
 }

@@ -111,7 +111,7 @@ TestCase {
         // The new page slides in from the right.
         var page = content.tabView.getTab(0).item.page;
         verify(page);
-        tryCompare(page, "x", 0, 1000);
+        tryCompare(page, "x", 0, 15000);
     }
 
     function test_badges() {

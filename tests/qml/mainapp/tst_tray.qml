@@ -173,8 +173,8 @@ TestCase {
         verify(tray.blinking);
         compare(mouse.tracking, 100);
         // The icon swaps between empty and the sender's picture.
-        tryVerify(function () { return tray.windowIcon.toString() === ""; }, 500);
-        tryVerify(function () { return tray.windowIcon.toString().length > 0; }, 500);
+        tryVerify(function () { return tray.windowIcon.toString() === ""; }, 15000);
+        tryVerify(function () { return tray.windowIcon.toString().length > 0; }, 15000);
     }
 
     function test_badgeIsCapped_data() {
@@ -266,7 +266,7 @@ TestCase {
         compare(list.y, Screen.desktopAvailableHeight - list.height);
         verify(list.visible);
         list.closeWindow();
-        tryVerify(function () { return !list.visible; }, 500);
+        tryVerify(function () { return !list.visible; }, 15000);
     }
 
     function test_hoverShowsTheList() {

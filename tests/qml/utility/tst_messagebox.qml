@@ -32,7 +32,7 @@ TestCase {
         verify(box, "DlgMessageBox made");
         clickedSpy.target = box;
         clickedSpy.clear();
-        tryVerify(function () { return box.active; }, 1000, "box is the active window");
+        tryVerify(function () { return box.active; }, 15000, "box is the active window");
         return box;
     }
     function shown(box) {

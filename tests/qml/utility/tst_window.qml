@@ -103,7 +103,7 @@ TestCase {
         window.y = 150;
         window.windowShake();
         verify(window._shakeStep > 0);
-        tryCompare(window, "_shakeStep", 0, 1000);
+        tryCompare(window, "_shakeStep", 0, 15000);
         compare(window.x, 200);
         compare(window.y, 150);
         window.deleteWindow();

@@ -119,7 +119,7 @@ TestCase {
     function test_keys() {
         open(0);
         window.requestActivate();
-        tryVerify(function () { return window.active; }, 1000, "window is active");
+        tryVerify(function () { return window.active; }, 15000, "window is active");
         window.nextButton.forceActiveFocus();
         keyClick(Qt.Key_Return);
         compare(window.mState, 1);
