@@ -18,6 +18,7 @@
 #include "VFileDigest.h"
 #include "VNetworkAccessManager.h"
 #include "VRedaction.h"
+#include "VRetireThread.h"
 #include "VTransferFiles.h"
 
 namespace {
@@ -455,10 +456,7 @@ VDownloadTask::PartEntry VDownloadTask::takePart(uint index, int waitMs)
     if (!e.thread)
         return e;
     e.thread->quit();
-    if (e.thread->wait(ulong(waitMs)))
-        delete e.thread;
-    else
-        connect(e.thread, &QThread::finished, e.thread, &QObject::deleteLater);
+    retireThread(e.thread, ulong(waitMs));
     e.thread = nullptr;
     e.part = nullptr;
     return e;
