@@ -83,11 +83,7 @@ VDownloadTask::~VDownloadTask()
     for (PartEntry& e : m_parts) {
         QMetaObject::invokeMethod(e.part, "abortPassive", Qt::QueuedConnection);
         e.thread->quit();
-        // A part thread still running past the bound goes once it has ended.
-        if (e.thread->wait(1000))
-            delete e.thread;
-        else
-            connect(e.thread, &QThread::finished, e.thread, &QObject::deleteLater);
+        retireThread(e.thread, 1000);
     }
     if (m_watchdogThread) {
         // The watchdog runs only its timer and ends at once; a thread still running
