@@ -2,6 +2,9 @@
 
 #include <QDebug>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QVector>
+#include <algorithm>
 
 #include "VChatMessageInfo.h"
 #include "VGetMessagesFlow.h"
@@ -9,6 +12,7 @@
 #include "VPeerInfo.h"
 #include "VUpdateMessageIndexFlow.h"
 #include "VUtils.h"
+#include "vdbaccess.h"
 
 namespace {
 // Not empty, and no failing "Code" (local results carry none).
@@ -168,6 +172,7 @@ void VMessageManage::loadPageRows(const QJsonObject& plan)
     const int page = m_request;
     m_pendingCount = 0;
     m_dayRows.clear();
+    m_localDays.clear();
     m_dayParts.clear();
     // Held for the loop, so that no early answer completes the page.
     ++m_pendingCount;
@@ -187,11 +192,11 @@ void VMessageManage::loadPageRows(const QJsonObject& plan)
         const int offset = whole ? 0 : total - end;
         const int count = whole ? 0 : end - begin;
         if (row.value(QLatin1String("CacheState")).toInt() != 0) {
-            const QJsonObject rows =
-                m_localStore->getCacheMessages(row.value(QLatin1String("CacheSource")).toInt(),
-                                               roomId, day, offset, count, QString());
-            if (!rows.isEmpty())
-                m_dayRows.insert(day, rows);
+            const int source = row.value(QLatin1String("CacheSource")).toInt();
+            QSharedPointer<VDBRows> rows(new VDBRows);
+            if (m_localStore->getCacheMessageRows(source, roomId, day, offset, count, QString(),
+                                                  rows.data()))
+                m_localDays.insert(day, LocalDay{source, rows});
         } else if (m_messagesFlow) {
             ++m_pendingCount;
             m_dayParts.insert(day, {offset, count});
@@ -233,16 +238,149 @@ void VMessageManage::finishPage()
 {
     if (m_pendingCount > 0)
         return;
-    QJsonArray rows;
-    for (auto it = m_dayRows.constBegin(); it != m_dayRows.constEnd(); ++it)
-        appendDayRows(it.value(), &rows);
-    const QJsonObject page{{QStringLiteral("Rows"), rows},
-                           {QStringLiteral("HasPrev"), m_hasPrev},
-                           {QStringLiteral("HasNext"), m_hasNext}};
-    reply(0, VUtils::toJsonString(page));
+    // The page's compact JSON text, written straight from the rows' values.
+    QString text = QStringLiteral("{\"HasNext\":") +
+                   (m_hasNext ? QLatin1String("true") : QLatin1String("false")) +
+                   QStringLiteral(",\"HasPrev\":") +
+                   (m_hasPrev ? QLatin1String("true") : QLatin1String("false")) +
+                   QStringLiteral(",\"Rows\":[");
+    bool first = true;
+    auto server = m_dayRows.constBegin();
+    auto local = m_localDays.constBegin();
+    while (server != m_dayRows.constEnd() || local != m_localDays.constEnd()) {
+        const bool takeLocal = server == m_dayRows.constEnd() ||
+                               (local != m_localDays.constEnd() && local.key() <= server.key());
+        if (takeLocal) {
+            appendLocalRows(*local->rows, local->source, &text, &first);
+            if (server != m_dayRows.constEnd() && server.key() == local.key())
+                ++server;
+            ++local;
+        } else {
+            appendDayRows(server.value(), &text, &first);
+            ++server;
+        }
+    }
+    text += QStringLiteral("]}");
+    reply(0, text);
 }
 
-void VMessageManage::appendDayRows(const QJsonObject& day, QJsonArray* rows) const
+namespace {
+void appendJsonText(const QString& value, QString* text)
+{
+    static const char hex[] = "0123456789abcdef";
+    text->append(QLatin1Char('"'));
+    const QChar* p = value.constData();
+    const int n = value.size();
+    int plain = 0;  // start of the run not yet copied
+    for (int i = 0; i < n; ++i) {
+        const ushort u = p[i].unicode();
+        if (u >= 0x20 && u != '"' && u != '\\')
+            continue;
+        text->append(p + plain, i - plain);
+        plain = i + 1;
+        switch (u) {
+            case '"':
+                text->append(QLatin1String("\\\""));
+                break;
+            case '\\':
+                text->append(QLatin1String("\\\\"));
+                break;
+            case '\b':
+                text->append(QLatin1String("\\b"));
+                break;
+            case '\f':
+                text->append(QLatin1String("\\f"));
+                break;
+            case '\n':
+                text->append(QLatin1String("\\n"));
+                break;
+            case '\r':
+                text->append(QLatin1String("\\r"));
+                break;
+            case '\t':
+                text->append(QLatin1String("\\t"));
+                break;
+            default:
+                text->append(QLatin1String("\\u00"));
+                text->append(QLatin1Char(hex[u >> 4]));
+                text->append(QLatin1Char(hex[u & 15]));
+                break;
+        }
+    }
+    text->append(p + plain, n - plain);
+    text->append(QLatin1Char('"'));
+}
+
+void appendJsonValue(int kind, const QVariant& value, QString* text)
+{
+    switch (kind) {
+        case VDBRows::Integer:
+            text->append(QString::number(value.toInt()));
+            break;
+        case VDBRows::Floating: {
+            const double d = value.toDouble();
+            if (qIsFinite(d))
+                text->append(QString::number(d, 'g', QLocale::FloatingPointShortest));
+            else
+                text->append(QLatin1String("null"));
+            break;
+        }
+        case VDBRows::Date:
+            text->append(QLatin1String("\"@Date@"));
+            text->append(QString::number(value.toLongLong()));
+            text->append(QLatin1Char('"'));
+            break;
+        default:
+            appendJsonText(value.toString(), text);
+            break;
+    }
+}
+}  // namespace
+
+// Each row as the day's JSON rows would be: its columns, "CacheSource" and
+// "RecordState" 0, keys in QJsonObject's order.
+void VMessageManage::appendLocalRows(const VDBRows& day, int source, QString* text, bool* first)
+{
+    const QString cacheSource = QStringLiteral("CacheSource");
+    const QString recordState = QStringLiteral("RecordState");
+    const QString message = QStringLiteral("Message");
+    // Column numbers in key order; -1 and -2 stand for the two added keys.
+    QVector<QPair<QString, int>> keys;
+    for (int c = 0; c < day.columns.size(); ++c) {
+        const QString& name = day.columns.at(c);
+        if (name != cacheSource && name != recordState)
+            keys.append({name, c});
+    }
+    keys.append({cacheSource, -1});
+    keys.append({recordState, -2});
+    std::sort(keys.begin(), keys.end(),
+              [](const QPair<QString, int>& a, const QPair<QString, int>& b) {
+                  return a.first < b.first;
+              });
+    const QString sourceText = QString::number(source);
+    for (int r = day.rowCount() - 1; r >= 0; --r) {
+        text->append(*first ? QLatin1String("{") : QLatin1String(",{"));
+        *first = false;
+        for (int k = 0; k < keys.size(); ++k) {
+            if (k > 0)
+                text->append(QLatin1Char(','));
+            appendJsonText(keys.at(k).first, text);
+            text->append(QLatin1Char(':'));
+            const int c = keys.at(k).second;
+            if (c == -1)
+                text->append(sourceText);
+            else if (c == -2)
+                text->append(QLatin1Char('0'));
+            else if (source == 2 && keys.at(k).first == message)
+                appendJsonText(decryptChatText(day.value(r, c).toString()), text);
+            else
+                appendJsonValue(day.kinds.at(c), day.value(r, c), text);
+        }
+        text->append(QLatin1Char('}'));
+    }
+}
+
+void VMessageManage::appendDayRows(const QJsonObject& day, QString* text, bool* first) const
 {
     const int source = day.value(QLatin1String("CacheSource")).toInt();
     const QJsonArray dayRows = day.value(QLatin1String("Rows")).toArray();
@@ -252,7 +390,10 @@ void VMessageManage::appendDayRows(const QJsonObject& day, QJsonArray* rows) con
         if (source == 2)
             row.insert(QStringLiteral("Message"),
                        decryptChatText(row.value(QLatin1String("Message")).toString()));
-        rows->append(row);
+        if (!*first)
+            text->append(QLatin1Char(','));
+        *first = false;
+        text->append(QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact)));
     }
 }
 

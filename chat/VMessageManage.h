@@ -6,12 +6,14 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QSharedPointer>
 #include <QString>
 
 class VGetMessagesFlow;
 class VLocalDBService;
 class VTolVaneUser;
 class VUpdateMessageIndexFlow;
+struct VDBRows;
 
 // Pages of about 20 messages of one peer's history, oldest first: each day
 // read from the local chat messages or the day cache when held there, from
@@ -49,7 +51,10 @@ private:
     void finishPage();
     void replyEmptyPage();
     void reply(int code, const QString& data);
-    void appendDayRows(const QJsonObject& day, QJsonArray* rows) const;
+    // Appends a day's rows oldest first to the page text, each after a comma
+    // unless it is the page's first.
+    void appendDayRows(const QJsonObject& day, QString* text, bool* first) const;
+    static void appendLocalRows(const VDBRows& day, int source, QString* text, bool* first);
 
     VTolVaneUser* m_user = nullptr;
     VUpdateMessageIndexFlow* m_indexFlow = nullptr;
@@ -68,6 +73,13 @@ private:
     QJSValue m_callback;
     int m_pendingCount = 0;
     QMap<QString, QJsonObject> m_dayRows;
+    // The days read from the local store, as values.
+    struct LocalDay
+    {
+        int source = 0;
+        QSharedPointer<VDBRows> rows;
+    };
+    QMap<QString, LocalDay> m_localDays;
     // The part of each server day the page shows: (offset newest first, count; 0 whole day).
     QMap<QString, QPair<int, int>> m_dayParts;
     // The number of the newest request; answers of older ones are ignored.

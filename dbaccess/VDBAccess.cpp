@@ -7,11 +7,13 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSharedPointer>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUuid>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "VDBThread.h"
@@ -147,8 +149,8 @@ struct VDBAccess::ColumnCodec
 // QDateTime::fromString(text, Qt::ISODate) reads them (0 when that gives no
 // date). The plain forms "yyyy-MM-dd", "yyyy-MM-ddThh:mm:ss" and
 // "yyyy-MM-ddThh:mm:ss.zzz" (or with a blank for the T) are read here with
-// the local UTC offset of their day, asked once per day; a day whose clock
-// changes, and any other text, goes through QDateTime.
+// the local UTC offset of their day; a day whose clock changes, and any other
+// text, goes through QDateTime.
 struct VDBAccess::LocalDays
 {
     qint64 day = std::numeric_limits<qint64>::min();
@@ -173,18 +175,53 @@ struct VDBAccess::LocalDays
         const qint64 jd = date.toJulianDay();
         if (jd != day) {
             day = jd;
-            const QTime midnight(0, 0);
-            const QTime end(23, 59, 59, 999);
-            const qint64 first = QDateTime(date, midnight).toMSecsSinceEpoch();
-            const qint64 last = QDateTime(date, end).toMSecsSinceEpoch();
-            // Both ends exist (a skipped midnight reads back as another time)
-            // and no change lies between them.
-            const QDateTime start = QDateTime::fromMSecsSinceEpoch(first);
-            steady = last - first == 86399999 && start.date() == date &&
-                     start.time() == midnight && QDateTime::fromMSecsSinceEpoch(last).time() == end;
-            offset = (jd - kEpochDay) * 86400000 - first;
+            const Known known = knownDay(date);
+            steady = known.steady;
+            offset = known.offset;
         }
         return steady;
+    }
+
+    struct Known
+    {
+        qint64 offset = 0;
+        bool steady = false;
+    };
+
+    // Days asked lately, kept a second and while TZ stays (every read holds
+    // the library lock): a changed zone shows within that second.
+    static Known knownDay(const QDate& date)
+    {
+        static QHash<qint64, Known> known;
+        static qint64 since = 0;
+        static QByteArray zone;
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        const char* tz = std::getenv("TZ");
+        const QByteArray currentZone = tz ? QByteArray(tz) : QByteArray("\1");
+        if (now - since > 1000 || now < since || currentZone != zone) {
+            known.clear();
+            since = now;
+            zone = currentZone;
+        }
+        const qint64 jd = date.toJulianDay();
+        const auto found = known.constFind(jd);
+        if (found != known.constEnd())
+            return *found;
+        const QTime midnight(0, 0);
+        const QTime end(23, 59, 59, 999);
+        const qint64 first = QDateTime(date, midnight).toMSecsSinceEpoch();
+        const qint64 last = QDateTime(date, end).toMSecsSinceEpoch();
+        // Both ends exist (a skipped midnight reads back as another time)
+        // and no change lies between them.
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(first);
+        Known k;
+        k.steady = last - first == 86399999 && start.date() == date && start.time() == midnight &&
+                   QDateTime::fromMSecsSinceEpoch(last).time() == end;
+        k.offset = (jd - kEpochDay) * 86400000 - first;
+        if (known.size() >= 1024)
+            known.clear();
+        known.insert(jd, k);
+        return k;
     }
 
     qint64 msecs(const QString& text)
@@ -222,10 +259,9 @@ struct VDBAccess::LocalDays
     static const qint64 kEpochDay = 2440588;  // 1970-01-01
 };
 
-// The peer's day index in SendDay order. The walk needs only day and count of
-// the rows it visits, read in blocks around them from whichever end of the
-// index is nearer; the whole row is read by rowid for the few days a page holds.
-struct VDBAccess::IndexRows
+// What a connection knows of a peer's day index while the file is unchanged:
+// the number of rows, the blocks read and the rows read whole.
+struct VDBAccess::PeerDays
 {
     struct Row
     {
@@ -233,24 +269,39 @@ struct VDBAccess::IndexRows
         int messageCount = 0;
         qint64 rowId = 0;
     };
+    // The file's state it was read in: data_version (commits of other
+    // connections) and total_changes() (this connection's writes).
+    qint64 dataVersion = -1;
+    qint64 changes = -1;
+    int count = 0;
+    QHash<int, QVector<Row>> blocks;
+    QHash<qint64, QJsonObject> wholeRows;
+};
+
+// The peer's day index in SendDay order. The walk needs only day and count of
+// the rows it visits, read in blocks around them from whichever end of the
+// index is nearer; the whole row is read by rowid for the few days a page holds.
+struct VDBAccess::IndexRows
+{
+    using Row = PeerDays::Row;
     static const int kBlock = 64;
     QString peerId;
-    int count = 0;
-    mutable QHash<int, QVector<Row>> blocks;
+    QSharedPointer<PeerDays> known;
     mutable QSqlQuery ascending;
     mutable QSqlQuery descending;
     mutable QSqlQuery byRowId;
     mutable QVector<ColumnCodec> codecs;
     mutable LocalDays days;
     mutable bool failed = false;
-    int size() const { return count; }
+    int size() const { return known->count; }
 
     Row at(int i) const
     {
         const int block = i / kBlock;
-        auto found = blocks.constFind(block);
-        if (found == blocks.constEnd())
-            found = blocks.insert(block, load(block * kBlock, qMin(count, (block + 1) * kBlock)));
+        auto found = known->blocks.constFind(block);
+        if (found == known->blocks.constEnd())
+            found = known->blocks.insert(
+                block, load(block * kBlock, qMin(known->count, (block + 1) * kBlock)));
         const int k = i - block * kBlock;
         return k < found->size() ? found->at(k) : Row();
     }
@@ -258,6 +309,7 @@ struct VDBAccess::IndexRows
     // Rows [from, to) of the index.
     QVector<Row> load(int from, int to) const
     {
+        const int count = known->count;
         const bool fromEnd = from > count - to;
         QSqlQuery& query = fromEnd ? descending : ascending;
         query.bindValue(0, peerId);
@@ -281,16 +333,24 @@ struct VDBAccess::IndexRows
 
     QJsonObject json(int i) const
     {
-        byRowId.bindValue(0, at(i).rowId);
-        if (!byRowId.exec() || !byRowId.next())
+        const qint64 rowId = at(i).rowId;
+        const auto kept = known->wholeRows.constFind(rowId);
+        if (kept != known->wholeRows.constEnd())
+            return *kept;
+        byRowId.bindValue(0, rowId);
+        if (!byRowId.exec() || !byRowId.next()) {
+            byRowId.finish();
             return QJsonObject();
+        }
         if (codecs.isEmpty())
             codecs = columnCodecs(byRowId);
         QVector<QVariant> values(codecs.size());
         for (int c = 0; c < codecs.size(); ++c)
             values[c] = byRowId.value(c);
         byRowId.finish();
-        return recordToJson(codecs, values, days);
+        const QJsonObject row = recordToJson(codecs, values, days);
+        known->wholeRows.insert(rowId, row);
+        return row;
     }
 };
 
@@ -329,7 +389,7 @@ QSqlDatabase VDBAccess::getDatabase(const QString& rawName, bool openIt)
         QSqlDatabase db = QSqlDatabase::database(it->registryName, false);
         if (it->generation != generation) {
             // Another thread connected or closed the name since this one used it.
-            it->statements.clear();
+            it->forget();
             db.close();
             if (file != m_databaseFiles.constEnd())
                 db.setDatabaseName(*file);
@@ -372,7 +432,7 @@ bool VDBAccess::connect(const QString& rawName, const QString& path)
     const quint64 generation = ++m_generations[name];
     ThreadConnection& connection = m_threadConnections[vdbThreadSerial()][name];
     connection.generation = generation;
-    connection.statements.clear();
+    connection.forget();
 
     db.setDatabaseName(path);
     if (!db.open()) {
@@ -406,7 +466,7 @@ void VDBAccess::close(const QString& rawName)
     if (it == connections.end())
         return;
     it->generation = generation;
-    it->statements.clear();
+    it->forget();
     QSqlDatabase db = QSqlDatabase::database(it->registryName, false);
     if (db.isValid() && db.isOpen())
         db.close();
@@ -416,7 +476,7 @@ void VDBAccess::closeAll()
 {
     for (auto& connections : m_threadConnections) {
         for (ThreadConnection& c : connections) {
-            c.statements.clear();
+            c.forget();
             QSqlDatabase::removeDatabase(c.registryName);
         }
     }
@@ -435,7 +495,7 @@ void VDBAccess::releaseThread(quint64 threadSerial)
 {
     QHash<QString, ThreadConnection> connections = m_threadConnections.take(threadSerial);
     for (ThreadConnection& c : connections) {
-        c.statements.clear();
+        c.forget();
         QSqlDatabase::removeDatabase(c.registryName);
     }
 }
@@ -1169,31 +1229,63 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
                        "PeerId = ? order by SendDay desc, rowid desc limit ? offset ?");
     static const QString rowSql =
         QStringLiteral("select * from tb_ChatMessageIndex where rowid = ?");
+    static const QString stateSql = QStringLiteral(
+        "select (select data_version from pragma_data_version), total_changes()");
     QSqlError error;
     IndexRows rows;
     rows.peerId = peerId;
+    qint64 dataVersion = -1;
+    qint64 changes = -1;
     {
+        // The first read of the snapshot: what the peer's days were read in
+        // still holds while neither number moved.
+        QSqlQuery query = statement(name, db, stateSql, &error);
+        if (error.type() == QSqlError::NoError && query.exec() && query.next()) {
+            dataVersion = query.value(0).toLongLong();
+            changes = query.value(1).toLongLong();
+        }
+        query.finish();
+    }
+    QHash<QString, QSharedPointer<PeerDays>>& peers =
+        m_threadConnections[vdbThreadSerial()][name].peerDays;
+    rows.known = peers.value(peerId);
+    if (!rows.known || dataVersion < 0 || rows.known->dataVersion != dataVersion ||
+        rows.known->changes != changes) {
+        peers.remove(peerId);
         QSqlQuery query = statement(name, db, countSql, &error);
         if (error.type() != QSqlError::NoError)
             return QJsonObject();
         query.bindValue(0, peerId);
         const bool counted = query.exec() && query.next();
-        rows.count = counted ? query.value(0).toInt() : 0;
+        rows.known.reset(new PeerDays);
+        rows.known->count = counted ? query.value(0).toInt() : 0;
         query.finish();
         if (!counted)
             return QJsonObject();
+        if (dataVersion >= 0) {
+            rows.known->dataVersion = dataVersion;
+            rows.known->changes = changes;
+            // A few peers are kept; the history window shows one at a time.
+            if (peers.size() >= 8)
+                peers.clear();
+            peers.insert(peerId, rows.known);
+        }
     }
     rows.ascending = statement(name, db, ascendingSql, &error);
     if (error.type() == QSqlError::NoError)
         rows.descending = statement(name, db, descendingSql, &error);
     if (error.type() == QSqlError::NoError)
         rows.byRowId = statement(name, db, rowSql, &error);
-    if (error.type() != QSqlError::NoError || rows.count == 0)
+    if (error.type() != QSqlError::NoError || rows.size() == 0)
         return QJsonObject();
 
     const QJsonObject answer = pageOfMode(rows, params);
     // A block that could not be read leaves no page to trust.
-    return rows.failed ? QJsonObject() : answer;
+    if (rows.failed) {
+        peers.remove(peerId);
+        return QJsonObject();
+    }
+    return answer;
 }
 
 QJsonObject VDBAccess::pageOfMode(const IndexRows& rows, const QJsonObject& params)

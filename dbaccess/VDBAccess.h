@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QMap>
+#include <QSharedPointer>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -60,12 +61,21 @@ public:
     static QString normalName(const QString& name);
 
 private:
+    struct PeerDays;
     struct ThreadConnection
     {
         QString registryName;
         quint64 generation = 0;
         // Prepared reads by SQL text; dropped before the connection closes.
         QHash<QString, QSqlQuery> statements;
+        // The day index of the peers paged last, by peer id.
+        QHash<QString, QSharedPointer<PeerDays>> peerDays;
+        // Before the connection closes or changes its file.
+        void forget()
+        {
+            statements.clear();
+            peerDays.clear();
+        }
     };
     struct Statement;
     struct IndexRows;

@@ -718,6 +718,12 @@ void VTolVaneService::setLastErrorMessage(QString message)
 
 void VTolVaneService::onConnectSuccess()
 {
+    // Only a signed-in session is reconnected: a report that crossed a sign-out, or one
+    // that comes while an attempt signs in, would start a second sign-in beside it.
+    const int state = mAppState.loadAcquire();
+    if ((state != AppLoggingIn && state != AppListsLoaded) ||
+        (mFlows && mFlows->getLoginFlow()->state() == VLoginFlow::Running))
+        return;
     if (!mChatSdk || !mChatSdk->isLogin()) {
         emit reConnect();
         return;

@@ -113,5 +113,6 @@ QIcon VIconProvider::shellIcon(const QString& path, int kind, int imageList)
         QPixmapCache::insert(key, pixmap);
         return QIcon(pixmap);
     }
-    return m_fileIconProvider.icon(QFileIconProvider::File);
+    // A theme without a folder icon (no desktop session) still draws a folder.
+    return m_fileIconProvider.icon(kind == 0 ? QFileIconProvider::Folder : QFileIconProvider::File);
 }

@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QJSEngine>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QQmlContext>
@@ -16,6 +17,7 @@ VWindow::VWindow(QWindow* parent) : QQuickWindow(parent)
     setObjectName(QStringLiteral("VWindow"));
     setColor(Qt::white);
     connect(this, &QWindow::visibleChanged, this, &VWindow::visibleChanged);
+    connect(this, &QWindow::visibleChanged, this, [this](bool shown) { holdForScript(shown); });
     connect(this, &QWindow::widthChanged, this, &VWindow::onSysWidthChanged);
     connect(this, &QWindow::heightChanged, this, &VWindow::onSysHeightChanged);
     connect(this, &QWindow::xChanged, this, &VWindow::actualXChanged);
@@ -444,9 +446,28 @@ void VWindow::close()
     m_closeRequested = false;
 }
 
+// Held from here until the deferred delete. Left to the collector once QML
+// drops it, a window is taken for gone before it is deleted: its context is
+// let go without being ended, and its bindings run on while its items are
+// taken apart.
 void VWindow::deleteWindow()
 {
+    m_deleting = true;
+    holdForScript(true);
     deleteLater();
+}
+
+// A window on the screen or about to go is held, even when no script
+// refers to it any more (a message box waiting for its answer).
+void VWindow::holdForScript(bool hold)
+{
+    if (!hold && !m_deleting) {
+        m_held = QJSValue();
+        return;
+    }
+    QJSEngine* engine = qjsEngine(this);
+    if (hold && m_held.isUndefined() && engine)
+        m_held = engine->newQObject(this);
 }
 
 void VWindow::setWindowShowed()
@@ -491,44 +512,59 @@ bool withinContext(QQmlContext* context, const QQmlContext* outer)
     return false;
 }
 
-// The pages made at run time as children of an item under object (by
-// createObject(item)) whose context lies outside outer, innermost first.
-// Objects a loader or a view made and holds are left to their owner.
-void collectForeignPages(QObject* object, const QQmlContext* outer, QList<QPointer<QObject>>* pages)
+// The pages made at run time in items under object (createObject(item))
+// whose context lies outside outer, the pages inside each page before it.
+// What a loader made and holds is left to it.
+void collectInnerPages(QObject* object, const QQmlContext* outer, QList<QPointer<QObject>>* pages)
 {
     for (QObject* child : object->children()) {
-        collectForeignPages(child, outer, pages);
-        auto* item = qobject_cast<QQuickItem*>(child);
-        if (!item || item->parentItem() != object || object->inherits("QQuickLoader"))
-            continue;
         QQmlContext* context = qmlContext(child);
-        if (context && context->contextObject() == child && !withinContext(context, outer))
+        const bool page = context && context->contextObject() == child &&
+                          qobject_cast<QQuickItem*>(child) && qobject_cast<QQuickItem*>(object) &&
+                          !object->inherits("QQuickLoader") && !withinContext(context, outer);
+        collectInnerPages(child, page ? context : outer, pages);
+        if (page)
             pages->append(child);
     }
 }
-}  // namespace
 
-// A page made with createObject(item of this window) lives in a context of
-// its own, outside the window's. Deleted as one of the window's children it
-// is only marked as going, its context stays alive, and its bindings run on
-// while its items are taken apart ("Cannot read property 'left' of
-// undefined"). Each such page is deleted on its own first, innermost first,
-// so that its context ends before its items do.
-void VWindow::deleteForeignPages()
+// A page made with createObject(item) lives in a context of its own, outside
+// that of the window or page holding the item. Deleted as a child of its
+// holder it is only marked as going: its context stays alive, and its
+// bindings run on while its items are taken apart ("Cannot read property
+// 'left' of undefined"). So each is deleted on its own first, innermost
+// first, and its context ends before its items do.
+void deleteInnerPages(QObject* holder)
 {
-    const QQmlContext* own = qmlContext(this);
+    const QQmlContext* own = qmlContext(holder);
     if (!own)
         return;
     QList<QPointer<QObject>> pages;
-    collectForeignPages(this, own, &pages);
+    collectInnerPages(holder, own, &pages);
     for (const QPointer<QObject>& page : qAsConst(pages))
         delete page.data();
+}
+}  // namespace
+
+void VWindow::deletePage(QObject* page)
+{
+    if (!page)
+        return;
+    page->installEventFilter(this);
+    page->deleteLater();
+}
+
+bool VWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::DeferredDelete)
+        deleteInnerPages(watched);
+    return QQuickWindow::eventFilter(watched, event);
 }
 
 bool VWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::DeferredDelete)
-        deleteForeignPages();
+        deleteInnerPages(this);
 
     // A close asked for by the window system goes to QML, which decides.
     if (event->type() == QEvent::Close && !m_closeRequested) {

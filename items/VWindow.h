@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QPoint>
 #include <QQmlParserStatus>
 #include <QQuickWindow>
@@ -136,6 +137,10 @@ public slots:
     void setCursorPos(const QPoint& cursorPos);
     void close();
     void deleteWindow();
+    // Deletes a page of this window from the event loop, the pages made in
+    // its items first: a page's own destroy() would leave those to run their
+    // bindings while they are taken apart.
+    void deletePage(QObject* page);
     void setActualWidthNoSign(int arg);
     void setActualHeightNoSign(int arg);
     void setWindowShowed();
@@ -176,8 +181,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void deleteForeignPages();
+    void holdForScript(bool hold);
 
 private slots:
     void onSysWidthChanged(int arg);
@@ -207,6 +214,9 @@ private:
     int m_windowShowed = 0;
     double m_transparent = 1.0;
     bool m_closeRequested = false;
+    // The window's own script value while it is shown or its deletion pending.
+    QJSValue m_held;
+    bool m_deleting = false;
     bool m_complete = true;
     bool m_visibleWhenComplete = false;
     bool m_edgeCursor = false;

@@ -191,6 +191,12 @@ void VLocalDBService::ensureIndexes()
                        "ON %1 (ChatRoomId ASC, ReceiveTime DESC, SendTime DESC)"},
         {kMessageCache, "CREATE INDEX IF NOT EXISTS ix_ChatMessageCache_ChatRoomId_SendTime "
                         "ON %1 (ChatRoomId ASC, SendTime DESC)"},
+        // A day's rows by their day text, newest first, without the table.
+        {kChatMessage, "CREATE INDEX IF NOT EXISTS ix_ChatMessage_ChatRoomId_SendDay "
+                       "ON %1 (ChatRoomId ASC, strftime('%Y-%m-%d', SendTime) ASC, SendTime DESC)"},
+        {kMessageCache, "CREATE INDEX IF NOT EXISTS ix_ChatMessageCache_ChatRoomId_SendDay "
+                        "ON %1 (ChatRoomId ASC, strftime('%Y-%m-%d', SendTime) ASC, "
+                        "SendTime DESC)"},
     };
     for (const Index& index : indexes) {
         const QString table = tableOf(index.entity);
@@ -610,31 +616,9 @@ QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& ro
                                               const QString& sendDay, int from, int count,
                                               const QString& condition)
 {
-    if (roomId.contains(QChar(0)) || sendDay.contains(QChar(0))) {
-        qWarning().noquote() << "VLocalDBService refused a value holding a NUL character";
-        return QJsonObject();
-    }
-    const QString entity = cacheSource == 1 ? kMessageCache : kChatMessage;
-    QString table = tableOf(entity);
-    if (table.isEmpty())
-        table = QStringLiteral("tb_") + entity.mid(1);
-    // The day as onDay reads it, its values bound, so that the statement stays prepared.
-    QString sql = QStringLiteral("select * from ") + table +
-                  QStringLiteral(" where ChatRoomId = ? and SendTime >= ? and SendTime < ? and "
-                                 "strftime('%Y-%m-%d', SendTime) = ? ") +
-                  condition + QStringLiteral(" order by SendTime desc ");
-    const QString room = roomId.isNull() ? QString(QLatin1String("")) : roomId;
-    const QString day = sendDay.isNull() ? QString(QLatin1String("")) : sendDay;
-    QVariantList params{room, day, day + QLatin1Char('U'), day};
-    if (count > 0) {
-        sql += QStringLiteral(" limit ?, ?");
-        params << from << count;
-    }
     VDBRows rows;
-    if (!m_proxy.loadRows(m_connectionName, sql, params, &rows)) {
-        qWarning().noquote() << "loadChatMessages error:" << rows.code << rows.error;
+    if (!getCacheMessageRows(cacheSource, roomId, sendDay, from, count, condition, &rows))
         return QJsonObject();
-    }
     QJsonArray list;
     const int n = rows.rowCount();
     for (int r = 0; r < n; ++r) {
@@ -647,6 +631,42 @@ QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& ro
     return QJsonObject{{QStringLiteral("Total"), n},
                        {kRows, list},
                        {QStringLiteral("CacheSource"), cacheSource}};
+}
+
+bool VLocalDBService::getCacheMessageRows(int cacheSource, const QString& roomId,
+                                          const QString& sendDay, int from, int count,
+                                          const QString& condition, VDBRows* rows)
+{
+    *rows = VDBRows();
+    if (roomId.contains(QChar(0)) || sendDay.contains(QChar(0))) {
+        qWarning().noquote() << "VLocalDBService refused a value holding a NUL character";
+        return false;
+    }
+    const QString entity = cacheSource == 1 ? kMessageCache : kChatMessage;
+    QString table = tableOf(entity);
+    if (table.isEmpty())
+        table = QStringLiteral("tb_") + entity.mid(1);
+    // The day's rows are found and skipped in the (ChatRoomId, day text,
+    // SendTime) index alone; only the page's rows are read from the table.
+    // Equal times keep the index's order. The values are bound, so that the
+    // statement stays prepared.
+    const QString room = roomId.isNull() ? QString(QLatin1String("")) : roomId;
+    const QString day = sendDay.isNull() ? QString(QLatin1String("")) : sendDay;
+    QVariantList params{room, day};
+    QString sql = QStringLiteral("select * from ") + table +
+                  QStringLiteral(" where rowid in (select rowid from ") + table +
+                  QStringLiteral(" where ChatRoomId = ? and strftime('%Y-%m-%d', SendTime) = ? ") +
+                  condition + QStringLiteral(" order by SendTime desc");
+    if (count > 0) {
+        sql += QStringLiteral(" limit ?, ?");
+        params << from << count;
+    }
+    sql += QStringLiteral(") order by SendTime desc, rowid asc");
+    if (!m_proxy.loadRows(m_connectionName, sql, params, rows)) {
+        qWarning().noquote() << "loadChatMessages error:" << rows->code << rows->error;
+        return false;
+    }
+    return true;
 }
 
 // The day's old rows are deleted, the new ones inserted and the index row marked

@@ -37,6 +37,11 @@ public:
     bool openSqlDatabase(const QString& account);
     void closeSqlDatabase();
 
+    // The rows of getCacheMessages as values (no "RecordState"); false, logged,
+    // on failure.
+    bool getCacheMessageRows(int cacheSource, const QString& roomId, const QString& sendDay,
+                             int from, int count, const QString& condition, VDBRows* rows);
+
 public slots:
     // ---- chat rooms and messages
     QJsonObject getLocalChatRooms();

@@ -163,8 +163,10 @@ Item {
             var container = mChatContentWindow;
             container.closeAllChatRoom();
             container.closeAll();
-            mChatContentWindow = null;
-            _onContainerClosing();
+            // A modal box open at sign-out blocks the close: the pages and
+            // the window go here then.
+            if (mChatContentWindow === container)
+                _onContainerClosing();
         }
         closeMoreProjectList();
         _closeSingle("mQRCode");
@@ -301,6 +303,14 @@ Item {
         return page;
     }
 
+    // The window deletes its page with the views the page made.
+    function _deletePage(container, page) {
+        if (container)
+            container.deletePage(page);
+        else
+            page.destroy();
+    }
+
     // Every page goes with the container window.
     function _onContainerClosing() {
         // The window goes with its pages; the next chat makes a new one.
@@ -316,7 +326,7 @@ Item {
                 page.teardown();
             else
                 page.svgQuitIcon_clicded();
-            page.destroy();
+            _deletePage(container, page);
         }
         // Deleted here, after its pages, not whenever the collector finds it.
         if (container)
@@ -371,7 +381,7 @@ Item {
                 page.svgQuitIcon_clicded();
             else
                 page.teardown();
-            page.destroy();
+            _deletePage(mChatContentWindow, page);
         }
         _showLastPage();
     }
@@ -521,10 +531,16 @@ Item {
             _bringToFront(window);
             return window;
         }
+        var maps = mMemberInfoWindowMaps;
         window = VS.makeObject(VC.ClassName_FrmMemberInfo, null,
-                               { "mPeerObject": group, "mPeerId": peer.id });
+                               { "mPeerObject": group, "mPeerId": peer.id,
+                                 // Closed by its user, the window forgets its own entry only.
+                                 "mForget": function () {
+                                     if (maps[key] === window)
+                                         delete maps[key];
+                                 } });
         if (window)
-            mMemberInfoWindowMaps[key] = window;
+            maps[key] = window;
         return window ? window : null;
     }
 

@@ -186,9 +186,14 @@ void report(const QVector<double>& ours, const QVector<double>& floor)
 // One untimed run of each checks that they show the same rows; then ours and
 // the floor run in turns, the first of the pair alternating, and each round
 // gives the mean per page. Either returns the ids its pages showed, oldest first.
+// tidy, when given, runs untimed before each run of ours: it drops what the
+// run before left (rooms and their messages), which is no part of reading.
 using Pages = std::function<QStringList(bool check)>;
-void compare(const char* what, const Pages& ours, const Pages& floor)
+void compare(const char* what, const Pages& ours, const Pages& floor,
+             const std::function<void()>& tidy = {})
 {
+    if (tidy)
+        tidy();
     const QStringList oursIds = ours(true);
     const QStringList floorIds = floor(true);
     std::printf("%s\n  %d rows, floor %d rows: %s\n", what, int(oursIds.size()),
@@ -199,6 +204,8 @@ void compare(const char* what, const Pages& ours, const Pages& floor)
     for (int round = 0; round < kRounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool mine = (round + turn) % 2 == 0;
+            if (mine && tidy)
+                tidy();
             t.start();
             mine ? ours(false) : floor(false);
             (mine ? o : f).append(t.nsecsElapsed() / 1e6 / kPages);
@@ -418,7 +425,6 @@ bool benchRoom(const QString& folder, int messages)
     // Each first page into a room of its own, made before the read.
     std::vector<std::unique_ptr<VChatRoom>> rooms;
     const Pages first = [&](bool) {
-        rooms.clear();
         for (int i = 0; i < kPages; ++i)
             rooms.emplace_back(new VChatRoom(&friendPeer, nullptr));
         firstPage = true;
@@ -500,9 +506,12 @@ bool benchRoom(const QString& folder, int messages)
     };
     std::printf("(b) %d messages and %d unsent in libtim's store, %d pages of %d\n", messages,
                 kUnsent, kPages, kPageSize);
-    compare("    VChatRoom paging by locator", byLocator, byLocatorFloor);
+    compare("    VChatRoom paging by locator", byLocator, byLocatorFloor, [&] { room.reset(); });
     std::printf("(c) the same conversation\n");
-    compare("    VChatRoom first page", first, firstFloor);
+    compare("    VChatRoom first page", first, firstFloor, [&] {
+        room.reset();
+        rooms.clear();
+    });
     sqlite3_finalize(unsent);
     sqlite3_finalize(sent);
     sqlite3_finalize(before);

@@ -6,6 +6,7 @@
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
 #include "VHashThread.h"
+#include "VRetireThread.h"
 
 namespace {
 VCalHash* g_instance = nullptr;
@@ -159,10 +160,7 @@ bool VCalHash::takeJob(Kind kind, const QString& fileId, const char* line, Job* 
 
 void VCalHash::endJob(Job& job)
 {
-    if (job.thread->wait(500))
-        delete job.thread;
-    else
-        connect(job.thread, &QThread::finished, job.thread, &QObject::deleteLater);
+    retireThread(job.thread);
     job.thread = nullptr;
 }
 

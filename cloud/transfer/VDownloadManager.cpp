@@ -13,6 +13,7 @@
 #include "VDownloadRecord.h"
 #include "VDownloadTask.h"
 #include "VReConnectingServer.h"
+#include "VRetireThread.h"
 #include "VSafePath.h"
 #include "VTransferFiles.h"
 #include "VTransferGate.h"
@@ -272,10 +273,7 @@ VDownloadManager::DownloadingEntry VDownloadManager::removeTask(const QString& f
         entry = m_downloading.take(fileId);
     }
     entry.thread->quit();
-    if (entry.thread->wait(500))
-        delete entry.thread;
-    else
-        connect(entry.thread, &QThread::finished, entry.thread, &QObject::deleteLater);
+    retireThread(entry.thread);
     emit taskReduce(fileId);
     return entry;
 }

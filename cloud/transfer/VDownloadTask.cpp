@@ -18,6 +18,7 @@
 #include "VFileDigest.h"
 #include "VNetworkAccessManager.h"
 #include "VRedaction.h"
+#include "VRetireThread.h"
 #include "VTransferFiles.h"
 
 namespace {
@@ -191,7 +192,9 @@ bool VDownloadTask::probe(int* code, QString* text)
                                    [this] { m_probeLoop->exit(0); });
         const auto end =
             connect(reply, &QNetworkReply::finished, m_probeLoop, [this] { m_probeLoop->exit(0); });
-        const int exitCode = m_probeAborted ? -2 : m_probeLoop->exec();
+        const int loopCode = m_probeAborted ? -2 : m_probeLoop->exec();
+        // A stop handled in the same pass as the answer is not overwritten by it.
+        const int exitCode = m_probeAborted ? -2 : loopCode;
         disconnect(first);
         disconnect(end);
         m_probeTimer->stop();
@@ -369,6 +372,7 @@ void VDownloadTask::startParts(ContinueData* pData)
         }
     }
     delete pData;
+    m_partsStarted = true;
     for (int i = 0; i < entries.size(); ++i) {
         PartEntry e = entries.at(i);
         e.index = uint(i);
@@ -447,10 +451,7 @@ VDownloadTask::PartEntry VDownloadTask::takePart(uint index, int waitMs)
     if (!e.thread)
         return e;
     e.thread->quit();
-    if (e.thread->wait(ulong(waitMs)))
-        delete e.thread;
-    else
-        connect(e.thread, &QThread::finished, e.thread, &QObject::deleteLater);
+    retireThread(e.thread, ulong(waitMs));
     e.thread = nullptr;
     e.part = nullptr;
     return e;
@@ -698,27 +699,27 @@ void VDownloadTask::cancel()
     noMoreWrites = true;
     m_cancelRequested = true;
     callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkCancelled); });
-    if (m_probing) {
-        m_probeAborted = true;
-        if (m_probeLoop)
-            m_probeLoop->exit(-2);
-        if (m_probeTimer)
-            m_probeTimer->stop();
-    }
+    abortProbe();
     emit stopCalSpeed();
     // Every part still downloading hears it, so none can complete the file.
     signalParts("cancelDownloading");
 }
 
+void VDownloadTask::abortProbe()
+{
+    // Also before the probe has begun: it then ends at its first step.
+    if (m_partsStarted)
+        return;
+    m_probeAborted = true;
+    if (m_probeLoop)
+        m_probeLoop->exit(-2);
+    if (m_probeTimer)
+        m_probeTimer->stop();
+}
+
 void VDownloadTask::stop()
 {
-    if (m_probing) {
-        m_probeAborted = true;
-        if (m_probeLoop)
-            m_probeLoop->exit(-2);
-        if (m_probeTimer)
-            m_probeTimer->stop();
-    }
+    abortProbe();
     emit stopCalSpeed();
     signalParts("stopDownloading");
     noMoreWrites = true;

@@ -115,6 +115,8 @@ private:
 
     bool probe(int* code, QString* text);
     void failProbe(int code, const QString& text);
+    // A stop or cancel before the parts start ends the probe.
+    void abortProbe();
     bool prepareFile(QString* text);
     void startParts(ContinueData* pData);
     // Takes the part out of the map and lets its thread end.
@@ -141,6 +143,7 @@ private:
     bool stalled = false;
     bool m_probing = false;
     bool m_probeAborted = false;
+    bool m_partsStarted = false;
     bool m_cancelRequested = false;
     bool m_stopRequested = false;
     bool m_ended = false;

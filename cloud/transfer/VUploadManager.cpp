@@ -9,6 +9,7 @@
 
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
+#include "VRetireThread.h"
 #include "VTransferFiles.h"
 #include "VTransferGate.h"
 #include "VUploadTask.h"
@@ -346,10 +347,7 @@ VUploadManager::UploadingEntry VUploadManager::removeTask(const QString& key)
         entry = m_uploading.take(key);
     }
     entry.thread->quit();
-    if (entry.thread->wait(500))
-        entry.thread->deleteLater();
-    else
-        connect(entry.thread, &QThread::finished, entry.thread, &QObject::deleteLater);
+    retireThread(entry.thread);
     emit taskReduced(entry.fileId);
     return entry;
 }

@@ -52,7 +52,7 @@ VWindow {
     function updateLater() {
         close();
         later();
-        destroy();
+        deleteWindow();
     }
 
     Rectangle {

@@ -71,11 +71,15 @@ Rectangle {
             data = { "mFileMode": VC.PROJECTFILEMODE_COMPANY, "mCompanyId": company.id,
                      "mCloudSystem": mCloudSystem, "mStorage": mStorage, "mUser": mUser };
         }
-        // Shown in the content area but owned by the page: they go before it (onDestruction).
-        var view = VS.makeObject(classNames[index], null, data);
-        if (!view)
+        // Made in the page's context, as children of the content area: they
+        // go with the page, never after it, and their bindings end with its.
+        var component = Qt.createComponent(VS.componentUrl(classNames[index]));
+        var view = component.status === Component.Ready ? component.createObject(contentArea, data)
+                                                         : null;
+        if (!view) {
+            console.log("err:" + classNames[index] + " " + component.errorString());
             return null;
-        view.parent = contentArea;
+        }
         view.anchors.fill = contentArea;
         if (index === VC.TAB_COMPANY_FILE) {
             view.anchors.topMargin = 5;
@@ -188,13 +192,6 @@ Rectangle {
         readApps();
         if (mCompanyInfo && mCloudSystem)
             mCloudSystem.getCompanyStorage(mCompanyInfo.id, mCompanyInfo.name);
-    }
-    // The views go with the page.
-    Component.onDestruction: {
-        for (var i = 0; i < views.length; ++i) {
-            if (views[i])
-                views[i].destroy();
-        }
     }
     onVisibleChanged: {
         if (!visible)

@@ -10,6 +10,6 @@ FrmFriendInfo {
 
     windowTitle: (mMember && mMember.remarkName.length > 0 ? mMember.remarkName : (mPeer ? mPeer.name : ""))
                  + " 的信息"
-    // The manager's entry goes with the window; the person's own window stays.
+    // The window manager hands over how its entry goes; the person's own window stays.
     mForget: function () {}
 }

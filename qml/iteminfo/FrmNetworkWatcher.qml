@@ -85,7 +85,7 @@ VWindow {
             return;
         _finished = true;
         root.service.stopFlux();
-        root.destroy();
+        root.deleteWindow();
     }
 
     // The main window closes it this way when the user switches accounts.

@@ -33,6 +33,7 @@ VWindow {
     // The tabs whose view was made since the window was last shown.
     property var made: [false, false, false, false, false]
     property alias tabRow: tabRow
+    property alias editButton: editButton
 
     width: 620
     height: 560
@@ -313,8 +314,9 @@ VWindow {
             onClicked: window.refresh()
         }
         VButton {
+            id: editButton
             visible: window.currentIndex === VC.TAB_PROJECT_INFO && infoLoader.item !== null
-                     && !infoLoader.item.editing
+                     && !infoLoader.item.editing && window.mayEdit
             text: "编辑"
             onClicked: infoLoader.item.edit()
         }

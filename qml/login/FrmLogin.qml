@@ -33,10 +33,10 @@ VWindow {
 
     Component.onCompleted: moveToCenter()
 
-    function deleteWindow() {
+    // The update question goes with the window.
+    Component.onDestruction: {
         if (mUpdateDialog)
-            mUpdateDialog.destroy();
-        destroy();
+            mUpdateDialog.deleteWindow();
     }
     // Set once the version check has let the sign-in go on.
     property bool mReleased: false
@@ -60,7 +60,7 @@ VWindow {
     }
     function openUpdate(json, forced) {
         if (mUpdateDialog)
-            mUpdateDialog.destroy();
+            mUpdateDialog.deleteWindow();
         var info = JSON.parse(json);
         mUpdateDialog = VS.makeObject(VC.ClassName_DlgUpdate, null, {
             "mForced": forced,

@@ -13,6 +13,13 @@ function registerComponent(className, path) {
     mRegisterComponent[className] = mRootPath + path;
 }
 
+// The address of a class's document, for a page that makes its parts in a
+// context of its own (objects made here live in the library's context).
+function componentUrl(className) {
+    var path = mRegisterComponent[className];
+    return path === undefined ? "" : Qt.resolvedUrl(path);
+}
+
 function makeObject(className, parent, properties) {
     var component = mRegisterClass[className];
     if (!component) {

@@ -49,7 +49,7 @@ VSystemTrayIcon {
 
     Component.onDestruction: {
         if (mTrayMessageWindow)
-            mTrayMessageWindow.destroy();
+            mTrayMessageWindow.deleteWindow();
     }
 
     function userToolTip() {

@@ -117,24 +117,9 @@ private:
         const QString path = dir.filePath(name);
         return picture.save(path) ? path : QString();
     }
-    bool bobSends(QList<TIMMsgElemHandle> elems)
+    bool bobSends(const QList<TIMMsgElemHandle>& elems)
     {
-        TIMConversationHandle c = bob.CreateConversation();
-        bob.TIMGetConversation(c, kTIMConvC2C, "tx-1001");
-        TIMMessageHandle m = bob.CreateTIMMessage();
-        for (TIMMsgElemHandle e : elems) {
-            bob.AddElem(m, e);
-            bob.DestroyElem(e);
-        }
-        static std::atomic<int> done;
-        done = 0;
-        TIMCommCB cb{[](void*) { done = 1; }, [](int, const char*, void*) { done = 2; }, nullptr};
-        const int status = bob.SendMsg(c, m, &cb);
-        bob.DestroyTIMMessage(m);
-        bob.DestroyConversation(c);
-        for (int i = 0; status == 0 && i < 500 && done == 0; ++i)
-            QTest::qWait(10);
-        return status == 0 && done == 1;
+        return bob.send(kTIMConvC2C, "tx-1001", elems);
     }
 
 private slots:
@@ -248,10 +233,7 @@ private slots:
         QVERIFY2(shown->message().contains("&lt;b&gt;"), qPrintable(shown->message()));
 
         const QString picture = image("from-bob.png");
-        TIMMsgElemHandle img = bob.CreateMsgImageElem();
-        const QByteArray path = QFile::encodeName(picture);
-        bob.SetImageElemPath(img, path.constData(), uint32_t(path.size()));
-        QVERIFY(bobSends({img}));
+        QVERIFY(bobSends({bob.imageElem(picture)}));
         QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 2, 30000);
         QVERIFY(rowMessage(before + 1));
         QCOMPARE(rowMessage(before + 1)->messageType(), 3);

@@ -91,11 +91,8 @@ void TstCloudDrop::initTestCase()
     // Uploads go to the emulator's object store.
     ProgramSetup::pointAt(new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), this),
                           m_emu);
-    QQuickWindow* login = WholeProgram::shownLogin(m_engine, kWaitMs);
-    QVERIFY(login);
-    QVERIFY(WholeProgram::typeAndPressEnter(login, QStringLiteral("passwordField"),
-                                            QStringLiteral("alice"), QStringLiteral("alice123")));
-    QTRY_VERIFY_WITH_TIMEOUT(root()->property("mMainWindow").value<QObject*>(), kWaitMs);
+    QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("alice"), QStringLiteral("alice123"),
+                                 kWaitMs));
 
     QTRY_COMPARE_WITH_TIMEOUT(storage()->state(), 1, kWaitMs);
     QVariant window;
@@ -308,11 +305,7 @@ void TstCloudDrop::friendShareOpensReadOnly()
 // Signed out before the program's objects go, as switching the account does.
 void TstCloudDrop::cleanupTestCase()
 {
-    auto* user = qobject_cast<VTolVaneUser*>(
-        m_engine->rootContext()->contextProperty("KOBUUser").value<QObject*>());
-    QVERIFY(user);
-    QVERIFY(VTolVaneApp::instance()->logout());
-    QTRY_COMPARE_WITH_TIMEOUT(user->loginStatus(), VTolVaneUser::WaitLogin, kWaitMs);
+    QVERIFY(WholeProgram::signOut(m_engine, kWaitMs));
 }
 
 int main(int argc, char** argv)

@@ -79,11 +79,8 @@ void TstPeerWindows::initTestCase()
     QString error;
     m_engine = WholeProgram::start(m_emu, this, &error);
     QVERIFY2(m_engine, qPrintable(error));
-    QQuickWindow* login = WholeProgram::shownLogin(m_engine, kWaitMs);
-    QVERIFY(login);
-    QVERIFY(WholeProgram::typeAndPressEnter(login, QStringLiteral("passwordField"),
-                                            QStringLiteral("alice"), QStringLiteral("alice123")));
-    QTRY_VERIFY_WITH_TIMEOUT(root()->property("mMainWindow").value<QObject*>(), kWaitMs);
+    QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("alice"), QStringLiteral("alice123"),
+                                 kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(service()->getGroupInfo(QStringLiteral("g-4001"), false), kWaitMs);
 }
 
@@ -365,11 +362,7 @@ void TstPeerWindows::historyWindow()
 // Signed out before the program's objects go, as switching the account does.
 void TstPeerWindows::cleanupTestCase()
 {
-    auto* user = qobject_cast<VTolVaneUser*>(
-        m_engine->rootContext()->contextProperty("KOBUUser").value<QObject*>());
-    QVERIFY(user);
-    QVERIFY(VTolVaneApp::instance()->logout());
-    QTRY_COMPARE_WITH_TIMEOUT(user->loginStatus(), VTolVaneUser::WaitLogin, kWaitMs);
+    QVERIFY(WholeProgram::signOut(m_engine, kWaitMs));
 }
 
 int main(int argc, char** argv)

@@ -94,6 +94,27 @@ void click(QQuickItem* item)
     QTest::mouseClick(item->window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 
+// Runs the collector just before each window's deferred delete, as it may
+// run at any time between a deleteLater and the deletion: a window or page
+// left to the collector shows in every run, not in some.
+class CollectBeforeWindowDeletes : public QObject
+{
+public:
+    CollectBeforeWindowDeletes(QJSEngine* engine, QObject* parent)
+        : QObject(parent), m_engine(engine)
+    {
+    }
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::DeferredDelete && receiver->isWindowType())
+            m_engine->collectGarbage();
+        return false;
+    }
+
+private:
+    QJSEngine* m_engine;
+};
+
 }  // namespace
 
 class TstWalk : public QObject
@@ -136,6 +157,7 @@ void TstWalk::initTestCase()
     QString error;
     m_engine = WholeProgram::start(m_emu, this, &error);
     QVERIFY2(m_engine, qPrintable(error));
+    qApp->installEventFilter(new CollectBeforeWindowDeletes(m_engine, this));
     QVERIFY(WholeProgram::shownLogin(m_engine, kWaitMs));
 }
 

@@ -80,12 +80,8 @@ void TstWebViews::initTestCase()
     QString error;
     m_engine = WholeProgram::start(m_emu, this, &error);
     QVERIFY2(m_engine, qPrintable(error));
-    QQuickWindow* login = WholeProgram::shownLogin(m_engine, kWaitMs);
-    QVERIFY(login);
-    QVERIFY(WholeProgram::typeAndPressEnter(login, QStringLiteral("passwordField"),
-                                            QStringLiteral("crew01"),
-                                            QStringLiteral("crew01-pass")));
-    QTRY_VERIFY_WITH_TIMEOUT(root()->property("mMainWindow").value<QObject*>(), kWaitMs);
+    QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("crew01"),
+                                 QStringLiteral("crew01-pass"), kWaitMs));
     auto* main = qobject_cast<QQuickWindow*>(root()->property("mMainWindow").value<QObject*>());
     QVERIFY(main && QTest::qWaitForWindowExposed(main, 30000));
 #ifndef TOLVANE_SANITIZE_BUILD
@@ -124,11 +120,7 @@ void TstWebViews::calendarLoadsTheWebEngine()
 
 void TstWebViews::cleanupTestCase()
 {
-    auto* user = qobject_cast<VTolVaneUser*>(
-        m_engine->rootContext()->contextProperty("KOBUUser").value<QObject*>());
-    QVERIFY(user);
-    QVERIFY(VTolVaneApp::instance()->logout());
-    QTRY_COMPARE_WITH_TIMEOUT(user->loginStatus(), VTolVaneUser::WaitLogin, kWaitMs);
+    QVERIFY(WholeProgram::signOut(m_engine, kWaitMs));
     MessageLog::uninstall();
 }
 

@@ -201,33 +201,12 @@ QString TstChatSdkMessages::file(const QString& name, const QByteArray& bytes)
 bool TstChatSdkMessages::sendFromA(int convType, const QString& peer,
                                    const QList<TIMMsgElemHandle>& elems)
 {
-    TIMConversationHandle c = m_a.CreateConversation();
-    m_a.TIMGetConversation(c, convType, peer.toUtf8().constData());
-    TIMMessageHandle m = m_a.CreateTIMMessage();
-    for (TIMMsgElemHandle e : elems) {
-        m_a.AddElem(m, e);
-        m_a.DestroyElem(e);
-    }
-    static std::atomic<int> done;
-    done = 0;
-    TIMCommCB cb{[](void*) { done = 1; }, [](int, const char*, void*) { done = 2; }, nullptr};
-    const int status = m_a.SendMsg(c, m, &cb);
-    m_a.DestroyTIMMessage(m);
-    m_a.DestroyConversation(c);
-    if (status != 0)
-        return false;
-    for (int i = 0; i < 500 && done == 0; ++i)
-        QTest::qWait(10);
-    return done == 1;
+    return m_a.send(convType, peer.toUtf8(), elems);
 }
 
 TIMMsgElemHandle TstChatSdkMessages::aFile(const QString& path, const QByteArray& name)
 {
-    TIMMsgElemHandle e = m_a.CreateFileElemHandle();
-    const QByteArray p = QFile::encodeName(path);
-    m_a.SetFileElemFilePath(e, p.constData(), uint32_t(p.size()));
-    m_a.SetFileElemFileName(e, name.constData(), uint32_t(name.size()));
-    return e;
+    return m_a.fileElem(path, name);
 }
 
 QList<QVariantList> TstChatSdkMessages::received(int n)
@@ -259,15 +238,10 @@ void TstChatSdkMessages::elementTable()
     const QString voice = file(QStringLiteral("v.raw"), QByteArray("voice-bytes"));
     const QString doc = file(QStringLiteral("doc.txt"), QByteArray("document"));
 
-    TIMMsgElemHandle image = m_a.CreateMsgImageElem();
-    const QByteArray pngLocal = QFile::encodeName(png);
-    m_a.SetImageElemPath(image, pngLocal.constData(), uint32_t(pngLocal.size()));
+    TIMMsgElemHandle image = m_a.imageElem(png);
     TIMMsgElemHandle face = m_a.CreateFaceElemHandle();
     m_a.SetFaceElemIndex(face, 12);
-    TIMMsgElemHandle sound = m_a.CreateSoundElemHandle();
-    const QByteArray voiceLocal = QFile::encodeName(voice);
-    m_a.SetSoundElemPath(sound, voiceLocal.constData(), uint32_t(voiceLocal.size()));
-    m_a.SetSoundElemDuration(sound, 7);
+    TIMMsgElemHandle sound = m_a.soundElem(voice, 7);
     TIMMsgElemHandle custom = m_a.CreateCustomElemHandle();
     m_a.SetCustomElemData(custom, "", 0);
     m_a.SetCustomElemDesc(custom, "the desc", 8);
@@ -479,10 +453,7 @@ void TstChatSdkMessages::voiceDownloadRefused()
 {
     m_gw.control("POST", QStringLiteral("/gateway/faults"),
                  {{"op", "download"}, {"action", "fail"}, {"code", 10404}, {"error", "gone"}});
-    TIMMsgElemHandle sound = m_a.CreateSoundElemHandle();
-    const QByteArray p = QFile::encodeName(file(QStringLiteral("v2.raw"), "v2"));
-    m_a.SetSoundElemPath(sound, p.constData(), uint32_t(p.size()));
-    m_a.SetSoundElemDuration(sound, 3);
+    TIMMsgElemHandle sound = m_a.soundElem(file(QStringLiteral("v2.raw"), "v2"), 3);
     QVERIFY(sendFromA(1, kB, {sound}));
     const auto got = received(1);
     QCOMPARE(got.size(), 1);
@@ -579,9 +550,7 @@ void TstChatSdkMessages::givenPathAndEmptyFile()
 void TstChatSdkMessages::writeStopsShort()
 {
     const QByteArray big(200000, 'x');
-    TIMMsgElemHandle sound = m_a.CreateSoundElemHandle();
-    const QByteArray p = QFile::encodeName(file(QStringLiteral("big.raw"), big));
-    m_a.SetSoundElemPath(sound, p.constData(), uint32_t(p.size()));
+    TIMMsgElemHandle sound = m_a.soundElem(file(QStringLiteral("big.raw"), big));
     QVERIFY(sendFromA(1, kB, {sound, aFile(file("big.bin", big), "big.bin")}));
     // Both records: the voice one comes once the reader's own sound download is
     // written, which must not land in the folder after it is cleared below.
@@ -641,11 +610,8 @@ void TstChatSdkMessages::hostilePeers()
     img.fill(Qt::blue);
     const QString png = m_tmp.filePath(QStringLiteral("h.png"));
     img.save(png);
-    TIMMsgElemHandle image = m_a.CreateMsgImageElem();
-    const QByteArray pngLocal = QFile::encodeName(png);
-    m_a.SetImageElemPath(image, pngLocal.constData(), uint32_t(pngLocal.size()));
-    TIMMsgElemHandle sound = m_a.CreateSoundElemHandle();
-    m_a.SetSoundElemPath(sound, pngLocal.constData(), uint32_t(pngLocal.size()));
+    TIMMsgElemHandle image = m_a.imageElem(png);
+    TIMMsgElemHandle sound = m_a.soundElem(png);
     QVERIFY(sendFromA(2, group, {aFile(file("h.bin", "hostile"), name), image, sound}));
     const auto got = received(3);
     QCOMPARE(got.size(), 3);

@@ -5,6 +5,7 @@
 
 #include <QJSEngine>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -314,12 +315,93 @@ private slots:
         QCOMPARE(joined, all);
     }
 
+    // The page text written from the rows' values is the text the rows' JSON
+    // objects gave: escapes, non-Latin text, both date forms, NULL columns.
+    void pageTextOfValues()
+    {
+        const QString peer = QStringLiteral("p-text");
+        const QString room = QStringLiteral("r-text");
+        const QString day = dayText(9);
+        const QStringList texts{QStringLiteral("quote \" and back\\slash"),
+                                QStringLiteral("line\nbreak\ttab\r\b\f"),
+                                QString(QChar(1)) + QChar(0x1f) + QStringLiteral("<ctl>"),
+                                QStringLiteral("工地日志 ✓ ") + QString::fromUcs4(U"\U0001F3D7"),
+                                QString()};
+        {
+            QSqlQuery q(m_db);
+            QVERIFY(q.prepare(QStringLiteral(
+                "insert into tb_ChatMessage (Id, ChatRoomId, MessageType, Message, SenderId, "
+                "SenderNickName, SendTime, MessageState) values (?, ?, ?, ?, ?, ?, ?, ?)")));
+            for (int i = 0; i < texts.size(); ++i) {
+                const QDateTime when(QDate::fromString(day, Qt::ISODate), QTime(9, i));
+                q.addBindValue(QStringLiteral("t%1").arg(i));
+                q.addBindValue(room);
+                q.addBindValue(i == 4 ? QVariant(QVariant::Int) : QVariant(i));
+                q.addBindValue(texts.at(i).isNull() ? QVariant(QVariant::String)
+                                                    : QVariant(encryptChatText(texts.at(i))));
+                q.addBindValue(i == 1 ? QVariant(QVariant::String) : QVariant(texts.at(i)));
+                q.addBindValue(QStringLiteral("名 \"x\""));
+                q.addBindValue(i % 2 ? QVariant(when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                                     : QVariant(when));
+                q.addBindValue(i == 3 ? QVariant(QStringLiteral("7")) : QVariant(i));
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+        }
+        QCOMPARE(m_store->updateCacheMessageIndex({{"PeerId", peer},
+                                                   {"SendDay", day},
+                                                   {"MessageCount", texts.size()},
+                                                   {"DayType", 0},
+                                                   {"CacheState", 1},
+                                                   {"CacheSource", 2},
+                                                   {"ChatRoomId", room}}),
+                 0);
+        // The rows' JSON objects, oldest first, as the page showed them before.
+        const QJsonArray dayRows =
+            m_store->getCacheMessages(2, room, day).value(QLatin1String("Rows")).toArray();
+        QCOMPARE(dayRows.size(), texts.size());
+        QJsonArray rows;
+        for (int i = dayRows.size() - 1; i >= 0; --i) {
+            QJsonObject row = dayRows.at(i).toObject();
+            row.insert(QStringLiteral("CacheSource"), 2);
+            row.insert(QStringLiteral("Message"),
+                       decryptChatText(row.value(QLatin1String("Message")).toString()));
+            rows.append(row);
+        }
+        const QByteArray expected = QJsonDocument(QJsonObject{{"Rows", rows},
+                                                              {"HasPrev", false},
+                                                              {"HasNext", false}})
+                                        .toJson(QJsonDocument::Compact);
+
+        VTolVaneUser user;
+        VNetworkDBService network;
+        VUpdateMessageIndexFlow indexFlow;
+        indexFlow.init(&user, &network, m_store);
+        VGetMessagesFlow dayFlow;
+        dayFlow.init(&user, &network, m_store);
+        VMessageManage manager;
+        manager.init(&user, &indexFlow, &dayFlow, m_store);
+        QJSEngine engine;
+        engine.evaluate(QStringLiteral("var page = ''"));
+        const QJSValue callback =
+            engine.evaluate(QStringLiteral("(function(c, d) { page = c === 0 ? d : ''; })"));
+        manager.getCacheMessageFirstPage(VPeerInfo::Friend, peer, callback);
+        const QString text = engine.evaluate(QStringLiteral("page")).toString();
+        QCOMPARE(QJsonDocument::fromJson(text.toUtf8()), QJsonDocument::fromJson(expected));
+        QCOMPARE(text.toUtf8(), expected);
+        // The script reads the same objects from it.
+        QCOMPARE(engine
+                     .evaluate(QStringLiteral(
+                         "JSON.parse(page).Rows.find(function(r) { return r.Id === 't1'; }).Message"))
+                     .toString(),
+                 texts.at(1));
+    }
+
     // A file made before the indexes gains them at connect and keeps its
     // version and its rows.
     void existingFileGainsIndexes()
     {
         const QStringList made = indexNames();
-        QCOMPARE(made.size(), 4);
+        QCOMPARE(made.size(), 6);
         const auto state = [&] {
             QSqlQuery q(QStringLiteral("select (select Version from tb_DBInfo), (select count(*) "
                                        "from tb_ChatMessage), (select count(*) from "

@@ -48,25 +48,7 @@ private:
     VChatRoom* m_room = nullptr;
     VMsgLocator m_locator;
 
-    bool sendFromA(const QList<TIMMsgElemHandle>& elems)
-    {
-        TIMConversationHandle c = m_a.CreateConversation();
-        m_a.TIMGetConversation(c, 1, kB.toUtf8().constData());
-        TIMMessageHandle m = m_a.CreateTIMMessage();
-        for (TIMMsgElemHandle e : elems) {
-            m_a.AddElem(m, e);
-            m_a.DestroyElem(e);
-        }
-        static std::atomic<int> done;
-        done = 0;
-        TIMCommCB cb{[](void*) { done = 1; }, [](int, const char*, void*) { done = 2; }, nullptr};
-        const int status = m_a.SendMsg(c, m, &cb);
-        m_a.DestroyTIMMessage(m);
-        m_a.DestroyConversation(c);
-        for (int i = 0; status == 0 && i < 500 && done == 0; ++i)
-            QTest::qWait(10);
-        return status == 0 && done == 1;
-    }
+    bool sendFromA(const QList<TIMMsgElemHandle>& elems) { return m_a.send(1, kB.toUtf8(), elems); }
     QString file(const QString& name, const QByteArray& bytes)
     {
         const QString path = m_tmp.filePath(name);
@@ -127,17 +109,9 @@ private slots:
         QVERIFY(img.save(png));
         const QString voice = file(QStringLiteral("v.raw"), QByteArray("voice-bytes"));
         const QString doc = file(QStringLiteral("doc.txt"), QByteArray("document"));
-        TIMMsgElemHandle image = m_a.CreateMsgImageElem();
-        const QByteArray pngLocal = QFile::encodeName(png);
-        m_a.SetImageElemPath(image, pngLocal.constData(), uint32_t(pngLocal.size()));
-        TIMMsgElemHandle sound = m_a.CreateSoundElemHandle();
-        const QByteArray voiceLocal = QFile::encodeName(voice);
-        m_a.SetSoundElemPath(sound, voiceLocal.constData(), uint32_t(voiceLocal.size()));
-        m_a.SetSoundElemDuration(sound, 12);
-        TIMMsgElemHandle attachment = m_a.CreateFileElemHandle();
-        const QByteArray docLocal = QFile::encodeName(doc);
-        m_a.SetFileElemFilePath(attachment, docLocal.constData(), uint32_t(docLocal.size()));
-        m_a.SetFileElemFileName(attachment, "doc.txt", 7);
+        TIMMsgElemHandle image = m_a.imageElem(png);
+        TIMMsgElemHandle sound = m_a.soundElem(voice, 12);
+        TIMMsgElemHandle attachment = m_a.fileElem(doc, "doc.txt");
         QSignalSpy arrived(&m_listener, &ReceiveMsgChatServiceListener::receiveNewMessage);
         QVERIFY(sendFromA({image, sound, attachment}));
         QTRY_VERIFY(arrived.count() >= 3);

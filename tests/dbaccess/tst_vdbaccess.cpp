@@ -827,6 +827,63 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // What the pager kept of a peer's days gives way to every change: a save
+    // on this connection, a write by another connection, another file.
+    void pagesFollowWrites()
+    {
+        const QByteArray file = connectFresh("follow");
+        QVERIFY(!file.isEmpty());
+        const auto day = [](const char* id, const char* sendDay, int count) {
+            return QJsonObject{{"Id", id},           {"PeerId", "P"},   {"SendDay", sendDay},
+                               {"MessageCount", count}, {"CacheSource", 2}, {"RecordState", 1}};
+        };
+        QCOMPARE(QByteArray(m_lib.saveEntites(
+                     "follow", rowsJson("VChatMessageIndex", {day("a", "2026-01-01", 3),
+                                                              day("b", "2026-01-02", 4)}))),
+                 kOk);
+        // The first page's days and counts, as "day:count" texts.
+        const auto firstPage = [&] {
+            const QJsonObject page =
+                parse(m_lib.getChatMessagePage("follow",
+                                               R"({"PeerId":"P","QueryMode":2,"PageCount":20})"))
+                    .value("Data")
+                    .toObject();
+            QStringList out;
+            for (const QJsonValue& v : page.value("Rows").toArray())
+                out << v.toObject().value("SendDay").toString() + ":" +
+                           QString::number(v.toObject().value("MessageCount").toInt());
+            return out;
+        };
+        QCOMPARE(firstPage(), QStringList({"2026-01-01:3", "2026-01-02:4"}));
+        QCOMPARE(QByteArray(m_lib.saveEntites(
+                     "follow", rowsJson("VChatMessageIndex", {day("c", "2025-12-31", 1)}))),
+                 kOk);
+        QCOMPARE(firstPage(), QStringList({"2025-12-31:1", "2026-01-01:3", "2026-01-02:4"}));
+        QCOMPARE(QByteArray(m_lib.execSql(
+                     "follow", "update tb_ChatMessageIndex set MessageCount = 5 where Id = 'a'")),
+                 kOk);
+        QCOMPARE(firstPage(), QStringList({"2025-12-31:1", "2026-01-01:5", "2026-01-02:4"}));
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "follow-other");
+            other.setDatabaseName(QString::fromUtf8(file));
+            QVERIFY(other.open());
+            QSqlQuery q(other);
+            QVERIFY(q.exec("update tb_ChatMessageIndex set MessageCount = 6 where Id = 'b'"));
+            QVERIFY(q.exec("delete from tb_ChatMessageIndex where Id = 'c'"));
+        }
+        QSqlDatabase::removeDatabase("follow-other");
+        QCOMPARE(firstPage(), QStringList({"2026-01-01:5", "2026-01-02:6"}));
+
+        // A new file of the same shape: as many changes made, as many days.
+        m_lib.disConnect("follow");
+        QVERIFY(!connectFresh("follow").isEmpty());
+        QCOMPARE(QByteArray(m_lib.saveEntites(
+                     "follow", rowsJson("VChatMessageIndex", {day("x", "2027-01-01", 8),
+                                                              day("y", "2027-01-02", 9)}))),
+                 kOk);
+        QCOMPARE(firstPage(), QStringList({"2027-01-01:8", "2027-01-02:9"}));
+    }
+
     // A long index read in blocks: walking back from the newest page and
     // forward from the first covers every message once, pages of 20, and
     // every position names its day.

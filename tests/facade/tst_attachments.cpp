@@ -85,24 +85,7 @@ private:
     }
     bool sendFile(const QString& path)
     {
-        TIMConversationHandle c = m_a.CreateConversation();
-        m_a.TIMGetConversation(c, 1, kB.toUtf8().constData());
-        TIMMessageHandle m = m_a.CreateTIMMessage();
-        TIMMsgElemHandle e = m_a.CreateFileElemHandle();
-        const QByteArray local = QFile::encodeName(path);
-        m_a.SetFileElemFilePath(e, local.constData(), uint32_t(local.size()));
-        m_a.SetFileElemFileName(e, "doc.txt", 7);
-        m_a.AddElem(m, e);
-        m_a.DestroyElem(e);
-        static std::atomic<int> done;
-        done = 0;
-        TIMCommCB cb{[](void*) { done = 1; }, [](int, const char*, void*) { done = 2; }, nullptr};
-        const int status = m_a.SendMsg(c, m, &cb);
-        m_a.DestroyTIMMessage(m);
-        m_a.DestroyConversation(c);
-        for (int i = 0; status == 0 && i < 500 && done == 0; ++i)
-            QTest::qWait(10);
-        return status == 0 && done == 1;
+        return m_a.send(1, kB.toUtf8(), {m_a.fileElem(path, "doc.txt")});
     }
     QJSValue recorder(const char* name)
     {

@@ -83,6 +83,7 @@ private slots:
     void cancelWhileServerAnswers();
     void cancelWhileListsLoad();
     void oldSessionCannotEndTheNext();
+    void serverReachedReconnectsOnlyASession();
     void listsInAnyOrder();
     void cancelWithMemberLoadsQueued();
     void forcedSignOut();
@@ -919,6 +920,31 @@ void TstFacade::oldSessionCannotEndTheNext()
     m_service->getListUnlock(ticket, "test list");
     QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
     QCOMPARE(finished.count(), 1);
+}
+
+// A report that the server is reached re-logs in only a signed-in session: one that
+// crossed a sign-out, or came while an attempt signs in, starts no second sign-in.
+void TstFacade::serverReachedReconnectsOnlyASession()
+{
+    m_user->setUserAccount(QStringLiteral("alice"));
+    m_user->setUserPassword(QStringLiteral("alice123"));
+    m_user->setAreaCode(QStringLiteral("86"));
+    m_emu.clearLog();
+    m_service->onConnectSuccess();
+    QTest::qWait(300);
+    QCOMPARE(m_emu.requestsTo("UserService", "loginByAccount_2").size(), 0);
+
+    QVERIFY(m_emu.setFault("UserService", "loginByAccount_2",
+                           {{"action", "delay"}, {"delayMs", 500}, {"times", 1}}));
+    QSignalSpy done(m_service, &VTolVaneService::initFinished);
+    QCOMPARE(m_service->login(), 0);
+    QTRY_COMPARE(m_emu.requestsTo("UserService", "loginByAccount_2").size(), 1);
+    m_service->onConnectSuccess();
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
+    QTest::qWait(300);
+    QCOMPARE(m_emu.requestsTo("UserService", "loginByAccount_2").size(), 1);
+    QVERIFY(m_sdk->isLogin());
+    QCOMPARE(m_service->appState(), int(VTolVaneService::AppListsLoaded));
 }
 
 // The sign-in's lists answer in any order; the list phase ends once, after the last.

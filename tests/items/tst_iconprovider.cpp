@@ -1,3 +1,4 @@
+#include <QFileIconProvider>
 #include <QPixmapCache>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,6 +73,22 @@ private slots:
         const QPixmap program =
             provider.requestPixmap(QCoreApplication::applicationFilePath(), nullptr, QSize(16, 16));
         QCOMPARE(program.size(), QSize(16, 16));
+    }
+
+    // Without a desktop session the theme may have no folder icon: a folder is still drawn
+    // as a folder, never as the generic file.
+    void folderWithoutThemeIcon()
+    {
+        QTemporaryDir dir;
+        QIcon::setThemeName("hicolor");
+        VIconProvider provider;
+        const QImage folder = provider.requestPixmap(dir.path(), nullptr, QSize(32, 32)).toImage();
+        QFileIconProvider generic;
+        const QImage expected = generic.icon(QFileIconProvider::Folder).pixmap(32, 32).toImage();
+        const QImage file = generic.icon(QFileIconProvider::File).pixmap(32, 32).toImage();
+        QIcon::setThemeName("Adwaita");
+        QCOMPARE(folder, expected);
+        QVERIFY(folder != file);
     }
 };
 

@@ -207,7 +207,8 @@ private slots:
         QVERIFY(!w.icon().isNull());
     }
 
-    void pagesGoBeforeTheirWindow();
+    void pagesGoBeforeTheirHolder_data();
+    void pagesGoBeforeTheirHolder();
 
     void flags()
     {
@@ -225,12 +226,20 @@ private slots:
     }
 };
 
+void TestWindow::pagesGoBeforeTheirHolder_data()
+{
+    QTest::addColumn<bool>("wholeWindow");
+    QTest::newRow("window deleted") << true;
+    QTest::newRow("page deleted by its window") << false;
+}
+
 // A window of pages made at run time in the engine's context, as the window
 // manager makes them: a page in an item of the window, a page in that page,
-// and a loader showing a component from outside. The window deleted, no
-// binding of a page runs while its items are taken apart.
-void TestWindow::pagesGoBeforeTheirWindow()
+// and a loader showing a component from outside. The window or the outer
+// page deleted, no binding of a page runs while its items are taken apart.
+void TestWindow::pagesGoBeforeTheirHolder()
 {
+    QFETCH(bool, wholeWindow);
     qmlRegisterType<VWindow>("Tolvane.Test", 1, 0, "VWindow");
     QQmlEngine engine;
     QStringList warnings;
@@ -268,10 +277,15 @@ void TestWindow::pagesGoBeforeTheirWindow()
     QVERIFY(loader->property("item").value<QObject*>());
     QVERIFY(warnings.isEmpty());
 
-    window->deleteWindow();
+    if (wholeWindow)
+        window->deleteWindow();
+    else
+        window->deletePage(outer);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!window && !outer && !inner);
+    QVERIFY(!outer && !inner);
+    QCOMPARE(!window, wholeWindow);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));
+    delete window;
 }
 
 QTEST_MAIN(TestWindow)

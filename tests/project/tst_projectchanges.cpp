@@ -545,12 +545,7 @@ private slots:
                                         flows.getCheckProjectDataFlow(),
                                         flows.getRemoveProjectFlow(),
                                         flows.getProjectMemberTypeByUserFlow()};
-        QList<VRequestFlow*> inOrder;
-        for (QObject* child : flows.children()) {
-            if (mine.contains(qobject_cast<VRequestFlow*>(child)))
-                inOrder << qobject_cast<VRequestFlow*>(child);
-        }
-        QCOMPARE(inOrder, mine);
+        QCOMPARE(madeInOrder(flows, mine), mine);
         for (VRequestFlow* flow : mine)
             QCOMPARE(flow->state(), int(VRequestFlow::Idle));
     }

@@ -20,6 +20,7 @@
 #include "TestEmulator.h"
 #include "VBaseFlow.h"
 #include "VNetworkDBService.h"
+#include "VRequestFlow.h"
 #include "VServiceUrl.h"
 #include "VTolVaneUser.h"
 
@@ -43,6 +44,16 @@ inline QStringList rowNames(const QJsonObject& data)
     for (const QJsonValue& r : data.value("Rows").toArray())
         out << r.toObject().value("Name").toString();
     return out;
+}
+// The flows of mine among the registry's children, in the order it made them.
+inline QList<VRequestFlow*> madeInOrder(const QObject& registry, const QList<VRequestFlow*>& mine)
+{
+    QList<VRequestFlow*> inOrder;
+    for (QObject* child : registry.children()) {
+        if (mine.contains(qobject_cast<VRequestFlow*>(child)))
+            inOrder << qobject_cast<VRequestFlow*>(child);
+    }
+    return inOrder;
 }
 inline void pointAllServicesAt(VServiceUrl* urls, const QString& url)
 {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -16,6 +17,7 @@
 #include "VRootContext.h"
 #include "VSecretStore.h"
 #include "VTolVaneApp.h"
+#include "VTolVaneUser.h"
 #include "VUtility.h"
 
 namespace WholeProgram {
@@ -109,6 +111,28 @@ bool typeAndPressEnter(QQuickWindow* login, const QString& field, const QString&
         return false;
     QTest::keyClick(login, Qt::Key_Return);
     return true;
+}
+
+bool signIn(const QQmlApplicationEngine* engine, const QString& account, const QString& password,
+            int timeoutMs)
+{
+    QQuickWindow* login = shownLogin(engine, timeoutMs);
+    if (!login || !typeAndPressEnter(login, QStringLiteral("passwordField"), account, password))
+        return false;
+    return QTest::qWaitFor([engine] {
+        QObject* document = root(engine);
+        return document && document->property("mMainWindow").value<QObject*>();
+    }, timeoutMs);
+}
+
+bool signOut(const QQmlApplicationEngine* engine, int timeoutMs)
+{
+    auto* user = qobject_cast<VTolVaneUser*>(
+        engine->rootContext()->contextProperty(QStringLiteral("KOBUUser")).value<QObject*>());
+    if (!user || !VTolVaneApp::instance()->logout())
+        return false;
+    return QTest::qWaitFor([user] { return user->loginStatus() == VTolVaneUser::WaitLogin; },
+                           timeoutMs);
 }
 
 }  // namespace WholeProgram

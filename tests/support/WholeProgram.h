@@ -31,4 +31,11 @@ QQuickWindow* shownLogin(const QQmlApplicationEngine* engine, int timeoutMs);
 // is missing or does not take the focus.
 bool typeAndPressEnter(QQuickWindow* login, const QString& field, const QString& account,
                        const QString& password);
+// Signed in through the sign-in window (Enter in the password input); true
+// once the main window is made.
+bool signIn(const QQmlApplicationEngine* engine, const QString& account, const QString& password,
+            int timeoutMs);
+// Signed out as switching the account does, before the program's objects go;
+// true once the user waits for a sign-in again.
+bool signOut(const QQmlApplicationEngine* engine, int timeoutMs);
 }  // namespace WholeProgram

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -380,6 +381,75 @@ private slots:
         QVERIFY(!run.done);
         QCOMPARE(run.code, 2067);
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A stop or cancel before the parts start ends the download, also one sent before the
+    // start and one that the probe's loop handles in the same pass as the server's answer.
+    void stopBeforeParts_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("beforeStart");
+        QTest::addColumn<bool>("resuming");
+        QTest::newRow("stop with the answer") << "stop" << false << false;
+        QTest::newRow("stop with the answer, resuming") << "stop" << false << true;
+        QTest::newRow("cancel with the answer") << "cancel" << false << false;
+        QTest::newRow("stop before the start") << "stop" << true << false;
+    }
+
+    void stopBeforeParts()
+    {
+        QFETCH(QString, request);
+        QFETCH(bool, beforeStart);
+        QFETCH(bool, resuming);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        QPointer<QTcpSocket> probe;
+        int requests = 0;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [&, s] {
+                if (s->readAll().contains("\r\n\r\n")) {
+                    ++requests;
+                    probe = s;
+                }
+            });
+        });
+        const QString path = target("early.bin");
+        QVERIFY(writeFile(path, "partial"));
+        DownloadRun run(QUrl(QString("http://127.0.0.1:%1/x").arg(server.serverPort())), path,
+                        resuming);
+        const QByteArray member = request.toLatin1();
+        if (beforeStart)
+            QMetaObject::invokeMethod(run.task, member.constData(), Qt::DirectConnection);
+        run.start();
+        if (!beforeStart) {
+            QTRY_VERIFY_WITH_TIMEOUT(probe, 5000);
+            // The task's thread is held while the request and the answer both reach it.
+            QSemaphore held, release;
+            QMetaObject::invokeMethod(
+                run.task,
+                [&] {
+                    held.release();
+                    release.acquire();
+                },
+                Qt::QueuedConnection);
+            QVERIFY(held.tryAcquire(1, 5000));
+            run.call(member.constData());
+            probe->write("HTTP/1.1 200 OK\r\nContent-Length: 1000000\r\n\r\n" +
+                         QByteArray(1000, 'b'));
+            QTRY_COMPARE(probe->bytesToWrite(), qint64(0));
+            // Time for the access manager's thread to hand the answer over.
+            QTest::qWait(200);
+            release.release();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 5000);
+        QVERIFY(!run.done);
+        QCOMPARE(run.code, 2067);
+        QVERIFY2(run.text.startsWith("网络超时或中断"), qPrintable(run.text));
+        QCOMPARE(QFile::exists(path), resuming);
+        // No part asked for a range.
+        QTest::qWait(100);
+        QVERIFY(requests <= 1);
     }
 
     // Stop keeps the file and a record of bytes that reached it; the resumed run asks

@@ -109,15 +109,33 @@ function listedItems(ctx, entities, { checkNames }) {
   return out;
 }
 
-function copyInto(ctx, dest, { isFolder, item }) {
+// "Option" settles a same-named item in the target: 0 skip, 1 replace, 2 keep both. Answers
+// the name the item takes there, or null when it is skipped.
+function settleSameName(ctx, dest, { isFolder, item, option }, { moving }) {
+  const name = isFolder ? item.FolderName : item.FileName;
+  if (moving && (isFolder ? item.ParentId : item.FolderId) === dest.Id) return name;
+  const other = sameNamed(ctx.state, dest.Id, isFolder, name);
+  if (!other) return name;
+  // A copy onto its own source keeps both: the views paste into the source folder without asking.
+  if (option === 2 || other === item) return freeName(ctx.state, dest.Id, isFolder, name);
+  if (option !== 1) return null;
+  if (isFolder && subtreeIds(ctx.state, other).has(item.Id)) {
+    throw new ServiceError(Codes.PARAM_INVALID, 'replacing a folder that holds the item');
+  }
+  if (isFolder) removeFolder(ctx.state, other);
+  else removeFile(ctx.state, other);
+  return name;
+}
+
+function copyInto(ctx, dest, { isFolder, item }, name) {
   if (!isFolder) {
     cloud.files(ctx.state).push({ ...item, Id: newId('cfile'), FolderId: dest.Id, StorageId: dest.StorageId,
-      CreatePersonId: ctx.user.Id, CreateDate: cloud.nowText() });
+      FileName: name || item.FileName, CreatePersonId: ctx.user.Id, CreateDate: cloud.nowText() });
     return;
   }
   const copy = { ...item, Id: newId('cf'), ParentId: dest.Id, StorageId: dest.StorageId, FolderState: 0,
     FolderType: cloud.FolderType.COMMON, RootType: dest.RootType, LevelCode: levelUnder(ctx.state, dest),
-    CreatePersonId: ctx.user.Id, CreateDate: cloud.nowText() };
+    FolderName: name || item.FolderName, CreatePersonId: ctx.user.Id, CreateDate: cloud.nowText() };
   cloud.folders(ctx.state).push(copy);
   for (const f of cloud.files(ctx.state).filter((x) => x.FolderId === item.Id)) copyInto(ctx, copy, { isFolder: false, item: f });
   for (const f of cloud.folders(ctx.state).filter((x) => x.ParentId === item.Id && x.Id !== copy.Id)) {
@@ -136,7 +154,10 @@ function copyAll(ctx, dest) {
       throw new ServiceError(Codes.PARAM_INVALID, 'no read right on an item');
     }
   }
-  for (const x of items) copyInto(ctx, dest, x);
+  for (const x of items) {
+    const name = settleSameName(ctx, dest, x, { moving: false });
+    if (name !== null) copyInto(ctx, dest, x, name);
+  }
   return stamp(ctx, dest);
 }
 
@@ -223,28 +244,17 @@ module.exports = {
       }
       cloud.requireWrite(ctx.state, ctx.user.Id, parentOf(ctx, item));
     }
-    // "Option" settles a same-named item in the target: 0 skip, 1 replace, 2 keep both.
-    for (const { isFolder, item, option } of items) {
-      const name = isFolder ? item.FolderName : item.FileName;
-      const other = item.ParentId === dest.Id || item.FolderId === dest.Id ? null
-        : sameNamed(ctx.state, dest.Id, isFolder, name);
-      if (other && option === 1) {
-        if (isFolder && subtreeIds(ctx.state, other).has(item.Id)) {
-          throw new ServiceError(Codes.PARAM_INVALID, 'replacing a folder that holds the item');
-        }
-        if (isFolder) removeFolder(ctx.state, other);
-        else removeFile(ctx.state, other);
-      } else if (other && option === 2) {
-        if (isFolder) item.FolderName = freeName(ctx.state, dest.Id, true, name);
-        else item.FileName = freeName(ctx.state, dest.Id, false, name);
-      } else if (other) {
-        continue;
-      }
+    for (const x of items) {
+      const { isFolder, item } = x;
+      const name = settleSameName(ctx, dest, x, { moving: true });
+      if (name === null) continue;
       stamp(ctx, parentOf(ctx, item));
       if (isFolder) {
+        item.FolderName = name;
         item.LevelCode = levelUnder(ctx.state, dest);
         item.ParentId = dest.Id;
       } else {
+        item.FileName = name;
         item.FolderId = dest.Id;
       }
     }

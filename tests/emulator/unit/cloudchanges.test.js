@@ -57,29 +57,51 @@ test('cloud tree changes: rights, codes and the model', async (t) => {
   assert.deepStrictEqual(list.Data.Rows, ['cfile-1001-report']);
 });
 
-// A move into a folder holding an item of the same name: "Option" 0 skips,
+// A move or copy into a folder holding an item of the same name: "Option" 0 skips,
 // 1 replaces, 2 keeps both under a free name; an item of the other kind is no conflict.
-for (const [option, names, moved] of [
-  [0, ['plan.txt', 'report.txt'], false],
-  [1, ['plan.txt', 'report.txt'], true],
-  [2, ['plan (2).txt', 'plan.txt', 'report.txt'], true],
-]) {
-  test(`moveChildList with Option ${option}`, async (t) => {
+for (const method of ['moveChildList', 'copyChildTo']) {
+  for (const [option, names, arrived] of [
+    [0, ['plan.txt', 'report.txt'], false],
+    [1, ['plan.txt', 'report.txt'], true],
+    [2, ['plan (2).txt', 'plan.txt', 'report.txt'], true],
+  ]) {
+    test(`${method} with Option ${option}`, async (t) => {
+      const { call, emu } = await withEmulator(t);
+      const token = (await call('UserService', 'loginByAccount_2', LOGIN('alice', 'alice123'))).Data.Token;
+      const files = cloud.files(emu.state);
+      const there = { ...files.find((f) => f.Id === 'cfile-1001-report'), Id: 'cfile-there', FileName: 'plan.txt' };
+      files.push(there);
+      cloud.folders(emu.state).push({ ...cloud.folderById(emu.state, 'cf-1001-drawings'), Id: 'cf-same',
+        ParentId: 'cf-1001-reports', FolderName: 'plan.txt' });
+      const reply = await call('StorageService', method, { token, userId: 'u-1001', storageId: 's-1001',
+        destFolderId: 'cf-1001-reports', entities: { Rows: [{ Id: 'cfile-1001-plan', Name: 'plan.txt', ItemType: 2,
+          Option: option }] } });
+      assert.strictEqual(reply.Code, 0);
+      const inReports = cloud.files(emu.state).filter((f) => f.FolderId === 'cf-1001-reports');
+      assert.deepStrictEqual(inReports.map((f) => f.FileName).sort(), names);
+      const came = inReports.filter((f) => f.Id !== 'cfile-there' && f.Id !== 'cfile-1001-report');
+      assert.strictEqual(came.length, arrived ? 1 : 0);
+      if (arrived) assert.strictEqual(came[0].Id === 'cfile-1001-plan', method === 'moveChildList');
+      assert.strictEqual(inReports.some((f) => f.Id === 'cfile-there'), option !== 1);
+      // A copy leaves its source where it was.
+      const source = cloud.files(emu.state).find((f) => f.Id === 'cfile-1001-plan');
+      assert.strictEqual(source.FolderId === 'cf-1001-reports', method === 'moveChildList' && arrived);
+      assert.ok(cloud.folderById(emu.state, 'cf-same'));
+    });
+  }
+}
+
+// A copy into the folder it comes from (pasted there without asking) keeps both, whatever "Option".
+for (const option of [0, 1, 2]) {
+  test(`copyChildTo in place with Option ${option}`, async (t) => {
     const { call, emu } = await withEmulator(t);
     const token = (await call('UserService', 'loginByAccount_2', LOGIN('alice', 'alice123'))).Data.Token;
-    const files = cloud.files(emu.state);
-    const there = { ...files.find((f) => f.Id === 'cfile-1001-report'), Id: 'cfile-there', FileName: 'plan.txt' };
-    files.push(there);
-    cloud.folders(emu.state).push({ ...cloud.folderById(emu.state, 'cf-1001-drawings'), Id: 'cf-same',
-      ParentId: 'cf-1001-reports', FolderName: 'plan.txt' });
-    const reply = await call('StorageService', 'moveChildList', { token, userId: 'u-1001', storageId: 's-1001',
-      destFolderId: 'cf-1001-reports', entities: { Rows: [{ Id: 'cfile-1001-plan', Name: 'plan.txt', ItemType: 2,
+    const reply = await call('StorageService', 'copyChildTo', { token, userId: 'u-1001', storageId: 's-1001',
+      destFolderId: 'cf-1001-drawings', entities: { Rows: [{ Id: 'cfile-1001-plan', Name: 'plan.txt', ItemType: 2,
         Option: option }] } });
     assert.strictEqual(reply.Code, 0);
-    const inReports = cloud.files(emu.state).filter((f) => f.FolderId === 'cf-1001-reports');
-    assert.deepStrictEqual(inReports.map((f) => f.FileName).sort(), names);
-    assert.strictEqual(inReports.some((f) => f.Id === 'cfile-1001-plan'), moved);
-    assert.strictEqual(inReports.some((f) => f.Id === 'cfile-there'), option !== 1);
-    assert.ok(cloud.folderById(emu.state, 'cf-same'));
+    const inDrawings = cloud.files(emu.state).filter((f) => f.FolderId === 'cf-1001-drawings');
+    assert.deepStrictEqual(inDrawings.map((f) => f.FileName).sort(), ['plan (2).txt', 'plan.txt']);
+    assert.ok(inDrawings.some((f) => f.Id === 'cfile-1001-plan' && f.FileName === 'plan.txt'));
   });
 }

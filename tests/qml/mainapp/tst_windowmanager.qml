@@ -168,6 +168,26 @@ TestCase {
         compare(manager.mMemberInfoWindowMaps["mx_g1"], other);
     }
 
+    // A member window closed by its user forgets its entry: it opens again, and a later
+    // removal of the person still closes the person's other member windows.
+    function test_closedMemberWindowIsForgotten() {
+        var g = group("g1");
+        var closed = manager.showMemberInfo(g, friend("m"));
+        var other = manager.showMemberInfo(group("g2"), friend("m"));
+        closed.mForget();
+        closed.deleteWindow();
+        compare(Object.keys(manager.mMemberInfoWindowMaps), ["m_g2"]);
+        var again = manager.showMemberInfo(g, friend("m"));
+        verify(again && again !== closed);
+        compare(manager.mMemberInfoWindowMaps["m_g1"], again);
+        var deleted = [];
+        again.deleting.connect(function () { deleted.push("g1"); });
+        other.deleting.connect(function () { deleted.push("g2"); });
+        manager.removePeerInfo("m");
+        compare(deleted.sort(), ["g1", "g2"]);
+        compare(Object.keys(manager.mMemberInfoWindowMaps), []);
+    }
+
     function test_applicationWindowsAreKeyedByPeer() {
         var a = manager.showNewApply(friend("a"));
         compare(a.mPeer.id, "a");

@@ -23,6 +23,37 @@ TestCase {
         function saveProjectInfo(p) { calls.push("save " + p.constructionNodeId); return true; }
     }
 
+    QtObject {
+        id: windowService
+        function getProjectInfo(id) { return id === "p-1" ? project : null; }
+        function getProjectMemberType(id) { }
+        function updatePeerInfo(p) { }
+        function getCities(type, parent, done) { }
+    }
+    QtObject { id: me; property string id: "u-1"; property bool isOnline: true }
+
+    // The project window offers "编辑" only to those who may edit the project.
+    function test_editOfferedToEditors_data() {
+        return [
+            { tag: "manager", type: 1, manager: "u-1", shown: true },
+            { tag: "administrator", type: 2, manager: "u-9", shown: true },
+            { tag: "member", type: 1, manager: "u-9", shown: false },
+            { tag: "guest", type: 4, manager: "u-9", shown: false }
+        ];
+    }
+    function test_editOfferedToEditors(data) {
+        project.memberType = data.type;
+        project.managerUserId = data.manager;
+        var component = Qt.createComponent("qrc:/qml/iteminfo/FrmProjectInfo.qml");
+        compare(component.status, Component.Ready, component.errorString());
+        var window = component.createObject(null, { "mPeerId": "p-1", "mService": windowService,
+                                                    "mUser": me, "mStorage": null });
+        verify(window);
+        tryVerify(function () { return window.tabRow.visible; });
+        compare(window.editButton.visible, data.shown);
+        window.deleteWindow();
+    }
+
     function test_nodeAndMorePage() {
         project.name = "Tower A";
         project.address = "12 Quay Road";

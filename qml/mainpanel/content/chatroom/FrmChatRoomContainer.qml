@@ -79,7 +79,6 @@ VWindow {
         close();
     }
     function closeAll() {}
-    function deleteWindow() { destroy(); }
 
     function takeScreenShot() {
         _maximizedBeforeShot = visibility === Window.Maximized;

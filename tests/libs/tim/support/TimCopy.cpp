@@ -4,6 +4,57 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtTest>
+#include <atomic>
+
+bool TimCopy::send(int convType, const QByteArray& peer, const QList<TIMMsgElemHandle>& elems)
+{
+    TIMConversationHandle c = CreateConversation();
+    TIMGetConversation(c, convType, peer.constData());
+    TIMMessageHandle m = CreateTIMMessage();
+    for (TIMMsgElemHandle e : elems) {
+        AddElem(m, e);
+        DestroyElem(e);
+    }
+    // Static: an answer that comes after the wait still finds it.
+    static std::atomic<int> done;
+    done = 0;
+    TIMCommCB cb{[](void*) { done = 1; }, [](int, const char*, void*) { done = 2; }, nullptr};
+    const int status = SendMsg(c, m, &cb);
+    DestroyTIMMessage(m);
+    DestroyConversation(c);
+    if (status != 0)
+        return false;
+    QTest::qWaitFor([] { return done != 0; }, 30000);
+    return done == 1;
+}
+
+TIMMsgElemHandle TimCopy::imageElem(const QString& path)
+{
+    TIMMsgElemHandle e = CreateMsgImageElem();
+    const QByteArray local = QFile::encodeName(path);
+    SetImageElemPath(e, local.constData(), uint32_t(local.size()));
+    return e;
+}
+
+TIMMsgElemHandle TimCopy::soundElem(const QString& path, uint32_t duration)
+{
+    TIMMsgElemHandle e = CreateSoundElemHandle();
+    const QByteArray local = QFile::encodeName(path);
+    SetSoundElemPath(e, local.constData(), uint32_t(local.size()));
+    if (duration > 0)
+        SetSoundElemDuration(e, duration);
+    return e;
+}
+
+TIMMsgElemHandle TimCopy::fileElem(const QString& path, const QByteArray& name)
+{
+    TIMMsgElemHandle e = CreateFileElemHandle();
+    const QByteArray local = QFile::encodeName(path);
+    SetFileElemFilePath(e, local.constData(), uint32_t(local.size()));
+    SetFileElemFileName(e, name.constData(), uint32_t(name.size()));
+    return e;
+}
 
 bool TimCopy::load(const QString& folder, const QString& tag)
 {

@@ -3,6 +3,8 @@
 // file is copied under a new name and opened with its own symbols, so one
 // process can hold several independent signed-in SDKs.
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include "libtim.h"
@@ -51,6 +53,14 @@ struct TimCopy
     // Copies build/bin/libtim.so into folder as libtim_<tag>.so and opens it.
     bool load(const QString& folder, const QString& tag);
     void unload();
+    // Sends elems (each destroyed) to peer in a conversation of convType and
+    // waits for the answer; true when the message went out.
+    bool send(int convType, const QByteArray& peer, const QList<TIMMsgElemHandle>& elems);
+    // Elements of a local file: a picture, a recording (a duration of 0 is
+    // left unset) and an attachment shown under name.
+    TIMMsgElemHandle imageElem(const QString& path);
+    TIMMsgElemHandle soundElem(const QString& path, uint32_t duration = 0);
+    TIMMsgElemHandle fileElem(const QString& path, const QByteArray& name);
     QString error;
 
 private:
