@@ -83,12 +83,17 @@ VDownloadTask::~VDownloadTask()
     for (PartEntry& e : m_parts) {
         QMetaObject::invokeMethod(e.part, "abortPassive", Qt::QueuedConnection);
         e.thread->quit();
-        e.thread->wait(1000);
-        delete e.thread;
+        // A part thread still running past the bound goes once it has ended.
+        if (e.thread->wait(1000))
+            delete e.thread;
+        else
+            connect(e.thread, &QThread::finished, e.thread, &QObject::deleteLater);
     }
     if (m_watchdogThread) {
+        // The watchdog runs only its timer and ends at once; a thread still running
+        // when its object goes would end the process.
         m_watchdogThread->quit();
-        m_watchdogThread->wait(100);
+        m_watchdogThread->wait();
     }
     delete m_dataFile;
     delete m_record;

@@ -57,8 +57,10 @@ VUploadTask::~VUploadTask()
     delete sliceFile;
     delete spareConnection.data();
     if (watchThread) {
+        // The watchdog runs only its timer and ends at once; a thread still running
+        // when its object goes would end the process.
         watchThread->quit();
-        watchThread->wait(200);
+        watchThread->wait();
     }
 }
 
