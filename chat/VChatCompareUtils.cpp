@@ -13,5 +13,7 @@ int VUtils::compareChatRooms(VChatRoom* a, VChatRoom* b)
         return 1;
     if (a->isTop() != b->isTop())
         return a->isTop() > b->isTop() ? -1 : 1;
-    return compareNewerFirst(a->getLastModifyDate(), b->getLastModifyDate());
+    const qint64 ka = a->lastModifyKey();
+    const qint64 kb = b->lastModifyKey();
+    return ka > kb ? -1 : (ka < kb ? 1 : 0);
 }

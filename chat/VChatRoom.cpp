@@ -150,6 +150,11 @@ QDateTime VChatRoom::getLastModifyDate() const
     return m_lastModifyDate;
 }
 
+qint64 VChatRoom::lastModifyKey() const
+{
+    return m_lastModifyKey;
+}
+
 VFriendInfo* VChatRoom::peerToFriend() const
 {
     return m_peerToFriend.data();
@@ -293,6 +298,8 @@ void VChatRoom::setIsTop(int arg)
 
 void VChatRoom::setLastModifyDate(QDateTime arg)
 {
+    m_lastModifyKey =
+        arg.isValid() ? arg.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min();
     VRecordState::edit(this, m_lastModifyDate, arg, m_recordState,
                        &VChatRoom::lastModifyDateChanged);
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 #include "VChatRecords.h"
@@ -93,6 +94,9 @@ public:
     int getPeerType() const;
     int getUnreadMessageCount() const;
     QDateTime getLastModifyDate() const;
+    // The last modify date as msecs since the epoch (oldest when unset), kept
+    // so that ordering rooms needs no time-zone conversion.
+    qint64 lastModifyKey() const;
 
     VFriendInfo* peerToFriend() const;
     VGroupInfo* peerToGroup() const;
@@ -245,6 +249,7 @@ private:
     bool m_isActiveChatPage = false;
     int m_isTop = 0;
     QDateTime m_lastModifyDate;
+    qint64 m_lastModifyKey = std::numeric_limits<qint64>::min();
     QString m_lastMessageId;
     QString m_lastMessage;
     int m_recordState = New;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QString>
 
 #include "VChatRecords.h"
@@ -18,7 +17,6 @@ struct VIncomingMessage
     QString message;
     QString filePath;
     uint messageTime = 0;
-    QDateTime receivedAt;
     VMsgLocator locator;
     bool isRead = false;
     uint64_t msgId = 0;

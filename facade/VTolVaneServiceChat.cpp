@@ -117,7 +117,6 @@ void VTolVaneService::onReceiveNewMessage(QString peer, int conversationType, in
     record.message = message;
     record.filePath = filepath;
     record.messageTime = messagetime;
-    record.receivedAt = QDateTime::currentDateTime();
     record.locator = locator;
     record.isRead = isRead;
     record.msgId = msgId;
