@@ -106,8 +106,17 @@ public:
     }
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        if (event->type() == QEvent::DeferredDelete && receiver->isWindowType())
-            m_engine->collectGarbage();
+        if (event->type() != QEvent::DeferredDelete)
+            return false;
+        // Found by address, with no call on the receiver: it may be of a type
+        // built without run-time type data (the web engine's).
+        const QWindowList windows = QGuiApplication::allWindows();
+        for (QWindow* window : windows) {
+            if (static_cast<QObject*>(window) == receiver) {
+                m_engine->collectGarbage();
+                break;
+            }
+        }
         return false;
     }
 
