@@ -138,27 +138,7 @@ void TstSwitchAccount::openWindows(const Account& account)
 // From the main menu, answering the question with OK, as the user does.
 void TstSwitchAccount::switchAccount()
 {
-
-    auto* buttons = mainWindow()->findChild<QObject*>(QStringLiteral("mainTitleButtons"));
-    QVERIFY(buttons);
-    QQmlListReference items(buttons->property("mainMenu").value<QObject*>(), "items");
-    QObject* item = nullptr;
-    for (int i = 0; i < items.count(); ++i) {
-        if (items.at(i)->property("text").toString() == QStringLiteral("切换帐号"))
-            item = items.at(i);
-    }
-    QVERIFY(item);
-    QVERIFY(QMetaObject::invokeMethod(item, "trigger"));
-    QObject* box = nullptr;
-    QTRY_VERIFY(box = [] () -> QObject* {
-        for (QWindow* w : QGuiApplication::topLevelWindows()) {
-            if (w->isVisible() && w->property("mText").toString().contains(QStringLiteral("更换其他帐号")))
-                return w;
-        }
-        return nullptr;
-    }());
-    QVERIFY(QMetaObject::invokeMethod(box, "clicked", Q_ARG(int, 0x400)));
-    QVERIFY(QMetaObject::invokeMethod(box, "deleteWindow"));
+    QVERIFY(WholeProgram::confirmSwitchAccount(mainWindow(), kWaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(m_emu.requestsTo("UserService", "logout").size(), 1, kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(!mainWindow(), kWaitMs);
     QCOMPARE(user()->loginStatus(), VTolVaneUser::WaitLogin);

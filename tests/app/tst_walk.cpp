@@ -297,27 +297,7 @@ void TstWalk::useTool(const QString& name, const char* windowName)
 // 切换帐号 from the main menu, answered with OK.
 void TstWalk::switchAccount()
 {
-    auto* buttons = window("mMainWindow")->findChild<QObject*>(QStringLiteral("mainTitleButtons"));
-    QVERIFY(buttons);
-    QQmlListReference items(buttons->property("mainMenu").value<QObject*>(), "items");
-    QObject* item = nullptr;
-    for (int i = 0; i < items.count(); ++i) {
-        if (items.at(i)->property("text").toString() == QStringLiteral("切换帐号"))
-            item = items.at(i);
-    }
-    QVERIFY(item);
-    QVERIFY(QMetaObject::invokeMethod(item, "trigger"));
-    QObject* box = nullptr;
-    QTRY_VERIFY(box = []() -> QObject* {
-        for (QWindow* w : QGuiApplication::topLevelWindows()) {
-            if (w->isVisible() &&
-                w->property("mText").toString().contains(QStringLiteral("更换其他帐号")))
-                return w;
-        }
-        return nullptr;
-    }());
-    QVERIFY(QMetaObject::invokeMethod(box, "clicked", Q_ARG(int, 0x400)));
-    QVERIFY(QMetaObject::invokeMethod(box, "deleteWindow"));
+    QVERIFY(WholeProgram::confirmSwitchAccount(window("mMainWindow"), kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(!window("mMainWindow"), kWaitMs);
     QVERIFY(WholeProgram::shownLogin(m_engine, kWaitMs));
 }

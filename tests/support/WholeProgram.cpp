@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
@@ -133,6 +134,34 @@ bool signOut(const QQmlApplicationEngine* engine, int timeoutMs)
         return false;
     return QTest::qWaitFor([user] { return user->loginStatus() == VTolVaneUser::WaitLogin; },
                            timeoutMs);
+}
+
+bool confirmSwitchAccount(QQuickWindow* mainWindow, int timeoutMs)
+{
+    auto* buttons = mainWindow ? mainWindow->findChild<QObject*>(QStringLiteral("mainTitleButtons"))
+                               : nullptr;
+    if (!buttons)
+        return false;
+    QQmlListReference items(buttons->property("mainMenu").value<QObject*>(), "items");
+    QObject* item = nullptr;
+    for (int i = 0; i < items.count(); ++i) {
+        if (items.at(i)->property("text").toString() == QStringLiteral("切换帐号"))
+            item = items.at(i);
+    }
+    if (!item || !QMetaObject::invokeMethod(item, "trigger"))
+        return false;
+    QObject* box = nullptr;
+    const auto question = [&box] {
+        for (QWindow* w : QGuiApplication::topLevelWindows()) {
+            if (w->isVisible() &&
+                w->property("mText").toString().contains(QStringLiteral("更换其他帐号")))
+                box = w;
+        }
+        return box != nullptr;
+    };
+    return QTest::qWaitFor(question, timeoutMs) &&
+           QMetaObject::invokeMethod(box, "clicked", Q_ARG(int, 0x400)) &&
+           QMetaObject::invokeMethod(box, "deleteWindow");
 }
 
 }  // namespace WholeProgram

@@ -38,4 +38,7 @@ bool signIn(const QQmlApplicationEngine* engine, const QString& account, const Q
 // Signed out as switching the account does, before the program's objects go;
 // true once the user waits for a sign-in again.
 bool signOut(const QQmlApplicationEngine* engine, int timeoutMs);
+// 切换帐号 from the main window's menu, its question answered with OK, as the
+// user does; true once the question was answered.
+bool confirmSwitchAccount(QQuickWindow* mainWindow, int timeoutMs);
 }  // namespace WholeProgram
