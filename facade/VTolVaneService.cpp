@@ -484,6 +484,7 @@ bool VTolVaneService::logout(bool forceLogout)
         emit getTxRoomIdByApplyIdError();
     }
     flushRoomSaves();
+    closeMessageBoxes();
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     if (mReConnectDeamon)
