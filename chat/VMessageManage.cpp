@@ -67,6 +67,17 @@ void VMessageManage::beginRequest(const QString& peerId, const QJSValue& callbac
         m_messagesFlow->abortAll();
 }
 
+void VMessageManage::abortAll()
+{
+    ++m_request;
+    m_callback = QJSValue();
+    m_indexWaits.clear();
+    if (m_indexFlow)
+        m_indexFlow->abortAll();
+    if (m_messagesFlow)
+        m_messagesFlow->abortAll();
+}
+
 void VMessageManage::getCacheMessageLastPage(int peerType, QString peerId, QJSValue callback)
 {
     beginRequest(peerId, callback);

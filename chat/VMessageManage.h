@@ -35,6 +35,9 @@ public:
                                    QJSValue callback);
     void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue callback);
     void getCacheMessageNextPage(int peerType, QString peerId, QJSValue callback);
+    // At sign-out: the index update and day loads under way end, and the
+    // request waiting for them is never answered.
+    void abortAll();
 
     // The server's peer type of a VPeerType for the index request; -1 for none.
     static int serverPeerType(int peerType);

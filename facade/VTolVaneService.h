@@ -1293,6 +1293,7 @@ private:
     // The session is given up: REST logout, store closed, sign-in state cleared
     // (a sign-out, or a cancelled sign-in that reached the server).
     void releaseSession();
+    void closeMessageBoxes();
 
     QThread mConnectServerThread;
     QThread mDetectNetworkThread;
@@ -1342,6 +1343,8 @@ private:
     QHash<QString, QPointer<VPeerInfo>> mPeerCache;
     // Rooms and peers of the last session, deleted when the next one starts.
     QList<QPointer<QObject>> mReleasedObjects;
+    // The message boxes open, closed unanswered at sign-out.
+    QList<QPointer<QObject>> mMessageBoxes;
     QHash<QString, QPair<int, QString>> mIdByTXUserId;
     QSet<QString> mFriendIds;
     QSet<QString> mBlackContactIds;

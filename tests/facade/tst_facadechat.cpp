@@ -2,6 +2,7 @@
 // emulator's REST services and the real local store. Instant messages are
 // handed to the intake slot as the SDK listener delivers them.
 
+#include <QJSEngine>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QtTest>
@@ -19,6 +20,7 @@
 #include "VTolVaneFlow.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "VUpdateMessageIndexFlow.h"
 #include "VUtils.h"
 
 class TstFacadeChat : public QObject, private SignedInFacade
@@ -421,6 +423,29 @@ private slots:
         QCOMPARE(facade->peerDeferredQueueSize(), 0);
         QCOMPARE(facade->chatRoomList().size(), 0);
         QCOMPARE(facade->chatRoomListState(), 0);
+    }
+
+    // The history's index update of a signed-out session ends with it: its
+    // request cancelled by the sign-out is not sent again.
+    void historyIndexEndsAtSignOut()
+    {
+        QVERIFY(emulator.setFault("ChatMessageService", "getChatMessageIndex",
+                                  QJsonObject{{"action", "silence"}, {"times", 1}}));
+        QJSEngine engine;
+        engine.globalObject().setProperty("answers", engine.newArray());
+        facade->getCacheMessageLastPage(VPeerInfo::Friend, "u-1002",
+                                        engine.evaluate("(function (c) { answers.push(c); })"));
+        const auto indexRequests = [this] {
+            return emulator.requestsTo("ChatMessageService", "getChatMessageIndex").size();
+        };
+        QTRY_COMPARE(indexRequests(), 1);
+        QVERIFY(facade->logout(false));
+        QTRY_COMPARE(emulator.requestsTo("UserService", "logout").size(), 1);
+        VUpdateMessageIndexFlow* flow = facade->flows()->getUpdateMessageIndexFlow();
+        QTRY_COMPARE(flow->queueSize(), 0);
+        QCOMPARE(indexRequests(), 1);
+        // The closed history hears nothing more.
+        QCOMPARE(engine.globalObject().property("answers").property("length").toInt(), 0);
     }
 };
 
