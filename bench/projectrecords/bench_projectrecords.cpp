@@ -98,6 +98,19 @@ long residentKiB()
     return fields.value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// read() calls of the whole process so far (every thread's).
+double readCalls()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("syscr:"))
+            return line.mid(6).trimmed().toDouble();
+    }
+    return 0;
+}
+
 double median(QVector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -235,19 +248,23 @@ int main(int argc, char** argv)
         b.barePage();
         b.rawPage();
     }
-    QVector<double> ours, floor, rawFloor;
+    QVector<double> ours, floor, rawFloor, oursReads, floorReads;
     for (int i = 0; i < Runs; ++i) {
         VProjectInfo project;
         project.setId("p-5001");
         QElapsedTimer t;
+        double reads = readCalls();
         t.start();
         const int rows = b.page(&project, QDateTime());
         ours << t.nsecsElapsed() / 1e6;
+        oursReads << readCalls() - reads;
+        reads = readCalls();
         if (rows != Page)
             out << "unexpected page size " << rows << "\n";
         t.restart();
         const QJsonObject json = b.barePage();
         floor << t.nsecsElapsed() / 1e6;
+        floorReads << readCalls() - reads;
         if (json.value("Data").toObject().value("Rows").toArray().size() != Page)
             out << "unexpected bare page\n";
         t.restart();
@@ -269,6 +286,9 @@ int main(int argc, char** argv)
     out << QStringLiteral("ratio of medians: to the bare client %1, to the raw socket %2\n")
                .arg(f > 0 ? o / f : 0, 0, 'f', 2)
                .arg(r > 0 ? o / r : 0, 0, 'f', 2);
+    out << QStringLiteral("read calls per answer (median, every thread): ours %1, bare client %2\n")
+               .arg(median(oursReads))
+               .arg(median(floorReads));
 
     // The whole list by cursor.
     const long before = residentKiB();
