@@ -14,6 +14,7 @@ class VLocalDBService;
 class VTolVaneUser;
 class VUpdateMessageIndexFlow;
 struct VDBRows;
+struct VDBChatPage;
 
 // Pages of about 20 messages of one peer's history, oldest first: each day
 // read from the local chat messages or the day cache when held there, from
@@ -50,7 +51,7 @@ private:
     void updateIndex(int peerType, const QString& peerId);
     void loadCachePage(int queryMode, const QString& sendDay, int sendDayIndex, int readCount);
     void keepPagePosition(const QJsonObject& plan);
-    void loadPageRows(const QJsonObject& plan);
+    void loadPageRows(VDBChatPage& page);
     void finishPage();
     void replyEmptyPage();
     void reply(int code, const QString& data);
