@@ -6,7 +6,9 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QSettings>
 #include <QTranslator>
 #ifdef __GLIBC__
@@ -21,6 +23,7 @@
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
 #include "VRootContext.h"
+#include "VSecretStore.h"
 #include "VTolVaneApp.h"
 #include "VTolVaneService.h"
 #include "VUtility.h"
@@ -82,6 +85,46 @@ void startBearerManagerWithoutPlugins()
     QCoreApplication::setLibraryPaths(paths);
 }
 
+// The keychain's first job loads the secret service's client and talks over
+// D-Bus; no window waits for its answer. Jobs asked before the first frame of
+// any window start after it.
+class SecretsAfterFirstFrame : public QObject
+{
+public:
+    explicit SecretsAfterFirstFrame(VSecretStore* store)
+        : QObject(QCoreApplication::instance()), m_store(store)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* window = qobject_cast<QQuickWindow*>(watched)) {
+                // Queued: with a render thread the signal comes from there.
+                connect(window, &QQuickWindow::frameSwapped, this,
+                        &SecretsAfterFirstFrame::open, Qt::QueuedConnection);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void open()
+    {
+        if (m_opened)
+            return;
+        m_opened = true;
+        QCoreApplication::instance()->removeEventFilter(this);
+        if (m_store)
+            m_store->release();
+        deleteLater();
+    }
+
+    QPointer<VSecretStore> m_store;
+    bool m_opened = false;
+};
+
 }  // namespace
 
 void VStartup::beforeApplication()
@@ -132,6 +175,9 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     VQmlRegistration::registerMetaTypes();
     VQmlRegistration::registerQmlTypes();
 
+    VSecretStore* secrets = VSecretStore::instance();
+    secrets->hold();
+    new SecretsAfterFirstFrame(secrets);
     VUtility* utility = VUtility::instance();
     auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"));
     utility->initUtility(settings, engine);
@@ -142,7 +188,8 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     kobu->cloudApp()->iconProviderHandedOver();
 
     // The facade's threads must end before the application object goes.
-    const auto fail = [kobu] {
+    const auto fail = [kobu, secrets] {
+        secrets->release();
         kobu->service()->quitApp();
         kobu->teardown();
         releaseEngine();

@@ -144,6 +144,9 @@ function(tolvane_test_environment name x11 extra)
     QT_QUICK_BACKEND=software
     TOLVANE_BIN_DIR=${CMAKE_BINARY_DIR}/bin
     TOLVANE_EMULATOR_PORT_FILE=${CMAKE_BINARY_DIR}/emulator.port
+    # A crash fails the test at once, not after a debugger's stack dump
+    # (which can hang until the time-out).
+    QTEST_DISABLE_STACK_DUMP=1
     ${extra})
   if(TOLVANE_AS_ROOT)
     # The web engine's sandbox refuses to run as root (CI only).

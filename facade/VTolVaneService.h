@@ -1220,6 +1220,12 @@ private:
     // Waiting messages whose peers are known now go to their rooms, in order;
     // a room's later message never overtakes an earlier one still waiting.
     void releaseResolvedPeerMessages();
+    // Every change of mPeerDeferredMessages goes through these, which keep
+    // mPeerDeferredRooms with it.
+    void parkPeerDeferred(const VIncomingMessage& record);
+    void recountPeerDeferred();
+    void clearPeerDeferred();
+    bool roomHasPeerDeferred(const QString& key);
     void requestPeerByTXUserId(const QString& txUserId, bool single);
     void parkForPeer(const VIncomingMessage& record, const QString& txUserId, bool single);
     void retryPendingPeers();
@@ -1293,6 +1299,7 @@ private:
     // The session is given up: REST logout, store closed, sign-in state cleared
     // (a sign-out, or a cancelled sign-in that reached the server).
     void releaseSession();
+    void closeMessageBoxes();
 
     QThread mConnectServerThread;
     QThread mDetectNetworkThread;
@@ -1342,6 +1349,8 @@ private:
     QHash<QString, QPointer<VPeerInfo>> mPeerCache;
     // Rooms and peers of the last session, deleted when the next one starts.
     QList<QPointer<QObject>> mReleasedObjects;
+    // The message boxes open, closed unanswered at sign-out.
+    QList<QPointer<QObject>> mMessageBoxes;
     QHash<QString, QPair<int, QString>> mIdByTXUserId;
     QSet<QString> mFriendIds;
     QSet<QString> mBlackContactIds;
@@ -1360,6 +1369,10 @@ private:
     int mChatRoomListState = 0;
     QList<VIncomingMessage> mIncomingMessages;
     QList<VIncomingMessage> mPeerDeferredMessages;
+    // The number of them of each room (deferredRoomKey), and the own IM id
+    // the keys were made with.
+    QHash<QString, int> mPeerDeferredRooms;
+    QString mPeerDeferredRoomsOwner;
     QList<VIncomingMessage> mFriendDeferredMessages;
     QList<VIncomingMessage> mGroupDeferredMessages;
     QList<VIncomingMessage> mCompanyDeferredMessages;

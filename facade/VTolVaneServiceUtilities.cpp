@@ -251,6 +251,22 @@ int VTolVaneService::openMessageBox(QJSValue value)
             call.call({QJSValue(result)});
         });
     }
+    mMessageBoxes.removeAll(nullptr);
+    mMessageBoxes.append(box);
     box->show();
     return 0;
+}
+
+// A box of the signed-out account goes without answering its caller.
+void VTolVaneService::closeMessageBoxes()
+{
+    const QList<QPointer<QObject>> boxes = mMessageBoxes;
+    mMessageBoxes.clear();
+    for (const QPointer<QObject>& box : boxes) {
+        if (!box)
+            continue;
+        box->disconnect(this);
+        if (auto* widget = qobject_cast<QWidget*>(box))
+            widget->close();
+    }
 }

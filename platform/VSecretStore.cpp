@@ -77,13 +77,37 @@ void VSecretStore::submit(Op op, const QString& key, const QString& secret, QObj
     pending.guarded = context != nullptr;
     pending.done = std::move(done);
     m_pending.insert(id, pending);
+    const Waiting job{id, op, key, secret};
+    if (m_holding)
+        m_waiting.append(job);
+    else
+        begin(job);
+}
+
+void VSecretStore::begin(const Waiting& job)
+{
+    const quint64 id = job.id;
     QTimer::singleShot(m_timeoutMs, this, [this, id] { finish(id, Result::Failed); });
     // Known to be missing: only a probe asks the service again.
-    if (m_state == State::Unavailable && op != Op::Probe) {
+    if (m_state == State::Unavailable && job.op != Op::Probe) {
         finish(id, Result::Failed);
         return;
     }
-    startJob(id, op, key, secret);
+    startJob(id, job.op, job.key, job.secret);
+}
+
+void VSecretStore::hold()
+{
+    m_holding = true;
+}
+
+void VSecretStore::release()
+{
+    m_holding = false;
+    const QList<Waiting> waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (const Waiting& job : waiting)
+        begin(job);
 }
 
 void VSecretStore::finish(quint64 id, Result result, const QString& secret)

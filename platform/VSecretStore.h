@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -50,6 +51,11 @@ public:
     void setTimeout(int ms);
     int timeout() const;
 
+    // Jobs asked while held wait unstarted, their time-out not running, and
+    // start in order at release().
+    void hold();
+    void release();
+
 signals:
     void stateChanged(VSecretStore::State state);
 
@@ -73,9 +79,19 @@ private:
         bool guarded = false;
         Done done;
     };
+    struct Waiting
+    {
+        quint64 id;
+        Op op;
+        QString key;
+        QString secret;
+    };
     void submit(Op op, const QString& key, const QString& secret, QObject* context, Done done);
+    void begin(const Waiting& job);
 
     QHash<quint64, Pending> m_pending;
+    bool m_holding = false;
+    QList<Waiting> m_waiting;
     quint64 m_nextId = 0;
     State m_state = State::Unknown;
     int m_timeoutMs = 30000;

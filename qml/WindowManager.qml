@@ -154,7 +154,8 @@ Item {
     }
 
     // Every window but the login, main and modal ones (the modal dialogs and
-    // the error box stay). Windows parented to the container go before it.
+    // the error box stay; message boxes go on closeAllWindow). Windows
+    // parented to the container go before it.
     function _closeOtherWindows() {
         closeAllWindow();
         _closeSingle("mProjectMemoDetail");
@@ -245,6 +246,9 @@ Item {
             return;
         }
         mDlgError = showInformation("", error) || null;
+        // The one error box stays at sign-out.
+        if (mDlgError)
+            mDlgError.closesAtSignOut = false;
     }
 
     // ---- chat, project and company pages --------------------------------

@@ -40,6 +40,8 @@ VWindow {
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowMinimizeButtonHint | Qt.WindowStaysOnTopHint
     modality: Qt.ApplicationModal
     color: "transparent"
+    // A box of the signed-out account goes with its windows, unanswered.
+    closesAtSignOut: true
 
     function captionOf(flag) {
         switch (flag) {

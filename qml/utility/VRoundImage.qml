@@ -18,7 +18,9 @@ Item {
         anchors.fill: parent
         asynchronous: true
         smooth: true
-        mipmap: true
+        // Only a picture drawn smaller reads mipmaps; making them costs the
+        // first frame most with software OpenGL.
+        mipmap: implicitWidth > width || implicitHeight > height
     }
 
     Rectangle {

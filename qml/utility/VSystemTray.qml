@@ -40,11 +40,21 @@ VSystemTrayIcon {
     Component.onCompleted: {
         // Shown once the icon is set.
         visible = true;
-        mTrayMessageWindow = listWindowComponent.createObject(null, {
-            "mUser": Qt.binding(function () { return tray.mUser; }),
-            "mService": Qt.binding(function () { return tray.mService; }),
-            "mUtility": Qt.binding(function () { return tray.mUtility; })
-        });
+    }
+
+    // The list window is made at its first use, not with the tray.
+    function listWindow() {
+        if (!mTrayMessageWindow) {
+            var component = Qt.createComponent("TrayMessageWindow.qml");
+            mTrayMessageWindow = component.createObject(null, {
+                "mUser": Qt.binding(function () { return tray.mUser; }),
+                "mService": Qt.binding(function () { return tray.mService; }),
+                "mUtility": Qt.binding(function () { return tray.mUtility; })
+            });
+            if (!mTrayMessageWindow)
+                console.log("TrayMessageWindow.qml:", component.errorString());
+        }
+        return mTrayMessageWindow;
     }
 
     Component.onDestruction: {
@@ -128,8 +138,8 @@ VSystemTrayIcon {
             return;
         mUtility.startTimer4CatchMouse(100);
         mCurrRoom = room;
-        mTrayMessageWindow.appendModel(room);
-        mTrayMessageWindow.checkNullChatRoom();
+        listWindow().appendModel(room);
+        listWindow().checkNullChatRoom();
         startBlink();
     }
 
@@ -144,11 +154,11 @@ VSystemTrayIcon {
         var inside = _isInside(point);
         if (inside && !mHovered) {
             mHovered = true;
-            mTrayMessageWindow.checkNullChatRoom();
-            mTrayMessageWindow.showWindow(tray.x, tray.y, tray.width, tray.height);
+            listWindow().checkNullChatRoom();
+            listWindow().showWindow(tray.x, tray.y, tray.width, tray.height);
         } else if (!inside && mHovered) {
             mHovered = false;
-            mTrayMessageWindow.closeWindow();
+            listWindow().closeWindow();
         }
     }
 
@@ -161,8 +171,8 @@ VSystemTrayIcon {
     onActivated: {
         if (arg === VSystemTrayIcon.DoubleClick && blinking) {
             _openRoom(mCurrRoom);
-            if (mTrayMessageWindow.getLength() === 0)
-                mTrayMessageWindow.closeWindow();
+            if (listWindow().getLength() === 0)
+                listWindow().closeWindow();
         }
     }
 
@@ -170,7 +180,7 @@ VSystemTrayIcon {
         stopBlink();
         if (mCurrRoom) {
             _openRoom(mCurrRoom);
-            mTrayMessageWindow.removeLast();
+            listWindow().removeLast();
         }
     }
 
@@ -178,9 +188,9 @@ VSystemTrayIcon {
         target: tray.mService
         ignoreUnknownSignals: true
         function onNewMessage(info) { tray.handleNewMessage(info); }
-        function onClearTrayMessage() { tray.mTrayMessageWindow.clearModel(); }
-        function onChatRoomDeleted(chatRoom) { tray.mTrayMessageWindow.onChatRoomDeleted(chatRoom); }
-        function onOpenNewChatRoom(chatRoom) { tray.mTrayMessageWindow.removeChatRoom(chatRoom); }
+        function onClearTrayMessage() { tray.listWindow().clearModel(); }
+        function onChatRoomDeleted(chatRoom) { tray.listWindow().onChatRoomDeleted(chatRoom); }
+        function onOpenNewChatRoom(chatRoom) { tray.listWindow().removeChatRoom(chatRoom); }
     }
 
     Connections {
@@ -207,7 +217,8 @@ VSystemTrayIcon {
     }
 
     function _quit(tearDown) {
-        mTrayMessageWindow.closeWindow();
+        if (mTrayMessageWindow)
+            mTrayMessageWindow.closeWindow();
         tray.visible = false;
         if (tearDown)
             mCloudSystem.tearDownStorage(true);
@@ -257,10 +268,5 @@ VSystemTrayIcon {
             text: "&退出"
             onTriggered: tray.quitWithTransferCheck()
         }
-    }
-
-    Component {
-        id: listWindowComponent
-        TrayMessageWindow {}
     }
 }

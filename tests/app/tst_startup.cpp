@@ -85,10 +85,16 @@ private slots:
         settings.setValue("imGatewayUrl", emulator.gatewayUrl());
         settings.sync();
         QProcess program;
-        program.setProcessEnvironment(environment(home.path()));
+        QProcessEnvironment env = environment(home.path());
+        // The dynamic loader lists every library it loads.
+        const QString loads = home.path() + "/loads";
+        env.insert("LD_DEBUG", "files");
+        env.insert("LD_DEBUG_OUTPUT", loads);
+        program.setProcessEnvironment(env);
         program.setWorkingDirectory(home.path());
         program.start(binDir() + "/bench_startup_program", QStringList());
         QVERIFY(program.waitForStarted());
+        const qint64 pid = program.processId();
         const bool ended = program.waitForFinished(60000);
         if (!ended) {
             program.kill();
@@ -96,6 +102,12 @@ private slots:
         }
         QVERIFY2(ended, qPrintable(readLog(home.path()).right(4000)));
         QVERIFY(program.readAllStandardOutput().startsWith("frame "));
+        // The keychain's first use (the secret service's client) waits for that frame.
+        QFile loaded(QStringLiteral("%1.%2").arg(loads).arg(pid));
+        QVERIFY(loaded.open(QIODevice::ReadOnly));
+        const QByteArray files = loaded.readAll();
+        QVERIFY(files.contains("libQt5Quick.so"));
+        QVERIFY(!files.contains("libsecret"));
     }
 
     // Without the agent library beside the program, start-up ends with -1

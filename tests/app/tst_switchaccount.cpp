@@ -1,6 +1,6 @@
 // Switching the account again and again in the whole program against the
 // emulator, with the windows of a working session open (chat page, message
-// history, company page, cloud window, QR card, face picker): each switch
+// history, company page, cloud window, QR card, face picker, message boxes): each switch
 // closes every window of the last account but the sign-in window, forgets the
 // password typed for it, frees its peers and rooms, and the next account's
 // requests carry only its own token.
@@ -133,6 +133,12 @@ void TstSwitchAccount::openWindows(const Account& account)
     for (const char* name : {"mChatContentWindow", "mFrmMsgManageMain", "mCloudMainWindow",
                              "mQRCode", "mFaces", "mMemoFaces"})
         QVERIFY2(object(name), name);
+    // A message box of the windows and one of the facade, both left unanswered.
+    call("showInformation", {QString(), QStringLiteral("%1 的提示").arg(account.account), 0x400,
+                             0x400});
+    QJSValue options = m_engine->newObject();
+    options.setProperty("text", QStringLiteral("%1 的消息框").arg(account.account));
+    QCOMPARE(facade()->openMessageBox(options), 0);
 }
 
 // From the main menu, answering the question with OK, as the user does.

@@ -9,7 +9,6 @@
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VGetLastProductFileFlow.h"
-#include "VGetServiceUrlFlow.h"
 #include "VGetSystemSettingFlow.h"
 #include "VHttpJsonListener.h"
 #include "VNetworkDBService.h"
@@ -143,12 +142,9 @@ private slots:
                               true));
         VServiceUrl urls;
         VTolVaneService facade;
-        facade.setupServices(user, nullptr, nullptr, service, nullptr, nullptr, &urls, nullptr);
-        VGetServiceUrlFlow urlFlow;
-        urlFlow.init(user, service, &urls);
-        facade.watchServiceUrlFlow(&urlFlow);
         QSignalSpy answers(&facade, &VTolVaneService::getLastProductFileSuccess);
-        urlFlow.execute(false);
+        // The set-up starts the facade's own service-URL flow: one load, one check.
+        facade.setupServices(user, nullptr, nullptr, service, nullptr, nullptr, &urls, nullptr);
         QVERIFY(answers.wait(30000));
         QCOMPARE(answers.first().at(0).toInt(), 0);
         const QJsonObject info =
@@ -167,14 +163,13 @@ private slots:
                                   QJsonObject{{"action", "code"}, {"code", 1003}, {"times", 1}}));
         VServiceUrl urls;
         VTolVaneService facade;
-        facade.setupServices(user, nullptr, nullptr, service, nullptr, nullptr, &urls, nullptr);
-        VGetServiceUrlFlow urlFlow;
-        urlFlow.init(user, service, &urls);
-        facade.watchServiceUrlFlow(&urlFlow);
         QSignalSpy failed(&facade, &VTolVaneService::getLastProductFileError);
-        urlFlow.execute(false);
+        // The only service-URL load is the facade's own, started by the set-up
+        // (a second flow would load the URLs after the failure and check).
+        facade.setupServices(user, nullptr, nullptr, service, nullptr, nullptr, &urls, nullptr);
         QVERIFY(failed.wait(30000));
         QCOMPARE(facade.isUrlLoaded(), false);
+        QCOMPARE(emulator.requestsTo("UserService", "getServiceURL").size(), 1);
         QCOMPARE(emulator.requestsTo("DVProductFileService", "getLastProductFile").size(), 0);
     }
 

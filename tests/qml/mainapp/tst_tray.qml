@@ -13,6 +13,7 @@ TestCase {
 
     property var tray: null
     property var list: null
+    property bool listMadeWithTray: false
     property var service: null
     property var serviceComponent: Qt.createComponent("qrc:/qml/testdata/mainapp/FakeService.qml")
 
@@ -109,7 +110,8 @@ TestCase {
             "mQuitAction": function () { testCase.quitActions += 1; }
         });
         verify(tray);
-        list = tray.mTrayMessageWindow;
+        listMadeWithTray = tray.mTrayMessageWindow !== null;
+        list = tray.listWindow();
         verify(list);
         list.mFadeDuration = 10;
     }
@@ -157,6 +159,14 @@ TestCase {
         compare(list.getLength(), 0);
         verify(!tray.blinking);
         compare(mouse.tracking, 0);
+    }
+
+    function test_listWindowIsMadeAtItsFirstUse() {
+        verify(!listMadeWithTray);
+        compare(tray.listWindow(), list);
+        service.newMessage(message(makeRoom("a")));
+        compare(tray.mTrayMessageWindow, list);
+        compare(list.getLength(), 1);
     }
 
     function test_aConversationIsListedOnceAndBlinks() {

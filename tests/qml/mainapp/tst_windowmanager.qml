@@ -19,6 +19,8 @@ TestCase {
     property var service: null
     property var opened: []
     property int quitCount: 0
+    property QtObject questionBox: null
+    property QtObject errorBox: null
 
     VTolVaneUser { id: user }
 
@@ -300,6 +302,10 @@ TestCase {
         manager.showNewApply(friend("b"));
         manager.addChatRoom("f1", VPeerInfo.Friend);
         var modal = manager.showSelectMembers(1, 2);
+        questionBox = manager.showQuestion("", "上个帐号的问题");
+        service.errorOccurred("", 5, "上个帐号的错误", "");
+        errorBox = manager.mDlgError;
+        verify(questionBox && errorBox);
         var allClosed = 0;
         manager.closeAllWindow.connect(function () { allClosed += 1; });
         service.lastError = "您的帐号在其他地方登录";
@@ -316,6 +322,10 @@ TestCase {
         compare(Object.keys(manager.mMemberInfoWindowMaps).length, 0);
         compare(Object.keys(manager.mNewApplyWindowMaps).length, 0);
         compare(manager.mSelectMembers, modal);
+        // Message boxes go, the one error box stays.
+        tryCompare(testCase, "questionBox", null);
+        verify(errorBox);
+        compare(manager.mDlgError, errorBox);
         verify(manager.mLoginWindow);
         compare(manager.mLoginWindow.visible, true);
         // The facade's last error is shown once, as a warning, then cleared.
@@ -323,6 +333,7 @@ TestCase {
         compare(service.count("getLastErrorMessage"), 1);
         wait(30);
         compare(service.count("getLastErrorMessage"), 1);
+        errorBox.deleteWindow();
     }
 
     function test_signOutWhileQuittingKeepsTheLoginWindowAway() {

@@ -135,7 +135,8 @@ TestCase {
             "qrc:/qml/iteminfo/userinfo/DlgModifyPassword.qml",
             "qrc:/qml/iteminfo/friendinfo/DlgRemarkInfo.qml",
             "qrc:/qml/iteminfo/projectinfo/DlgModifyProjectState.qml",
-            "qrc:/qml/iteminfo/FrmSelectCompany.qml"
+            "qrc:/qml/iteminfo/FrmSelectCompany.qml",
+            "qrc:/qml/utility/DlgMessageBox.qml"
         ].map(function (url) { return { tag: url.split("/").pop(), url: url }; });
     }
     function test_accountWindowsCloseAtSignOut(data) {
