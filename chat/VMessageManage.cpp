@@ -67,6 +67,17 @@ void VMessageManage::beginRequest(const QString& peerId, const QJSValue& callbac
         m_messagesFlow->abortAll();
 }
 
+void VMessageManage::abortAll()
+{
+    ++m_request;
+    m_callback = QJSValue();
+    m_indexWaits.clear();
+    if (m_indexFlow)
+        m_indexFlow->abortAll();
+    if (m_messagesFlow)
+        m_messagesFlow->abortAll();
+}
+
 void VMessageManage::getCacheMessageLastPage(int peerType, QString peerId, QJSValue callback)
 {
     beginRequest(peerId, callback);
@@ -141,16 +152,16 @@ void VMessageManage::loadCachePage(int queryMode, const QString& sendDay, int se
 {
     if (!m_callback.isCallable())
         return;
-    const QJsonObject plan = m_localStore
-                                 ? m_localStore->getCacheMessagePage(m_peerId, queryMode, sendDay,
-                                                                     sendDayIndex, readCount)
-                                 : QJsonObject();
-    if (plan.isEmpty()) {
+    // The plan and its local days come in one read.
+    VDBChatPage page;
+    if (!m_localStore || !m_localStore->getCacheMessagePageRows(m_peerId, queryMode, sendDay,
+                                                                sendDayIndex, readCount, &page) ||
+        page.plan.isEmpty()) {
         replyEmptyPage();
         return;
     }
-    keepPagePosition(plan);
-    loadPageRows(plan);
+    keepPagePosition(page.plan);
+    loadPageRows(page);
 }
 
 void VMessageManage::keepPagePosition(const QJsonObject& plan)
@@ -165,7 +176,7 @@ void VMessageManage::keepPagePosition(const QJsonObject& plan)
     m_endReadCount = plan.value(QLatin1String("EndReadCount")).toInt(0);
 }
 
-void VMessageManage::loadPageRows(const QJsonObject& plan)
+void VMessageManage::loadPageRows(VDBChatPage& plan)
 {
     if (m_messagesFlow)
         m_messagesFlow->abortAll();
@@ -176,27 +187,25 @@ void VMessageManage::loadPageRows(const QJsonObject& plan)
     m_dayParts.clear();
     // Held for the loop, so that no early answer completes the page.
     ++m_pendingCount;
-    for (const QJsonValue& value : plan.value(QLatin1String("Rows")).toArray()) {
-        const QJsonObject row = value.toObject();
+    const QJsonArray rows = plan.plan.value(QLatin1String("Rows")).toArray();
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows.at(i).toObject();
         const QString day = row.value(QLatin1String("SendDay")).toString();
         const QString roomId = row.value(QLatin1String("ChatRoomId")).toString();
         const int total = row.value(QLatin1String("MessageCount")).toInt();
-        // The page runs from offset BeginReadCount of BeginDay to offset
-        // EndReadCount of EndDay, offsets counted from a day's first message;
-        // a day is read newest first.
-        const int begin = day == m_beginDay ? qBound(0, m_beginReadCount, total) : 0;
-        const int end = day == m_endDay ? qBound(0, m_endReadCount, total) : total;
-        if (end <= begin && total > 0)
+        int offset = 0;
+        int count = 0;
+        if (!vdbPageSlice(m_beginDay, m_beginReadCount, m_endDay, m_endReadCount, day, total,
+                          &offset, &count))
             continue;
-        const bool whole = begin == 0 && end == total;
-        const int offset = whole ? 0 : total - end;
-        const int count = whole ? 0 : end - begin;
         if (row.value(QLatin1String("CacheState")).toInt() != 0) {
-            const int source = row.value(QLatin1String("CacheSource")).toInt();
-            QSharedPointer<VDBRows> rows(new VDBRows);
-            if (m_localStore->getCacheMessageRows(source, roomId, day, offset, count, QString(),
-                                                  rows.data()))
-                m_localDays.insert(day, LocalDay{source, rows});
+            // Read with the plan; a day that failed is left out.
+            if (i < plan.read.size() && plan.read.at(i)) {
+                const int source = row.value(QLatin1String("CacheSource")).toInt();
+                QSharedPointer<VDBRows> dayRows(new VDBRows);
+                std::swap(*dayRows, plan.days[i]);
+                m_localDays.insert(day, LocalDay{source, dayRows});
+            }
         } else if (m_messagesFlow) {
             ++m_pendingCount;
             m_dayParts.insert(day, {offset, count});

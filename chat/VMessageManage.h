@@ -14,6 +14,7 @@ class VLocalDBService;
 class VTolVaneUser;
 class VUpdateMessageIndexFlow;
 struct VDBRows;
+struct VDBChatPage;
 
 // Pages of about 20 messages of one peer's history, oldest first: each day
 // read from the local chat messages or the day cache when held there, from
@@ -34,6 +35,9 @@ public:
                                    QJSValue callback);
     void getCacheMessagePrevPage(int peerType, QString peerId, QJSValue callback);
     void getCacheMessageNextPage(int peerType, QString peerId, QJSValue callback);
+    // At sign-out: the index update and day loads under way end, and the
+    // request waiting for them is never answered.
+    void abortAll();
 
     // The server's peer type of a VPeerType for the index request; -1 for none.
     static int serverPeerType(int peerType);
@@ -47,7 +51,7 @@ private:
     void updateIndex(int peerType, const QString& peerId);
     void loadCachePage(int queryMode, const QString& sendDay, int sendDayIndex, int readCount);
     void keepPagePosition(const QJsonObject& plan);
-    void loadPageRows(const QJsonObject& plan);
+    void loadPageRows(VDBChatPage& page);
     void finishPage();
     void replyEmptyPage();
     void reply(int code, const QString& data);

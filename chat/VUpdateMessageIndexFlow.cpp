@@ -54,6 +54,11 @@ void VUpdateMessageIndexFlow::execute(int peerType, QString peerId, QObject* tar
     enqueue(request);
 }
 
+void VUpdateMessageIndexFlow::abortAll()
+{
+    stopAll();
+}
+
 void VUpdateMessageIndexFlow::sendHead()
 {
     Request& request = m_queue.first();

@@ -32,6 +32,9 @@ public:
     void init(VTolVaneUser* user, VNetworkDBService* service, VLocalDBService* localStore);
     // slotSignature: a slot name or signature ("1updateIndexFinished(int, QString)").
     void execute(int peerType, QString peerId, QObject* target, QByteArray slotSignature);
+    // Drops the queue unanswered and cancels only this flow's request; nothing
+    // is sent again until the next execute.
+    void abortAll();
 
 public slots:
     void onGetMessageIndexSuccess(QJsonObject json);

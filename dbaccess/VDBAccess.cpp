@@ -8,12 +8,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSharedPointer>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QUuid>
+#include <QVarLengthArray>
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "VDBThread.h"
@@ -81,7 +86,236 @@ QString defaultTableName(const QString& entityName)
 {
     return QStringLiteral("tb_") + entityName.mid(1);
 }
+
+// ---- the connection's SQLite handle, read as the Qt driver reads it
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    if (!db.isOpen() || !db.driver())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+QSqlError sqliteError(sqlite3* handle, const QString& what, QSqlError::ErrorType type)
+{
+    const QString message =
+        QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(handle)));
+    return QSqlError(what, message, type, QString::number(sqlite3_errcode(handle)));
+}
+
+QString text16(sqlite3_stmt* st, int column)
+{
+    const void* text = sqlite3_column_text16(st, column);
+    return QString(static_cast<const QChar*>(text),
+                   sqlite3_column_bytes16(st, column) / int(sizeof(QChar)));
+}
+
+bool isAscii(const unsigned char* p, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i) {
+        if (p[i] & 0x80)
+            return false;
+    }
+    return true;
+}
+
+// A text value: ASCII as it is, any other text through SQLite's own UTF-16
+// form, which is what the driver reads.
+QString textOf(sqlite3_stmt* st, int column)
+{
+    const unsigned char* p = sqlite3_column_text(st, column);
+    const int n = sqlite3_column_bytes(st, column);
+    if (p && isAscii(p, n))
+        return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
+    return text16(st, column);
+}
+
+// The value the Qt driver gives a column of the current row.
+QVariant driverValue(sqlite3_stmt* st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(st, column));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(st, column);
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, column)),
+                              sqlite3_column_bytes(st, column));
+        case SQLITE_NULL:
+            return QVariant(QVariant::String);
+        default:
+            return textOf(st, column);
+    }
+}
+
+// QVariant::toString() and toInt() of driverValue, without the variant where
+// the value is plain.
+QString stringOf(sqlite3_stmt* st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+        case SQLITE_TEXT:
+            return textOf(st, column);
+        case SQLITE_NULL:
+            return QString();
+        default:
+            return driverValue(st, column).toString();
+    }
+}
+
+int intOf(sqlite3_stmt* st, int column)
+{
+    if (sqlite3_column_type(st, column) == SQLITE_INTEGER) {
+        const qint64 v = sqlite3_column_int64(st, column);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            return int(v);
+    }
+    return driverValue(st, column).toInt();
+}
+
+// Binds a parameter as the Qt driver does.
+int bindValue(sqlite3_stmt* st, int index, const QVariant& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(st, index);
+    const auto text = [st, index](const QString& s) {
+        return sqlite3_bind_text16(st, index, s.utf16(), s.size() * int(sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    };
+    switch (value.userType()) {
+        case QMetaType::QString: {
+            // The parameters outlive the read, and the bindings are cleared after it.
+            const QString* s = static_cast<const QString*>(value.constData());
+            return sqlite3_bind_text16(st, index, s->utf16(), s->size() * int(sizeof(QChar)),
+                                       SQLITE_STATIC);
+        }
+        case QMetaType::Int:
+        case QMetaType::Bool:
+            return sqlite3_bind_int(st, index, value.toInt());
+        case QMetaType::Double:
+            return sqlite3_bind_double(st, index, value.toDouble());
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+            return sqlite3_bind_int64(st, index, value.toLongLong());
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            return sqlite3_bind_blob(st, index, bytes.constData(), bytes.size(),
+                                     SQLITE_TRANSIENT);
+        }
+        case QMetaType::QDateTime:
+            return text(value.toDateTime().toString(Qt::ISODateWithMs));
+        case QMetaType::QTime:
+            return text(value.toTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+        default:
+            return text(value.toString());
+    }
+}
+
+// The type the driver gives a column by its declared type.
+int declaredType(const QString& declared)
+{
+    const QString type = declared.toLower();
+    if (type == QLatin1String("integer") || type == QLatin1String("int"))
+        return QVariant::Int;
+    if (type == QLatin1String("double") || type == QLatin1String("float") ||
+        type == QLatin1String("real") || type.startsWith(QLatin1String("numeric")))
+        return QVariant::Double;
+    if (type == QLatin1String("blob"))
+        return QVariant::ByteArray;
+    if (type == QLatin1String("boolean") || type == QLatin1String("bool"))
+        return QVariant::Bool;
+    return QVariant::String;
+}
+
+// The type the driver gives an undeclared column by the first row's value.
+int storedType(int storage)
+{
+    switch (storage) {
+        case SQLITE_INTEGER:
+            return QVariant::Int;
+        case SQLITE_FLOAT:
+            return QVariant::Double;
+        case SQLITE_BLOB:
+            return QVariant::ByteArray;
+        case SQLITE_TEXT:
+            return QVariant::String;
+        default:
+            return QVariant::Invalid;
+    }
+}
+
+// Resets a statement and drops its parameters when a read ends, which also
+// ends the read's lock of the file outside a snapshot.
+struct ResetAfter
+{
+    sqlite3_stmt* st;
+    ~ResetAfter()
+    {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
 }  // namespace
+
+// A statement prepared on a connection's handle and the columns it reads.
+struct VDBAccess::Prepared
+{
+    sqlite3_stmt* st = nullptr;
+    QStringList names;
+    // The driver's type of each column by its declaration; Invalid where the
+    // column has none and the first row's value decides.
+    QVector<int> declared;
+    bool undeclared = false;
+    Prepared() = default;
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    ~Prepared() { sqlite3_finalize(st); }
+};
+
+// The reads made while it lives see one state of the file, which is locked
+// once for all of them. Inside a transaction already open it does nothing.
+struct VDBAccess::Snapshot
+{
+    QSharedPointer<Prepared> end;
+    Snapshot(VDBAccess* access, const QString& name, const QSqlDatabase& db)
+    {
+        sqlite3* handle = handleOf(db);
+        if (!handle || !sqlite3_get_autocommit(handle))
+            return;
+        QSqlError error;
+        const QSharedPointer<Prepared> begin =
+            access->prepared(name, db, QStringLiteral("BEGIN"), &error);
+        end = access->prepared(name, db, QStringLiteral("COMMIT"), &error);
+        if (!begin || !end) {
+            end.reset();
+            return;
+        }
+        const bool began = sqlite3_step(begin->st) == SQLITE_DONE;
+        sqlite3_reset(begin->st);
+        if (!began)
+            end.reset();
+    }
+    ~Snapshot()
+    {
+        if (!end)
+            return;
+        const bool ended = sqlite3_step(end->st) == SQLITE_DONE;
+        sqlite3_reset(end->st);
+        if (!ended)
+            sqlite3_exec(sqlite3_db_handle(end->st), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+};
 
 struct VDBAccess::Statement
 {
@@ -129,6 +363,9 @@ struct VDBAccess::ColumnCodec
     QString name;
     Kind kind = Skip;
 
+    // The column of the current row as cellValue gives the driver's value.
+    QVariant read(sqlite3_stmt* st, int column, LocalDays& days) const;
+
     int rowsKind() const
     {
         switch (kind) {
@@ -157,11 +394,15 @@ struct VDBAccess::LocalDays
     qint64 offset = 0;  // local minus UTC, in ms
     bool steady = false;
 
-    static int digits(const QChar* p, int n, bool* ok)
+    static ushort unit(QChar c) { return c.unicode(); }
+    static ushort unit(unsigned char c) { return c; }
+
+    template <typename Char>
+    static int digits(const Char* p, int n, bool* ok)
     {
         int v = 0;
         for (int i = 0; i < n; ++i) {
-            const ushort c = p[i].unicode();
+            const ushort c = unit(p[i]);
             if (c < '0' || c > '9')
                 *ok = false;
             v = v * 10 + (c - '0');
@@ -224,40 +465,79 @@ struct VDBAccess::LocalDays
         return k;
     }
 
+    // A text of a plain form on a day of one offset; false for any other.
+    template <typename Char>
+    bool plain(const Char* p, int n, qint64* result)
+    {
+        if (n != 10 && n != 19 && n != 23)
+            return false;
+        const auto is = [p](int i, char c) { return unit(p[i]) == ushort(c); };
+        bool ok = is(4, '-') && is(7, '-');
+        const int year = digits(p, 4, &ok);
+        const int month = digits(p + 5, 2, &ok);
+        const int dayOfMonth = digits(p + 8, 2, &ok);
+        qint64 ms = 0;
+        if (n > 10) {
+            ok = ok && (is(10, 'T') || is(10, ' ')) && is(13, ':') && is(16, ':') &&
+                 (n == 19 || is(19, '.'));
+            const int hour = digits(p + 11, 2, &ok);
+            const int minute = digits(p + 14, 2, &ok);
+            const int second = digits(p + 17, 2, &ok);
+            const int milli = n == 23 ? digits(p + 20, 3, &ok) : 0;
+            ok = ok && hour < 24 && minute < 60 && second < 60;
+            ms = ((hour * 60 + minute) * 60 + second) * 1000 + milli;
+        }
+        // Outside these years QDateTime stands in other years' rules.
+        const QDate date =
+            ok && year >= 1971 && year <= 2037 ? QDate(year, month, dayOfMonth) : QDate();
+        if (!date.isValid() || !steadyDay(date))
+            return false;
+        *result = (date.toJulianDay() - kEpochDay) * 86400000 + ms - offset;
+        return true;
+    }
+
     qint64 msecs(const QString& text)
     {
-        const int n = text.size();
-        if (n == 10 || n == 19 || n == 23) {
-            const QChar* p = text.constData();
-            bool ok = p[4] == QLatin1Char('-') && p[7] == QLatin1Char('-');
-            const int year = digits(p, 4, &ok);
-            const int month = digits(p + 5, 2, &ok);
-            const int dayOfMonth = digits(p + 8, 2, &ok);
-            qint64 ms = 0;
-            if (n > 10) {
-                ok = ok && (p[10] == QLatin1Char('T') || p[10] == QLatin1Char(' ')) &&
-                     p[13] == QLatin1Char(':') && p[16] == QLatin1Char(':') &&
-                     (n == 19 || p[19] == QLatin1Char('.'));
-                const int hour = digits(p + 11, 2, &ok);
-                const int minute = digits(p + 14, 2, &ok);
-                const int second = digits(p + 17, 2, &ok);
-                const int milli = n == 23 ? digits(p + 20, 3, &ok) : 0;
-                ok = ok && hour < 24 && minute < 60 && second < 60;
-                ms = ((hour * 60 + minute) * 60 + second) * 1000 + milli;
-            }
-            // Outside these years QDateTime stands in other years' rules.
-            const QDate date = ok && year >= 1971 && year <= 2037
-                                   ? QDate(year, month, dayOfMonth)
-                                   : QDate();
-            if (date.isValid() && steadyDay(date))
-                return (date.toJulianDay() - kEpochDay) * 86400000 + ms - offset;
-        }
+        qint64 ms = 0;
+        if (plain(text.constData(), text.size(), &ms))
+            return ms;
         const QDateTime time = QDateTime::fromString(text, Qt::ISODate);
         return time.isValid() ? time.toMSecsSinceEpoch() : 0;
     }
 
     static const qint64 kEpochDay = 2440588;  // 1970-01-01
 };
+
+QVariant VDBAccess::ColumnCodec::read(sqlite3_stmt* st, int column, LocalDays& days) const
+{
+    const int storage = sqlite3_column_type(st, column);
+    switch (kind) {
+        case Integer:
+            if (storage == SQLITE_INTEGER)
+                return intOf(st, column);
+            break;
+        case Floating:
+            if (storage == SQLITE_FLOAT)
+                return sqlite3_column_double(st, column);
+            break;
+        case DateText:
+            if (storage == SQLITE_TEXT) {
+                qint64 ms = 0;
+                if (days.plain(sqlite3_column_text(st, column), sqlite3_column_bytes(st, column),
+                               &ms))
+                    return ms;
+                return days.msecs(text16(st, column));
+            }
+            break;
+        case Text:
+            if (storage == SQLITE_TEXT)
+                return textOf(st, column);
+            break;
+        default:
+            break;
+    }
+    return cellValue(*this, driverValue(st, column), days);
+}
 
 // What a connection knows of a peer's day index while the file is unchanged:
 // the number of rows, the blocks read and the rows read whole.
@@ -287,10 +567,9 @@ struct VDBAccess::IndexRows
     static const int kBlock = 64;
     QString peerId;
     QSharedPointer<PeerDays> known;
-    mutable QSqlQuery ascending;
-    mutable QSqlQuery descending;
-    mutable QSqlQuery byRowId;
-    mutable QVector<ColumnCodec> codecs;
+    QSharedPointer<Prepared> ascending;
+    QSharedPointer<Prepared> descending;
+    QSharedPointer<Prepared> byRowId;
     mutable LocalDays days;
     mutable bool failed = false;
     int size() const { return known->count; }
@@ -311,19 +590,20 @@ struct VDBAccess::IndexRows
     {
         const int count = known->count;
         const bool fromEnd = from > count - to;
-        QSqlQuery& query = fromEnd ? descending : ascending;
-        query.bindValue(0, peerId);
-        query.bindValue(1, to - from);
-        query.bindValue(2, fromEnd ? count - to : from);
+        sqlite3_stmt* st = (fromEnd ? descending : ascending)->st;
+        const ResetAfter reset{st};
         QVector<Row> out;
-        if (!query.exec()) {
+        if (bindValue(st, 1, peerId) != SQLITE_OK ||
+            sqlite3_bind_int(st, 2, to - from) != SQLITE_OK ||
+            sqlite3_bind_int(st, 3, fromEnd ? count - to : from) != SQLITE_OK) {
             failed = true;
             return out;
         }
-        while (query.next())
-            out.append({query.value(1).toString(), query.value(2).toInt(),
-                        query.value(0).toLongLong()});
-        query.finish();
+        int step = sqlite3_step(st);
+        for (; step == SQLITE_ROW; step = sqlite3_step(st))
+            out.append({stringOf(st, 1), intOf(st, 2), sqlite3_column_int64(st, 0)});
+        if (step != SQLITE_DONE)
+            failed = true;
         if (fromEnd)
             std::reverse(out.begin(), out.end());
         if (out.size() != to - from)
@@ -337,17 +617,15 @@ struct VDBAccess::IndexRows
         const auto kept = known->wholeRows.constFind(rowId);
         if (kept != known->wholeRows.constEnd())
             return *kept;
-        byRowId.bindValue(0, rowId);
-        if (!byRowId.exec() || !byRowId.next()) {
-            byRowId.finish();
+        sqlite3_stmt* st = byRowId->st;
+        const ResetAfter reset{st};
+        sqlite3_bind_int64(st, 1, rowId);
+        if (sqlite3_step(st) != SQLITE_ROW)
             return QJsonObject();
-        }
-        if (codecs.isEmpty())
-            codecs = columnCodecs(byRowId);
+        const QVector<ColumnCodec> codecs = rowCodecs(*byRowId, true);
         QVector<QVariant> values(codecs.size());
         for (int c = 0; c < codecs.size(); ++c)
-            values[c] = byRowId.value(c);
-        byRowId.finish();
+            values[c] = driverValue(st, c);
         const QJsonObject row = recordToJson(codecs, values, days);
         known->wholeRows.insert(rowId, row);
         return row;
@@ -987,40 +1265,58 @@ QVariant VDBAccess::jsonValuToQVariant(const QJsonValue& value, int kind, bool* 
     }
 }
 
+VDBAccess::ColumnCodec VDBAccess::codecOf(const QString& name, int type)
+{
+    ColumnCodec codec;
+    codec.name = name;
+    switch (type) {
+        case QVariant::Int:
+        case QVariant::UInt:
+        case QVariant::LongLong:
+        case QVariant::ULongLong:
+            codec.kind = ColumnCodec::Integer;
+            break;
+        case QVariant::Double:
+            codec.kind = ColumnCodec::Floating;
+            break;
+        case QVariant::String: {
+            const QString upper = name.toUpper();
+            codec.kind =
+                upper.contains(QLatin1String("DATE")) || upper.contains(QLatin1String("TIME"))
+                    ? ColumnCodec::DateText
+                    : ColumnCodec::Text;
+            break;
+        }
+        case QVariant::Date:
+        case QVariant::DateTime:
+            codec.kind = ColumnCodec::DateValue;
+            break;
+        default:
+            codec.kind = ColumnCodec::Skip;
+            break;
+    }
+    return codec;
+}
+
 QVector<VDBAccess::ColumnCodec> VDBAccess::columnCodecs(const QSqlQuery& query)
 {
     const QSqlRecord record = query.record();
     QVector<ColumnCodec> codecs(record.count());
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
-        ColumnCodec& codec = codecs[i];
-        codec.name = field.name();
-        switch (int(field.type())) {
-            case QVariant::Int:
-            case QVariant::UInt:
-            case QVariant::LongLong:
-            case QVariant::ULongLong:
-                codec.kind = ColumnCodec::Integer;
-                break;
-            case QVariant::Double:
-                codec.kind = ColumnCodec::Floating;
-                break;
-            case QVariant::String: {
-                const QString upper = codec.name.toUpper();
-                codec.kind =
-                    upper.contains(QLatin1String("DATE")) || upper.contains(QLatin1String("TIME"))
-                        ? ColumnCodec::DateText
-                        : ColumnCodec::Text;
-                break;
-            }
-            case QVariant::Date:
-            case QVariant::DateTime:
-                codec.kind = ColumnCodec::DateValue;
-                break;
-            default:
-                codec.kind = ColumnCodec::Skip;
-                break;
-        }
+        codecs[i] = codecOf(field.name(), int(field.type()));
+    }
+    return codecs;
+}
+
+QVector<VDBAccess::ColumnCodec> VDBAccess::rowCodecs(const Prepared& statement, bool hasRow)
+{
+    QVector<ColumnCodec> codecs(statement.names.size());
+    for (int i = 0; i < codecs.size(); ++i) {
+        int type = statement.declared.at(i);
+        if (type == QVariant::Invalid && hasRow)
+            type = storedType(sqlite3_column_type(statement.st, i));
+        codecs[i] = codecOf(statement.names.at(i), type);
     }
     return codecs;
 }
@@ -1064,57 +1360,84 @@ QJsonObject VDBAccess::recordToJson(const QVector<ColumnCodec>& codecs,
 
 // ---- prepared reads
 
-QSqlQuery VDBAccess::statement(const QString& name, const QSqlDatabase& db, const QString& sql,
-                               QSqlError* error)
+QSharedPointer<VDBAccess::Prepared> VDBAccess::prepared(const QString& name,
+                                                        const QSqlDatabase& db,
+                                                        const QString& sql, QSqlError* error)
 {
     // Free SQL with literals would only churn the cache: it is emptied when full.
     static const int kKept = 64;
     *error = QSqlError();
-    QHash<QString, QSqlQuery>& kept = m_threadConnections[vdbThreadSerial()][name].statements;
-    const auto found = kept.constFind(sql);
-    if (found != kept.constEnd())
-        return *found;
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    if (!query.prepare(sql)) {
-        *error = query.lastError();
-        if (error->type() == QSqlError::NoError)
-            *error = QSqlError(QString(), QStringLiteral("cannot prepare"),
-                               QSqlError::StatementError);
-        return query;
+    sqlite3* handle = handleOf(db);
+    if (!handle) {
+        *error = QSqlError(QStringLiteral("the connection is not open"), QString(),
+                           QSqlError::ConnectionError);
+        return {};
     }
-    if (kept.size() >= kKept)
-        kept.clear();
-    kept.insert(sql, query);
-    return query;
+    ThreadConnection& connection = m_threadConnections[vdbThreadSerial()][name];
+    if (connection.handle != handle) {
+        // Opened again: what was kept belongs to the handle before.
+        connection.forget();
+        connection.handle = handle;
+    }
+    const auto found = connection.statements.constFind(sql);
+    if (found != connection.statements.constEnd())
+        return *found;
+
+    QSharedPointer<Prepared> statement(new Prepared);
+    const void* tail = nullptr;
+    if (sqlite3_prepare16_v2(handle, sql.utf16(), (sql.size() + 1) * int(sizeof(QChar)),
+                             &statement->st, &tail) != SQLITE_OK) {
+        *error = sqliteError(handle, QStringLiteral("Unable to execute statement"),
+                             QSqlError::StatementError);
+        return {};
+    }
+    if (!statement->st ||
+        (tail && !QString(static_cast<const QChar*>(tail)).trimmed().isEmpty())) {
+        *error = QSqlError(QStringLiteral("Unable to execute statement"),
+                           statement->st ? QStringLiteral("more than one statement")
+                                         : QStringLiteral("no statement"),
+                           QSqlError::StatementError);
+        return {};
+    }
+    const int columns = sqlite3_column_count(statement->st);
+    for (int i = 0; i < columns; ++i) {
+        statement->names.append(
+            QString(static_cast<const QChar*>(sqlite3_column_name16(statement->st, i)))
+                .remove(QLatin1Char('"')));
+        const QString declared =
+            QString(static_cast<const QChar*>(sqlite3_column_decltype16(statement->st, i)));
+        const int type = declared.isEmpty() ? int(QVariant::Invalid) : declaredType(declared);
+        statement->declared.append(type);
+        statement->undeclared = statement->undeclared || type == QVariant::Invalid;
+    }
+    if (connection.statements.size() >= kKept)
+        connection.statements.clear();
+    connection.statements.insert(sql, statement);
+    return statement;
 }
 
-bool VDBAccess::loadRows(QSqlDatabase& db, const QString& name, const QString& sql,
-                         const QVariantList& params, VDBRows* rows)
+bool VDBAccess::readRows(Prepared& statement, const QVariantList& params, VDBRows* rows,
+                         QSqlError* error)
 {
-    *rows = VDBRows();
-    const auto fail = [rows](const QSqlError& error) {
-        rows->code = error.type() == QSqlError::NoError ? int(QSqlError::UnknownError)
-                                                         : int(error.type());
-        rows->error = error.text();
-        rows->columns.clear();
-        rows->kinds.clear();
-        rows->values.clear();
+    sqlite3_stmt* st = statement.st;
+    sqlite3* handle = sqlite3_db_handle(st);
+    const ResetAfter reset{st};
+    sqlite3_reset(st);
+    if (params.size() != sqlite3_bind_parameter_count(st)) {
+        *error = QSqlError(QStringLiteral("Parameter count mismatch"), QString(),
+                           QSqlError::StatementError);
         return false;
-    };
-    QSqlError error;
-    QSqlQuery query = statement(name, db, sql, &error);
-    if (error.type() != QSqlError::NoError)
-        return fail(error);
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, params.at(i));
-    if (!query.exec()) {
-        const QSqlError failed = query.lastError();
-        query.finish();
-        return fail(failed);
     }
-    const QVector<ColumnCodec> codecs = columnCodecs(query);
-    QVector<int> kept;
+    for (int i = 0; i < params.size(); ++i) {
+        if (bindValue(st, i + 1, params.at(i)) != SQLITE_OK) {
+            *error = sqliteError(handle, QStringLiteral("Unable to bind parameters"),
+                                 QSqlError::StatementError);
+            return false;
+        }
+    }
+    int step = sqlite3_step(st);
+    const QVector<ColumnCodec> codecs = rowCodecs(statement, step == SQLITE_ROW);
+    QVarLengthArray<int, 32> kept;
     for (int i = 0; i < codecs.size(); ++i) {
         if (codecs.at(i).kind == ColumnCodec::Skip)
             continue;
@@ -1123,15 +1446,71 @@ bool VDBAccess::loadRows(QSqlDatabase& db, const QString& name, const QString& s
         rows->kinds.append(codecs.at(i).rowsKind());
     }
     LocalDays days;
-    while (query.next()) {
-        for (int i : qAsConst(kept))
-            rows->values.append(cellValue(codecs.at(i), query.value(i), days));
+    while (step == SQLITE_ROW) {
+        for (int i : kept)
+            rows->values.append(codecs.at(i).read(st, i, days));
+        step = sqlite3_step(st);
     }
-    const QSqlError stepError = query.lastError();
-    query.finish();
-    if (stepError.type() != QSqlError::NoError)
-        return fail(stepError);
+    if (step != SQLITE_DONE) {
+        *error = sqliteError(handle, QStringLiteral("Unable to fetch row"),
+                             QSqlError::ConnectionError);
+        return false;
+    }
     return true;
+}
+
+bool VDBAccess::loadRows(QSqlDatabase& db, const QString& name, const QString& sql,
+                         const QVariantList& params, VDBRows* rows)
+{
+    *rows = VDBRows();
+    QSqlError error;
+    const QSharedPointer<Prepared> statement = prepared(name, db, sql, &error);
+    if (statement && readRows(*statement, params, rows, &error))
+        return true;
+    rows->code = error.type() == QSqlError::NoError ? int(QSqlError::UnknownError)
+                                                     : int(error.type());
+    rows->error = error.text();
+    rows->columns.clear();
+    rows->kinds.clear();
+    rows->values.clear();
+    return false;
+}
+
+bool VDBAccess::loadChatPage(QSqlDatabase& db, const QString& name,
+                             const VDBChatPageQuery& query, VDBChatPage* page)
+{
+    *page = VDBChatPage();
+    const Snapshot snapshot(this, name, db);
+    const QJsonObject answer = getChatMessagePage(db, name, query.plan);
+    if (answer.value(QStringLiteral("Code")).toInt(-1) != 0)
+        return false;
+    page->plan = answer.value(QStringLiteral("Data")).toObject();
+    const QJsonArray rows = page->plan.value(QStringLiteral("Rows")).toArray();
+    const QString beginDay = page->plan.value(QStringLiteral("BeginDay")).toString();
+    const int beginReadCount = page->plan.value(QStringLiteral("BeginReadCount")).toInt(0);
+    const QString endDay = page->plan.value(QStringLiteral("EndDay")).toString();
+    const int endReadCount = page->plan.value(QStringLiteral("EndReadCount")).toInt(0);
+    page->read.fill(false, rows.size());
+    page->days.resize(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QJsonObject row = rows.at(i).toObject();
+        if (row.value(QStringLiteral("CacheState")).toInt() == 0)
+            continue;
+        const QString day = row.value(QStringLiteral("SendDay")).toString();
+        int offset = 0;
+        int count = 0;
+        if (!vdbPageSlice(beginDay, beginReadCount, endDay, endReadCount, day,
+                          row.value(QStringLiteral("MessageCount")).toInt(), &offset, &count))
+            continue;
+        const QString room = row.value(QStringLiteral("ChatRoomId")).toString();
+        const bool cache = row.value(QStringLiteral("CacheSource")).toInt() == 1;
+        const QVariantList params{room.isNull() ? QString(QLatin1String("")) : room,
+                                  day.isNull() ? QString(QLatin1String("")) : day,
+                                  count > 0 ? offset : 0, count > 0 ? count : -1};
+        page->read[i] = true;
+        loadRows(db, name, query.dayReads[cache ? 0 : 1], params, &page->days[i]);
+    }
+    return !page->plan.isEmpty();
 }
 
 // ---- chat pages over the day index
@@ -1207,17 +1586,8 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
     if (peerId.isNull())
         peerId = kEmpty;
 
-    // Both reads see one snapshot of the file.
-    struct ReadTransaction
-    {
-        QSqlDatabase& db;
-        const bool began = db.transaction();
-        ~ReadTransaction()
-        {
-            if (began)
-                db.commit();
-        }
-    } snapshot{db};
+    // Every read sees one state of the file.
+    const Snapshot snapshot(this, name, db);
 
     static const QString countSql =
         QStringLiteral("select count(*) from tb_ChatMessageIndex where PeerId = ?");
@@ -1229,8 +1599,7 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
                        "PeerId = ? order by SendDay desc, rowid desc limit ? offset ?");
     static const QString rowSql =
         QStringLiteral("select * from tb_ChatMessageIndex where rowid = ?");
-    static const QString stateSql = QStringLiteral(
-        "select (select data_version from pragma_data_version), total_changes()");
+    static const QString versionSql = QStringLiteral("PRAGMA data_version");
     QSqlError error;
     IndexRows rows;
     rows.peerId = peerId;
@@ -1239,12 +1608,14 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
     {
         // The first read of the snapshot: what the peer's days were read in
         // still holds while neither number moved.
-        QSqlQuery query = statement(name, db, stateSql, &error);
-        if (error.type() == QSqlError::NoError && query.exec() && query.next()) {
-            dataVersion = query.value(0).toLongLong();
-            changes = query.value(1).toLongLong();
+        const QSharedPointer<Prepared> version = prepared(name, db, versionSql, &error);
+        if (version) {
+            const ResetAfter reset{version->st};
+            if (sqlite3_step(version->st) == SQLITE_ROW) {
+                dataVersion = sqlite3_column_int64(version->st, 0);
+                changes = sqlite3_total_changes(sqlite3_db_handle(version->st));
+            }
         }
-        query.finish();
     }
     QHash<QString, QSharedPointer<PeerDays>>& peers =
         m_threadConnections[vdbThreadSerial()][name].peerDays;
@@ -1252,14 +1623,14 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
     if (!rows.known || dataVersion < 0 || rows.known->dataVersion != dataVersion ||
         rows.known->changes != changes) {
         peers.remove(peerId);
-        QSqlQuery query = statement(name, db, countSql, &error);
-        if (error.type() != QSqlError::NoError)
+        const QSharedPointer<Prepared> count = prepared(name, db, countSql, &error);
+        if (!count)
             return QJsonObject();
-        query.bindValue(0, peerId);
-        const bool counted = query.exec() && query.next();
+        const ResetAfter reset{count->st};
+        const bool counted = bindValue(count->st, 1, peerId) == SQLITE_OK &&
+                             sqlite3_step(count->st) == SQLITE_ROW;
         rows.known.reset(new PeerDays);
-        rows.known->count = counted ? query.value(0).toInt() : 0;
-        query.finish();
+        rows.known->count = counted ? intOf(count->st, 0) : 0;
         if (!counted)
             return QJsonObject();
         if (dataVersion >= 0) {
@@ -1271,12 +1642,10 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
             peers.insert(peerId, rows.known);
         }
     }
-    rows.ascending = statement(name, db, ascendingSql, &error);
-    if (error.type() == QSqlError::NoError)
-        rows.descending = statement(name, db, descendingSql, &error);
-    if (error.type() == QSqlError::NoError)
-        rows.byRowId = statement(name, db, rowSql, &error);
-    if (error.type() != QSqlError::NoError || rows.size() == 0)
+    rows.ascending = prepared(name, db, ascendingSql, &error);
+    rows.descending = prepared(name, db, descendingSql, &error);
+    rows.byRowId = prepared(name, db, rowSql, &error);
+    if (!rows.ascending || !rows.descending || !rows.byRowId || rows.size() == 0)
         return QJsonObject();
 
     const QJsonObject answer = pageOfMode(rows, params);

@@ -15,6 +15,8 @@
 
 #include "vdbaccess.h"
 
+struct sqlite3;
+
 struct VUpgradeConfig
 {
     qint32 From = 0;
@@ -54,6 +56,8 @@ public:
                                    const QJsonObject& query);
     bool loadRows(QSqlDatabase& db, const QString& name, const QString& sql,
                   const QVariantList& params, VDBRows* rows);
+    bool loadChatPage(QSqlDatabase& db, const QString& name, const VDBChatPageQuery& query,
+                      VDBChatPage* page);
 
     // Drops the connections a finished thread opened (run on that thread).
     void releaseThread(quint64 threadSerial);
@@ -62,12 +66,15 @@ public:
 
 private:
     struct PeerDays;
+    struct Prepared;
     struct ThreadConnection
     {
         QString registryName;
         quint64 generation = 0;
-        // Prepared reads by SQL text; dropped before the connection closes.
-        QHash<QString, QSqlQuery> statements;
+        // The SQLite handle the statements were prepared on.
+        sqlite3* handle = nullptr;
+        // Prepared reads by SQL text; finalized before the connection closes.
+        QHash<QString, QSharedPointer<Prepared>> statements;
         // The day index of the peers paged last, by peer id.
         QHash<QString, QSharedPointer<PeerDays>> peerDays;
         // Before the connection closes or changes its file.
@@ -75,16 +82,22 @@ private:
         {
             statements.clear();
             peerDays.clear();
+            handle = nullptr;
         }
     };
     struct Statement;
     struct IndexRows;
     struct LocalDays;
+    struct Snapshot;
 
-    // The read prepared for sql on this thread's connection of name, prepared
-    // now when it is not kept yet; error tells when it cannot be prepared.
-    QSqlQuery statement(const QString& name, const QSqlDatabase& db, const QString& sql,
-                        QSqlError* error);
+    // The statement prepared for sql on this thread's connection of name,
+    // prepared now when it is not kept yet; null, with error set, when it
+    // cannot be prepared.
+    QSharedPointer<Prepared> prepared(const QString& name, const QSqlDatabase& db,
+                                      const QString& sql, QSqlError* error);
+    // Runs a prepared read with positional parameters into rows.
+    static bool readRows(Prepared& statement, const QVariantList& params, VDBRows* rows,
+                         QSqlError* error);
 
     void closeAll();
     QSqlDatabase getDatabase(const QString& name, bool openIt);
@@ -120,7 +133,10 @@ private:
     // ok is false for a tagged text its column cannot decode.
     static QVariant jsonValuToQVariant(const QJsonValue& value, int kind, bool* ok);
     struct ColumnCodec;
+    static ColumnCodec codecOf(const QString& name, int type);
     static QVector<ColumnCodec> columnCodecs(const QSqlQuery& query);
+    // The codecs of a prepared read's current row (none when hasRow is false).
+    static QVector<ColumnCodec> rowCodecs(const Prepared& statement, bool hasRow);
     // A column's value as VDBRows hands it.
     static QVariant cellValue(const ColumnCodec& codec, const QVariant& value, LocalDays& days);
     static QJsonObject recordToJson(const QVector<ColumnCodec>& codecs,

@@ -188,3 +188,19 @@ VDB_EXPORT bool loadRows(const char* name, const QString* sql, const QVariantLis
     return access->loadRows(db, connection, sql ? *sql : QString(),
                             params ? *params : QVariantList(), rows);
 }
+
+VDB_EXPORT bool loadChatPage(const char* name, const VDBChatPageQuery* query, VDBChatPage* page)
+{
+    if (!page)
+        return false;
+    *page = VDBChatPage();
+    if (!query)
+        return false;
+    VDBAccess* access = VDBAccess::getInstance();
+    QMutexLocker locker(&g_lock);
+    const QString connection = VDBAccess::normalName(text(name));
+    QSqlDatabase db = access->open(connection);
+    if (!db.isValid())
+        return false;
+    return access->loadChatPage(db, connection, *query, page);
+}

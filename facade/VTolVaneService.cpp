@@ -483,6 +483,10 @@ bool VTolVaneService::logout(bool forceLogout)
     }
     flushRoomSaves();
     closeMessageBoxes();
+    // The history's loads end unanswered before the sign-out's abort, which the
+    // index update would answer by sending its request again.
+    if (mMessageManage)
+        mMessageManage->abortAll();
     if (mChatSdk && mChatSdk->isLogin())
         mChatSdk->logout(nullptr);
     if (mReConnectDeamon)

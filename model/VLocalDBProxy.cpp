@@ -125,3 +125,16 @@ bool VLocalDBProxy::loadRows(const QString& connectionName, const QString& sql,
     const QByteArray name = connectionName.toUtf8();
     return func(name.constData(), &sql, &params, rows);
 }
+
+bool VLocalDBProxy::loadChatPage(const QString& connectionName, const VDBChatPageQuery& query,
+                                 VDBChatPage* page)
+{
+    QMutexLocker locker(&libraryLock());
+    auto func = reinterpret_cast<VDBLoadChatPageFunc>(resolve(VDB_LOADCHATPAGE));
+    if (!func) {
+        *page = VDBChatPage();
+        return false;
+    }
+    const QByteArray name = connectionName.toUtf8();
+    return func(name.constData(), &query, page);
+}

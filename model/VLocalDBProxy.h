@@ -6,6 +6,8 @@
 #include "VLibraryHolder.h"
 
 struct VDBRows;
+struct VDBChatPageQuery;
+struct VDBChatPage;
 
 // The only way into the local database library. Every export is resolved by
 // name on each call, and every call, from the resolution to the copy of its
@@ -32,4 +34,8 @@ public:
     // the library's header); false with its code and error set when it fails.
     bool loadRows(const QString& connectionName, const QString& sql, const QVariantList& params,
                   VDBRows* rows);
+    // A history page's plan and the rows of its local days in one snapshot of
+    // the file; false when there is no plan.
+    bool loadChatPage(const QString& connectionName, const VDBChatPageQuery& query,
+                      VDBChatPage* page);
 };

@@ -597,19 +597,78 @@ int VLocalDBService::updateCacheMessageIndex(QJsonObject row)
     return check(saved, "updateCacheMessageIndex") ? 0 : -1;
 }
 
+namespace {
+QJsonObject pageQuery(const QString& peerId, int queryMode, const QString& sendDay,
+                      int sendDateIndex, int readCount)
+{
+    return QJsonObject{
+        {QStringLiteral("PeerId"), peerId},       {QStringLiteral("QueryMode"), queryMode},
+        {QStringLiteral("SendDay"), sendDay},     {QStringLiteral("SendDayIndex"), sendDateIndex},
+        {QStringLiteral("ReadCount"), readCount}, {QStringLiteral("PageCount"), 20}};
+}
+
+bool holdsNul(const QString& roomId, const QString& sendDay)
+{
+    if (!roomId.contains(QChar(0)) && !sendDay.contains(QChar(0)))
+        return false;
+    qWarning().noquote() << "VLocalDBService refused a value holding a NUL character";
+    return true;
+}
+}  // namespace
+
 QJsonObject VLocalDBService::getCacheMessagePage(const QString& peerId, int queryMode,
                                                  const QString& sendDay, int sendDateIndex,
                                                  int readCount)
 {
-    const QJsonObject query{
-        {QStringLiteral("PeerId"), peerId},       {QStringLiteral("QueryMode"), queryMode},
-        {QStringLiteral("SendDay"), sendDay},     {QStringLiteral("SendDayIndex"), sendDateIndex},
-        {QStringLiteral("ReadCount"), readCount}, {QStringLiteral("PageCount"), 20}};
+    const QJsonObject query = pageQuery(peerId, queryMode, sendDay, sendDateIndex, readCount);
     const QJsonObject reply = VUtils::toJsonObject(
         m_proxy.getChatMessagePage(m_connectionName, VUtils::toJsonString(query)));
     if (!succeeded(reply))
         return QJsonObject();
     return dataOf(reply);
+}
+
+bool VLocalDBService::getCacheMessagePageRows(const QString& peerId, int queryMode,
+                                              const QString& sendDay, int sendDateIndex,
+                                              int readCount, VDBChatPage* page)
+{
+    VDBChatPageQuery query;
+    query.plan = pageQuery(peerId, queryMode, sendDay, sendDateIndex, readCount);
+    query.dayReads[0] = dayReadSql(1, QString());
+    query.dayReads[1] = dayReadSql(2, QString());
+    if (!m_proxy.loadChatPage(m_connectionName, query, page))
+        return false;
+    const QJsonArray rows = page->plan.value(kRows).toArray();
+    for (int i = 0; i < page->read.size() && i < rows.size(); ++i) {
+        if (!page->read.at(i))
+            continue;
+        const QJsonObject row = rows.at(i).toObject();
+        const VDBRows& day = page->days.at(i);
+        if (holdsNul(row.value(QStringLiteral("ChatRoomId")).toString(),
+                     row.value(QStringLiteral("SendDay")).toString())) {
+            page->read[i] = false;
+            page->days[i] = VDBRows();
+        } else if (day.code != 0) {
+            qWarning().noquote() << "loadChatMessages error:" << day.code << day.error;
+            page->read[i] = false;
+        }
+    }
+    return true;
+}
+
+// A day's rows are found and skipped in the (ChatRoomId, day text, SendTime)
+// index alone, which also orders them: only the rows read are taken from the
+// table. Equal times keep the index's order. The values are bound (room, day,
+// offset, limit), so that the statement stays prepared.
+QString VLocalDBService::dayReadSql(int cacheSource, const QString& condition) const
+{
+    const QString entity = cacheSource == 1 ? kMessageCache : kChatMessage;
+    QString table = tableOf(entity);
+    if (table.isEmpty())
+        table = QStringLiteral("tb_") + entity.mid(1);
+    return QStringLiteral("select * from ") + table +
+           QStringLiteral(" where ChatRoomId = ? and strftime('%Y-%m-%d', SendTime) = ? ") +
+           condition + QStringLiteral(" order by SendTime desc, rowid asc limit ?, ?");
 }
 
 QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& roomId,
@@ -638,31 +697,13 @@ bool VLocalDBService::getCacheMessageRows(int cacheSource, const QString& roomId
                                           const QString& condition, VDBRows* rows)
 {
     *rows = VDBRows();
-    if (roomId.contains(QChar(0)) || sendDay.contains(QChar(0))) {
-        qWarning().noquote() << "VLocalDBService refused a value holding a NUL character";
+    if (holdsNul(roomId, sendDay))
         return false;
-    }
-    const QString entity = cacheSource == 1 ? kMessageCache : kChatMessage;
-    QString table = tableOf(entity);
-    if (table.isEmpty())
-        table = QStringLiteral("tb_") + entity.mid(1);
-    // The day's rows are found and skipped in the (ChatRoomId, day text,
-    // SendTime) index alone; only the page's rows are read from the table.
-    // Equal times keep the index's order. The values are bound, so that the
-    // statement stays prepared.
     const QString room = roomId.isNull() ? QString(QLatin1String("")) : roomId;
     const QString day = sendDay.isNull() ? QString(QLatin1String("")) : sendDay;
-    QVariantList params{room, day};
-    QString sql = QStringLiteral("select * from ") + table +
-                  QStringLiteral(" where rowid in (select rowid from ") + table +
-                  QStringLiteral(" where ChatRoomId = ? and strftime('%Y-%m-%d', SendTime) = ? ") +
-                  condition + QStringLiteral(" order by SendTime desc");
-    if (count > 0) {
-        sql += QStringLiteral(" limit ?, ?");
-        params << from << count;
-    }
-    sql += QStringLiteral(") order by SendTime desc, rowid asc");
-    if (!m_proxy.loadRows(m_connectionName, sql, params, rows)) {
+    // A count of 0 reads the whole day.
+    const QVariantList params{room, day, count > 0 ? from : 0, count > 0 ? count : -1};
+    if (!m_proxy.loadRows(m_connectionName, dayReadSql(cacheSource, condition), params, rows)) {
         qWarning().noquote() << "loadChatMessages error:" << rows->code << rows->error;
         return false;
     }

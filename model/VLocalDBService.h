@@ -41,6 +41,11 @@ public:
     // on failure.
     bool getCacheMessageRows(int cacheSource, const QString& roomId, const QString& sendDay,
                              int from, int count, const QString& condition, VDBRows* rows);
+    // getCacheMessagePage's plan and, for its days held here, what
+    // getCacheMessageRows gives for the day's part of the page, read in one
+    // snapshot of the file. A day whose read failed is logged and not read.
+    bool getCacheMessagePageRows(const QString& peerId, int queryMode, const QString& sendDay,
+                                 int sendDateIndex, int readCount, VDBChatPage* page);
 
 public slots:
     // ---- chat rooms and messages
@@ -87,6 +92,8 @@ private:
 
     void loadSchema(const QString& entitySchema);
     QString tableOf(const QString& entityName) const;
+    // The read of a day's rows from the table of cacheSource.
+    QString dayReadSql(int cacheSource, const QString& condition) const;
     void ensureIndexes();
 
     QJsonObject load(const QString& entityName, const QString& condition);

@@ -2,9 +2,10 @@
 // API), each with a file, a comment and a sign:
 //  - the first page of 10 through VGetProjectMemoListFlow and fillMemos
 //    (request to memoLoaded) against the same POST, parsed by QJsonDocument,
-//    through a bare QNetworkAccessManager and through a raw QTcpSocket
-//    (one write, TCP_NODELAY), each over its own kept-alive connection, in
-//    interleaved rounds;
+//    through a bare QNetworkAccessManager (TCP_NODELAY on its socket) and
+//    through a raw QTcpSocket (one write, TCP_NODELAY), each over its own
+//    kept-alive connection, in interleaved rounds, with the read calls per
+//    answer of ours and of the bare client;
 //  - the whole list paged by cursor, with the merge time of the first and
 //    the last page;
 //  - the resident memory of the project holding every memo against the same
@@ -31,6 +32,7 @@
 
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
+#include "VLowDelay.h"
 #include "VGetProjectMemoListFlow.h"
 #include "VMemoInfo.h"
 #include "VNetworkDBService.h"
@@ -96,6 +98,19 @@ long residentKiB()
         return 0;
     const QList<QByteArray> fields = f.readAll().split(' ');
     return fields.value(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// read() calls of the whole process so far (every thread's).
+double readCalls()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("syscr:"))
+            return line.mid(6).trimmed().toDouble();
+    }
+    return 0;
 }
 
 double median(QVector<double> v)
@@ -176,6 +191,10 @@ struct Bench
             QUrl(emulator.serviceUrl() + "PJProjectMemoService/getProjectMemoList"));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
         QNetworkReply* reply = bare.post(request, bareBody());
+        // Qt's client writes head and body apart: without TCP_NODELAY each
+        // post on the kept connection would wait on a delayed acknowledgement.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                         &VLowDelay::applyToOpenSockets);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
@@ -235,19 +254,23 @@ int main(int argc, char** argv)
         b.barePage();
         b.rawPage();
     }
-    QVector<double> ours, floor, rawFloor;
+    QVector<double> ours, floor, rawFloor, oursReads, floorReads;
     for (int i = 0; i < Runs; ++i) {
         VProjectInfo project;
         project.setId("p-5001");
         QElapsedTimer t;
+        double reads = readCalls();
         t.start();
         const int rows = b.page(&project, QDateTime());
         ours << t.nsecsElapsed() / 1e6;
+        oursReads << readCalls() - reads;
+        reads = readCalls();
         if (rows != Page)
             out << "unexpected page size " << rows << "\n";
         t.restart();
         const QJsonObject json = b.barePage();
         floor << t.nsecsElapsed() / 1e6;
+        floorReads << readCalls() - reads;
         if (json.value("Data").toObject().value("Rows").toArray().size() != Page)
             out << "unexpected bare page\n";
         t.restart();
@@ -269,6 +292,9 @@ int main(int argc, char** argv)
     out << QStringLiteral("ratio of medians: to the bare client %1, to the raw socket %2\n")
                .arg(f > 0 ? o / f : 0, 0, 'f', 2)
                .arg(r > 0 ? o / r : 0, 0, 'f', 2);
+    out << QStringLiteral("read calls per answer (median, every thread): ours %1, bare client %2\n")
+               .arg(median(oursReads))
+               .arg(median(floorReads));
 
     // The whole list by cursor.
     const long before = residentKiB();

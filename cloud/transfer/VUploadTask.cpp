@@ -13,6 +13,7 @@
 
 #include "VCalSpeedTime.h"
 #include "VCloudFileCall.h"
+#include "VHttpConnections.h"
 #include "VNetworkAccessManager.h"
 #include "VRedaction.h"
 #include "VUtils.h"
@@ -55,7 +56,7 @@ VUploadTask::VUploadTask(QString address, QString localFile, QByteArray fileSign
 VUploadTask::~VUploadTask()
 {
     delete sliceFile;
-    delete spareConnection.data();
+    delete uploadConnections;
     if (watchThread) {
         // The watchdog runs only its timer and ends at once; a thread still running
         // when its object goes would end the process.
@@ -136,7 +137,9 @@ QNetworkReply* VUploadTask::post(const QString& address, const QList<VUploadRepl
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
     if (VUploadReply::handles(request.url())) {
         request.setRawHeader("User-Agent", VNetworkAccessManager::userAgent());
-        reply = new VUploadReply(request, form, boundary, &spareConnection, this);
+        if (!uploadConnections)
+            uploadConnections = new VHttpConnections(this);
+        reply = new VUploadReply(request, form, boundary, uploadConnections, this);
     } else {
         ensureNetwork();
         QHttpMultiPart* multi = VUploadReply::toMultiPart(form, boundary);

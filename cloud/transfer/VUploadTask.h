@@ -103,7 +103,7 @@ private:
     VTransferFile file;
     QNetworkReply* reply = nullptr;
     // The object store's kept-alive connection between requests.
-    QPointer<QAbstractSocket> spareConnection;
+    VHttpConnections* uploadConnections = nullptr;
     QThread* watchThread = nullptr;
     VCalSpeedTime* watch = nullptr;
     QFile* sliceFile = nullptr;

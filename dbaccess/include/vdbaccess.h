@@ -5,6 +5,7 @@
 // A returned text is compact JSON owned by the library and stays valid until
 // the calling thread's next call into the library: copy it at once.
 
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,43 @@ struct VDBRows
     }
 };
 
+// The part of a day of `total` messages that a page plan shows: the page
+// runs from offset beginReadCount of beginDay to offset endReadCount of
+// endDay, offsets counted from the day's first message. offset and count
+// are counted from the day's newest message, as a day is read; count 0 is
+// the whole day. False when the page shows none of the day.
+inline bool vdbPageSlice(const QString& beginDay, int beginReadCount, const QString& endDay,
+                         int endReadCount, const QString& day, int total, int* offset,
+                         int* count)
+{
+    const int begin = day == beginDay ? qBound(0, beginReadCount, total) : 0;
+    const int end = day == endDay ? qBound(0, endReadCount, total) : total;
+    if (end <= begin && total > 0)
+        return false;
+    const bool whole = begin == 0 && end == total;
+    *offset = whole ? 0 : total - end;
+    *count = whole ? 0 : end - begin;
+    return true;
+}
+
+// A page of the history window read in one snapshot of the file: the plan
+// getChatMessagePage gives for `plan`, and the rows of the plan's days held
+// locally (CacheState not 0), each read by the day read of its CacheSource
+// (1 the first, any other the second). A day read takes the parameters room,
+// day, offset and limit (-1 for the whole day).
+struct VDBChatPageQuery
+{
+    QJsonObject plan;
+    QString dayReads[2];
+};
+
+struct VDBChatPage
+{
+    QJsonObject plan;       // the "Data" of getChatMessagePage; empty when it has none
+    QVector<bool> read;     // per row of the plan: whether its day was read here
+    QVector<VDBRows> days;  // per row of the plan: the day's part of the page
+};
+
 extern "C" {
 using VDBInitFunc = void (*)(const char* connectionName, const char* configFile,
                              const char* upgradeFolder);
@@ -67,6 +105,10 @@ using VDBGetChatMessagePageFunc = const char* (*)(const char* connectionName,
 // connection and thread; false with code and error set when it fails.
 using VDBLoadRowsFunc = bool (*)(const char* connectionName, const QString* sql,
                                  const QVariantList* params, VDBRows* rows);
+// False when the plan is empty; a day whose read failed has read true and
+// its code set.
+using VDBLoadChatPageFunc = bool (*)(const char* connectionName, const VDBChatPageQuery* query,
+                                     VDBChatPage* page);
 }
 
 // Export names, as resolved with QLibrary::resolve.
@@ -79,3 +121,4 @@ using VDBLoadRowsFunc = bool (*)(const char* connectionName, const QString* sql,
 #define VDB_SAVEENTITYSUITE "saveEntitySuite"
 #define VDB_GETCHATMESSAGEPAGE "getChatMessagePage"
 #define VDB_LOADROWS "loadRows"
+#define VDB_LOADCHATPAGE "loadChatPage"

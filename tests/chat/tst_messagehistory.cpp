@@ -443,6 +443,23 @@ private slots:
         QCOMPARE(sources(answer("b").second).size(), 4);
     }
 
+    // Aborted requests (a sign-out) are never answered, and leave nothing that
+    // would keep the next request's index answer from it.
+    void abortedRequestsLeaveNoWait()
+    {
+        QVERIFY(emulator.setFault("ChatMessageService", "getChatMessageIndex",
+                                  {{"action", "silence"}, {"times", 1}}));
+        manager->getCacheMessageLastPage(VPeerInfo::Friend, kBob, callback("aborted"));
+        QTRY_COMPARE(calls("getChatMessageIndex"), 1);
+        manager->abortAll();
+        QCOMPARE(indexFlow->queueSize(), 0);
+        manager->getCacheMessageLastPage(VPeerInfo::Friend, kBob, callback("next"));
+        QTRY_COMPARE(called("next"), 1);
+        QCOMPARE(answer("next").first, 0);
+        QCOMPARE(calls("getChatMessageIndex"), 2);
+        QCOMPARE(called("aborted"), 0);
+    }
+
     void failures_data()
     {
         QTest::addColumn<int>("peerType");

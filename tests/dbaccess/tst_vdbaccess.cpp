@@ -121,6 +121,15 @@ QByteArray mainConfig()
     return compact(config);
 }
 
+// A row of a read as loadEntites encodes it.
+QJsonObject rowJson(const VDBRows& rows, int r)
+{
+    QJsonObject row{{"RecordState", 0}};
+    for (int c = 0; c < rows.columns.size(); ++c)
+        row.insert(rows.columns.at(c), VDBRows::json(rows.kinds.at(c), rows.value(r, c)));
+    return row;
+}
+
 QByteArray rowsJson(const char* entityName, const QJsonArray& rows)
 {
     return compact(QJsonObject{{"EntityName", entityName}, {"Rows", rows}});
@@ -1123,10 +1132,7 @@ private slots:
         const QJsonArray json = dataset("values2", "select * from tb_Sample order by Id");
         QCOMPARE(rows.rowCount(), 2);
         for (int r = 0; r < 2; ++r) {
-            QJsonObject row{{"RecordState", 0}};
-            for (int c = 0; c < rows.columns.size(); ++c)
-                row.insert(rows.columns.at(c), VDBRows::json(rows.kinds.at(c), rows.value(r, c)));
-            QCOMPARE(row, json.at(r).toObject());
+            QCOMPARE(rowJson(rows, r), json.at(r).toObject());
         }
         QVERIFY(!rows.value(0, 1).toString().isNull());
 
@@ -1144,6 +1150,71 @@ private slots:
         QVERIFY(m_lib.loadRows("values2", &sql, &params, &rows));
         QCOMPARE(rows.rowCount(), 1);
         QCOMPARE(rows.value(0, 0).toString(), QString("c"));
+    }
+
+    // Every declared column type holding every kind of stored value reads as
+    // the driver's own read gives it to loadEntites; an undeclared column
+    // takes the type of the first row's value.
+    void rowValuesByType_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::newRow("integer") << QByteArray("7") << QByteArray("-3");
+        QTest::newRow("integer past int") << QByteArray("1099511627776")
+                                          << QByteArray("-9223372036854775808");
+        QTest::newRow("real") << QByteArray("2.5") << QByteArray("-1e300");
+        QTest::newRow("real, whole") << QByteArray("3.0") << QByteArray("2.5e9");
+        QTest::newRow("number text") << QByteArray("'12'") << QByteArray("' 12 '");
+        QTest::newRow("word") << QByteArray("'abc'") << QByteArray("''");
+        QTest::newRow("dates") << QByteArray("'2020-01-02'")
+                               << QByteArray("'2020-01-02 03:04:05.678'");
+        QTest::newRow("date forms") << QByteArray("'2020-01-02T03:04:05'")
+                                    << QByteArray("'2020-13-02T03:04:05'");
+        QTest::newRow("not ASCII") << QByteArray("'工地 2020-01-02'")
+                                   << QByteArray("'2020-01-0２'");
+        QTest::newRow("bad UTF-8") << QByteArray("cast(X'61FF80C0' as text)")
+                                   << QByteArray("cast(X'ED' || X'A080' as text)");
+        QTest::newRow("blob") << QByteArray("X'00FF'") << QByteArray("X''");
+        QTest::newRow("null first") << QByteArray("NULL") << QByteArray("5");
+        QTest::newRow("text then integer") << QByteArray("'x'") << QByteArray("5");
+    }
+
+    void rowValuesByType()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QVERIFY(!connectFresh("types").isEmpty());
+        const QByteArrayList types{"INTEGER", "int",     "BIGINT",   "DOUBLE", "float",
+                                   "REAL",    "NUMERIC(10,2)", "BLOB", "BOOLEAN", "CHAR[36]",
+                                   "DATETIME", "TIME",  "NONE",     ""};
+        QByteArray create = "create table tb_Types (Id TEXT";
+        QByteArray columns = "Id";
+        for (int i = 0; i < types.size(); ++i) {
+            // The name decides whether a text reads as a date.
+            const QByteArray name = (i % 2 ? "cDate" : "c") + QByteArray::number(i);
+            create += ", " + name + " " + types.at(i);
+            columns += ", " + name;
+        }
+        QCOMPARE(parse(m_lib.execSql("types", create + ")")).value("Code").toInt(), 0);
+        for (const QByteArray& value : {first, second}) {
+            QByteArray values = value == first ? "'a'" : "'b'";
+            for (int i = 0; i < types.size(); ++i)
+                values += ", " + value;
+            const QJsonObject inserted = parse(m_lib.execSql(
+                "types", "insert into tb_Types (" + columns + ") values (" + values + ")"));
+            QVERIFY2(inserted.value("Code").toInt() == 0, compact(inserted).constData());
+        }
+        const QString sql = "select * from tb_Types where Id >= ? order by Id";
+        const QVariantList params{QString("a")};
+        VDBRows rows;
+        QVERIFY2(m_lib.loadRows("types", &sql, &params, &rows), qPrintable(rows.error));
+        const QJsonArray json = dataset("types", "select * from tb_Types order by Id");
+        QCOMPARE(rows.rowCount(), 2);
+        QCOMPARE(json.size(), 2);
+        for (int r = 0; r < 2; ++r) {
+            QCOMPARE(rowJson(rows, r), json.at(r).toObject());
+        }
+        m_lib.disConnect("types");
     }
 
     // Two threads at once: each gets its own complete answer, which stays valid

@@ -167,24 +167,29 @@ private slots:
         QFETCH(int, code);
         QFETCH(QString, error);
         QFETCH(int, hops);
-        VHttpRequestManager manager;
-        RecordingListener listener;
-        if (post)
-            manager.post(&listener, QUrl(emulator.url(path)), "body");
-        else
-            manager.get(&listener, QUrl(emulator.url(path)));
-        QTRY_COMPARE(listener.outcomes.size(), 1);
-        const Outcome o = listener.outcomes.first();
-        QCOMPARE(o.code, code);
-        QCOMPARE(o.error, error);
-        if (code == 0)
-            QCOMPARE(o.body, helloBytes());
-        else
-            QVERIFY(!o.body.contains(helloBytes()));
-        const QJsonArray log = emulator.requestLog();
-        QCOMPARE(log.size(), hops + 1);
-        if (post)
-            QCOMPARE(log.last().toObject().value("method").toString(), QString("GET"));
+        // Through Qt's client and through the program's own replies.
+        for (const bool program : {false, true}) {
+            emulator.clearLog();
+            VNetworkAccessManager network;
+            VHttpRequestManager manager(program ? &network : nullptr, nullptr);
+            RecordingListener listener;
+            if (post)
+                manager.post(&listener, QUrl(emulator.url(path)), "body");
+            else
+                manager.get(&listener, QUrl(emulator.url(path)));
+            QTRY_COMPARE(listener.outcomes.size(), 1);
+            const Outcome o = listener.outcomes.first();
+            QCOMPARE(o.code, code);
+            QCOMPARE(o.error, error);
+            if (code == 0)
+                QCOMPARE(o.body, helloBytes());
+            else
+                QVERIFY(!o.body.contains(helloBytes()));
+            const QJsonArray log = emulator.requestLog();
+            QCOMPARE(log.size(), hops + 1);
+            if (post)
+                QCOMPARE(log.last().toObject().value("method").toString(), QString("GET"));
+        }
     }
 
     void redirect307KeepsMethodAndBody()
@@ -494,6 +499,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 30000);
         QCOMPARE(listener.outcomes.at(0).code, int(QNetworkReply::SslHandshakeFailedError));
         QVERIFY(listener.outcomes.at(0).body.isEmpty());
+        {
+            // The same text as Qt's own client gives.
+            QNetworkAccessManager qt;
+            QScopedPointer<QNetworkReply> reply(qt.get(QNetworkRequest(QUrl(server.baseUrl() + "/untrusted"))));
+            QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+            QCOMPARE(listener.outcomes.at(0).error, reply->errorString());
+        }
         // Reached from an http address by a redirect, the peer is checked the same.
         manager.get(&listener,
                     QUrl(emulator.url("redirect/away/0?location=" +

@@ -1,13 +1,13 @@
 // The upload request's reading of a connection that closes: a body delimited
 // by the close is complete, a reused connection closed before any answer is
 // tried once more on a new one (once only), a fresh one closed fails.
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
 #include "HttpRequestReader.h"
+#include "VHttpConnections.h"
 #include "VUploadReply.h"
 
 namespace {
@@ -84,19 +84,18 @@ private slots:
         ScriptedServer server;
         QVERIFY(server.isListening());
         server.actions = actions;
-        QObject owner;  // holds the kept connection
-        QPointer<QAbstractSocket> spare;
+        VHttpConnections pool;
         VUploadReply::Part part;
         part.disposition = "form-data; name=\"file\"; filename=\"a.txt\"";
         part.body = "abc";
         for (int i = 0; i < requests; ++i) {
             VUploadReply reply(QNetworkRequest(server.url()), {part}, VUploadReply::boundary(),
-                               &spare, &owner);
+                               &pool);
             QSignalSpy finished(&reply, &QNetworkReply::finished);
             QVERIFY(finished.wait(30000));
             if (i + 1 < requests) {
                 QCOMPARE(int(reply.error()), int(QNetworkReply::NoError));
-                QVERIFY(spare);
+                QCOMPARE(pool.idleCount(), 1);
                 continue;
             }
             QCOMPARE(int(reply.error()), error);

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+class QAbstractSocket;
+class QIODevice;
+class QNetworkCookieJar;
+class VHttpConnections;
+
+// One HTTP/1.1 exchange written straight into a socket with TCP_NODELAY and
+// read back in blocks: status, headers, a Content-Length, chunked or
+// close-delimited body, offered as a QNetworkReply with the signals,
+// attributes, error codes and texts of Qt's own client. Connections come
+// from and go back to a VHttpConnections; a request whose connection the
+// server closed before any answer is tried once more on a new one, as Qt's
+// client does. TLS verifies the peer.
+class VHttpReply : public QNetworkReply
+{
+    Q_OBJECT
+public:
+    // What the request writes, in order: bytes, or a stretch of a device.
+    struct Piece
+    {
+        QByteArray bytes;
+        QIODevice* device = nullptr;
+        qint64 start = 0;
+        qint64 length = 0;
+    };
+
+    // False when a proxy applies to url, its scheme is not http(s) or TLS is missing.
+    static bool handles(const QUrl& url);
+    static NetworkError statusError(int status);
+
+    // body: null, or read from its position when the request starts. jar:
+    // where the answer's cookies go (null: nowhere).
+    VHttpReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request,
+               QIODevice* body, VHttpConnections* connections, QNetworkCookieJar* jar,
+               QObject* parent = nullptr);
+    ~VHttpReply() override;
+
+    void abort() override;
+    void ignoreSslErrors() override;
+    qint64 bytesAvailable() const override;
+    bool canReadLine() const override;
+    bool isSequential() const override { return true; }
+
+protected:
+    // The request's body, made when the request starts; false after failWith.
+    virtual bool makeBody(QList<Piece>* pieces);
+    // An answer longer than this fails (0: no bound).
+    void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes; }
+    // Whether a new connection closed before any answer is tried once more
+    // (a kept one always is).
+    void setRetryFresh(bool retry) { m_retryFresh = retry; }
+    void failWith(NetworkError code, const QString& text);
+
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+    void ignoreSslErrorsImplementation(const QList<QSslError>& errors) override;
+    void sslConfigurationImplementation(QSslConfiguration& configuration) const override;
+
+private:
+    void start();
+    void connectSocket(QAbstractSocket* idle);
+    void onConnected();
+    void sendMore();
+    void onBytesWritten(qint64 bytes);
+    void onReadyRead();
+    void onSocketError();
+    void onDisconnected();
+    bool endOnClose(bool closedByPeer);
+    bool parseHead();
+    // Moves what has arrived of the body into the content; true once it is whole.
+    bool parseBody();
+    void deliver(qint64 before);
+    void complete();
+    void finishSignals(NetworkError code, const QString& text);
+    void releaseSocket(bool keep);
+    bool rewind();
+
+    QIODevice* m_bodyDevice = nullptr;
+    QPointer<VHttpConnections> m_connections;
+    QPointer<QNetworkCookieJar> m_jar;
+    QByteArray m_key;
+    QAbstractSocket* m_socket = nullptr;
+    bool m_waiting = false;
+    bool m_reused = false;
+    bool m_retried = false;
+    bool m_retryFresh = true;
+    QList<Piece> m_out;
+    int m_piece = 0;
+    qint64 m_pieceOffset = 0;
+    qint64 m_outSize = 0;
+    qint64 m_outPos = 0;
+    qint64 m_bodyStart = 0;
+    qint64 m_bodySize = -1;
+    bool m_allUploadProgress = false;
+    QElapsedTimer m_uploadChoke;
+    QElapsedTimer m_downloadChoke;
+    QByteArray m_buffer;
+    QByteArray m_in;
+    bool m_headDone = false;
+    int m_status = 0;
+    bool m_chunked = false;
+    // Bytes of the current chunk still to come; -1: at a chunk's size line.
+    qint64 m_chunkLeft = -1;
+    bool m_keepAlive = true;
+    qint64 m_contentLength = -1;
+    qint64 m_received = 0;
+    qint64 m_answerLimit = 0;
+    QByteArray m_content;
+    qint64 m_readPos = 0;
+    bool m_done = false;
+    bool m_anyAnswer = false;
+};

@@ -1,0 +1,417 @@
+// The program's own HTTP/1.1 replies against Qt's client on the same loopback
+// answers: codes, texts, attributes, headers and bodies; the head read in
+// blocks; kept-alive connections reused and a dropped one retried.
+#include <QNetworkProxy>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtTest>
+
+#include "ClosedPort.h"
+#include "HttpRequestReader.h"
+#include "IHttpListener.h"
+#include "VHttpReply.h"
+#include "VHttpRequest.h"
+#include "VHttpRequestManager.h"
+#include "VNetworkAccessManager.h"
+
+namespace {
+
+// Answers each whole request with the next scripted answer: raw bytes written
+// at once or one byte per event-loop turn ("trickle"); "drop" closes the
+// connection unanswered, "silent" never answers. An answer that says
+// "Connection: close" closes the connection after it.
+class ScriptedServer : public QTcpServer
+{
+public:
+    QList<QByteArray> answers;
+    bool trickle = false;
+    int connections = 0;
+    QList<QByteArray> requests;
+
+    ScriptedServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection())
+                serve(socket);
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QUrl url(const QString& path = QStringLiteral("/r")) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path));
+    }
+
+private:
+    void serve(QTcpSocket* socket)
+    {
+        ++connections;
+        readHttpRequests(socket, [this, socket](const QByteArray& head) {
+            requests << head;
+            const QByteArray answer = answers.isEmpty() ? QByteArray("drop") : answers.takeFirst();
+            if (answer == "drop") {
+                socket->abort();
+                return;
+            }
+            if (answer == "silent")
+                return;
+            const bool close = answer.contains("Connection: close");
+            if (!trickle) {
+                socket->write(answer);
+                if (close)
+                    socket->disconnectFromHost();
+                return;
+            }
+            auto* timer = new QTimer(socket);
+            auto sent = std::make_shared<int>(0);
+            connect(timer, &QTimer::timeout, socket, [socket, timer, sent, answer, close] {
+                if (socket->state() != QAbstractSocket::ConnectedState) {
+                    timer->stop();
+                    return;
+                }
+                socket->write(answer.mid((*sent)++, 1));
+                if (*sent < answer.size())
+                    return;
+                timer->stop();
+                if (close)
+                    socket->disconnectFromHost();
+            });
+            timer->start(0);
+        });
+    }
+};
+
+struct Seen
+{
+    int error = -1;
+    QString errorString;
+    QVariant status;
+    QVariant reason;
+    QVariant redirect;
+    QVariant length;
+    QByteArray cookies;
+    QByteArray body;
+    // The last progress reported.
+    QPair<qint64, qint64> download{-9, -9};
+    QPair<qint64, qint64> upload{-9, -9};
+    bool routed = false;
+};
+
+Seen fetch(QNetworkAccessManager* manager, QNetworkAccessManager::Operation op, const QUrl& url,
+           const QByteArray& body, ScriptedServer* abortOnRequest = nullptr)
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain");
+    QNetworkReply* reply = nullptr;
+    switch (op) {
+        case QNetworkAccessManager::HeadOperation:
+            reply = manager->head(request);
+            break;
+        case QNetworkAccessManager::PostOperation:
+            reply = manager->post(request, body);
+            break;
+        case QNetworkAccessManager::PutOperation:
+            reply = manager->put(request, body);
+            break;
+        case QNetworkAccessManager::DeleteOperation:
+            reply = manager->deleteResource(request);
+            break;
+        default:
+            reply = manager->get(request);
+            break;
+    }
+    Seen seen;
+    seen.routed = qobject_cast<VHttpReply*>(reply) != nullptr;
+    // Read as it comes, a little at a time.
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, &seen] {
+        seen.body += reply->read(3);
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [&seen](qint64 done, qint64 total) { seen.download = {done, total}; });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                     [&seen](qint64 done, qint64 total) { seen.upload = {done, total}; });
+    QSignalSpy finished(manager, &QNetworkAccessManager::finished);
+    if (abortOnRequest) {
+        const int before = abortOnRequest->requests.size();
+        if (!QTest::qWaitFor([&] { return abortOnRequest->requests.size() > before; }, 30000))
+            return seen;
+        reply->abort();
+    }
+    if (finished.isEmpty() && !finished.wait(30000))
+        return seen;
+    if (reply->isOpen())
+        seen.body += reply->readAll();
+    seen.error = reply->error();
+    seen.errorString = reply->errorString();
+    seen.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    seen.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
+    seen.redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    seen.length = reply->header(QNetworkRequest::ContentLengthHeader);
+    seen.cookies = reply->rawHeader("Set-Cookie");
+    delete reply;
+    return seen;
+}
+
+class Listener : public IHttpListener
+{
+public:
+    int calls = 0;
+    int code = -1;
+    QString text;
+    QByteArray body;
+    void onSuccess(QByteArray b) override
+    {
+        ++calls;
+        code = 0;
+        body = b;
+    }
+    void onError(int c, QString t, QByteArray b) override
+    {
+        ++calls;
+        code = c;
+        text = t;
+        body = b;
+    }
+};
+
+qint64 readCalls()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("syscr:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+const QByteArray RestHead =
+    "HTTP/1.1 200 OK\r\nX-Powered-By: Express\r\nAccess-Control-Allow-Origin: *\r\n"
+    "Content-Type: application/json; charset=utf-8\r\nETag: W/\"2a-8bQHkqHzNNpX0gG8Xh0ZGw\"\r\n"
+    "Date: Mon, 28 Dec 2026 07:40:00 GMT\r\nKeep-Alive: timeout=5\r\nContent-Length: 41\r\n\r\n";
+const QByteArray RestBody = "{\"Result\":true,\"Data\":{\"Id\":\"p-5001\"}}   ";
+
+}  // namespace
+
+class TstHttpReply : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { qRegisterMetaType<QNetworkReply*>(); }
+
+    // The same answer through Qt's client and through ours gives the same reply.
+    void sameAsQtClient_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("trickle");
+        const int get = QNetworkAccessManager::GetOperation;
+        const int post = QNetworkAccessManager::PostOperation;
+        const int head = QNetworkAccessManager::HeadOperation;
+        const QByteArray chunked =
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6;x=1\r\n "
+            "world\r\n0\r\nTrailer: t\r\n\r\n";
+        QTest::newRow("Content-Length") << get << RestHead + RestBody << false;
+        QTest::newRow("Content-Length, in single bytes") << post << RestHead + RestBody << true;
+        QTest::newRow("chunked") << get << chunked << false;
+        QTest::newRow("chunked, in single bytes") << get << chunked << true;
+        QTest::newRow("ends with the connection")
+            << get << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil the close")
+            << false;
+        QTest::newRow("length cut short by the close")
+            << get << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 10\r\n\r\nabc")
+            << false;
+        QTest::newRow("chunks cut short by the close")
+            << get
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel")
+            << false;
+        QTest::newRow("interim 100 first")
+            << post << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")
+            << false;
+        QTest::newRow("HEAD with a length")
+            << head << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n") << false;
+        QTest::newRow("204") << post << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << false;
+        QTest::newRow("two cookies")
+            << get
+            << QByteArray("HTTP/1.1 200 OK\r\nSet-Cookie: a=1; Path=/\r\nSet-Cookie: b=2\r\n"
+                          "Content-Length: 0\r\n\r\n")
+            << false;
+        QTest::newRow("302 relative")
+            << get << QByteArray("HTTP/1.1 302 Found\r\nLocation: /next?x=1\r\nContent-Length: 0\r\n\r\n")
+            << false;
+        QTest::newRow("301 to file:")
+            << get
+            << QByteArray("HTTP/1.1 301 Moved\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n")
+            << false;
+        for (const char* status :
+             {"400 Bad Request", "403 Forbidden", "404 Not Found", "405 Not Allowed",
+              "409 Conflict", "410 Gone", "418 I'm a teapot", "451 Unavailable",
+              "500 Internal Server Error", "501 Not Implemented", "502 Bad Gateway",
+              "503 Service Unavailable"}) {
+            QTest::newRow(status) << post
+                                  << QByteArray("HTTP/1.1 ") + status +
+                                         "\r\nContent-Length: 12\r\n\r\n{\"Msg\":\"no\"}"
+                                  << false;
+        }
+    }
+    void sameAsQtClient()
+    {
+        QFETCH(int, op);
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, trickle);
+        ScriptedServer server;
+        server.trickle = trickle;
+        server.answers = {answer, answer};
+        QNetworkAccessManager qt;
+        VNetworkAccessManager ours;
+        const auto operation = QNetworkAccessManager::Operation(op);
+        const Seen expected = fetch(&qt, operation, server.url(), "abc");
+        const Seen seen = fetch(&ours, operation, server.url(), "abc");
+        QVERIFY(expected.error >= 0 && seen.error >= 0);
+        QVERIFY(seen.routed);
+        QCOMPARE(seen.error, expected.error);
+        QCOMPARE(seen.errorString, expected.errorString);
+        QCOMPARE(seen.status, expected.status);
+        QCOMPARE(seen.reason, expected.reason);
+        QCOMPARE(seen.redirect, expected.redirect);
+        QCOMPARE(seen.length, expected.length);
+        QCOMPARE(seen.cookies, expected.cookies);
+        QCOMPARE(seen.body, expected.body);
+        QCOMPARE(seen.download, expected.download);
+        QCOMPARE(seen.upload, expected.upload);
+        QCOMPARE(server.requests.size(), 2);
+        QCOMPARE(server.requests.at(1).contains("Content-Length: 3"),
+                 server.requests.at(0).contains("Content-Length: 3"));
+    }
+
+    // Errors that are not answers: a refused connection, an abort while waiting.
+    void failuresAsQtClient()
+    {
+        const quint16 port = closedLocalPort();
+        QVERIFY(port != 0);
+        const QUrl closed(QStringLiteral("http://127.0.0.1:%1/x").arg(port));
+        QNetworkAccessManager qt;
+        VNetworkAccessManager ours;
+        Seen expected = fetch(&qt, QNetworkAccessManager::GetOperation, closed, {});
+        Seen seen = fetch(&ours, QNetworkAccessManager::GetOperation, closed, {});
+        QVERIFY(seen.routed);
+        QCOMPARE(seen.error, int(QNetworkReply::ConnectionRefusedError));
+        QCOMPARE(seen.error, expected.error);
+        QCOMPARE(seen.errorString, expected.errorString);
+
+        ScriptedServer server;
+        server.answers = {"silent", "silent"};
+        expected = fetch(&qt, QNetworkAccessManager::PostOperation, server.url(), "abc", &server);
+        seen = fetch(&ours, QNetworkAccessManager::PostOperation, server.url(), "abc", &server);
+        QCOMPARE(seen.error, int(QNetworkReply::OperationCanceledError));
+        QCOMPARE(seen.error, expected.error);
+        QCOMPARE(seen.errorString, expected.errorString);
+    }
+
+    // REST posts on one kept-alive connection, each answer's head read in a
+    // few read calls, not one per byte.
+    void restAnswersReadInBlocks()
+    {
+        const int requests = 20;
+        ScriptedServer server;
+        for (int i = 0; i < requests + 1; ++i)
+            server.answers << RestHead + RestBody;
+        VNetworkAccessManager network;
+        VHttpRequestManager manager(&network, nullptr);
+        manager.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        Listener listener;
+        manager.post(&listener, server.url(), "{}");
+        QTRY_COMPARE_WITH_TIMEOUT(listener.calls, 1, 30000);
+        const qint64 before = readCalls();
+        QVERIFY(before >= 0);
+        for (int i = 0; i < requests; ++i)
+            manager.post(&listener, server.url(), "{\"page\":" + QByteArray::number(i) + "}");
+        QTRY_COMPARE_WITH_TIMEOUT(listener.calls, requests + 1, 30000);
+        const qint64 perAnswer = (readCalls() - before) / requests;
+        QCOMPARE(listener.code, 0);
+        QCOMPARE(listener.body, RestBody);
+        QCOMPARE(server.connections, 1);
+        // The server's reads and the event loop's wake-ups count too.
+        qInfo("read calls per answer: %lld", perAnswer);
+        QVERIFY2(perAnswer < 24, qPrintable(QString::number(perAnswer)));
+    }
+
+    // Kept connections: reused, and one the server dropped unanswered tried
+    // once more on a new one.
+    void keptConnections_data()
+    {
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        QTest::addColumn<QList<QByteArray>>("answers");
+        QTest::addColumn<int>("error");  // of the last request
+        QTest::addColumn<int>("connections");
+        QTest::newRow("reused") << QList<QByteArray>{ok, ok, ok} << 0 << 1;
+        QTest::newRow("dropped, retried") << QList<QByteArray>{ok, ok, "drop", ok} << 0 << 2;
+        QTest::newRow("new connection dropped, retried") << QList<QByteArray>{"drop", ok} << 0 << 2;
+        QTest::newRow("dropped twice: fails")
+            << QList<QByteArray>{ok, "drop", "drop"} << int(QNetworkReply::RemoteHostClosedError)
+            << 2;
+    }
+    void keptConnections()
+    {
+        QFETCH(QList<QByteArray>, answers);
+        QFETCH(int, error);
+        QFETCH(int, connections);
+        ScriptedServer server;
+        server.answers = answers;
+        VNetworkAccessManager network;
+        int requests = answers.size() - answers.count("drop") + (error ? 1 : 0);
+        Seen seen;
+        for (int i = 0; i < requests; ++i)
+            seen = fetch(&network, QNetworkAccessManager::PostOperation, server.url(), "abc");
+        QCOMPARE(seen.error, error);
+        QCOMPARE(seen.body, error ? QByteArray() : QByteArray("ok"));
+        QCOMPARE(server.connections, connections);
+    }
+
+    // What our replies do not do goes to Qt's client.
+    void routing_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<int>("attribute");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("ours");
+        const QString http = QStringLiteral("http://127.0.0.1:9/x");
+        const int none = -1;
+        QTest::newRow("plain http") << http << none << QVariant() << true;
+        QTest::newRow("manual redirects") << http << int(QNetworkRequest::RedirectPolicyAttribute)
+                                          << QVariant(int(QNetworkRequest::ManualRedirectPolicy))
+                                          << true;
+        QTest::newRow("followed redirects")
+            << http << int(QNetworkRequest::RedirectPolicyAttribute)
+            << QVariant(int(QNetworkRequest::NoLessSafeRedirectPolicy)) << false;
+        QTest::newRow("follow attribute")
+            << http << int(QNetworkRequest::FollowRedirectsAttribute) << QVariant(true) << false;
+        QTest::newRow("HTTP/2") << http << int(QNetworkRequest::Http2AllowedAttribute)
+                                << QVariant(true) << false;
+        QTest::newRow("user in the address")
+            << QStringLiteral("http://user:pw@127.0.0.1:9/x") << none << QVariant() << false;
+        QTest::newRow("not http") << QStringLiteral("ftp://127.0.0.1:9/x") << none << QVariant()
+                                  << false;
+    }
+    void routing()
+    {
+        QFETCH(QString, url);
+        QFETCH(int, attribute);
+        QFETCH(QVariant, value);
+        QFETCH(bool, ours);
+        VNetworkAccessManager network;
+        QNetworkRequest request{QUrl(url)};
+        if (attribute >= 0)
+            request.setAttribute(QNetworkRequest::Attribute(attribute), value);
+        QCOMPARE(network.servesItself(QNetworkAccessManager::GetOperation, request), ours);
+        QVERIFY(!network.servesItself(QNetworkAccessManager::CustomOperation, QNetworkRequest(QUrl(
+                                                                                  "http://127.0.0.1:9/x"))));
+        network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", 9));
+        QVERIFY(!network.servesItself(QNetworkAccessManager::GetOperation, request));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstHttpReply)
+#include "tst_httpreply.moc"
