@@ -16,6 +16,6 @@ public:
     void OnError(int code, const char* desc) override;
 
 signals:
-    void getMessageSuccess(std::vector<LocalMessage> localMsgs);
+    void getMessageSuccess(const std::vector<LocalMessage>& localMsgs);
     void getMessageError(int errorCode, QString errorMessage);
 };

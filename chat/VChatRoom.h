@@ -196,9 +196,9 @@ public slots:
     void getMoreMessagesByTx(int count = 10);
     int getTXLocalMsgCount() const;
     int getTxMoreMsgCount() const;
-    void onGetLocalChatMessageByTxSuccess(std::vector<LocalMessage> localMsgs);
-    void onGetMoreChatMessageByTxSuccess(std::vector<LocalMessage> localMsgs);
-    void onSetTxLastMessageSuccess(std::vector<LocalMessage> localMsgs);
+    void onGetLocalChatMessageByTxSuccess(const std::vector<LocalMessage>& localMsgs);
+    void onGetMoreChatMessageByTxSuccess(const std::vector<LocalMessage>& localMsgs);
+    void onSetTxLastMessageSuccess(const std::vector<LocalMessage>& localMsgs);
     void onGetLocalChatMessageByTxError(int errorcode, QString msg);
     void syncLastMsgSuccess();
     void syncLastMsgError(int errorCode, QString errorMsg);

@@ -156,13 +156,13 @@ int VChatRoom::getTxMoreMsgCount() const
     return m_moreMsgCount;
 }
 
-void VChatRoom::onGetLocalChatMessageByTxSuccess(std::vector<LocalMessage> localMsgs)
+void VChatRoom::onGetLocalChatMessageByTxSuccess(const std::vector<LocalMessage>& localMsgs)
 {
     insertTxMessages(localMsgs);
     emit getTxLocalMsgSuccess(m_id, m_messages->size());
 }
 
-void VChatRoom::onGetMoreChatMessageByTxSuccess(std::vector<LocalMessage> localMsgs)
+void VChatRoom::onGetMoreChatMessageByTxSuccess(const std::vector<LocalMessage>& localMsgs)
 {
     const int n = int(localMsgs.size());
     if (n > 0)
@@ -240,7 +240,7 @@ QString VChatRoom::tipsText(const std::vector<LocalMessage>& records) const
     }
 }
 
-void VChatRoom::onSetTxLastMessageSuccess(std::vector<LocalMessage> localMsgs)
+void VChatRoom::onSetTxLastMessageSuccess(const std::vector<LocalMessage>& localMsgs)
 {
     if (!m_messages->isEmpty() || localMsgs.empty())
         return;

@@ -137,7 +137,7 @@ void historyRecords(TIMMessageHandle msg, TIMMsgElemHandle e, const LocalMessage
         case kTIMElemText:
             r.messageType = 1;
             r.message = textContent(e);
-            out->push_back(r);
+            out->push_back(std::move(r));
             break;
         case kTIMElemImage:
             r.messageType = 3;
@@ -463,11 +463,19 @@ bool VChatSdkBinding::readText(TextGetter getter, void* handle, uint32_t cap, st
     out->clear();
     if (!handle || cap == 0)
         return false;
-    std::vector<char> buf(cap, '\0');
+    // Identifiers, names and paths fit on the stack.
+    char small[512];
+    std::vector<char> large;
+    char* buf = small;
+    if (cap > sizeof small) {
+        large.resize(cap);
+        buf = large.data();
+    }
+    buf[0] = '\0';
     uint32_t len = cap;
-    if (getter(handle, buf.data(), &len) != 0)
+    if (getter(handle, buf, &len) != 0)
         return false;
-    out->assign(buf.data(), std::min(len, cap - 1));
+    out->assign(buf, std::min(len, cap - 1));
     return true;
 }
 
@@ -500,6 +508,7 @@ bool VChatSdkBinding::readMessageFacts(TIMMessageHandle msg, Conversation& conv,
 void VChatSdkBinding::historyReader(TIMMessageHandle* msgs, uint32_t count, void* data)
 {
     std::vector<LocalMessage> records;
+    records.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         TIMMessageHandle msg = msgs[i];
         Conversation conv;

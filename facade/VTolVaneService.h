@@ -833,6 +833,10 @@ public slots:
     bool isPlaying();
 
 public:
+    // The private script engine with the shared script functions: made once,
+    // by the start-up after the first frame, since nothing waits for it.
+    void loadScriptApi();
+
     // Lists, rows and viewer notices for the facade's own parts, not for QML.
     QJsonObject getPeerRowJson(VPeerInfo* peer, int peerType);
     QJsonObject getProjectRowJson(VProjectInfo* project);
@@ -1220,6 +1224,12 @@ private:
     // Waiting messages whose peers are known now go to their rooms, in order;
     // a room's later message never overtakes an earlier one still waiting.
     void releaseResolvedPeerMessages();
+    // Every change of mPeerDeferredMessages goes through these, which keep
+    // mPeerDeferredRooms with it.
+    void parkPeerDeferred(const VIncomingMessage& record);
+    void recountPeerDeferred();
+    void clearPeerDeferred();
+    bool roomHasPeerDeferred(const QString& key);
     void requestPeerByTXUserId(const QString& txUserId, bool single);
     void parkForPeer(const VIncomingMessage& record, const QString& txUserId, bool single);
     void retryPendingPeers();
@@ -1363,6 +1373,10 @@ private:
     int mChatRoomListState = 0;
     QList<VIncomingMessage> mIncomingMessages;
     QList<VIncomingMessage> mPeerDeferredMessages;
+    // The number of them of each room (deferredRoomKey), and the own IM id
+    // the keys were made with.
+    QHash<QString, int> mPeerDeferredRooms;
+    QString mPeerDeferredRoomsOwner;
     QList<VIncomingMessage> mFriendDeferredMessages;
     QList<VIncomingMessage> mGroupDeferredMessages;
     QList<VIncomingMessage> mCompanyDeferredMessages;
@@ -1412,6 +1426,7 @@ private:
     QMap<QString, VChatRoom*> mChatRoomCache;
     QList<VChatRoom*> mChatRoomList;
     QJSEngine* mScriptEngine = nullptr;
+    bool mScriptApiLoaded = false;
     ForceOffLineCallBack mForceOffLineCallBack;
     VHttpJsonListener mHttpListener;
     QTimer* mDesktopShareTimer = nullptr;

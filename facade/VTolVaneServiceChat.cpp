@@ -170,12 +170,9 @@ void VTolVaneService::dispatchIncomingMessage(const VIncomingMessage& record)
         processInnerMessage(record);
     } else if (record.kind == 2) {
         // Behind the room's messages that still wait for a peer.
-        const QString key = deferredRoomKey(record);
-        for (const VIncomingMessage& waiting : qAsConst(mPeerDeferredMessages)) {
-            if (deferredRoomKey(waiting) == key) {
-                mPeerDeferredMessages.append(record);
-                return;
-            }
+        if (roomHasPeerDeferred(deferredRoomKey(record))) {
+            parkPeerDeferred(record);
+            return;
         }
         processTXMessage(record);
     }
@@ -206,7 +203,7 @@ void VTolVaneService::releaseResolvedPeerMessages()
         return;
     mPeerQueueDraining = true;
     const QList<VIncomingMessage> waiting = mPeerDeferredMessages;
-    mPeerDeferredMessages.clear();
+    clearPeerDeferred();
     QList<VIncomingMessage> kept;
     QSet<QString> blocked;
     for (const VIncomingMessage& record : waiting) {
@@ -220,8 +217,40 @@ void VTolVaneService::releaseResolvedPeerMessages()
     }
     // Parked again while replaying: behind the ones kept.
     mPeerDeferredMessages = kept + mPeerDeferredMessages;
+    recountPeerDeferred();
     mPeerQueueDraining = false;
     flushPeerBatch();
+}
+
+void VTolVaneService::parkPeerDeferred(const VIncomingMessage& record)
+{
+    if (mPeerDeferredRoomsOwner != (mUser ? mUser->txUserId() : QString()))
+        recountPeerDeferred();
+    mPeerDeferredMessages.append(record);
+    ++mPeerDeferredRooms[deferredRoomKey(record)];
+}
+
+void VTolVaneService::recountPeerDeferred()
+{
+    mPeerDeferredRooms.clear();
+    mPeerDeferredRoomsOwner = mUser ? mUser->txUserId() : QString();
+    for (const VIncomingMessage& record : qAsConst(mPeerDeferredMessages))
+        ++mPeerDeferredRooms[deferredRoomKey(record)];
+}
+
+void VTolVaneService::clearPeerDeferred()
+{
+    mPeerDeferredMessages.clear();
+    mPeerDeferredRooms.clear();
+}
+
+bool VTolVaneService::roomHasPeerDeferred(const QString& key)
+{
+    // An own message's key names its conversation by the own IM id: the
+    // counts are made again when that id changed.
+    if (mPeerDeferredRoomsOwner != (mUser ? mUser->txUserId() : QString()))
+        recountPeerDeferred();
+    return mPeerDeferredRooms.value(key) > 0;
 }
 
 bool VTolVaneService::isPendingPeerId(const QString& txUserId) const
@@ -258,7 +287,7 @@ void VTolVaneService::flushPeerBatch()
 void VTolVaneService::parkForPeer(const VIncomingMessage& record, const QString& txUserId,
                                   bool single)
 {
-    mPeerDeferredMessages.append(record);
+    parkPeerDeferred(record);
     if (isPendingPeerId(txUserId)) {
         if (mPendingPeerTimer && !mPendingPeerTimer->isActive())
             mPendingPeerTimer->start();
@@ -334,7 +363,7 @@ void VTolVaneService::processTXMessage(const VIncomingMessage& record)
             }
             if (peer->txUserId().isEmpty()) {
                 delete info;
-                mPeerDeferredMessages.append(record);
+                parkPeerDeferred(record);
                 return;
             }
             info->setSenderNickName(peer->name());
@@ -984,7 +1013,7 @@ void VTolVaneService::clearChatIntake()
 {
     mChatRoomListState = 0;
     mIncomingMessages.clear();
-    mPeerDeferredMessages.clear();
+    clearPeerDeferred();
     clearDeferredQueues();
     mPendingPeerIds.clear();
     mRequestedPeerIds.clear();

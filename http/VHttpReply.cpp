@@ -340,7 +340,6 @@ void VHttpReply::onBytesWritten(qint64)
                 }
             }
             if (report) {
-                m_uploadReported = true;
                 QPointer<VHttpReply> self(this);
                 emit uploadProgress(sent, m_bodySize);
                 if (!self || m_done)
@@ -591,10 +590,13 @@ void VHttpReply::finishSignals(NetworkError code, const QString& text)
             return;
     }
     setFinished(true);
-    emit downloadProgress(m_received, m_contentLength >= 0 ? m_contentLength : m_received);
+    // As Qt's client: the announced length, and an upload's end as (0, 0).
+    bool announced = false;
+    const qint64 total = header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    emit downloadProgress(m_received, announced && total >= 0 ? total : m_received);
     if (!self)
         return;
-    if (!m_uploadReported && m_bodySize >= 0) {
+    if (m_bodySize >= 0) {
         emit uploadProgress(0, 0);
         if (!self)
             return;
@@ -629,8 +631,7 @@ void VHttpReply::onSocketError()
         case QAbstractSocket::SslHandshakeFailedError:
         case QAbstractSocket::SslInternalError:
         case QAbstractSocket::SslInvalidUserDataError:
-            failWith(SslHandshakeFailedError,
-                     qhttp("SSL handshake failed") + QStringLiteral(": ") + m_socket->errorString());
+            failWith(SslHandshakeFailedError, qhttp("SSL handshake failed"));
             break;
         default:
             failWith(UnknownNetworkError, m_socket->errorString());

@@ -100,7 +100,6 @@ private:
     qint64 m_outPos = 0;
     qint64 m_bodyStart = 0;
     qint64 m_bodySize = -1;
-    bool m_uploadReported = false;
     bool m_allUploadProgress = false;
     QElapsedTimer m_uploadChoke;
     QElapsedTimer m_downloadChoke;

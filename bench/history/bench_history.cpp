@@ -392,7 +392,7 @@ bool benchRoom(const QString& folder, int messages)
     bool firstPage = true;
     VMsgLocator oldest;
     QObject::connect(&reader, &GetMessageCallBack::getMessageSuccess, &friendPeer,
-                     [&](std::vector<LocalMessage> list) {
+                     [&](const std::vector<LocalMessage>& list) {
                          // Newest first: the last record is the next anchor.
                          if (!list.empty())
                              oldest = list.back().locator;

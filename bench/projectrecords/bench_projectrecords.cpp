@@ -2,9 +2,10 @@
 // API), each with a file, a comment and a sign:
 //  - the first page of 10 through VGetProjectMemoListFlow and fillMemos
 //    (request to memoLoaded) against the same POST, parsed by QJsonDocument,
-//    through a bare QNetworkAccessManager and through a raw QTcpSocket
-//    (one write, TCP_NODELAY), each over its own kept-alive connection, in
-//    interleaved rounds;
+//    through a bare QNetworkAccessManager (TCP_NODELAY on its socket) and
+//    through a raw QTcpSocket (one write, TCP_NODELAY), each over its own
+//    kept-alive connection, in interleaved rounds, with the read calls per
+//    answer of ours and of the bare client;
 //  - the whole list paged by cursor, with the merge time of the first and
 //    the last page;
 //  - the resident memory of the project holding every memo against the same
@@ -31,6 +32,7 @@
 
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
+#include "VLowDelay.h"
 #include "VGetProjectMemoListFlow.h"
 #include "VMemoInfo.h"
 #include "VNetworkDBService.h"
@@ -189,6 +191,10 @@ struct Bench
             QUrl(emulator.serviceUrl() + "PJProjectMemoService/getProjectMemoList"));
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
         QNetworkReply* reply = bare.post(request, bareBody());
+        // Qt's client writes head and body apart: without TCP_NODELAY each
+        // post on the kept connection would wait on a delayed acknowledgement.
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
+                         &VLowDelay::applyToOpenSockets);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();

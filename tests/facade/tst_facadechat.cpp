@@ -295,6 +295,69 @@ private slots:
                  QStringLiteral("g-4001"));
     }
 
+    // Messages parked for their peers go to their rooms in arrival order once
+    // the peers are known: a later message of a room waits behind the room's
+    // parked ones, a message of another room does not.
+    void parkedOrder_data()
+    {
+        // Arrivals: "sender conversationType conversationPeer text"; rooms:
+        // "peer id: texts", sorted, right after the arrivals and once released.
+        QTest::addColumn<bool>("groupKnown");
+        QTest::addColumn<QStringList>("arrivals");
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("known sender between")
+            << false << QStringList{"tx-1003 1 tx-1001 c1", "tx-1002 1 tx-1001 b1", "tx-1003 1 tx-1001 c2"}
+            << QStringList{"u-1002: b1"} << QStringList{"u-1002: b1", "u-1003: c1 c2"};
+        QTest::newRow("two unknown senders")
+            << false << QStringList{"tx-1003 1 tx-1001 c1", "tx-1004 1 tx-1001 d1",
+                           "tx-1003 1 tx-1001 c2", "tx-1004 1 tx-1001 d2"}
+            << QStringList{} << QStringList{"u-1003: c1 c2", "u-1004: d1 d2"};
+        QTest::newRow("own message to an unknown partner")
+            << false << QStringList{"tx-1001 1 tx-1003 mine", "tx-1003 1 tx-1001 c1",
+                           "tx-1002 1 tx-1001 b1"}
+            << QStringList{"u-1002: b1"} << QStringList{"u-1002: b1", "u-1003: mine c1"};
+        QTest::newRow("unknown sender in a known group")
+            << true
+            << QStringList{"tx-1003 2 g-4001 g1", "tx-1002 2 g-4001 g2", "tx-1002 1 tx-1001 b1"}
+            << QStringList{"u-1002: b1"} << QStringList{"g-4001: g1 g2", "u-1002: b1"};
+        QTest::newRow("unknown group")
+            << false << QStringList{"tx-1002 2 g-4001 g1", "tx-1002 1 tx-1001 b1", "tx-1002 2 g-4001 g2",
+                           "tx-1003 1 tx-1001 c1"}
+            << QStringList{"u-1002: b1"}
+            << QStringList{"g-4001: g1 g2", "u-1002: b1", "u-1003: c1"};
+    }
+    void parkedOrder()
+    {
+        QFETCH(bool, groupKnown);
+        QFETCH(QStringList, arrivals);
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        peer("u-1002", "tx-1002");
+        if (groupKnown) {
+            VPeerInfo* group = facade->getGroupInfo("g-4001", true);
+            group->setTXUserId("g-4001");
+            facade->registerTXUserId(group);
+        }
+        facade->getChatRoomList();
+        for (const QString& arrival : arrivals) {
+            const QStringList f = arrival.split(' ');
+            receive(f.at(0), f.at(1).toInt(), f.at(2), f.at(3), true);
+        }
+        const auto rooms = [this] {
+            QStringList out;
+            for (VChatRoom* room : facade->chatRoomList()) {
+                if (room->getChatMessageList()->size() > 0)
+                    out << room->getPeerId() + ": " + texts(room).join(' ');
+            }
+            out.sort();
+            return out;
+        };
+        QCOMPARE(rooms(), before);
+        QTRY_COMPARE(facade->peerDeferredQueueSize(), 0);
+        QCOMPARE(rooms(), after);
+    }
+
     // A face element carries only the face's number: the bubble shows that
     // face, new or read back from the history, and the recent list "[表情]";
     // a number without a picture shows the placeholder text.

@@ -92,6 +92,9 @@ struct Seen
     QVariant length;
     QByteArray cookies;
     QByteArray body;
+    // The last progress reported.
+    QPair<qint64, qint64> download{-9, -9};
+    QPair<qint64, qint64> upload{-9, -9};
     bool routed = false;
 };
 
@@ -124,6 +127,10 @@ Seen fetch(QNetworkAccessManager* manager, QNetworkAccessManager::Operation op, 
     QObject::connect(reply, &QIODevice::readyRead, reply, [reply, &seen] {
         seen.body += reply->read(3);
     });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [&seen](qint64 done, qint64 total) { seen.download = {done, total}; });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
+                     [&seen](qint64 done, qint64 total) { seen.upload = {done, total}; });
     QSignalSpy finished(manager, &QNetworkAccessManager::finished);
     if (abortOnRequest) {
         const int before = abortOnRequest->requests.size();
@@ -213,6 +220,13 @@ private slots:
         QTest::newRow("ends with the connection")
             << get << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil the close")
             << false;
+        QTest::newRow("length cut short by the close")
+            << get << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 10\r\n\r\nabc")
+            << false;
+        QTest::newRow("chunks cut short by the close")
+            << get
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel")
+            << false;
         QTest::newRow("interim 100 first")
             << post << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")
             << false;
@@ -265,6 +279,8 @@ private slots:
         QCOMPARE(seen.length, expected.length);
         QCOMPARE(seen.cookies, expected.cookies);
         QCOMPARE(seen.body, expected.body);
+        QCOMPARE(seen.download, expected.download);
+        QCOMPARE(seen.upload, expected.upload);
         QCOMPARE(server.requests.size(), 2);
         QCOMPARE(server.requests.at(1).contains("Content-Length: 3"),
                  server.requests.at(0).contains("Content-Length: 3"));

@@ -23,10 +23,11 @@ enum class Result
 };
 
 // Forwards every event to the document and counts the open containers.
+template <typename Document>
 class DepthGuard
 {
 public:
-    DepthGuard(rapidjson::Document& d, unsigned maxDepth) : m_d(d), m_max(maxDepth) {}
+    DepthGuard(Document& d, unsigned maxDepth) : m_d(d), m_max(maxDepth) {}
     bool tooDeep() const { return m_tooDeep; }
 
     bool Null() { return m_d.Null(); }
@@ -64,24 +65,27 @@ private:
         return false;
     }
 
-    rapidjson::Document& m_d;
+    Document& m_d;
     unsigned m_max;
     unsigned m_depth = 0;
     bool m_tooDeep = false;
 };
 
-// Fills d from text; on any failure d is left null.
-inline Result parse(rapidjson::Document& d, const char* text, std::size_t length,
-                    unsigned maxDepth = kMaxDepth)
+// Fills d from text; on any failure d is left null. The reader's stack comes
+// from readerStack when given.
+template <typename Document, typename StackAllocator = rapidjson::CrtAllocator>
+Result parse(Document& d, const char* text, std::size_t length, unsigned maxDepth = kMaxDepth,
+             StackAllocator* readerStack = nullptr)
 {
     bool tooDeep = false;
     bool ok = false;
-    auto generate = [&](rapidjson::Document& doc) {
+    auto generate = [&](Document& doc) {
         rapidjson::MemoryStream ms(text, length);
         rapidjson::EncodedInputStream<rapidjson::UTF8<>, rapidjson::MemoryStream> is(ms);
-        rapidjson::Reader reader;
-        DepthGuard guard(doc, maxDepth);
-        ok = !reader.Parse<rapidjson::kParseIterativeFlag>(is, guard).IsError();
+        rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, StackAllocator> reader(
+            readerStack);
+        DepthGuard<Document> guard(doc, maxDepth);
+        ok = !reader.template Parse<rapidjson::kParseIterativeFlag>(is, guard).IsError();
         tooDeep = guard.tooDeep();
         return ok;
     };

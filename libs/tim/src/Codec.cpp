@@ -147,6 +147,7 @@ std::vector<ElemPtr> readElems(const rapidjson::Value& v, bool local)
     std::vector<ElemPtr> out;
     if (!v.IsArray())
         return out;
+    out.reserve(v.Size());
     for (const auto& j : v.GetArray()) {
         if (!j.IsObject())
             continue;
@@ -221,10 +222,25 @@ std::string elemsToJson(const std::vector<ElemPtr>& elems, bool local)
 
 std::vector<ElemPtr> elemsFromJson(const std::string& text, bool local)
 {
-    rapidjson::Document d;
-    if (boundedjson::parse(d, text.data(), text.size()) != boundedjson::Result::Ok)
-        return {};
-    return readElems(d, local);
+    // The document, its stack and the reader's stack use memory the thread
+    // keeps between reads; a stored message needs no allocation to parse.
+    using Pool = rapidjson::MemoryPoolAllocator<>;
+    using Doc = rapidjson::GenericDocument<rapidjson::UTF8<>, Pool, Pool>;
+    struct Scratch
+    {
+        char bytes[16384];
+        Pool pool{bytes, sizeof bytes};
+    };
+    thread_local Scratch scratch;
+    std::vector<ElemPtr> out;
+    {
+        Doc d(&scratch.pool, 256, &scratch.pool);
+        if (boundedjson::parse(d, text.data(), text.size(), boundedjson::kMaxDepth,
+                               &scratch.pool) == boundedjson::Result::Ok)
+            out = readElems(d, local);
+    }
+    scratch.pool.Clear();
+    return out;
 }
 
 }  // namespace tim

@@ -702,19 +702,29 @@ void Sdk::onConnectionLost(bool)
         callbacks.post([cb] { cb->OnDisconnected(cb->data); });
 }
 
+namespace {
+
+// On the callback thread: the messages as handles that live for the call.
+void callWith(const TIMGetMsgCB& cb, const std::vector<MsgPtr>& msgs)
+{
+    std::vector<MsgHandle> held;
+    held.reserve(msgs.size());
+    std::vector<TIMMessageHandle> handles;
+    handles.reserve(msgs.size());
+    for (const MsgPtr& m : msgs) {
+        held.push_back(MsgHandle{m});
+        handles.push_back(&held.back());
+    }
+    if (cb.OnSuccess)
+        cb.OnSuccess(handles.empty() ? nullptr : handles.data(),
+                     static_cast<uint32_t>(handles.size()), cb.data);
+}
+
+}  // namespace
+
 void Sdk::deliver(TIMGetMsgCB cb, std::vector<MsgPtr> msgs)
 {
-    callbacks.post([cb, msgs] {
-        std::vector<TIMMessageHandle> handles;
-        handles.reserve(msgs.size());
-        for (const MsgPtr& m : msgs)
-            handles.push_back(new MsgHandle{m});
-        if (cb.OnSuccess)
-            cb.OnSuccess(handles.empty() ? nullptr : handles.data(),
-                         static_cast<uint32_t>(handles.size()), cb.data);
-        for (TIMMessageHandle h : handles)
-            delete static_cast<MsgHandle*>(h);
-    });
+    callbacks.post([cb, msgs = std::move(msgs)] { callWith(cb, msgs); });
 }
 
 int Sdk::localMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, TIMGetMsgCB cb)
@@ -723,8 +733,9 @@ int Sdk::localMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, TI
         return kTIMErrNotLoggedIn;
     if (!conv.bound)
         return kTIMErrInvalidArgument;
+    // Read and answered in one task of the callback thread.
     callbacks.post([this, conv, count, beforeSeq, cb] {
-        deliver(cb, store.list(conv.type, conv.peer, count, beforeSeq));
+        callWith(cb, store.list(conv.type, conv.peer, count, beforeSeq));
     });
     return 0;
 }
@@ -798,7 +809,7 @@ int Sdk::findMessages(const ConvHandle& conv, std::vector<TIMMsgLocator> locator
             auto found = store.find(conv.type, conv.peer, l.seq, l.rand, l.time);
             out.insert(out.end(), found.begin(), found.end());
         }
-        deliver(cb, out);
+        callWith(cb, out);
     });
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "Codec.h"
 
 namespace tim {
@@ -88,8 +90,9 @@ bool Store::open(const std::string& folder, const std::string& identifier)
         dir += '/';
     ::mkdir(dir.c_str(), 0700);
     const std::string file = dir + "tim_" + hexName(identifier) + ".db";
+    // Every use of the connection holds m_lock: SQLite's own lock would be a second one.
     if (sqlite3_open_v2(file.c_str(), &m_db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         sqlite3_close(m_db);
         m_db = nullptr;
@@ -272,7 +275,8 @@ MsgPtr Store::row(sqlite3_stmt* st)
     auto m = std::make_shared<Msg>();
     m->convType = sqlite3_column_int(st, 0);
     m->convPeer = columnText(st, 1);
-    m->uid = std::strtoull(columnText(st, 2).c_str(), nullptr, 10);
+    const unsigned char* uid = sqlite3_column_text(st, 2);
+    m->uid = uid ? std::strtoull(reinterpret_cast<const char*>(uid), nullptr, 10) : 0;
     m->seq = static_cast<uint64_t>(sqlite3_column_int64(st, 3));
     m->rand = static_cast<uint64_t>(sqlite3_column_int64(st, 4));
     m->time = static_cast<uint32_t>(sqlite3_column_int64(st, 5));
@@ -297,9 +301,14 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
     std::vector<MsgPtr> out;
     if (!m_db || count <= 0)
         return out;
-    const auto read = [&](const char* condition, const char* order, bool bindSeq) {
-        const std::string sql = std::string(kColumns) + "WHERE conv_type=? AND conv_peer=? AND " +
-                                condition + " ORDER BY " + order + " LIMIT ?";
+    const auto page = [](const char* condition, const char* order) {
+        return std::string(kColumns) + "WHERE conv_type=? AND conv_peer=? AND " + condition +
+               " ORDER BY " + order + " LIMIT ?";
+    };
+    static const std::string older = page("seq > 0 AND seq < ?", "seq DESC, id DESC");
+    static const std::string unsent = page("seq = 0", "id DESC");
+    static const std::string sent = page("seq <> 0", "seq DESC, id DESC");
+    const auto read = [&](const std::string& sql, bool bindSeq) {
         Stmt s(prepared(sql));
         int i = 1;
         s.i64(i++, convType);
@@ -310,13 +319,14 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
         while (s.step() == SQLITE_ROW)
             out.push_back(row(s.st));
     };
+    out.reserve(static_cast<size_t>(std::min(count, 1000)));
     if (beforeSeq > 0) {
-        read("seq > 0 AND seq < ?", "seq DESC, id DESC", true);
+        read(older, true);
         return out;
     }
-    read("seq = 0", "id DESC", false);
+    read(unsent, false);
     if (static_cast<int>(out.size()) < count)
-        read("seq <> 0", "seq DESC, id DESC", false);
+        read(sent, false);
     return out;
 }
 

@@ -44,14 +44,17 @@ ConvHandle* conv(TIMConversationHandle h)
     return static_cast<ConvHandle*>(h);
 }
 
-MsgPtr msg(TIMMessageHandle h)
+// The handle's own pointer: a getter holds no reference of its own.
+const MsgPtr& msg(TIMMessageHandle h)
 {
-    return h ? static_cast<MsgHandle*>(h)->msg : nullptr;
+    static const MsgPtr none;
+    return h ? static_cast<MsgHandle*>(h)->msg : none;
 }
 
-ElemPtr elem(TIMMsgElemHandle h)
+const ElemPtr& elem(TIMMsgElemHandle h)
 {
-    return h ? static_cast<ElemHandle*>(h)->elem : nullptr;
+    static const ElemPtr none;
+    return h ? static_cast<ElemHandle*>(h)->elem : none;
 }
 
 TIMMsgElemHandle newElem(int type)
@@ -73,7 +76,7 @@ TIMGetMsgCB msgs(const TIMGetMsgCB* cb)
 
 uint64_t seqOf(TIMMessageHandle h)
 {
-    MsgPtr m = msg(h);
+    const MsgPtr& m = msg(h);
     if (!m)
         return 0;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -277,7 +280,7 @@ int SetReadMsg(TIMConversationHandle c, TIMMessageHandle m)
         return kTIMErrInvalidArgument;
     if (!sdk().loginUser(nullptr))
         return kTIMErrNotLoggedIn;
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (p) {
         uint64_t seq;
         {
@@ -328,8 +331,8 @@ void DestroyTIMMessage(TIMMessageHandle m)
 
 int AddElem(TIMMessageHandle m, TIMMsgElemHandle e)
 {
-    MsgPtr p = msg(m);
-    ElemPtr el = elem(e);
+    const MsgPtr& p = msg(m);
+    const ElemPtr& el = elem(e);
     if (!p || !el)
         return kTIMErrInvalidArgument;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -341,7 +344,8 @@ int AddElem(TIMMessageHandle m, TIMMsgElemHandle e)
 
 int SendMsg(TIMConversationHandle c, TIMMessageHandle m, TIMCommCB* cb)
 {
-    MsgPtr p = msg(m);
+    // Held here: the send's callback may release the handle before this returns.
+    const MsgPtr p = msg(m);
     if (!c || !p)
         return kTIMErrInvalidArgument;
     return sdk().send(*conv(c), p, comm(cb));
@@ -349,7 +353,7 @@ int SendMsg(TIMConversationHandle c, TIMMessageHandle m, TIMCommCB* cb)
 
 int DelMsgFromStorage(TIMConversationHandle c, TIMMessageHandle m)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!c || !p)
         return kTIMErrInvalidArgument;
     return sdk().store.remove(p->convType, p->convPeer, p->uid) ? 0 : kTIMErrNotFound;
@@ -357,7 +361,7 @@ int DelMsgFromStorage(TIMConversationHandle c, TIMMessageHandle m)
 
 int GetConversationFromMsg(TIMConversationHandle c, TIMMessageHandle m)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!c || !p || p->convPeer.empty())
         return kTIMErrInvalidArgument;
     conv(c)->type = p->convType;
@@ -368,7 +372,7 @@ int GetConversationFromMsg(TIMConversationHandle c, TIMMessageHandle m)
 
 int GetMsgSender(TIMMessageHandle m, char* id, uint32_t* len)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!p)
         return kTIMErrInvalidArgument;
     return copyOut(p->sender, id, len);
@@ -376,7 +380,7 @@ int GetMsgSender(TIMMessageHandle m, char* id, uint32_t* len)
 
 uint32_t GetMsgTime(TIMMessageHandle m)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!p)
         return 0;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -385,13 +389,13 @@ uint32_t GetMsgTime(TIMMessageHandle m)
 
 int IsMsgFromSelf(TIMMessageHandle m)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     return p && p->self ? 1 : 0;
 }
 
 int IsMsgRead(TIMMessageHandle m)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!p)
         return 0;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -400,13 +404,13 @@ int IsMsgRead(TIMMessageHandle m)
 
 uint64_t GetMsgUniqueID(TIMMessageHandle m)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     return p ? p->uid : 0;
 }
 
 int GetMsgLocator(TIMMessageHandle m, TIMMsgLocator* locator)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!p || !locator)
         return kTIMErrInvalidArgument;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -419,7 +423,7 @@ int GetMsgLocator(TIMMessageHandle m, TIMMsgLocator* locator)
 
 int GetMsgCustomStr(TIMMessageHandle m, char* s, uint32_t* len)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!p)
         return kTIMErrInvalidArgument;
     std::string copy;
@@ -432,7 +436,7 @@ int GetMsgCustomStr(TIMMessageHandle m, char* s, uint32_t* len)
 
 int SetMsgCustomStr(TIMMessageHandle m, const char* s, uint32_t len)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!p)
         return kTIMErrInvalidArgument;
     const std::string value = text(s, len);
@@ -450,7 +454,7 @@ int SetMsgCustomStr(TIMMessageHandle m, const char* s, uint32_t len)
 
 void SetMsgPriority(TIMMessageHandle m, int priority)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!p)
         return;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -459,7 +463,7 @@ void SetMsgPriority(TIMMessageHandle m, int priority)
 
 int GetElemCount(TIMMessageHandle m)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!p)
         return 0;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -468,7 +472,7 @@ int GetElemCount(TIMMessageHandle m)
 
 TIMMsgElemHandle GetElem(TIMMessageHandle m, int index)
 {
-    MsgPtr p = msg(m);
+    const MsgPtr& p = msg(m);
     if (!p)
         return nullptr;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -479,7 +483,7 @@ TIMMsgElemHandle GetElem(TIMMessageHandle m, int index)
 
 int GetElemType(TIMMsgElemHandle e)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     return p ? p->type : 0;
 }
 
@@ -497,19 +501,19 @@ TIMMsgElemHandle CreateMsgTextElem(void)
 
 void SetContent(TIMMsgElemHandle e, const char* content)
 {
-    if (ElemPtr p = elem(e))
+    if (const ElemPtr& p = elem(e))
         p->text = text(content);
 }
 
 uint32_t GetContentLen(TIMMsgElemHandle e)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     return p ? static_cast<uint32_t>(p->text.size()) : 0;
 }
 
 int GetContent(TIMMsgElemHandle e, char* content, uint32_t* len)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     if (!p || p->type != kTIMElemText)
         return kTIMErrInvalidArgument;
     return copyOut(p->text, content, len);
@@ -524,19 +528,19 @@ TIMMsgElemHandle CreateMsgImageElem(void)
 
 void SetImageElemPath(TIMMsgElemHandle e, const char* path, uint32_t len)
 {
-    if (ElemPtr p = elem(e))
+    if (const ElemPtr& p = elem(e))
         p->path = text(path, len);
 }
 
 void SetImageCompressLeval(TIMMsgElemHandle e, int level)
 {
-    if (ElemPtr p = elem(e))
+    if (const ElemPtr& p = elem(e))
         p->compress = level;
 }
 
 uint32_t GetImageNum(TIMMsgElemHandle e)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     if (!p)
         return 0;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -545,7 +549,7 @@ uint32_t GetImageNum(TIMMsgElemHandle e)
 
 int GetImages(TIMMsgElemHandle e, TIMImageHandle* images, uint32_t* num)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     if (!p || !images || !num)
         return kTIMErrInvalidArgument;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -590,7 +594,7 @@ int GetImageURL(TIMImageHandle i, char* url, uint32_t* len)
 
 int GetImageElemUUID(TIMMsgElemHandle e, char* uuid, uint32_t* len)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     if (!p)
         return kTIMErrInvalidArgument;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -599,7 +603,7 @@ int GetImageElemUUID(TIMMsgElemHandle e, char* uuid, uint32_t* len)
 
 int GetImageElemFormat(TIMMsgElemHandle e)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     if (!p)
         return kTIMImageUnknown;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -642,19 +646,19 @@ TIMMsgElemHandle CreateSoundElemHandle(void)
 
 void SetSoundElemPath(TIMMsgElemHandle e, const char* path, uint32_t len)
 {
-    if (ElemPtr p = elem(e))
+    if (const ElemPtr& p = elem(e))
         p->path = text(path, len);
 }
 
 void SetSoundElemDuration(TIMMsgElemHandle e, uint32_t duration)
 {
-    if (ElemPtr p = elem(e))
+    if (const ElemPtr& p = elem(e))
         p->duration = duration;
 }
 
 uint32_t GetSoundElemDuration(TIMMsgElemHandle e)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     return p ? p->duration : 0;
 }
 
@@ -672,19 +676,19 @@ TIMMsgElemHandle CreateFileElemHandle(void)
 
 void SetFileElemFileName(TIMMsgElemHandle e, const char* name, uint32_t len)
 {
-    if (ElemPtr p = elem(e))
+    if (const ElemPtr& p = elem(e))
         p->text = text(name, len);
 }
 
 void SetFileElemFilePath(TIMMsgElemHandle e, const char* path, uint32_t len)
 {
-    if (ElemPtr p = elem(e))
+    if (const ElemPtr& p = elem(e))
         p->path = text(path, len);
 }
 
 int GetFileElemFileName(TIMMsgElemHandle e, char* name, uint32_t* len)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     if (!p || p->type != kTIMElemFile)
         return kTIMErrInvalidArgument;
     std::lock_guard<std::mutex> g(msgMutex());
@@ -705,19 +709,19 @@ TIMMsgElemHandle CreateCustomElemHandle(void)
 
 void SetCustomElemData(TIMMsgElemHandle e, const char* data, uint32_t len)
 {
-    if (ElemPtr p = elem(e))
+    if (const ElemPtr& p = elem(e))
         p->text = text(data, len);
 }
 
 void SetCustomElemDesc(TIMMsgElemHandle e, const char* desc, uint32_t len)
 {
-    if (ElemPtr p = elem(e))
+    if (const ElemPtr& p = elem(e))
         p->desc = text(desc, len);
 }
 
 int GetCustomElemData(TIMMsgElemHandle e, char* data, uint32_t* len)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     if (!p || p->type != kTIMElemCustom)
         return kTIMErrInvalidArgument;
     return copyOut(p->text, data, len);
@@ -725,7 +729,7 @@ int GetCustomElemData(TIMMsgElemHandle e, char* data, uint32_t* len)
 
 int GetCustomElemDesc(TIMMsgElemHandle e, char* desc, uint32_t* len)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     if (!p || p->type != kTIMElemCustom)
         return kTIMErrInvalidArgument;
     return copyOut(p->desc, desc, len);
@@ -740,13 +744,13 @@ TIMMsgElemHandle CreateFaceElemHandle(void)
 
 void SetFaceElemIndex(TIMMsgElemHandle e, int index)
 {
-    if (ElemPtr p = elem(e))
+    if (const ElemPtr& p = elem(e))
         p->faceIndex = index;
 }
 
 int GetFaceElemIndex(TIMMsgElemHandle e)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     return p ? p->faceIndex : 0;
 }
 
@@ -754,13 +758,13 @@ int GetFaceElemIndex(TIMMsgElemHandle e)
 
 int GetGroupTipsInfoType(TIMMsgElemHandle e)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     return p && p->type == kTIMElemGroupTips ? p->tipsType : 0;
 }
 
 int GetGroupTipsInfoOperatorID(TIMMsgElemHandle e, char* id, uint32_t* len)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     if (!p || p->type != kTIMElemGroupTips)
         return kTIMErrInvalidArgument;
     return copyOut(p->tipsOperator, id, len);
@@ -768,13 +772,13 @@ int GetGroupTipsInfoOperatorID(TIMMsgElemHandle e, char* id, uint32_t* len)
 
 uint32_t GetGroupTipsInfoUsersNum(TIMMsgElemHandle e)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     return p && p->type == kTIMElemGroupTips ? static_cast<uint32_t>(p->tipsUsers.size()) : 0;
 }
 
 int GetGroupTipsInfoUsers(TIMMsgElemHandle e, TIMGroupTipsUserHandle* users, uint32_t* num)
 {
-    ElemPtr p = elem(e);
+    const ElemPtr& p = elem(e);
     if (!p || p->type != kTIMElemGroupTips || !users || !num)
         return kTIMErrInvalidArgument;
     const uint32_t n = std::min<uint32_t>(*num, static_cast<uint32_t>(p->tipsUsers.size()));

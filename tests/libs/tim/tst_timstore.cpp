@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "Codec.h"
 #include "Store.h"
 
 namespace {
@@ -56,6 +57,8 @@ private slots:
     void initTestCase();
     void pages_data();
     void pages();
+    void elementsReadBack_data();
+    void elementsReadBack();
 
 private:
     QTemporaryDir m_dir;
@@ -114,6 +117,61 @@ void TstTimStore::pages()
     }
     QVERIFY(!expected.empty() || beforeSeq == 1);
     QCOMPARE(got, expected);
+}
+
+tim::ElemPtr elemOf(int type)
+{
+    auto e = std::make_shared<tim::Elem>();
+    e->type = type;
+    return e;
+}
+
+void TstTimStore::elementsReadBack_data()
+{
+    QTest::addColumn<int>("textBytes");
+    // Texts below and far above what one parse holds without allocating.
+    QTest::newRow("short texts") << 12;
+    QTest::newRow("texts larger than the parse buffer") << 40000;
+}
+
+// Every kind of element reads back as written, read after read, with reads
+// of other sizes in between.
+void TstTimStore::elementsReadBack()
+{
+    QFETCH(int, textBytes);
+    const std::string text(size_t(textBytes), 'x');
+    auto m = message(5000 + uint64_t(textBytes), 9000, "peer-elems");
+    m->self = true;
+    m->elems[0]->text = text + "\xe2\x82\xac\"";
+    auto image = elemOf(2);
+    image->uuid = "u-1";
+    image->format = 3;
+    image->images = {{0, 10, 20, 30, "http://a/" + text}, {1, 1, 2, 3, "http://b"}};
+    image->path = "/tmp/own.png";
+    auto sound = elemOf(3);
+    sound->url = "s";
+    sound->duration = 7;
+    auto file = elemOf(4);
+    file->text = "plan.pdf";
+    file->size = 99;
+    auto custom = elemOf(5);
+    custom->text = std::string("\0\x01\xff", 3) + text;
+    custom->desc = "d";
+    auto face = elemOf(6);
+    face->faceIndex = 4;
+    auto tips = elemOf(8);
+    tips->tipsType = 1;
+    tips->tipsOperator = "op";
+    tips->tipsUsers = {"a", text};
+    m->elems.insert(m->elems.end(), {image, sound, file, custom, face, tips});
+    QVERIFY(m_store.put(*m));
+    const std::string written = tim::elemsToJson(m->elems, true);
+    for (int round = 0; round < 3; ++round) {
+        const auto page = m_store.list(1, "peer-elems", 1, 0);
+        QCOMPARE(page.size(), size_t(1));
+        QCOMPARE(tim::elemsToJson(page.front()->elems, true), written);
+        QVERIFY(m_store.list(1, kPeer, 100, 0).size() > 40);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTimStore)
