@@ -214,6 +214,10 @@ private slots:
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6;x=1\r\n "
             "world\r\n0\r\nTrailer: t\r\n\r\n";
         QTest::newRow("Content-Length") << get << RestHead + RestBody << false;
+        QTest::newRow("PUT") << int(QNetworkAccessManager::PutOperation) << RestHead + RestBody
+                             << false;
+        QTest::newRow("DELETE") << int(QNetworkAccessManager::DeleteOperation)
+                                << RestHead + RestBody << false;
         QTest::newRow("Content-Length, in single bytes") << post << RestHead + RestBody << true;
         QTest::newRow("chunked") << get << chunked << false;
         QTest::newRow("chunked, in single bytes") << get << chunked << true;
@@ -245,8 +249,13 @@ private slots:
             << get
             << QByteArray("HTTP/1.1 301 Moved\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n")
             << false;
+        QTest::newRow("401 with a challenge")
+            << get
+            << QByteArray("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n"
+                          "Content-Length: 2\r\n\r\nno")
+            << false;
         for (const char* status :
-             {"400 Bad Request", "403 Forbidden", "404 Not Found", "405 Not Allowed",
+             {"400 Bad Request", "401 Unauthorized", "407 Proxy Authentication Required", "403 Forbidden", "404 Not Found", "405 Not Allowed",
               "409 Conflict", "410 Gone", "418 I'm a teapot", "451 Unavailable",
               "500 Internal Server Error", "501 Not Implemented", "502 Bad Gateway",
               "503 Service Unavailable"}) {
@@ -284,6 +293,8 @@ private slots:
         QCOMPARE(server.requests.size(), 2);
         QCOMPARE(server.requests.at(1).contains("Content-Length: 3"),
                  server.requests.at(0).contains("Content-Length: 3"));
+        QCOMPARE(server.requests.at(1).left(server.requests.at(1).indexOf(' ')),
+                 server.requests.at(0).left(server.requests.at(0).indexOf(' ')));
     }
 
     // Errors that are not answers: a refused connection, an abort while waiting.
