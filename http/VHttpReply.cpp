@@ -619,6 +619,12 @@ void VHttpReply::onSocketError()
 {
     if (m_done || !m_socket)
         return;
+    // What arrived before the close counts first (the error may come before readyRead).
+    QPointer<VHttpReply> self(this);
+    if (m_socket->bytesAvailable() > 0)
+        onReadyRead();
+    if (!self || m_done || !m_socket)
+        return;
     const QAbstractSocket::SocketError e = m_socket->error();
     if (endOnClose(e == QAbstractSocket::RemoteHostClosedError))
         return;

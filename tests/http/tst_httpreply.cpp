@@ -221,16 +221,6 @@ private slots:
         QTest::newRow("Content-Length, in single bytes") << post << RestHead + RestBody << true;
         QTest::newRow("chunked") << get << chunked << false;
         QTest::newRow("chunked, in single bytes") << get << chunked << true;
-        QTest::newRow("ends with the connection")
-            << get << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil the close")
-            << false;
-        QTest::newRow("length cut short by the close")
-            << get << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 10\r\n\r\nabc")
-            << false;
-        QTest::newRow("chunks cut short by the close")
-            << get
-            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel")
-            << false;
         QTest::newRow("interim 100 first")
             << post << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")
             << false;
@@ -295,6 +285,39 @@ private slots:
                  server.requests.at(0).contains("Content-Length: 3"));
         QCOMPARE(server.requests.at(1).left(server.requests.at(1).indexOf(' ')),
                  server.requests.at(0).left(server.requests.at(0).indexOf(' ')));
+    }
+
+    // Answers that the server's close ends (Qt's client is no reference here:
+    // under load it may send the request again or take a cut body as whole).
+    void endedByTheClose_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("body without a length")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil the close") << 0
+            << QByteArray("until the close");
+        QTest::newRow("length cut short")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 10\r\n\r\nabc")
+            << int(QNetworkReply::RemoteHostClosedError) << QByteArray("abc");
+        QTest::newRow("chunks cut short")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n"
+                          "5\r\nhel")
+            << int(QNetworkReply::RemoteHostClosedError) << QByteArray("hel");
+    }
+    void endedByTheClose()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, error);
+        QFETCH(QByteArray, body);
+        ScriptedServer server;
+        server.answers = {answer, answer};
+        VNetworkAccessManager ours;
+        const Seen seen = fetch(&ours, QNetworkAccessManager::GetOperation, server.url(), {});
+        QCOMPARE(seen.error, error);
+        QCOMPARE(seen.body, body);
+        // An answer, even a cut one, is never asked for again.
+        QCOMPARE(server.requests.size(), 1);
     }
 
     // Errors that are not answers: a refused connection, an abort while waiting.
