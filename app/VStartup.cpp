@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTranslator>
+#include <functional>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -85,14 +86,12 @@ void startBearerManagerWithoutPlugins()
     QCoreApplication::setLibraryPaths(paths);
 }
 
-// The keychain's first job loads the secret service's client and talks over
-// D-Bus; no window waits for its answer. Jobs asked before the first frame of
-// any window start after it.
-class SecretsAfterFirstFrame : public QObject
+// Runs once after the first frame of any window: what no window waits for.
+class AfterFirstFrame : public QObject
 {
 public:
-    explicit SecretsAfterFirstFrame(VSecretStore* store)
-        : QObject(QCoreApplication::instance()), m_store(store)
+    explicit AfterFirstFrame(std::function<void()> work)
+        : QObject(QCoreApplication::instance()), m_work(std::move(work))
     {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -102,27 +101,26 @@ public:
         if (event->type() == QEvent::Show) {
             if (auto* window = qobject_cast<QQuickWindow*>(watched)) {
                 // Queued: with a render thread the signal comes from there.
-                connect(window, &QQuickWindow::frameSwapped, this,
-                        &SecretsAfterFirstFrame::open, Qt::QueuedConnection);
+                connect(window, &QQuickWindow::frameSwapped, this, &AfterFirstFrame::run,
+                        Qt::QueuedConnection);
             }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void open()
+    void run()
     {
-        if (m_opened)
+        if (!m_work)
             return;
-        m_opened = true;
         QCoreApplication::instance()->removeEventFilter(this);
-        if (m_store)
-            m_store->release();
+        const std::function<void()> work = std::move(m_work);
+        m_work = nullptr;
+        work();
         deleteLater();
     }
 
-    QPointer<VSecretStore> m_store;
-    bool m_opened = false;
+    std::function<void()> m_work;
 };
 
 }  // namespace
@@ -176,14 +174,22 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     VQmlRegistration::registerQmlTypes();
 
     VSecretStore* secrets = VSecretStore::instance();
+    // The keychain's first job loads the secret service's client and talks
+    // over D-Bus; jobs asked before the first frame start after it.
     secrets->hold();
-    new SecretsAfterFirstFrame(secrets);
     VUtility* utility = VUtility::instance();
     auto* settings = new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"));
     utility->initUtility(settings, engine);
 
     VTolVaneApp* kobu = VTolVaneApp::instance();
     VRootContext::publishApplication(engine, kobu);
+    new AfterFirstFrame([held = QPointer<VSecretStore>(secrets),
+                         service = QPointer<VTolVaneService>(kobu->service())] {
+        if (held)
+            held->release();
+        if (service)
+            service->loadScriptApi();
+    });
     engine->addImageProvider(QStringLiteral("iconProvider"), kobu->cloudApp()->iconProvider());
     kobu->cloudApp()->iconProviderHandedOver();
 

@@ -154,8 +154,9 @@ void VMessageManage::loadCachePage(int queryMode, const QString& sendDay, int se
         return;
     // The plan and its local days come in one read.
     VDBChatPage page;
-    if (!m_localStore || !m_localStore->getCacheMessagePageRows(m_peerId, queryMode, sendDay,
-                                                                sendDayIndex, readCount, &page) ||
+    if (!m_localStore ||
+        !m_localStore->getCacheMessagePageRows(m_peerId, queryMode, sendDay, sendDayIndex,
+                                               readCount, &page) ||
         page.plan.isEmpty()) {
         replyEmptyPage();
         return;
@@ -248,11 +249,16 @@ void VMessageManage::finishPage()
     if (m_pendingCount > 0)
         return;
     // The page's compact JSON text, written straight from the rows' values.
-    QString text = QStringLiteral("{\"HasNext\":") +
-                   (m_hasNext ? QLatin1String("true") : QLatin1String("false")) +
-                   QStringLiteral(",\"HasPrev\":") +
-                   (m_hasPrev ? QLatin1String("true") : QLatin1String("false")) +
-                   QStringLiteral(",\"Rows\":[");
+    int rows = 0;
+    for (const LocalDay& day : qAsConst(m_localDays))
+        rows += day.rows->rowCount();
+    QString text;
+    text.reserve(64 + rows * 512);
+    text += QStringLiteral("{\"HasNext\":") +
+            (m_hasNext ? QLatin1String("true") : QLatin1String("false")) +
+            QStringLiteral(",\"HasPrev\":") +
+            (m_hasPrev ? QLatin1String("true") : QLatin1String("false")) +
+            QStringLiteral(",\"Rows\":[");
     bool first = true;
     auto server = m_dayRows.constBegin();
     auto local = m_localDays.constBegin();
@@ -320,11 +326,25 @@ void appendJsonText(const QString& value, QString* text)
     text->append(QLatin1Char('"'));
 }
 
+void appendNumber(qint64 value, QString* text)
+{
+    char digits[24];
+    int n = sizeof digits;
+    quint64 magnitude = value < 0 ? 0 - quint64(value) : quint64(value);
+    do {
+        digits[--n] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    if (value < 0)
+        digits[--n] = '-';
+    text->append(QLatin1String(digits + n, int(sizeof digits) - n));
+}
+
 void appendJsonValue(int kind, const QVariant& value, QString* text)
 {
     switch (kind) {
         case VDBRows::Integer:
-            text->append(QString::number(value.toInt()));
+            appendNumber(value.toInt(), text);
             break;
         case VDBRows::Floating: {
             const double d = value.toDouble();
@@ -336,7 +356,7 @@ void appendJsonValue(int kind, const QVariant& value, QString* text)
         }
         case VDBRows::Date:
             text->append(QLatin1String("\"@Date@"));
-            text->append(QString::number(value.toLongLong()));
+            appendNumber(value.toLongLong(), text);
             text->append(QLatin1Char('"'));
             break;
         default:
@@ -353,37 +373,46 @@ void VMessageManage::appendLocalRows(const VDBRows& day, int source, QString* te
     const QString cacheSource = QStringLiteral("CacheSource");
     const QString recordState = QStringLiteral("RecordState");
     const QString message = QStringLiteral("Message");
-    // Column numbers in key order; -1 and -2 stand for the two added keys.
-    QVector<QPair<QString, int>> keys;
+    enum
+    {
+        SourceKey = -1,
+        StateKey = -2
+    };
+    struct Key
+    {
+        QString name;
+        int column;
+        QString lead;  // the key's text with its colon, after a comma but for the first
+        bool deciphered;
+    };
+    QVector<Key> keys;
     for (int c = 0; c < day.columns.size(); ++c) {
         const QString& name = day.columns.at(c);
         if (name != cacheSource && name != recordState)
-            keys.append({name, c});
+            keys.append({name, c, QString(), source == 2 && name == message});
     }
-    keys.append({cacheSource, -1});
-    keys.append({recordState, -2});
-    std::sort(keys.begin(), keys.end(),
-              [](const QPair<QString, int>& a, const QPair<QString, int>& b) {
-                  return a.first < b.first;
-              });
-    const QString sourceText = QString::number(source);
+    keys.append({cacheSource, SourceKey, QString(), false});
+    keys.append({recordState, StateKey, QString(), false});
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.name < b.name; });
+    for (int k = 0; k < keys.size(); ++k) {
+        if (k > 0)
+            keys[k].lead = QStringLiteral(",");
+        appendJsonText(keys.at(k).name, &keys[k].lead);
+        keys[k].lead.append(QLatin1Char(':'));
+    }
     for (int r = day.rowCount() - 1; r >= 0; --r) {
         text->append(*first ? QLatin1String("{") : QLatin1String(",{"));
         *first = false;
-        for (int k = 0; k < keys.size(); ++k) {
-            if (k > 0)
-                text->append(QLatin1Char(','));
-            appendJsonText(keys.at(k).first, text);
-            text->append(QLatin1Char(':'));
-            const int c = keys.at(k).second;
-            if (c == -1)
-                text->append(sourceText);
-            else if (c == -2)
+        for (const Key& key : qAsConst(keys)) {
+            text->append(key.lead);
+            if (key.column == SourceKey)
+                appendNumber(source, text);
+            else if (key.column == StateKey)
                 text->append(QLatin1Char('0'));
-            else if (source == 2 && keys.at(k).first == message)
-                appendJsonText(decryptChatText(day.value(r, c).toString()), text);
+            else if (key.deciphered)
+                appendJsonText(decryptChatText(day.value(r, key.column).toString()), text);
             else
-                appendJsonValue(day.kinds.at(c), day.value(r, c), text);
+                appendJsonValue(day.kinds.at(key.column), day.value(r, key.column), text);
         }
         text->append(QLatin1Char('}'));
     }

@@ -1,5 +1,6 @@
 #include "VDBAccess.h"
 
+#include <sqlite3.h>
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
@@ -14,7 +15,6 @@
 #include <QSqlRecord>
 #include <QUuid>
 #include <QVarLengthArray>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -101,8 +101,7 @@ sqlite3* handleOf(const QSqlDatabase& db)
 
 QSqlError sqliteError(sqlite3* handle, const QString& what, QSqlError::ErrorType type)
 {
-    const QString message =
-        QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(handle)));
+    const QString message = QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(handle)));
     return QSqlError(what, message, type, QString::number(sqlite3_errcode(handle)));
 }
 
@@ -129,14 +128,72 @@ bool isAscii(const unsigned char* p, int n)
     return true;
 }
 
-// A text value: ASCII as it is, any other text through SQLite's own UTF-16
-// form, which is what the driver reads.
+// Decodes well-formed UTF-8 holding no noncharacter, which SQLite's own
+// UTF-16 form reads alike; false for any other text.
+bool plainUtf8(const unsigned char* p, int n, QString* out)
+{
+    QString text(n, Qt::Uninitialized);
+    ushort* d = reinterpret_cast<ushort*>(text.data());
+    int i = 0;
+    int k = 0;
+    const auto follows = [p, n](int at, int count) {
+        for (int j = at; j < at + count; ++j) {
+            if (j >= n || (p[j] & 0xC0) != 0x80)
+                return false;
+        }
+        return true;
+    };
+    while (i < n) {
+        quint64 word;
+        while (i + 8 <= n &&
+               (std::memcpy(&word, p + i, sizeof word), (word & 0x8080808080808080ULL) == 0)) {
+            for (int j = 0; j < 8; ++j)
+                d[k++] = p[i++];
+        }
+        if (i == n)
+            break;
+        const uint c = p[i];
+        if (c < 0x80) {
+            d[k++] = ushort(c);
+            ++i;
+        } else if (c >= 0xC2 && c <= 0xDF && follows(i + 1, 1)) {
+            d[k++] = ushort(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
+            i += 2;
+        } else if (c >= 0xE0 && c <= 0xEF && follows(i + 1, 2)) {
+            const uint u = ((c & 0x0F) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
+            if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFDD0 && u <= 0xFDEF) ||
+                (u & 0xFFFE) == 0xFFFE)
+                return false;
+            d[k++] = ushort(u);
+            i += 3;
+        } else if (c >= 0xF0 && c <= 0xF4 && follows(i + 1, 3)) {
+            const uint u = ((c & 0x07) << 18) | ((p[i + 1] & 0x3Fu) << 12) |
+                           ((p[i + 2] & 0x3Fu) << 6) | (p[i + 3] & 0x3Fu);
+            if (u < 0x10000 || u > 0x10FFFF || (u & 0xFFFE) == 0xFFFE)
+                return false;
+            d[k++] = QChar::highSurrogate(u);
+            d[k++] = QChar::lowSurrogate(u);
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    text.resize(k);
+    *out = text;
+    return true;
+}
+
+// A text value as the driver reads it through SQLite's UTF-16 form, decoded
+// here where that reads alike.
 QString textOf(sqlite3_stmt* st, int column)
 {
     const unsigned char* p = sqlite3_column_text(st, column);
     const int n = sqlite3_column_bytes(st, column);
     if (p && isAscii(p, n))
         return QString::fromLatin1(reinterpret_cast<const char*>(p), n);
+    QString text;
+    if (p && plainUtf8(p, n, &text))
+        return text;
     return text16(st, column);
 }
 
@@ -208,8 +265,7 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& value)
             return sqlite3_bind_int64(st, index, value.toLongLong());
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            return sqlite3_bind_blob(st, index, bytes.constData(), bytes.size(),
-                                     SQLITE_TRANSIENT);
+            return sqlite3_bind_blob(st, index, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
         }
         case QMetaType::QDateTime:
             return text(value.toDateTime().toString(Qt::ISODateWithMs));
@@ -1360,8 +1416,7 @@ QJsonObject VDBAccess::recordToJson(const QVector<ColumnCodec>& codecs,
 
 // ---- prepared reads
 
-QSharedPointer<VDBAccess::Prepared> VDBAccess::prepared(const QString& name,
-                                                        const QSqlDatabase& db,
+QSharedPointer<VDBAccess::Prepared> VDBAccess::prepared(const QString& name, const QSqlDatabase& db,
                                                         const QString& sql, QSqlError* error)
 {
     // Free SQL with literals would only churn the cache: it is emptied when full.
@@ -1391,8 +1446,7 @@ QSharedPointer<VDBAccess::Prepared> VDBAccess::prepared(const QString& name,
                              QSqlError::StatementError);
         return {};
     }
-    if (!statement->st ||
-        (tail && !QString(static_cast<const QChar*>(tail)).trimmed().isEmpty())) {
+    if (!statement->st || (tail && !QString(static_cast<const QChar*>(tail)).trimmed().isEmpty())) {
         *error = QSqlError(QStringLiteral("Unable to execute statement"),
                            statement->st ? QStringLiteral("more than one statement")
                                          : QStringLiteral("no statement"),
@@ -1452,8 +1506,8 @@ bool VDBAccess::readRows(Prepared& statement, const QVariantList& params, VDBRow
         step = sqlite3_step(st);
     }
     if (step != SQLITE_DONE) {
-        *error = sqliteError(handle, QStringLiteral("Unable to fetch row"),
-                             QSqlError::ConnectionError);
+        *error =
+            sqliteError(handle, QStringLiteral("Unable to fetch row"), QSqlError::ConnectionError);
         return false;
     }
     return true;
@@ -1467,8 +1521,8 @@ bool VDBAccess::loadRows(QSqlDatabase& db, const QString& name, const QString& s
     const QSharedPointer<Prepared> statement = prepared(name, db, sql, &error);
     if (statement && readRows(*statement, params, rows, &error))
         return true;
-    rows->code = error.type() == QSqlError::NoError ? int(QSqlError::UnknownError)
-                                                     : int(error.type());
+    rows->code =
+        error.type() == QSqlError::NoError ? int(QSqlError::UnknownError) : int(error.type());
     rows->error = error.text();
     rows->columns.clear();
     rows->kinds.clear();
@@ -1476,8 +1530,8 @@ bool VDBAccess::loadRows(QSqlDatabase& db, const QString& name, const QString& s
     return false;
 }
 
-bool VDBAccess::loadChatPage(QSqlDatabase& db, const QString& name,
-                             const VDBChatPageQuery& query, VDBChatPage* page)
+bool VDBAccess::loadChatPage(QSqlDatabase& db, const QString& name, const VDBChatPageQuery& query,
+                             VDBChatPage* page)
 {
     *page = VDBChatPage();
     const Snapshot snapshot(this, name, db);
@@ -1627,8 +1681,8 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
         if (!count)
             return QJsonObject();
         const ResetAfter reset{count->st};
-        const bool counted = bindValue(count->st, 1, peerId) == SQLITE_OK &&
-                             sqlite3_step(count->st) == SQLITE_ROW;
+        const bool counted =
+            bindValue(count->st, 1, peerId) == SQLITE_OK && sqlite3_step(count->st) == SQLITE_ROW;
         rows.known.reset(new PeerDays);
         rows.known->count = counted ? intOf(count->st, 0) : 0;
         if (!counted)

@@ -75,8 +75,6 @@ VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent)
     mDesktopShareTimer = new QTimer(this);
     mDesktopShareTimer->setSingleShot(true);
     mDesktopShareTimer->setObjectName(QStringLiteral("desktopShareTimer"));
-    mScriptEngine = new QJSEngine;
-    loadApi();
     mDesktop = QApplication::desktop();
     mScreenCount = mDesktop ? mDesktop->screenCount() : 0;
     mPrimaryScreen = mDesktop ? mDesktop->primaryScreen() : 0;
@@ -882,6 +880,16 @@ void VTolVaneService::onErrorOccurred(int code, QString error, QString data)
 }
 
 void VTolVaneService::setListener() {}
+
+void VTolVaneService::loadScriptApi()
+{
+    // Once only: not again after the quit released it.
+    if (mScriptApiLoaded)
+        return;
+    mScriptApiLoaded = true;
+    mScriptEngine = new QJSEngine;
+    loadApi();
+}
 
 void VTolVaneService::loadApi()
 {

@@ -833,6 +833,10 @@ public slots:
     bool isPlaying();
 
 public:
+    // The private script engine with the shared script functions: made once,
+    // by the start-up after the first frame, since nothing waits for it.
+    void loadScriptApi();
+
     // Lists, rows and viewer notices for the facade's own parts, not for QML.
     QJsonObject getPeerRowJson(VPeerInfo* peer, int peerType);
     QJsonObject getProjectRowJson(VProjectInfo* project);
@@ -1422,6 +1426,7 @@ private:
     QMap<QString, VChatRoom*> mChatRoomCache;
     QList<VChatRoom*> mChatRoomList;
     QJSEngine* mScriptEngine = nullptr;
+    bool mScriptApiLoaded = false;
     ForceOffLineCallBack mForceOffLineCallBack;
     VHttpJsonListener mHttpListener;
     QTimer* mDesktopShareTimer = nullptr;

@@ -239,6 +239,10 @@ void VHttpReply::connectSocket(QAbstractSocket* idle)
         QSslConfiguration config = request().sslConfiguration();
         VNetworkAccessManager::verifyPeer(&config);
         tls->setSslConfiguration(config);
+        if (m_ignoreAllSsl)
+            tls->ignoreSslErrors();
+        else if (!m_ignoredSsl.isEmpty())
+            tls->ignoreSslErrors(m_ignoredSsl);
         m_socket = tls;
     } else {
         m_socket = new QTcpSocket(this);
@@ -340,7 +344,6 @@ void VHttpReply::onBytesWritten(qint64)
                 }
             }
             if (report) {
-                m_uploadReported = true;
                 QPointer<VHttpReply> self(this);
                 emit uploadProgress(sent, m_bodySize);
                 if (!self || m_done)
@@ -573,7 +576,11 @@ void VHttpReply::complete()
     m_out.clear();
     const NetworkError code = statusError(m_status);
     QString text;
-    if (code != NoError)
+    if (code == AuthenticationRequiredError)
+        text = qhttp("Host requires authentication");
+    else if (code == ProxyAuthenticationRequiredError)
+        text = qhttp("Proxy requires authentication");
+    else if (code != NoError)
         text = QCoreApplication::translate("QNetworkReply",
                                            "Error transferring %1 - server replied: %2")
                    .arg(url().toString(),
@@ -591,10 +598,13 @@ void VHttpReply::finishSignals(NetworkError code, const QString& text)
             return;
     }
     setFinished(true);
-    emit downloadProgress(m_received, m_contentLength >= 0 ? m_contentLength : m_received);
+    // As Qt's client: the announced length, and an upload's end as (0, 0).
+    bool announced = false;
+    const qint64 total = header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+    emit downloadProgress(m_received, announced && total >= 0 ? total : m_received);
     if (!self)
         return;
-    if (!m_uploadReported && m_bodySize >= 0) {
+    if (m_bodySize >= 0) {
         emit uploadProgress(0, 0);
         if (!self)
             return;
@@ -608,6 +618,12 @@ void VHttpReply::finishSignals(NetworkError code, const QString& text)
 void VHttpReply::onSocketError()
 {
     if (m_done || !m_socket)
+        return;
+    // What arrived before the close counts first (the error may come before readyRead).
+    QPointer<VHttpReply> self(this);
+    if (m_socket->bytesAvailable() > 0)
+        onReadyRead();
+    if (!self || m_done || !m_socket)
         return;
     const QAbstractSocket::SocketError e = m_socket->error();
     if (endOnClose(e == QAbstractSocket::RemoteHostClosedError))
@@ -629,8 +645,7 @@ void VHttpReply::onSocketError()
         case QAbstractSocket::SslHandshakeFailedError:
         case QAbstractSocket::SslInternalError:
         case QAbstractSocket::SslInvalidUserDataError:
-            failWith(SslHandshakeFailedError,
-                     qhttp("SSL handshake failed") + QStringLiteral(": ") + m_socket->errorString());
+            failWith(SslHandshakeFailedError, qhttp("SSL handshake failed"));
             break;
         default:
             failWith(UnknownNetworkError, m_socket->errorString());
@@ -712,12 +727,15 @@ void VHttpReply::abort()
 
 void VHttpReply::ignoreSslErrors()
 {
+    // Also before the connection exists, as Qt's client allows.
+    m_ignoreAllSsl = true;
     if (auto* tls = qobject_cast<QSslSocket*>(m_socket))
         tls->ignoreSslErrors();
 }
 
 void VHttpReply::ignoreSslErrorsImplementation(const QList<QSslError>& errors)
 {
+    m_ignoredSsl = errors;
     if (auto* tls = qobject_cast<QSslSocket*>(m_socket))
         tls->ignoreSslErrors(errors);
 }

@@ -1,8 +1,10 @@
 #include "VSecretStore.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTimer>
 #include <memory>
-#include <qt5keychain/keychain.h>
 
 namespace {
 std::unique_ptr<VSecretStore>& installed()
@@ -134,48 +136,81 @@ void VSecretStore::finish(quint64 id, Result result, const QString& secret)
 
 // ---- the system keychain
 
+namespace {
+// The keychain's libraries start threads that stay to the process end; each
+// job runs in a helper process instead, beside the program.
+QString helperProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/tolvane-secrets");
+}
+}  // namespace
+
 VKeychainSecretStore::VKeychainSecretStore(const QString& service, QObject* parent)
     : VSecretStore(parent), m_service(service)
 {
 }
 
+VKeychainSecretStore::~VKeychainSecretStore()
+{
+    // The store may go after the application object: helpers still at work
+    // end here, before a running process's destruction would report it.
+    for (QProcess* helper : findChildren<QProcess*>(QString(), Qt::FindDirectChildrenOnly)) {
+        helper->disconnect(this);
+        helper->kill();
+        helper->waitForFinished(1000);
+    }
+}
+
 void VKeychainSecretStore::startJob(quint64 id, Op op, const QString& key, const QString& secret)
 {
-    QKeychain::Job* job = nullptr;
+    const QString program = helperProgram();
+    if (!QFileInfo(program).isExecutable()) {
+        finish(id, Result::Failed);
+        return;
+    }
+    QByteArray request;
     switch (op) {
         case Op::Probe:
         case Op::Read:
-            job = new QKeychain::ReadPasswordJob(m_service);
+            request = "read\n";
             break;
-        case Op::Write: {
-            auto* write = new QKeychain::WritePasswordJob(m_service);
-            write->setTextData(secret);
-            job = write;
+        case Op::Write:
+            request = "write\n";
             break;
-        }
         case Op::Remove:
-            job = new QKeychain::DeletePasswordJob(m_service);
+            request = "remove\n";
             break;
     }
-    job->setKey(key);
-    job->setAutoDelete(true);
-    connect(job, &QKeychain::Job::finished, this, [this, id, op](QKeychain::Job* done) {
-        switch (done->error()) {
-            case QKeychain::NoError: {
-                auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done);
-                finish(id, Result::Ok,
-                       read && op == Op::Read ? read->textData() : QString());
-                break;
-            }
-            case QKeychain::EntryNotFound:
-                finish(id, Result::NotFound);
-                break;
-            default:
-                finish(id, Result::Failed);
-                break;
-        }
+    request += m_service.toUtf8() + '\n' + key.toUtf8().toBase64() + '\n';
+    if (op == Op::Write)
+        request += secret.toUtf8().toBase64() + '\n';
+
+    auto* helper = new QProcess(this);
+    helper->setStandardErrorFile(QProcess::nullDevice());
+    // Only the answer counts, whatever the exit code.
+    connect(helper, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this, id, op, helper] {
+                const QList<QByteArray> lines = helper->readAllStandardOutput().split('\n');
+                helper->deleteLater();
+                const QByteArray answer = lines.value(0);
+                if (answer == "ok")
+                    finish(id, Result::Ok,
+                           op == Op::Read ? QString::fromUtf8(QByteArray::fromBase64(lines.value(1)))
+                                          : QString());
+                else if (answer == "notfound")
+                    finish(id, Result::NotFound);
+                else
+                    finish(id, Result::Failed);
+            });
+    connect(helper, &QProcess::errorOccurred, this, [this, id, helper](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart)
+            return;
+        helper->deleteLater();
+        finish(id, Result::Failed);
     });
-    job->start();
+    helper->start(program, QStringList());
+    helper->write(request);
+    helper->closeWriteChannel();
 }
 
 // ---- in memory

@@ -97,13 +97,15 @@ private:
     int m_timeoutMs = 30000;
 };
 
-// The system keychain through the desktop's secret service (qtkeychain).
+// The system keychain through the desktop's secret service (qtkeychain), one
+// helper process per job.
 class VKeychainSecretStore : public VSecretStore
 {
     Q_OBJECT
 public:
     explicit VKeychainSecretStore(const QString& service = QStringLiteral("Tolvane"),
                                   QObject* parent = nullptr);
+    ~VKeychainSecretStore() override;
 
 protected:
     void startJob(quint64 id, Op op, const QString& key, const QString& secret) override;

@@ -17,7 +17,7 @@ PACKAGES=(
   libwebsocketpp-dev rapidjson-dev libssl-dev libx11-dev libxcb1-dev
   libbenchmark-dev
   python3-socketio python3-aiohttp
-  adwaita-icon-theme xvfb xauth trayer xdotool zbar-tools imagemagick openssl
+  adwaita-icon-theme xvfb xauth trayer xdotool zbar-tools imagemagick openssl dbus-daemon gnome-keyring
   pulseaudio pulseaudio-utils libqt5multimedia5-plugins gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   fonts-noto-cjk qttranslations5-l10n locales
   unicode-data

@@ -266,7 +266,8 @@ bool benchManager(const QString& home, int messages, int days)
         return all;
     };
 
-    // The floor: the page's rows by a keyset on the index, deciphered.
+    // The floor: the page's rows by a keyset on the index, each value read in
+    // the form it is stored in, the message deciphered.
     sqlite3* db = nullptr;
     sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* newest = prepare(db, "SELECT * FROM tb_ChatMessage WHERE ChatRoomId = ? "
@@ -274,7 +275,7 @@ bool benchManager(const QString& home, int messages, int days)
     sqlite3_stmt* before = prepare(db, "SELECT * FROM tb_ChatMessage WHERE ChatRoomId = ? AND "
                                        "SendTime < ? ORDER BY SendTime DESC LIMIT 20");
     const Pages floor = [&](bool) {
-        QStringList all;
+        QList<QStringList> pages;
         QByteArray key;
         for (int i = 0; i < kPages; ++i) {
             sqlite3_stmt* s = i == 0 ? newest : before;
@@ -283,16 +284,23 @@ bool benchManager(const QString& home, int messages, int days)
                 sqlite3_bind_text(s, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
             QStringList page;
             while (sqlite3_step(s) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(s); ++c)
-                    sqlite3_column_text(s, c);
+                for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                    if (sqlite3_column_type(s, c) == SQLITE_INTEGER)
+                        sqlite3_column_int64(s, c);
+                    else
+                        sqlite3_column_text(s, c);
+                }
                 decryptChatText(columnText(s, 3));
                 page.prepend(columnText(s, 0));
                 key = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 8)),
                                  sqlite3_column_bytes(s, 8));
             }
             sqlite3_reset(s);
-            all = page + all;
+            pages.prepend(page);
         }
+        QStringList all;
+        for (const QStringList& page : qAsConst(pages))
+            all << page;
         return all;
     };
     std::printf("(a) %d local messages over %d days, %d pages of %d\n", messages, days, kPages,

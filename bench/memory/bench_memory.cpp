@@ -9,7 +9,9 @@
 // once, in turn, each in a fresh home; prints min, median and max of each and
 // the ratio of the medians to the floor's. Run by hand, e.g.
 // xvfb-run -a build/bin/bench_memory (offscreen when there is no display;
-// software drawing unless QT_QUICK_BACKEND says otherwise).
+// software drawing unless QT_QUICK_BACKEND says otherwise). With
+// BENCH_MEMORY_MAPS=PREFIX each case writes its resident kB by mapped file and
+// its thread names to PREFIX.floor, PREFIX.alice, PREFIX.crew01, PREFIX.large.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +38,7 @@ struct Figures
 struct Case
 {
     const char* name;
+    const char* tag;
     QString fixture;  // empty: the floor
     QString account;
     QString password;
@@ -59,6 +62,15 @@ QProcessEnvironment benchEnvironment(const QString& home)
     // The web engine's sandbox refuses root, as in the run script.
     if (geteuid() == 0)
         env.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    return env;
+}
+
+// One maps file per case: BENCH_MEMORY_MAPS plus "." and the case's tag.
+QProcessEnvironment caseEnvironment(const Case& c, const QString& home)
+{
+    QProcessEnvironment env = benchEnvironment(home);
+    if (env.contains("BENCH_MEMORY_MAPS"))
+        env.insert("BENCH_MEMORY_MAPS", env.value("BENCH_MEMORY_MAPS") + "." + c.tag);
     return env;
 }
 
@@ -113,7 +125,7 @@ bool runAccount(const Case& c, const QString& home, Figures* figures)
         settings.setValue("defaultWebHost", base);
         settings.setValue("imGatewayUrl", QString(base).replace("http:", "ws:") + "/im");
     }
-    const bool ok = runDriver({c.account, c.password}, benchEnvironment(home), figures);
+    const bool ok = runDriver({c.account, c.password}, caseEnvironment(c, home), figures);
     emulator.terminate();
     if (!emulator.waitForFinished(5000)) {
         emulator.kill();
@@ -166,10 +178,10 @@ int main(int argc, char* argv[])
     }
     const QString demo = TOLVANE_SOURCE_DIR "/tests/emulator/fixtures/demo.json";
     std::vector<Case> cases = {
-        {"floor", QString(), QString(), QString(), {}},
-        {"demo data, alice", demo, "alice", "alice123", {}},
-        {"demo data, crew01", demo, "crew01", "crew01-pass", {}},
-        {"large account, alice", large, "alice", "alice123", {}},
+        {"floor", "floor", QString(), QString(), QString(), {}},
+        {"demo data, alice", "alice", demo, "alice", "alice123", {}},
+        {"demo data, crew01", "crew01", demo, "crew01", "crew01-pass", {}},
+        {"large account, alice", "large", large, "alice", "alice123", {}},
     };
     for (int round = 0; round < rounds; ++round) {
         for (Case& c : cases) {
@@ -177,7 +189,7 @@ int main(int argc, char* argv[])
             QTemporaryDir home;
             Figures f;
             const bool ok = c.fixture.isEmpty()
-                                ? runDriver({"floor"}, benchEnvironment(home.path()), &f)
+                                ? runDriver({"floor"}, caseEnvironment(c, home.path()), &f)
                                 : runAccount(c, home.path(), &f);
             if (!ok)
                 return 1;

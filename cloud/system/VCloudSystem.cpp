@@ -236,18 +236,26 @@ void VCloudSystem::connectTransfers()
             &VCalHash::calBeforeDownloadFile);
     connect(this, &VCloudSystem::cancelUploadHashCoding, m_hashScheduler,
             &VCalHash::cancelUploadCalHash);
-    m_downloadThread.start(QThread::HighPriority);
-    m_uploadThread.start(QThread::HighPriority);
+    // Each manager's thread starts with its first work; what is posted to a
+    // manager before then waits in its queue.
+    connect(m_flows->getPrepareDownloadFileListFlow(),
+            &VPrepareDownloadFileListFlow::prepareDownloadFileListSuccess, this,
+            [this] { startTransferThread(m_downloadThread, m_downloadManager); });
+    connect(prepareUpload, &VPrepareUploadFileListFlow::prepareUploadFileListSuccess, this,
+            [this] { startTransferThread(m_uploadThread, m_uploadManager); });
+    connect(preview, &VUpdateFilePreviewFlow::updateFilePreviewSuccess, this,
+            [this] { startTransferThread(m_uploadThread, m_uploadManager); });
 
     m_copyFolderManager = VCopyFolderManager::instance();
     m_copyFolderManager->moveToThread(&m_copyFolderThread);
     connect(this, &VCloudSystem::startCopyFolder, m_copyFolderManager,
             &VCopyFolderManager::beginCopyFodler);
+    connect(this, &VCloudSystem::startCopyFolder, this,
+            [this] { startTransferThread(m_copyFolderThread, m_copyFolderManager); });
     connect(m_copyFolderManager, &VCopyFolderManager::copySuccess, this,
             &VCloudSystem::onCopyFolderSuccess);
     connect(m_copyFolderManager, &VCopyFolderManager::copyError, this,
             &VCloudSystem::onCopyFolderError);
-    m_copyFolderThread.start(QThread::HighPriority);
     connectDownloads();
     connectUploads();
 }
@@ -323,6 +331,12 @@ void VCloudSystem::setupStorage()
     emit startWatch(watchRoot());
 }
 
+void VCloudSystem::startTransferThread(QThread& thread, QObject* manager)
+{
+    if (manager && !thread.isRunning())
+        thread.start(QThread::HighPriority);
+}
+
 void VCloudSystem::stopTransfers()
 {
     if (m_hashScheduler)
@@ -332,10 +346,14 @@ void VCloudSystem::stopTransfers()
     emit stopAllUploading();
     VTransferGate::open(VTransferGate::DownloadShutdown);
     emit stopAllDownloading();
-    if (!VTransferGate::waitAndClose(VTransferGate::DownloadShutdown, m_transferWait))
+    // A manager whose thread never started has nothing to stop.
+    const int downloadWait = m_downloadThread.isRunning() ? m_transferWait : 0;
+    const int uploadWait = m_uploadThread.isRunning() ? m_transferWait : 0;
+    if (!VTransferGate::waitAndClose(VTransferGate::DownloadShutdown, downloadWait) &&
+        downloadWait > 0)
         qDebug() << "VCloudSystem::tearDownStorage"
                  << "downloads did not stop in" << m_transferWait << "ms";
-    if (!VTransferGate::waitAndClose(VTransferGate::UploadShutdown, m_transferWait))
+    if (!VTransferGate::waitAndClose(VTransferGate::UploadShutdown, uploadWait) && uploadWait > 0)
         qDebug() << "VCloudSystem::tearDownStorage"
                  << "uploads did not stop in" << m_transferWait << "ms";
     m_uploadCounter = 0;

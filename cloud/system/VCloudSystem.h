@@ -333,6 +333,7 @@ private:
     // download left a mark): the download's own report may have come while it ran.
     bool isAsDownloaded(const QString& path);
     void stopTransfers();
+    void startTransferThread(QThread& thread, QObject* manager);
     void connectFlows();
     // The handlers of the query flows (refresh, share mode, locations, leaders, company storages,
     // share paths, storage states, department renames).

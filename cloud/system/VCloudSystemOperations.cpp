@@ -400,12 +400,12 @@ void VCloudSystem::stopTransfersInDeletedFolder(VCloudFolder* folder)
     VTransferGate::open(VTransferGate::UploadFolderDelete);
     emit stopAllUploadingByFolderDeleteFlag();
     VTransferGate::waitAndClose(VTransferGate::UploadFolderDelete,
-                                m_uploadManager ? m_folderDeleteWait : 0);
+                                m_uploadThread.isRunning() ? m_folderDeleteWait : 0);
     emit stopReConnectingByFolderDeleteFlag();
     VTransferGate::open(VTransferGate::DownloadFolderDelete);
     emit stopAllDownloadingByFolderDeleteFlag();
     VTransferGate::waitAndClose(VTransferGate::DownloadFolderDelete,
-                                m_downloadManager ? m_folderDeleteWait : 0);
+                                m_downloadThread.isRunning() ? m_folderDeleteWait : 0);
 }
 
 void VCloudSystem::markDeleted(VCloudFolder* folder)

@@ -58,8 +58,7 @@ struct VDBRows
 // are counted from the day's newest message, as a day is read; count 0 is
 // the whole day. False when the page shows none of the day.
 inline bool vdbPageSlice(const QString& beginDay, int beginReadCount, const QString& endDay,
-                         int endReadCount, const QString& day, int total, int* offset,
-                         int* count)
+                         int endReadCount, const QString& day, int total, int* offset, int* count)
 {
     const int begin = day == beginDay ? qBound(0, beginReadCount, total) : 0;
     const int end = day == endDay ? qBound(0, endReadCount, total) : total;

@@ -186,7 +186,9 @@ private slots:
             QVERIFY2(cloud->isStorageSetuped() == (watches ? 1 : 0), qPrintable(where));
             QVERIFY2(threadRuns(cloud, "CloudWatcher") == watches, qPrintable(where));
             QVERIFY2(cloud->isTornDown() == (tornDown.at(i) == '1'), qPrintable(where));
-            QVERIFY2(threadRuns(cloud, "CloudDownload") && threadRuns(cloud, "CloudUpload"),
+            // Nothing was transferred: the managers' threads never started.
+            QVERIFY2(!threadRuns(cloud, "CloudDownload") && !threadRuns(cloud, "CloudUpload") &&
+                         !threadRuns(cloud, "CloudCopyFolder"),
                      qPrintable(where));
         }
         delete app;
@@ -200,6 +202,10 @@ private slots:
         VCloudSystem* cloud = app->cloudSystem();
         QVERIFY(signIn(app));
         cloud->setupStorage();
+        // An upload handed to the manager starts its thread.
+        emit VCloudFlow::instance()->getPrepareUploadFileListFlow()->prepareUploadFileListSuccess(
+            nullptr, QString(), QString(), QByteArray(), QString(), QString(), QByteArray());
+        QVERIFY(threadRuns(cloud, "CloudUpload") && !threadRuns(cloud, "CloudDownload"));
         disconnect(cloud, &VCloudSystem::stopAllUploading, nullptr, nullptr);
         // The transfers' stop is bounded short; the threads' ends may take long under load.
         cloud->setWaitBounds(scaledMs(15000), 300, 300);

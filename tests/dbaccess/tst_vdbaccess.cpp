@@ -1160,20 +1160,31 @@ private slots:
         QTest::addColumn<QByteArray>("first");
         QTest::addColumn<QByteArray>("second");
         QTest::newRow("integer") << QByteArray("7") << QByteArray("-3");
-        QTest::newRow("integer past int") << QByteArray("1099511627776")
-                                          << QByteArray("-9223372036854775808");
+        QTest::newRow("integer past int")
+            << QByteArray("1099511627776") << QByteArray("-9223372036854775808");
         QTest::newRow("real") << QByteArray("2.5") << QByteArray("-1e300");
         QTest::newRow("real, whole") << QByteArray("3.0") << QByteArray("2.5e9");
         QTest::newRow("number text") << QByteArray("'12'") << QByteArray("' 12 '");
         QTest::newRow("word") << QByteArray("'abc'") << QByteArray("''");
         QTest::newRow("dates") << QByteArray("'2020-01-02'")
                                << QByteArray("'2020-01-02 03:04:05.678'");
-        QTest::newRow("date forms") << QByteArray("'2020-01-02T03:04:05'")
-                                    << QByteArray("'2020-13-02T03:04:05'");
-        QTest::newRow("not ASCII") << QByteArray("'工地 2020-01-02'")
-                                   << QByteArray("'2020-01-0２'");
+        QTest::newRow("date forms")
+            << QByteArray("'2020-01-02T03:04:05'") << QByteArray("'2020-13-02T03:04:05'");
+        QTest::newRow("two bytes") << QByteArray("'café ÿ'") << QByteArray("'Ā߿'");
+        QTest::newRow("not ASCII")
+            << QByteArray("'工地 2020-01-02'") << QByteArray("'2020-01-0２'");
         QTest::newRow("bad UTF-8") << QByteArray("cast(X'61FF80C0' as text)")
                                    << QByteArray("cast(X'ED' || X'A080' as text)");
+        QTest::newRow("overlong, cut short")
+            << QByteArray("cast(X'C0AF41' as text)") << QByteArray("cast(X'41E282' as text)");
+        QTest::newRow("lead without its tail")
+            << QByteArray("cast(X'C341' as text)") << QByteArray("cast(X'E2824142' as text)");
+        QTest::newRow("noncharacters") << QByteArray("cast(X'EFBFBE41' as text)")
+                                       << QByteArray("cast(X'EFB790F09FBFBF' as text)");
+        QTest::newRow("four bytes, stray tail")
+            << QByteArray("cast(X'F09F8F97' as text)") << QByteArray("cast(X'C3A980' as text)");
+        QTest::newRow("past the last code point")
+            << QByteArray("cast(X'F4908080' as text)") << QByteArray("cast(X'F5808080' as text)");
         QTest::newRow("blob") << QByteArray("X'00FF'") << QByteArray("X''");
         QTest::newRow("null first") << QByteArray("NULL") << QByteArray("5");
         QTest::newRow("text then integer") << QByteArray("'x'") << QByteArray("5");
@@ -1184,9 +1195,9 @@ private slots:
         QFETCH(QByteArray, first);
         QFETCH(QByteArray, second);
         QVERIFY(!connectFresh("types").isEmpty());
-        const QByteArrayList types{"INTEGER", "int",     "BIGINT",   "DOUBLE", "float",
-                                   "REAL",    "NUMERIC(10,2)", "BLOB", "BOOLEAN", "CHAR[36]",
-                                   "DATETIME", "TIME",  "NONE",     ""};
+        const QByteArrayList types{"INTEGER",  "int",           "BIGINT", "DOUBLE",  "float",
+                                   "REAL",     "NUMERIC(10,2)", "BLOB",   "BOOLEAN", "CHAR[36]",
+                                   "DATETIME", "TIME",          "NONE",   ""};
         QByteArray create = "create table tb_Types (Id TEXT";
         QByteArray columns = "Id";
         for (int i = 0; i < types.size(); ++i) {

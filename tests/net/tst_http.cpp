@@ -499,6 +499,13 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 30000);
         QCOMPARE(listener.outcomes.at(0).code, int(QNetworkReply::SslHandshakeFailedError));
         QVERIFY(listener.outcomes.at(0).body.isEmpty());
+        {
+            // The same text as Qt's own client gives.
+            QNetworkAccessManager qt;
+            QScopedPointer<QNetworkReply> reply(qt.get(QNetworkRequest(QUrl(server.baseUrl() + "/untrusted"))));
+            QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+            QCOMPARE(listener.outcomes.at(0).error, reply->errorString());
+        }
         // Reached from an http address by a redirect, the peer is checked the same.
         manager.get(&listener,
                     QUrl(emulator.url("redirect/away/0?location=" +
