@@ -239,6 +239,10 @@ void VHttpReply::connectSocket(QAbstractSocket* idle)
         QSslConfiguration config = request().sslConfiguration();
         VNetworkAccessManager::verifyPeer(&config);
         tls->setSslConfiguration(config);
+        if (m_ignoreAllSsl)
+            tls->ignoreSslErrors();
+        else if (!m_ignoredSsl.isEmpty())
+            tls->ignoreSslErrors(m_ignoredSsl);
         m_socket = tls;
     } else {
         m_socket = new QTcpSocket(this);
@@ -572,7 +576,11 @@ void VHttpReply::complete()
     m_out.clear();
     const NetworkError code = statusError(m_status);
     QString text;
-    if (code != NoError)
+    if (code == AuthenticationRequiredError)
+        text = qhttp("Host requires authentication");
+    else if (code == ProxyAuthenticationRequiredError)
+        text = qhttp("Proxy requires authentication");
+    else if (code != NoError)
         text = QCoreApplication::translate("QNetworkReply",
                                            "Error transferring %1 - server replied: %2")
                    .arg(url().toString(),
@@ -610,6 +618,12 @@ void VHttpReply::finishSignals(NetworkError code, const QString& text)
 void VHttpReply::onSocketError()
 {
     if (m_done || !m_socket)
+        return;
+    // What arrived before the close counts first (the error may come before readyRead).
+    QPointer<VHttpReply> self(this);
+    if (m_socket->bytesAvailable() > 0)
+        onReadyRead();
+    if (!self || m_done || !m_socket)
         return;
     const QAbstractSocket::SocketError e = m_socket->error();
     if (endOnClose(e == QAbstractSocket::RemoteHostClosedError))
@@ -713,12 +727,15 @@ void VHttpReply::abort()
 
 void VHttpReply::ignoreSslErrors()
 {
+    // Also before the connection exists, as Qt's client allows.
+    m_ignoreAllSsl = true;
     if (auto* tls = qobject_cast<QSslSocket*>(m_socket))
         tls->ignoreSslErrors();
 }
 
 void VHttpReply::ignoreSslErrorsImplementation(const QList<QSslError>& errors)
 {
+    m_ignoredSsl = errors;
     if (auto* tls = qobject_cast<QSslSocket*>(m_socket))
         tls->ignoreSslErrors(errors);
 }

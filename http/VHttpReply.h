@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSslError>
 
 class QAbstractSocket;
 class QIODevice;
@@ -93,6 +94,8 @@ private:
     bool m_reused = false;
     bool m_retried = false;
     bool m_retryFresh = true;
+    bool m_ignoreAllSsl = false;
+    QList<QSslError> m_ignoredSsl;
     QList<Piece> m_out;
     int m_piece = 0;
     qint64 m_pieceOffset = 0;

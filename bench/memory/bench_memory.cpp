@@ -9,7 +9,9 @@
 // once, in turn, each in a fresh home; prints min, median and max of each and
 // the ratio of the medians to the floor's. Run by hand, e.g.
 // xvfb-run -a build/bin/bench_memory (offscreen when there is no display;
-// software drawing unless QT_QUICK_BACKEND says otherwise).
+// software drawing unless QT_QUICK_BACKEND says otherwise). With
+// BENCH_MEMORY_MAPS=PREFIX each case writes its resident kB by mapped file and
+// its thread names to PREFIX.floor, PREFIX.alice, PREFIX.crew01, PREFIX.large.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>

@@ -87,9 +87,8 @@ private slots:
         QProcess program;
         QProcessEnvironment env = environment(home.path());
         // The dynamic loader lists every library it loads.
-        const QString loads = home.path() + "/loads";
         env.insert("LD_DEBUG", "files");
-        env.insert("LD_DEBUG_OUTPUT", loads);
+        env.insert("LD_DEBUG_OUTPUT", home.path() + "/loads");
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(home.path());
         program.start(binDir() + "/bench_startup_program", QStringList());
@@ -102,8 +101,11 @@ private slots:
         }
         QVERIFY2(ended, qPrintable(readLog(home.path()).right(4000)));
         QVERIFY(program.readAllStandardOutput().startsWith("frame "));
-        // The keychain's first use (the secret service's client) waits for that frame.
-        QFile loaded(QStringLiteral("%1.%2").arg(loads).arg(pid));
+        // The keychain's first use waits for that frame: no keychain helper
+        // (nor any other program) started, no secret service client loaded.
+        const QString own = QStringLiteral("loads.%1").arg(pid);
+        QCOMPARE(QDir(home.path()).entryList({"loads.*"}, QDir::Files), QStringList{own});
+        QFile loaded(home.path() + "/" + own);
         QVERIFY(loaded.open(QIODevice::ReadOnly));
         const QByteArray files = loaded.readAll();
         QVERIFY(files.contains("libQt5Quick.so"));

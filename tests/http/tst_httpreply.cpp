@@ -214,19 +214,13 @@ private slots:
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6;x=1\r\n "
             "world\r\n0\r\nTrailer: t\r\n\r\n";
         QTest::newRow("Content-Length") << get << RestHead + RestBody << false;
+        QTest::newRow("PUT") << int(QNetworkAccessManager::PutOperation) << RestHead + RestBody
+                             << false;
+        QTest::newRow("DELETE") << int(QNetworkAccessManager::DeleteOperation)
+                                << RestHead + RestBody << false;
         QTest::newRow("Content-Length, in single bytes") << post << RestHead + RestBody << true;
         QTest::newRow("chunked") << get << chunked << false;
         QTest::newRow("chunked, in single bytes") << get << chunked << true;
-        QTest::newRow("ends with the connection")
-            << get << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil the close")
-            << false;
-        QTest::newRow("length cut short by the close")
-            << get << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 10\r\n\r\nabc")
-            << false;
-        QTest::newRow("chunks cut short by the close")
-            << get
-            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhel")
-            << false;
         QTest::newRow("interim 100 first")
             << post << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")
             << false;
@@ -245,8 +239,13 @@ private slots:
             << get
             << QByteArray("HTTP/1.1 301 Moved\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n")
             << false;
+        QTest::newRow("401 with a challenge")
+            << get
+            << QByteArray("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n"
+                          "Content-Length: 2\r\n\r\nno")
+            << false;
         for (const char* status :
-             {"400 Bad Request", "403 Forbidden", "404 Not Found", "405 Not Allowed",
+             {"400 Bad Request", "401 Unauthorized", "407 Proxy Authentication Required", "403 Forbidden", "404 Not Found", "405 Not Allowed",
               "409 Conflict", "410 Gone", "418 I'm a teapot", "451 Unavailable",
               "500 Internal Server Error", "501 Not Implemented", "502 Bad Gateway",
               "503 Service Unavailable"}) {
@@ -284,6 +283,41 @@ private slots:
         QCOMPARE(server.requests.size(), 2);
         QCOMPARE(server.requests.at(1).contains("Content-Length: 3"),
                  server.requests.at(0).contains("Content-Length: 3"));
+        QCOMPARE(server.requests.at(1).left(server.requests.at(1).indexOf(' ')),
+                 server.requests.at(0).left(server.requests.at(0).indexOf(' ')));
+    }
+
+    // Answers that the server's close ends (Qt's client is no reference here:
+    // under load it may send the request again or take a cut body as whole).
+    void endedByTheClose_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("body without a length")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\nuntil the close") << 0
+            << QByteArray("until the close");
+        QTest::newRow("length cut short")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: 10\r\n\r\nabc")
+            << int(QNetworkReply::RemoteHostClosedError) << QByteArray("abc");
+        QTest::newRow("chunks cut short")
+            << QByteArray("HTTP/1.1 200 OK\r\nConnection: close\r\nTransfer-Encoding: chunked\r\n\r\n"
+                          "5\r\nhel")
+            << int(QNetworkReply::RemoteHostClosedError) << QByteArray("hel");
+    }
+    void endedByTheClose()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, error);
+        QFETCH(QByteArray, body);
+        ScriptedServer server;
+        server.answers = {answer, answer};
+        VNetworkAccessManager ours;
+        const Seen seen = fetch(&ours, QNetworkAccessManager::GetOperation, server.url(), {});
+        QCOMPARE(seen.error, error);
+        QCOMPARE(seen.body, body);
+        // An answer, even a cut one, is never asked for again.
+        QCOMPARE(server.requests.size(), 1);
     }
 
     // Errors that are not answers: a refused connection, an abort while waiting.
