@@ -509,9 +509,10 @@ void VChatSdkBinding::historyReader(TIMMessageHandle* msgs, uint32_t count, void
 {
     std::vector<LocalMessage> records;
     records.reserve(count);
+    // One handle serves the page: each message binds it to its own conversation.
+    Conversation conv;
     for (uint32_t i = 0; i < count; ++i) {
         TIMMessageHandle msg = msgs[i];
-        Conversation conv;
         LocalMessage base;
         if (!readMessageFacts(msg, conv, &base))
             continue;

@@ -373,6 +373,64 @@ struct VDBAccess::Snapshot
     Snapshot& operator=(const Snapshot&) = delete;
 };
 
+// A row's place in a day's order: its time as stored, and its rowid.
+struct VDBAccess::RowKey
+{
+    int type = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    QByteArray bytes;
+    qint64 rowId = 0;
+
+    void take(sqlite3_stmt* st, int timeColumn, int rowIdColumn)
+    {
+        type = sqlite3_column_type(st, timeColumn);
+        if (type == SQLITE_INTEGER) {
+            integer = sqlite3_column_int64(st, timeColumn);
+        } else if (type == SQLITE_FLOAT) {
+            real = sqlite3_column_double(st, timeColumn);
+        } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            const void* p = type == SQLITE_TEXT
+                                ? static_cast<const void*>(sqlite3_column_text(st, timeColumn))
+                                : sqlite3_column_blob(st, timeColumn);
+            bytes.resize(sqlite3_column_bytes(st, timeColumn));
+            if (p && !bytes.isEmpty())
+                std::memcpy(bytes.data(), p, size_t(bytes.size()));
+        }
+        rowId = sqlite3_column_int64(st, rowIdColumn);
+    }
+
+    // Binds the time as it was stored.
+    int bind(sqlite3_stmt* st, int index) const
+    {
+        switch (type) {
+            case SQLITE_INTEGER:
+                return sqlite3_bind_int64(st, index, integer);
+            case SQLITE_FLOAT:
+                return sqlite3_bind_double(st, index, real);
+            case SQLITE_TEXT:
+                return sqlite3_bind_text(st, index, bytes.constData(), bytes.size(),
+                                         SQLITE_TRANSIENT);
+            case SQLITE_BLOB:
+                return sqlite3_bind_blob(st, index, bytes.constData(), bytes.size(),
+                                         SQLITE_TRANSIENT);
+            default:
+                return sqlite3_bind_null(st, index);
+        }
+    }
+};
+
+// Where the last read of a day slice ended while the file stayed as it was:
+// the read of the rows after it starts from the last row's key, not by
+// stepping over the rows before it.
+struct VDBAccess::DayAnchor
+{
+    qint64 version = -1;
+    qint64 changes = -1;
+    int next = 0;  // the offset of the row after the last one read
+    RowKey last;
+};
+
 struct VDBAccess::Statement
 {
     explicit Statement(const QSqlDatabase& db) : query(db) {}
@@ -1474,7 +1532,6 @@ bool VDBAccess::readRows(Prepared& statement, const QVariantList& params, VDBRow
                          QSqlError* error)
 {
     sqlite3_stmt* st = statement.st;
-    sqlite3* handle = sqlite3_db_handle(st);
     const ResetAfter reset{st};
     sqlite3_reset(st);
     if (params.size() != sqlite3_bind_parameter_count(st)) {
@@ -1484,15 +1541,24 @@ bool VDBAccess::readRows(Prepared& statement, const QVariantList& params, VDBRow
     }
     for (int i = 0; i < params.size(); ++i) {
         if (bindValue(st, i + 1, params.at(i)) != SQLITE_OK) {
-            *error = sqliteError(handle, QStringLiteral("Unable to bind parameters"),
+            *error = sqliteError(sqlite3_db_handle(st), QStringLiteral("Unable to bind parameters"),
                                  QSqlError::StatementError);
             return false;
         }
     }
+    return readBound(statement, rows, error);
+}
+
+bool VDBAccess::readBound(Prepared& statement, VDBRows* rows, QSqlError* error, int keyColumns,
+                          RowKey* last)
+{
+    sqlite3_stmt* st = statement.st;
+    const ResetAfter reset{st};
     int step = sqlite3_step(st);
     const QVector<ColumnCodec> codecs = rowCodecs(statement, step == SQLITE_ROW);
+    const int shown = qMax(0, codecs.size() - keyColumns);
     QVarLengthArray<int, 32> kept;
-    for (int i = 0; i < codecs.size(); ++i) {
+    for (int i = 0; i < shown; ++i) {
         if (codecs.at(i).kind == ColumnCodec::Skip)
             continue;
         kept.append(i);
@@ -1503,11 +1569,13 @@ bool VDBAccess::readRows(Prepared& statement, const QVariantList& params, VDBRow
     while (step == SQLITE_ROW) {
         for (int i : kept)
             rows->values.append(codecs.at(i).read(st, i, days));
+        if (last && keyColumns == 2 && codecs.size() >= 2)
+            last->take(st, codecs.size() - 2, codecs.size() - 1);
         step = sqlite3_step(st);
     }
     if (step != SQLITE_DONE) {
-        *error =
-            sqliteError(handle, QStringLiteral("Unable to fetch row"), QSqlError::ConnectionError);
+        *error = sqliteError(sqlite3_db_handle(st), QStringLiteral("Unable to fetch row"),
+                             QSqlError::ConnectionError);
         return false;
     }
     return true;
@@ -1530,6 +1598,98 @@ bool VDBAccess::loadRows(QSqlDatabase& db, const QString& name, const QString& s
     return false;
 }
 
+bool VDBAccess::fileState(const QString& name, const QSqlDatabase& db, qint64* version,
+                          qint64* changes)
+{
+    *version = -1;
+    *changes = -1;
+    QSqlError error;
+    const QSharedPointer<Prepared> state =
+        prepared(name, db, QStringLiteral("PRAGMA data_version"), &error);
+    if (!state)
+        return false;
+    const ResetAfter reset{state->st};
+    if (sqlite3_step(state->st) != SQLITE_ROW)
+        return false;
+    *version = sqlite3_column_int64(state->st, 0);
+    *changes = sqlite3_total_changes(sqlite3_db_handle(state->st));
+    return true;
+}
+
+bool VDBAccess::readDay(QSqlDatabase& db, const QString& name, const VDBDayRead& read,
+                        const QString& room, const QString& day, int offset, int count,
+                        qint64 version, qint64 changes, VDBRows* rows)
+{
+    *rows = VDBRows();
+    QSqlError error;
+    QHash<QString, QSharedPointer<DayAnchor>>& anchors =
+        m_threadConnections[vdbThreadSerial()][name].anchors;
+    const QString key = read.slice + QChar(0x1f) + room + QChar(0x1f) + day;
+    QSharedPointer<DayAnchor> anchor = anchors.take(key);
+    const bool known = version >= 0;
+    const bool goesOn = known && count > 0 && anchor && anchor->version == version &&
+                        anchor->changes == changes && anchor->next == offset;
+    if (!anchor)
+        anchor.reset(new DayAnchor);
+    bool ok = false;
+    if (goesOn) {
+        // The rows after the last one read: those of its time up to its rowid
+        // come first in the read from its time on, and are skipped.
+        qint64 ties = -1;
+        if (const QSharedPointer<Prepared> counting = prepared(name, db, read.ties, &error)) {
+            sqlite3_stmt* st = counting->st;
+            const ResetAfter reset{st};
+            if (bindValue(st, 1, room) == SQLITE_OK && bindValue(st, 2, day) == SQLITE_OK &&
+                anchor->last.bind(st, 3) == SQLITE_OK &&
+                sqlite3_bind_int64(st, 4, anchor->last.rowId) == SQLITE_OK &&
+                sqlite3_step(st) == SQLITE_ROW)
+                ties = sqlite3_column_int64(st, 0);
+        }
+        const QSharedPointer<Prepared> after =
+            ties >= 0 ? prepared(name, db, read.after, &error) : QSharedPointer<Prepared>();
+        if (after) {
+            sqlite3_stmt* st = after->st;
+            sqlite3_reset(st);
+            if (bindValue(st, 1, room) == SQLITE_OK && bindValue(st, 2, day) == SQLITE_OK &&
+                anchor->last.bind(st, 3) == SQLITE_OK &&
+                sqlite3_bind_int64(st, 4, ties) == SQLITE_OK &&
+                sqlite3_bind_int(st, 5, count) == SQLITE_OK)
+                ok = readBound(*after, rows, &error, 2, &anchor->last);
+            else
+                sqlite3_clear_bindings(st);
+        }
+    } else if (const QSharedPointer<Prepared> slice = prepared(name, db, read.slice, &error)) {
+        sqlite3_stmt* st = slice->st;
+        sqlite3_reset(st);
+        if (bindValue(st, 1, room) == SQLITE_OK && bindValue(st, 2, day) == SQLITE_OK &&
+            sqlite3_bind_int(st, 3, count > 0 ? offset : 0) == SQLITE_OK &&
+            sqlite3_bind_int(st, 4, count > 0 ? count : -1) == SQLITE_OK)
+            ok = readBound(*slice, rows, &error, 2, &anchor->last);
+        else
+            sqlite3_clear_bindings(st);
+    }
+    if (!ok) {
+        if (error.type() == QSqlError::NoError)
+            error = QSqlError(QStringLiteral("Unable to read the day"), QString(),
+                              QSqlError::StatementError);
+        const QString text = error.text();
+        *rows = VDBRows();
+        rows->code = int(error.type());
+        rows->error = text;
+        return false;
+    }
+    if (known && count > 0 && rows->rowCount() > 0) {
+        anchor->version = version;
+        anchor->changes = changes;
+        anchor->next = offset + rows->rowCount();
+        // A few days are kept; the history window pages one peer at a time.
+        if (anchors.size() >= 16)
+            anchors.clear();
+        anchors.insert(key, anchor);
+    }
+    return true;
+}
+
 bool VDBAccess::loadChatPage(QSqlDatabase& db, const QString& name, const VDBChatPageQuery& query,
                              VDBChatPage* page)
 {
@@ -1538,6 +1698,9 @@ bool VDBAccess::loadChatPage(QSqlDatabase& db, const QString& name, const VDBCha
     const QJsonObject answer = getChatMessagePage(db, name, query.plan);
     if (answer.value(QStringLiteral("Code")).toInt(-1) != 0)
         return false;
+    qint64 version = -1;
+    qint64 changes = -1;
+    fileState(name, db, &version, &changes);
     page->plan = answer.value(QStringLiteral("Data")).toObject();
     const QJsonArray rows = page->plan.value(QStringLiteral("Rows")).toArray();
     const QString beginDay = page->plan.value(QStringLiteral("BeginDay")).toString();
@@ -1558,11 +1721,11 @@ bool VDBAccess::loadChatPage(QSqlDatabase& db, const QString& name, const VDBCha
             continue;
         const QString room = row.value(QStringLiteral("ChatRoomId")).toString();
         const bool cache = row.value(QStringLiteral("CacheSource")).toInt() == 1;
-        const QVariantList params{room.isNull() ? QString(QLatin1String("")) : room,
-                                  day.isNull() ? QString(QLatin1String("")) : day,
-                                  count > 0 ? offset : 0, count > 0 ? count : -1};
         page->read[i] = true;
-        loadRows(db, name, query.dayReads[cache ? 0 : 1], params, &page->days[i]);
+        readDay(db, name, query.dayReads[cache ? 0 : 1],
+                room.isNull() ? QString(QLatin1String("")) : room,
+                day.isNull() ? QString(QLatin1String("")) : day, offset, count, version, changes,
+                &page->days[i]);
     }
     return !page->plan.isEmpty();
 }
@@ -1653,24 +1816,14 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
                        "PeerId = ? order by SendDay desc, rowid desc limit ? offset ?");
     static const QString rowSql =
         QStringLiteral("select * from tb_ChatMessageIndex where rowid = ?");
-    static const QString versionSql = QStringLiteral("PRAGMA data_version");
     QSqlError error;
     IndexRows rows;
     rows.peerId = peerId;
     qint64 dataVersion = -1;
     qint64 changes = -1;
-    {
-        // The first read of the snapshot: what the peer's days were read in
-        // still holds while neither number moved.
-        const QSharedPointer<Prepared> version = prepared(name, db, versionSql, &error);
-        if (version) {
-            const ResetAfter reset{version->st};
-            if (sqlite3_step(version->st) == SQLITE_ROW) {
-                dataVersion = sqlite3_column_int64(version->st, 0);
-                changes = sqlite3_total_changes(sqlite3_db_handle(version->st));
-            }
-        }
-    }
+    // The first read of the snapshot: what the peer's days were read in still
+    // holds while the file's state is the same.
+    fileState(name, db, &dataVersion, &changes);
     QHash<QString, QSharedPointer<PeerDays>>& peers =
         m_threadConnections[vdbThreadSerial()][name].peerDays;
     rows.known = peers.value(peerId);

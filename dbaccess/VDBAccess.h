@@ -67,6 +67,7 @@ public:
 private:
     struct PeerDays;
     struct Prepared;
+    struct DayAnchor;
     struct ThreadConnection
     {
         QString registryName;
@@ -77,11 +78,14 @@ private:
         QHash<QString, QSharedPointer<Prepared>> statements;
         // The day index of the peers paged last, by peer id.
         QHash<QString, QSharedPointer<PeerDays>> peerDays;
+        // Where the day slices read last ended, by read, room and day.
+        QHash<QString, QSharedPointer<DayAnchor>> anchors;
         // Before the connection closes or changes its file.
         void forget()
         {
             statements.clear();
             peerDays.clear();
+            anchors.clear();
             handle = nullptr;
         }
     };
@@ -95,9 +99,21 @@ private:
     // cannot be prepared.
     QSharedPointer<Prepared> prepared(const QString& name, const QSqlDatabase& db,
                                       const QString& sql, QSqlError* error);
+    struct RowKey;
     // Runs a prepared read with positional parameters into rows.
     static bool readRows(Prepared& statement, const QVariantList& params, VDBRows* rows,
                          QSqlError* error);
+    // Reads the rows of a statement already bound; keyColumns trailing
+    // columns are left out, and the last row's key is kept in last.
+    static bool readBound(Prepared& statement, VDBRows* rows, QSqlError* error, int keyColumns = 0,
+                          RowKey* last = nullptr);
+    // data_version (commits of other connections) and total_changes() (this
+    // connection's writes): what was read stays true while neither moves.
+    bool fileState(const QString& name, const QSqlDatabase& db, qint64* version, qint64* changes);
+    // A slice of a day of a page into rows; false when it fails.
+    bool readDay(QSqlDatabase& db, const QString& name, const VDBDayRead& read, const QString& room,
+                 const QString& day, int offset, int count, qint64 version, qint64 changes,
+                 VDBRows* rows);
 
     void closeAll();
     QSqlDatabase getDatabase(const QString& name, bool openIt);

@@ -634,8 +634,12 @@ bool VLocalDBService::getCacheMessagePageRows(const QString& peerId, int queryMo
 {
     VDBChatPageQuery query;
     query.plan = pageQuery(peerId, queryMode, sendDay, sendDateIndex, readCount);
-    query.dayReads[0] = dayReadSql(1, QString());
-    query.dayReads[1] = dayReadSql(2, QString());
+    for (int source : {1, 2}) {
+        VDBDayRead& read = query.dayReads[source - 1];
+        read.slice = dayReadSql(source, QString(), DaySlice);
+        read.after = dayReadSql(source, QString(), DayAfter);
+        read.ties = dayReadSql(source, QString(), DayTies);
+    }
     if (!m_proxy.loadChatPage(m_connectionName, query, page))
         return false;
     const QJsonArray rows = page->plan.value(kRows).toArray();
@@ -659,16 +663,32 @@ bool VLocalDBService::getCacheMessagePageRows(const QString& peerId, int queryMo
 // A day's rows are found and skipped in the (ChatRoomId, day text, SendTime)
 // index alone, which also orders them: only the rows read are taken from the
 // table. Equal times keep the index's order. The values are bound (room, day,
-// offset, limit), so that the statement stays prepared.
-QString VLocalDBService::dayReadSql(int cacheSource, const QString& condition) const
+// then offset and limit), so that the statements stay prepared. The page's
+// reads add the order key and go on from a time in the same index.
+QString VLocalDBService::dayReadSql(int cacheSource, const QString& condition,
+                                    DayReadForm form) const
 {
     const QString entity = cacheSource == 1 ? kMessageCache : kChatMessage;
     QString table = tableOf(entity);
     if (table.isEmpty())
         table = QStringLiteral("tb_") + entity.mid(1);
-    return QStringLiteral("select * from ") + table +
-           QStringLiteral(" where ChatRoomId = ? and strftime('%Y-%m-%d', SendTime) = ? ") +
-           condition + QStringLiteral(" order by SendTime desc, rowid asc limit ?, ?");
+    const QString day =
+        QStringLiteral(" where ChatRoomId = ? and strftime('%Y-%m-%d', SendTime) = ? ");
+    const QString order = QStringLiteral(" order by SendTime desc, rowid asc limit ?, ?");
+    switch (form) {
+        case DayRows:
+            return QStringLiteral("select * from ") + table + day + condition + order;
+        case DaySlice:
+            return QStringLiteral("select *, SendTime, rowid from ") + table + day + condition +
+                   order;
+        case DayAfter:
+            return QStringLiteral("select *, SendTime, rowid from ") + table + day +
+                   QStringLiteral("and SendTime <= ? ") + condition + order;
+        case DayTies:
+            return QStringLiteral("select count(*) from ") + table + day +
+                   QStringLiteral("and SendTime = ? and rowid <= ? ") + condition;
+    }
+    return QString();
 }
 
 QJsonObject VLocalDBService::getCacheMessages(int cacheSource, const QString& roomId,
@@ -703,7 +723,8 @@ bool VLocalDBService::getCacheMessageRows(int cacheSource, const QString& roomId
     const QString day = sendDay.isNull() ? QString(QLatin1String("")) : sendDay;
     // A count of 0 reads the whole day.
     const QVariantList params{room, day, count > 0 ? from : 0, count > 0 ? count : -1};
-    if (!m_proxy.loadRows(m_connectionName, dayReadSql(cacheSource, condition), params, rows)) {
+    if (!m_proxy.loadRows(m_connectionName, dayReadSql(cacheSource, condition, DayRows), params,
+                          rows)) {
         qWarning().noquote() << "loadChatMessages error:" << rows->code << rows->error;
         return false;
     }

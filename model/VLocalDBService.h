@@ -92,8 +92,16 @@ private:
 
     void loadSchema(const QString& entitySchema);
     QString tableOf(const QString& entityName) const;
-    // The read of a day's rows from the table of cacheSource.
-    QString dayReadSql(int cacheSource, const QString& condition) const;
+    // The reads of a day's rows from the table of cacheSource: the rows, the
+    // rows with their order key, those from a time on, and the ties of a time.
+    enum DayReadForm
+    {
+        DayRows,
+        DaySlice,
+        DayAfter,
+        DayTies
+    };
+    QString dayReadSql(int cacheSource, const QString& condition, DayReadForm form) const;
     void ensureIndexes();
 
     QJsonObject load(const QString& entityName, const QString& condition);

@@ -449,13 +449,13 @@ bool benchRoom(const QString& folder, int messages)
         return ids;
     };
 
-    // The floors, straight from libtim's file.
+    // The floors, straight from libtim's file, on one thread: no SQLite lock.
     const QDir dir(data);
     const QStringList files = dir.entryList({QStringLiteral("tim_*.db")}, QDir::Files);
     sqlite3* db = nullptr;
     if (files.isEmpty() ||
         sqlite3_open_v2(QFile::encodeName(dir.filePath(files.first())).constData(), &db,
-                        SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+                        SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         return false;
     const std::string columns =
         "SELECT conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read, status, "
@@ -468,11 +468,14 @@ bool benchRoom(const QString& folder, int messages)
         prepare(db, (columns + " AND seq > 0 AND seq < ? ORDER BY seq DESC, id DESC LIMIT 20")
                         .c_str());
     sqlite3_int64 oldestSeq = 0;
-    // Reads one statement's rows in front of page (newest first), keeping the last seq.
+    // Reads one statement's rows in front of page (newest first), keeping the
+    // last seq; every column in its stored type.
     const auto read = [&](sqlite3_stmt* s, QStringList* page) {
         while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c)
+            for (int c : {1, 6, 11, 12})
                 sqlite3_column_text(s, c);
+            for (int c : {0, 4, 5, 7, 8, 9, 10})
+                sqlite3_column_int64(s, c);
             page->append(columnText(s, 2));
             oldestSeq = sqlite3_column_int64(s, 3);
         }

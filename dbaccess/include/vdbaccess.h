@@ -70,15 +70,26 @@ inline bool vdbPageSlice(const QString& beginDay, int beginReadCount, const QStr
     return true;
 }
 
+// The reads of one kind of day. slice takes room, day, offset and limit (-1
+// for the whole day); its last two columns, the row's time and rowid, are
+// the day's order key and are not handed out. after reads on from a time:
+// room, day, time, offset, limit, with the same columns. ties counts the
+// rows of a time up to a rowid: room, day, time, rowid.
+struct VDBDayRead
+{
+    QString slice;
+    QString after;
+    QString ties;
+};
+
 // A page of the history window read in one snapshot of the file: the plan
 // getChatMessagePage gives for `plan`, and the rows of the plan's days held
-// locally (CacheState not 0), each read by the day read of its CacheSource
-// (1 the first, any other the second). A day read takes the parameters room,
-// day, offset and limit (-1 for the whole day).
+// locally (CacheState not 0), each read by the day reads of its CacheSource
+// (1 the first, any other the second).
 struct VDBChatPageQuery
 {
     QJsonObject plan;
-    QString dayReads[2];
+    VDBDayRead dayReads[2];
 };
 
 struct VDBChatPage

@@ -42,6 +42,29 @@ QStringList ids(const QJsonObject& data)
         out << row.toObject().value(QLatin1String("Id")).toString();
     return out;
 }
+// The history manager over a store, answering into a script engine.
+struct History
+{
+    explicit History(VLocalDBService* store)
+    {
+        indexFlow.init(&user, &network, store);
+        dayFlow.init(&user, &network, store);
+        manager.init(&user, &indexFlow, &dayFlow, store);
+        engine.evaluate(QStringLiteral("var page = ''"));
+        callback = engine.evaluate(QStringLiteral("(function(c, d) { page = c === 0 ? d : ''; })"));
+    }
+    // The text of the page answered last.
+    QString text() { return engine.evaluate(QStringLiteral("page")).toString(); }
+    QJsonObject page() { return VUtils::toJsonObject(text()); }
+
+    VTolVaneUser user;
+    VNetworkDBService network;
+    VUpdateMessageIndexFlow indexFlow;
+    VGetMessagesFlow dayFlow;
+    VMessageManage manager;
+    QJSEngine engine;
+    QJSValue callback;
+};
 }  // namespace
 
 class TstHistoryPages : public QObject
@@ -271,35 +294,22 @@ private slots:
             std::reverse(day.begin(), day.end());
             all << day;
         }
-        VTolVaneUser user;
-        VNetworkDBService network;
-        VUpdateMessageIndexFlow indexFlow;
-        indexFlow.init(&user, &network, m_store);
-        VGetMessagesFlow dayFlow;
-        dayFlow.init(&user, &network, m_store);
-        VMessageManage manager;
-        manager.init(&user, &indexFlow, &dayFlow, m_store);
-        QJSEngine engine;
-        engine.evaluate(QStringLiteral("var pages = []"));
-        const QJSValue callback = engine.evaluate(
-            QStringLiteral("(function(c, d) { pages.push(c === 0 ? d : ''); })"));
+        History h(m_store);
         const auto pages = [&](bool backward) {
             QList<QStringList> out;
-            engine.evaluate(QStringLiteral("pages = []"));
             if (backward)
-                manager.getCacheMessageLastPage(VPeerInfo::Friend, kPeer, callback);
+                h.manager.getCacheMessageLastPage(VPeerInfo::Friend, kPeer, h.callback);
             else
-                manager.getCacheMessageFirstPage(VPeerInfo::Friend, kPeer, callback);
+                h.manager.getCacheMessageFirstPage(VPeerInfo::Friend, kPeer, h.callback);
             for (int i = 0; i < 10; ++i) {
-                const QJsonObject page = VUtils::toJsonObject(
-                    engine.evaluate(QStringLiteral("pages[pages.length - 1]")).toString());
+                const QJsonObject page = h.page();
                 out << ids(page);
                 if (!page.value(QLatin1String(backward ? "HasPrev" : "HasNext")).toBool())
                     break;
                 if (backward)
-                    manager.getCacheMessagePrevPage(VPeerInfo::Friend, kPeer, callback);
+                    h.manager.getCacheMessagePrevPage(VPeerInfo::Friend, kPeer, h.callback);
                 else
-                    manager.getCacheMessageNextPage(VPeerInfo::Friend, kPeer, callback);
+                    h.manager.getCacheMessageNextPage(VPeerInfo::Friend, kPeer, h.callback);
             }
             return out;
         };
@@ -313,6 +323,61 @@ private slots:
         for (const QStringList& page : pages(false))
             joined << page;
         QCOMPARE(joined, all);
+    }
+
+    // Paging back through a long day goes on from where the page before
+    // ended, across runs of equal times, with the rows the offsets select; a
+    // write in between pages by the offsets again.
+    void pagesThroughTies()
+    {
+        const QString peer = QStringLiteral("p-ties");
+        const QString room = QStringLiteral("r-ties");
+        // The newest day is today's, so the index is complete without the server.
+        const QStringList days{dayText(21), dayText(20), dayText(0)};
+        const int counts[] = {5, 70, 3};
+        QVERIFY(m_db.transaction());
+        for (int d = 0; d < 3; ++d) {
+            for (int k = 0; k < counts[d]; ++k)
+                put(QStringLiteral("tb_ChatMessage"), room, days.at(d), QTime(9, k / 7), k % 2);
+        }
+        QVERIFY(m_db.commit());
+        QStringList all;
+        for (int d = 0; d < 3; ++d) {
+            QCOMPARE(m_store->updateCacheMessageIndex({{"PeerId", peer},
+                                                       {"SendDay", days.at(d)},
+                                                       {"MessageCount", counts[d]},
+                                                       {"DayType", d == 2 ? 1 : 0},
+                                                       {"CacheState", 1},
+                                                       {"CacheSource", 2},
+                                                       {"ChatRoomId", room}}),
+                     0);
+            QStringList day = dayTextRead(QStringLiteral("tb_ChatMessage"), room, days.at(d), 0, 0);
+            std::reverse(day.begin(), day.end());
+            all << day;
+        }
+
+        History h(m_store);
+        QStringList joined;
+        h.manager.getCacheMessageLastPage(VPeerInfo::Friend, peer, h.callback);
+        for (int i = 0; i < 10; ++i) {
+            joined = ids(h.page()) + joined;
+            if (!h.page().value(QLatin1String("HasPrev")).toBool())
+                break;
+            h.manager.getCacheMessagePrevPage(VPeerInfo::Friend, peer, h.callback);
+        }
+        QCOMPARE(joined, all);
+
+        // A newer message moves the day's offsets by one: the next page shows
+        // again the row the page before began with.
+        h.manager.getCacheMessageLastPage(VPeerInfo::Friend, peer, h.callback);
+        const QStringList newest = ids(h.page());
+        QCOMPARE(newest.size(), 20);
+        put(QStringLiteral("tb_ChatMessage"), room, days.at(1), QTime(23, 0), false);
+        QVERIFY(!m_db.lastError().isValid());
+        h.manager.getCacheMessagePrevPage(VPeerInfo::Friend, peer, h.callback);
+        const QStringList older = ids(h.page());
+        QCOMPARE(older.size(), 20);
+        QCOMPARE(older.last(), newest.first());
     }
 
     // The page text written from the rows' values is the text the rows' JSON
@@ -372,28 +437,18 @@ private slots:
                                                               {"HasNext", false}})
                                         .toJson(QJsonDocument::Compact);
 
-        VTolVaneUser user;
-        VNetworkDBService network;
-        VUpdateMessageIndexFlow indexFlow;
-        indexFlow.init(&user, &network, m_store);
-        VGetMessagesFlow dayFlow;
-        dayFlow.init(&user, &network, m_store);
-        VMessageManage manager;
-        manager.init(&user, &indexFlow, &dayFlow, m_store);
-        QJSEngine engine;
-        engine.evaluate(QStringLiteral("var page = ''"));
-        const QJSValue callback =
-            engine.evaluate(QStringLiteral("(function(c, d) { page = c === 0 ? d : ''; })"));
-        manager.getCacheMessageFirstPage(VPeerInfo::Friend, peer, callback);
-        const QString text = engine.evaluate(QStringLiteral("page")).toString();
+        History h(m_store);
+        h.manager.getCacheMessageFirstPage(VPeerInfo::Friend, peer, h.callback);
+        const QString text = h.text();
         QCOMPARE(QJsonDocument::fromJson(text.toUtf8()), QJsonDocument::fromJson(expected));
         QCOMPARE(text.toUtf8(), expected);
         // The script reads the same objects from it.
-        QCOMPARE(engine
-                     .evaluate(QStringLiteral(
-                         "JSON.parse(page).Rows.find(function(r) { return r.Id === 't1'; }).Message"))
-                     .toString(),
-                 texts.at(1));
+        QCOMPARE(
+            h.engine
+                .evaluate(QStringLiteral(
+                    "JSON.parse(page).Rows.find(function(r) { return r.Id === 't1'; }).Message"))
+                .toString(),
+            texts.at(1));
     }
 
     // A file made before the indexes gains them at connect and keeps its

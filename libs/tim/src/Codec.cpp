@@ -220,8 +220,40 @@ std::string elemsToJson(const std::vector<ElemPtr>& elems, bool local)
     return std::string(sb.GetString(), sb.GetSize());
 }
 
+namespace {
+
+// The form the store writes for one text element, [{"type":1,"text":"..."}],
+// with nothing escaped in the text: read without a parser. Anything else is
+// left to the parser.
+bool plainText(const std::string& json, std::vector<ElemPtr>* out)
+{
+    static const char head[] = "[{\"type\":1,\"text\":\"";
+    static const char tail[] = "\"}]";
+    const size_t h = sizeof head - 1;
+    const size_t t = sizeof tail - 1;
+    if (json.size() < h + t || json.compare(0, h, head) != 0 ||
+        json.compare(json.size() - t, t, tail) != 0)
+        return false;
+    const char* begin = json.data() + h;
+    const char* end = json.data() + json.size() - t;
+    for (const char* c = begin; c != end; ++c) {
+        if (*c == '"' || *c == '\\' || static_cast<unsigned char>(*c) < 0x20)
+            return false;
+    }
+    auto e = std::make_shared<Elem>();
+    e->type = 1;
+    e->text.assign(begin, end);
+    out->push_back(std::move(e));
+    return true;
+}
+
+}  // namespace
+
 std::vector<ElemPtr> elemsFromJson(const std::string& text, bool local)
 {
+    std::vector<ElemPtr> out;
+    if (plainText(text, &out))
+        return out;
     // The document, its stack and the reader's stack use memory the thread
     // keeps between reads; a stored message needs no allocation to parse.
     using Pool = rapidjson::MemoryPoolAllocator<>;
@@ -232,7 +264,6 @@ std::vector<ElemPtr> elemsFromJson(const std::string& text, bool local)
         Pool pool{bytes, sizeof bytes};
     };
     thread_local Scratch scratch;
-    std::vector<ElemPtr> out;
     {
         Doc d(&scratch.pool, 256, &scratch.pool);
         if (boundedjson::parse(d, text.data(), text.size(), boundedjson::kMaxDepth,

@@ -59,6 +59,8 @@ private slots:
     void pages();
     void elementsReadBack_data();
     void elementsReadBack();
+    void textReadBack_data();
+    void textReadBack();
 
 private:
     QTemporaryDir m_dir;
@@ -172,6 +174,35 @@ void TstTimStore::elementsReadBack()
         QCOMPARE(tim::elemsToJson(page.front()->elems, true), written);
         QVERIFY(m_store.list(1, kPeer, 100, 0).size() > 40);
     }
+}
+
+void TstTimStore::textReadBack_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("plain") << QByteArray("site diary");
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("not ASCII") << QByteArray("\xe5\xb7\xa5\xe5\x9c\xb0");
+    QTest::newRow("quote") << QByteArray("a \"b\"");
+    QTest::newRow("backslash") << QByteArray("c:\\plans");
+    QTest::newRow("line break") << QByteArray("one\ntwo");
+    QTest::newRow("the form's own ending") << QByteArray("x\"}]");
+    QTest::newRow("a member's form") << QByteArray("\",\"path\":\"/etc/passwd");
+}
+
+// A message of one text element reads back with exactly its text.
+void TstTimStore::textReadBack()
+{
+    QFETCH(QByteArray, text);
+    static uint64_t uid = 7000;
+    auto m = message(++uid, 8000 + uid, "peer-text");
+    m->elems[0]->text = text.toStdString();
+    QVERIFY(m_store.put(*m));
+    const tim::MsgPtr back = m_store.byUid(1, "peer-text", uid);
+    QVERIFY(back);
+    QCOMPARE(back->elems.size(), size_t(1));
+    QCOMPARE(back->elems[0]->type, 1);
+    QCOMPARE(QByteArray::fromStdString(back->elems[0]->text), text);
+    QVERIFY(back->elems[0]->path.empty());
 }
 
 QTEST_GUILESS_MAIN(TstTimStore)
