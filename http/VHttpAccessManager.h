@@ -8,8 +8,7 @@ class VHttpConnections;
 // A QNetworkAccessManager whose plain http(s) requests, those no proxy, cache
 // or option of Qt's client concerns, go through VHttpReply on its own
 // kept-alive connections; the others through Qt's client. What is sent is
-// what Qt's client would send (less Accept-Encoding), with this manager's
-// cookie jar.
+// what Qt's client would send, with this manager's cookie jar.
 class VHttpAccessManager : public QNetworkAccessManager
 {
     Q_OBJECT

@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <zlib.h>
+
 #include "VHttpConnections.h"
 #include "VHttpAccessManager.h"
 
@@ -25,6 +27,10 @@ const int ProgressMs = 100;
 // Consumed content is dropped from the front once this much has been read.
 const qint64 CompactAfter = 64 * 1024;
 const qint64 ChunkCrLf = -2;
+// A compressed body is decoded into the content this much at a time.
+const int InflateBlock = 64 * 1024;
+// How much of a compressed body's start is kept to try it as raw deflate.
+const int InflateHeadKeep = 4096;
 
 QString qhttp(const char* text)
 {
@@ -124,6 +130,10 @@ VHttpReply::~VHttpReply()
     if (m_connections)
         m_connections->cancel(this);
     releaseSocket(false);
+    if (m_inflate) {
+        inflateEnd(m_inflate);
+        delete m_inflate;
+    }
 }
 
 bool VHttpReply::makeBody(QList<Piece>* pieces)
@@ -202,6 +212,12 @@ void VHttpReply::start()
     }
     if (!req.hasRawHeader("User-Agent"))
         head += "User-Agent: " + QByteArrayLiteral("Mozilla/5.0") + "\r\n";
+    // As Qt's client: compressed answers are offered, and decoded, only when
+    // the caller did not name encodings itself.
+    if (!req.hasRawHeader("Accept-Encoding")) {
+        head += "Accept-Encoding: gzip, deflate\r\n";
+        m_autoDecompress = true;
+    }
     if (!req.hasRawHeader("Accept-Language"))
         head += "Accept-Language: " + acceptLanguage() + "\r\n";
     // As Qt's client: a POST with a body or a query is a form unless typed.
@@ -373,7 +389,7 @@ void VHttpReply::onReadyRead()
         if (!parseHead() || !self || m_done)
             return;
     }
-    const qint64 before = m_received;
+    const qint64 before = m_delivered;
     const bool whole = parseBody();
     if (m_done)
         return;
@@ -430,6 +446,19 @@ bool VHttpReply::parseHead()
         }
         if (m_chunked)
             m_contentLength = -1;
+        const QByteArray encoding = rawHeader("Content-Encoding");
+        if (m_autoDecompress && (encoding.compare("gzip", Qt::CaseInsensitive) == 0 ||
+                                 encoding.compare("deflate", Qt::CaseInsensitive) == 0)) {
+            // The length is the compressed one: Qt's client keeps it only as
+            // an attribute.
+            m_decode = true;
+            const QByteArray length = rawHeader("Content-Length");
+            if (!length.isNull()) {
+                setAttribute(QNetworkRequest::OriginalContentLengthAttribute,
+                             qint64(strtoull(length.constData(), nullptr, 0)));
+                setRawHeader("Content-Length", QByteArray());
+            }
+        }
         if (operation() == QNetworkAccessManager::HeadOperation || m_status == 204 ||
             m_status == 304) {
             m_chunked = false;
@@ -480,7 +509,13 @@ bool VHttpReply::parseBody()
                 const qint64 take = qMin<qint64>(m_chunkLeft, m_in.size() - pos);
                 if (take <= 0)
                     break;
-                m_content.append(m_in.constData() + pos, int(take));
+                if (m_decode) {
+                    if (!inflateBody(m_in.constData() + pos, take))
+                        return false;
+                } else {
+                    m_content.append(m_in.constData() + pos, int(take));
+                    m_delivered += take;
+                }
                 m_received += take;
                 pos += int(take);
                 m_chunkLeft -= take;
@@ -527,10 +562,15 @@ bool VHttpReply::parseBody()
     }
     if (m_contentLength >= 0) {
         const qint64 take = qMin<qint64>(m_contentLength - m_received, m_in.size());
-        if (take == m_in.size() && m_content.isEmpty()) {
+        if (m_decode) {
+            if (!inflateBody(m_in.constData(), take))
+                return false;
+        } else if (take == m_in.size() && m_content.isEmpty()) {
+            m_delivered += take;
             m_content.swap(m_in);
             m_readPos = 0;
         } else if (take > 0) {
+            m_delivered += take;
             m_content.append(m_in.constData(), int(take));
         }
         if (!m_in.isEmpty())
@@ -541,33 +581,111 @@ bool VHttpReply::parseBody()
     // Without a length the body ends with the connection.
     m_keepAlive = false;
     m_received += m_in.size();
-    if (m_content.isEmpty()) {
+    if (m_decode) {
+        if (!inflateBody(m_in.constData(), m_in.size()))
+            return false;
+    } else if (m_content.isEmpty()) {
+        m_delivered += m_in.size();
         m_content.swap(m_in);
         m_readPos = 0;
     } else {
+        m_delivered += m_in.size();
         m_content += m_in;
     }
     m_in.clear();
     return false;
 }
 
+bool VHttpReply::inflateBody(const char* data, qint64 size)
+{
+    if (m_inflateEnded || size <= 0)
+        return true;
+    if (!m_inflate) {
+        m_inflate = new z_stream{};
+        // 15 + 32: gzip or zlib, told by the header.
+        if (inflateInit2(m_inflate, MAX_WBITS + 32) != Z_OK) {
+            delete m_inflate;
+            m_inflate = nullptr;
+            failWith(ProtocolFailure, qhttp("Data corrupted"));
+            return false;
+        }
+    }
+    if (!m_rawTried && m_inflateHeadWhole && m_delivered == 0) {
+        if (m_inflateHead.size() + size <= InflateHeadKeep)
+            m_inflateHead.append(data, int(size));
+        else
+            m_inflateHeadWhole = false;
+    }
+    // As Qt's client: what this arrival decoded is dropped when it fails.
+    const int before = m_content.size();
+    m_inflate->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    m_inflate->avail_in = uInt(size);
+    for (;;) {
+        const int at = m_content.size();
+        m_content.resize(at + InflateBlock);
+        m_inflate->next_out = reinterpret_cast<Bytef*>(m_content.data() + at);
+        m_inflate->avail_out = InflateBlock;
+        const int ret = inflate(m_inflate, Z_NO_FLUSH);
+        const bool full = m_inflate->avail_out == 0;
+        m_content.resize(at + InflateBlock - int(m_inflate->avail_out));
+        if (ret == Z_STREAM_END) {
+            // Bytes after the stream's end are ignored, as by Qt's client.
+            m_inflateEnded = true;
+            break;
+        }
+        if (ret == Z_BUF_ERROR)
+            break;
+        if (ret < 0 || ret == Z_NEED_DICT) {
+            m_content.resize(before);
+            // "deflate" sent without its zlib header: raw deflate, tried
+            // only from the body's start.
+            if (ret == Z_DATA_ERROR && !m_rawTried && m_inflateHeadWhole &&
+                m_inflate->total_out == 0) {
+                m_rawTried = true;
+                inflateEnd(m_inflate);
+                *m_inflate = z_stream{};
+                if (inflateInit2(m_inflate, -MAX_WBITS) == Z_OK) {
+                    const QByteArray again = m_inflateHead;
+                    m_inflateHead.clear();
+                    return inflateBody(again.constData(), again.size());
+                }
+                delete m_inflate;
+                m_inflate = nullptr;
+            }
+            failWith(ProtocolFailure, qhttp("Data corrupted"));
+            return false;
+        }
+        if (m_answerLimit > 0 && m_delivered + (m_content.size() - before) > m_answerLimit) {
+            failWith(ProtocolFailure, QStringLiteral("the answer is too large"));
+            return false;
+        }
+        if (m_inflate->avail_in == 0 && !full)
+            break;
+    }
+    if (m_content.size() > before || m_rawTried)
+        m_inflateHead.clear();
+    m_delivered += m_content.size() - before;
+    return true;
+}
+
 void VHttpReply::deliver(qint64 before)
 {
-    if (m_received == before)
+    if (m_delivered == before)
         return;
     QPointer<VHttpReply> self(this);
     emit readyRead();
     if (!self || m_done)
         return;
-    const qint64 total = m_contentLength;
+    // A decoded body's length is not known ahead.
+    const qint64 total = m_decode ? -1 : m_contentLength;
     if (m_downloadChoke.isValid()) {
-        if (m_received != total && m_downloadChoke.elapsed() < ProgressMs)
+        if (m_delivered != total && m_downloadChoke.elapsed() < ProgressMs)
             return;
         m_downloadChoke.restart();
     } else {
         m_downloadChoke.start();
     }
-    emit downloadProgress(m_received, total);
+    emit downloadProgress(m_delivered, total);
 }
 
 void VHttpReply::complete()
@@ -605,7 +723,7 @@ void VHttpReply::finishSignals(NetworkError code, const QString& text)
     // As Qt's client: the announced length, and an upload's end as (0, 0).
     bool announced = false;
     const qint64 total = header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-    emit downloadProgress(m_received, announced && total >= 0 ? total : m_received);
+    emit downloadProgress(m_delivered, announced && total >= 0 ? total : m_delivered);
     if (!self)
         return;
     if (m_bodySize >= 0) {

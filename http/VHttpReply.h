@@ -13,6 +13,7 @@ class QAbstractSocket;
 class QIODevice;
 class QNetworkCookieJar;
 class VHttpConnections;
+struct z_stream_s;
 
 // One HTTP/1.1 exchange written straight into a socket with TCP_NODELAY and
 // read back in blocks: status, headers, a Content-Length, chunked or
@@ -20,7 +21,9 @@ class VHttpConnections;
 // attributes, error codes and texts of Qt's own client. Connections come
 // from and go back to a VHttpConnections; a request whose connection the
 // server closed before any answer is tried once more on a new one, as Qt's
-// client does. TLS verifies the peer.
+// client does. TLS verifies the peer. Unless the caller asked for encodings
+// itself, gzip and deflate are offered and such a body is decoded as it
+// arrives, in bounded blocks.
 class VHttpReply : public QNetworkReply
 {
     Q_OBJECT
@@ -79,6 +82,8 @@ private:
     bool parseHead();
     // Moves what has arrived of the body into the content; true once it is whole.
     bool parseBody();
+    // Decodes a compressed body's bytes into the content; false after failWith.
+    bool inflateBody(const char* data, qint64 size);
     void deliver(qint64 before);
     void complete();
     void finishSignals(NetworkError code, const QString& text);
@@ -118,6 +123,16 @@ private:
     qint64 m_received = 0;
     qint64 m_answerLimit = 0;
     QByteArray m_content;
+    // Bytes put into the content (the decoded ones for a compressed body).
+    qint64 m_delivered = 0;
+    bool m_autoDecompress = false;
+    bool m_decode = false;
+    z_stream_s* m_inflate = nullptr;
+    bool m_inflateEnded = false;
+    bool m_rawTried = false;
+    // A compressed body's first bytes, for another go as raw deflate.
+    QByteArray m_inflateHead;
+    bool m_inflateHeadWhole = true;
     qint64 m_readPos = 0;
     bool m_done = false;
     bool m_anyAnswer = false;

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <zlib.h>
+
 #include "ClosedPort.h"
 #include "HttpRequestReader.h"
 #include "IHttpListener.h"
@@ -100,6 +102,8 @@ struct Seen
     QVariant reason;
     QVariant redirect;
     QVariant length;
+    QVariant originalLength;
+    QList<QNetworkReply::RawHeaderPair> headers;
     QByteArray cookies;
     QByteArray body;
     // The last progress reported.
@@ -126,10 +130,13 @@ QNetworkReply* send(QNetworkAccessManager* manager, QNetworkAccessManager::Opera
 }
 
 Seen fetch(QNetworkAccessManager* manager, QNetworkAccessManager::Operation op, const QUrl& url,
-           const QByteArray& body, ScriptedServer* abortOnRequest = nullptr)
+           const QByteArray& body, ScriptedServer* abortOnRequest = nullptr,
+           const QByteArray& acceptEncoding = QByteArray())
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain");
+    if (!acceptEncoding.isEmpty())
+        request.setRawHeader("Accept-Encoding", acceptEncoding);
     QNetworkReply* reply = send(manager, op, request, body);
     Seen seen;
     seen.routed = qobject_cast<VHttpReply*>(reply) != nullptr;
@@ -158,6 +165,8 @@ Seen fetch(QNetworkAccessManager* manager, QNetworkAccessManager::Operation op, 
     seen.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
     seen.redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     seen.length = reply->header(QNetworkRequest::ContentLengthHeader);
+    seen.originalLength = reply->attribute(QNetworkRequest::OriginalContentLengthAttribute);
+    seen.headers = reply->rawHeaderPairs();
     seen.cookies = reply->rawHeader("Set-Cookie");
     delete reply;
     return seen;
@@ -203,6 +212,47 @@ const QByteArray RestHead =
     "Date: Mon, 28 Dec 2026 07:40:00 GMT\r\nKeep-Alive: timeout=5\r\nContent-Length: 41\r\n\r\n";
 const QByteArray RestBody = "{\"Result\":true,\"Data\":{\"Id\":\"p-5001\"}}   ";
 
+// windowBits: 31 gzip, 15 zlib, -15 raw deflate.
+QByteArray compressed(const QByteArray& data, int windowBits)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&z, uLong(data.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    z.avail_in = uInt(data.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(int(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+QByteArray chunks(const QByteArray& body, int size)
+{
+    QByteArray out;
+    for (int i = 0; i < body.size(); i += size)
+        out += QByteArray::number(qMin(size, body.size() - i), 16) + "\r\n" + body.mid(i, size) + "\r\n";
+    return out + "0\r\n\r\n";
+}
+
+QByteArray sized(const QByteArray& head, const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + head +
+           "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// A page of records as the service sends it.
+QByteArray recordsPage()
+{
+    QByteArray json = "{\"Result\":true,\"Data\":[";
+    for (int i = 0; i < 200; ++i)
+        json += (i ? "," : "") + QByteArray("{\"Id\":\"r-") + QByteArray::number(i * 7919 % 10007) +
+                "\",\"Name\":\"Level " + QByteArray::number(i % 13) + " slab\",\"Done\":" +
+                (i % 3 ? "true" : "false") + "}";
+    return json + "]}";
+}
+
 }  // namespace
 
 class TstHttpReply : public QObject
@@ -217,43 +267,79 @@ private slots:
         QTest::addColumn<int>("op");
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<bool>("trickle");
+        QTest::addColumn<QByteArray>("acceptEncoding");
         const int get = QNetworkAccessManager::GetOperation;
         const int post = QNetworkAccessManager::PostOperation;
         const int head = QNetworkAccessManager::HeadOperation;
         const QByteArray chunked =
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n6;x=1\r\n "
             "world\r\n0\r\nTrailer: t\r\n\r\n";
-        QTest::newRow("Content-Length") << get << RestHead + RestBody << false;
+        const QByteArray page = recordsPage();
+        const QByteArray gzip = compressed(page, 31);
+        QByteArray corrupt = gzip;
+        corrupt[corrupt.size() / 2] = char(corrupt.at(corrupt.size() / 2) ^ 0x55);
+        QTest::newRow("gzip sized") << get << sized("Content-Encoding: gzip\r\n", gzip) << false << QByteArray();
+        QTest::newRow("gzip sized, in single bytes")
+            << get << sized("Content-Encoding: gzip\r\n", gzip) << true << QByteArray();
+        QTest::newRow("gzip chunked")
+            << get
+            << "HTTP/1.1 200 OK\r\nContent-Encoding: GZIP\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                   chunks(gzip, 700)
+            << false << QByteArray();
+        QTest::newRow("deflate") << post << sized("Content-Encoding: deflate\r\n", compressed(page, 15))
+                                 << false << QByteArray();
+        QTest::newRow("raw deflate")
+            << get << sized("Content-Encoding: deflate\r\n", compressed(page, -15)) << false << QByteArray();
+        QTest::newRow("corrupt gzip") << get << sized("Content-Encoding: gzip\r\n", corrupt) << false << QByteArray();
+        QTest::newRow("gzip as an error answer")
+            << get
+            << "HTTP/1.1 404 Not Found\r\nContent-Encoding: gzip\r\nContent-Length: " +
+                   QByteArray::number(compressed("{\"Msg\":\"no\"}", 31).size()) + "\r\n\r\n" +
+                   compressed("{\"Msg\":\"no\"}", 31)
+            << false << QByteArray();
+        QTest::newRow("unknown encoding kept")
+            << get << sized("Content-Encoding: br\r\n", gzip) << false << QByteArray();
+        QTest::newRow("HEAD of gzip")
+            << head << QByteArray("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 100\r\n\r\n")
+            << false << QByteArray();
+        QTest::newRow("caller's own Accept-Encoding")
+            << get << sized("Content-Encoding: gzip\r\n", gzip) << false << QByteArray("gzip");
+        QTest::newRow("caller's own Accept-Encoding, chunked")
+            << get
+            << "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n" +
+                   chunks(gzip, 700)
+            << false << QByteArray("identity");
+        QTest::newRow("Content-Length") << get << RestHead + RestBody << false << QByteArray();
         QTest::newRow("PUT") << int(QNetworkAccessManager::PutOperation) << RestHead + RestBody
-                             << false;
+                             << false << QByteArray();
         QTest::newRow("DELETE") << int(QNetworkAccessManager::DeleteOperation)
-                                << RestHead + RestBody << false;
-        QTest::newRow("Content-Length, in single bytes") << post << RestHead + RestBody << true;
-        QTest::newRow("chunked") << get << chunked << false;
-        QTest::newRow("chunked, in single bytes") << get << chunked << true;
+                                << RestHead + RestBody << false << QByteArray();
+        QTest::newRow("Content-Length, in single bytes") << post << RestHead + RestBody << true << QByteArray();
+        QTest::newRow("chunked") << get << chunked << false << QByteArray();
+        QTest::newRow("chunked, in single bytes") << get << chunked << true << QByteArray();
         QTest::newRow("interim 100 first")
             << post << QByteArray("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok")
-            << false;
+            << false << QByteArray();
         QTest::newRow("HEAD with a length")
-            << head << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n") << false;
-        QTest::newRow("204") << post << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << false;
+            << head << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n") << false << QByteArray();
+        QTest::newRow("204") << post << QByteArray("HTTP/1.1 204 No Content\r\n\r\n") << false << QByteArray();
         QTest::newRow("two cookies")
             << get
             << QByteArray("HTTP/1.1 200 OK\r\nSet-Cookie: a=1; Path=/\r\nSet-Cookie: b=2\r\n"
                           "Content-Length: 0\r\n\r\n")
-            << false;
+            << false << QByteArray();
         QTest::newRow("302 relative")
             << get << QByteArray("HTTP/1.1 302 Found\r\nLocation: /next?x=1\r\nContent-Length: 0\r\n\r\n")
-            << false;
+            << false << QByteArray();
         QTest::newRow("301 to file:")
             << get
             << QByteArray("HTTP/1.1 301 Moved\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n")
-            << false;
+            << false << QByteArray();
         QTest::newRow("401 with a challenge")
             << get
             << QByteArray("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n"
                           "Content-Length: 2\r\n\r\nno")
-            << false;
+            << false << QByteArray();
         for (const char* status :
              {"400 Bad Request", "401 Unauthorized", "407 Proxy Authentication Required", "403 Forbidden", "404 Not Found", "405 Not Allowed",
               "409 Conflict", "410 Gone", "418 I'm a teapot", "451 Unavailable",
@@ -262,7 +348,7 @@ private slots:
             QTest::newRow(status) << post
                                   << QByteArray("HTTP/1.1 ") + status +
                                          "\r\nContent-Length: 12\r\n\r\n{\"Msg\":\"no\"}"
-                                  << false;
+                                  << false << QByteArray();
         }
     }
     void sameAsQtClient()
@@ -270,14 +356,15 @@ private slots:
         QFETCH(int, op);
         QFETCH(QByteArray, answer);
         QFETCH(bool, trickle);
+        QFETCH(QByteArray, acceptEncoding);
         ScriptedServer server;
         server.trickle = trickle;
         server.answers = {answer, answer};
         QNetworkAccessManager qt;
         VNetworkAccessManager ours;
         const auto operation = QNetworkAccessManager::Operation(op);
-        const Seen expected = fetch(&qt, operation, server.url(), "abc");
-        const Seen seen = fetch(&ours, operation, server.url(), "abc");
+        const Seen expected = fetch(&qt, operation, server.url(), "abc", nullptr, acceptEncoding);
+        const Seen seen = fetch(&ours, operation, server.url(), "abc", nullptr, acceptEncoding);
         QVERIFY(expected.error >= 0 && seen.error >= 0);
         QVERIFY(seen.routed);
         QCOMPARE(seen.error, expected.error);
@@ -286,15 +373,61 @@ private slots:
         QCOMPARE(seen.reason, expected.reason);
         QCOMPARE(seen.redirect, expected.redirect);
         QCOMPARE(seen.length, expected.length);
+        QCOMPARE(seen.originalLength, expected.originalLength);
+        QCOMPARE(seen.headers, expected.headers);
         QCOMPARE(seen.cookies, expected.cookies);
         QCOMPARE(seen.body, expected.body);
         QCOMPARE(seen.download, expected.download);
         QCOMPARE(seen.upload, expected.upload);
         QCOMPARE(server.requests.size(), 2);
+        QCOMPARE(server.requests.at(1).contains("Accept-Encoding: gzip, deflate\r\n"),
+                 server.requests.at(0).contains("Accept-Encoding: gzip, deflate\r\n"));
         QCOMPARE(server.requests.at(1).contains("Content-Length: 3"),
                  server.requests.at(0).contains("Content-Length: 3"));
         QCOMPARE(server.requests.at(1).left(server.requests.at(1).indexOf(' ')),
                  server.requests.at(0).left(server.requests.at(0).indexOf(' ')));
+    }
+
+    // Compressed bodies decoded by ours whatever their size or pace.
+    void compressedAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("trickle");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QByteArray>("body");
+        const QByteArray page = recordsPage();
+        // Expands over a thousandfold: decoded across many blocks.
+        QByteArray large;
+        while (large.size() < 8 * 1024 * 1024)
+            large += page;
+        QTest::newRow("gzip expanding hugely")
+            << sized("Content-Encoding: gzip\r\n", compressed(large, 31)) << false << 0 << large;
+        QTest::newRow("raw deflate, in single bytes")
+            << sized("Content-Encoding: deflate\r\n", compressed(page, -15)) << true << 0 << page;
+        QTest::newRow("gzip, bytes after its end")
+            << sized("Content-Encoding: gzip\r\n", compressed(page, 31) + "junk") << false << 0
+            << page;
+        QTest::newRow("neither gzip nor deflate")
+            << sized("Content-Encoding: gzip\r\n", "plain text, not compressed") << false
+            << int(QNetworkReply::ProtocolFailure) << QByteArray();
+    }
+    void compressedAnswers()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, trickle);
+        QFETCH(int, error);
+        QFETCH(QByteArray, body);
+        ScriptedServer server;
+        server.trickle = trickle;
+        server.answers = {answer};
+        VNetworkAccessManager ours;
+        const Seen seen = fetch(&ours, QNetworkAccessManager::GetOperation, server.url(), {});
+        QVERIFY(seen.routed);
+        QCOMPARE(seen.error, error);
+        QCOMPARE(seen.body.size(), body.size());
+        QVERIFY(seen.body == body);
+        QCOMPARE(seen.download, qMakePair(qint64(body.size()), qint64(body.size())));
+        QVERIFY(server.requests.at(0).contains("Accept-Encoding: gzip, deflate\r\n"));
     }
 
     // Answers that the server's close ends (Qt's client is no reference here:
@@ -414,8 +547,8 @@ private slots:
         QCOMPARE(server.connections, connections);
     }
 
-    // A plain manager of ours sends what Qt's client sends (it does not offer
-    // gzip), with the cookies of its own jar.
+    // A plain manager of ours sends what Qt's client sends, with the cookies
+    // of its own jar.
     void plainRequestAsQtClient_data()
     {
         QTest::addColumn<int>("op");
@@ -491,11 +624,6 @@ private slots:
             QList<QByteArray> lines = head.split('\n');
             for (QByteArray& line : lines)
                 line = line.trimmed();
-            lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                       [](const QByteArray& line) {
-                                           return line.startsWith("Accept-Encoding:");
-                                       }),
-                        lines.end());
             std::sort(lines.begin() + 1, lines.end());
             return lines;
         };
@@ -504,7 +632,7 @@ private slots:
             QCOMPARE(server.bodies.at(i + 1), server.bodies.at(i));
         }
         QVERIFY(server.requests.at(2).contains("s=2"));
-        QVERIFY(server.requests.at(0).contains("Accept-Encoding: gzip"));
+        QVERIFY(server.requests.at(1).contains("Accept-Encoding: gzip, deflate\r\n"));
     }
 
     // A multipart body dropped unanswered goes again whole on a new connection;

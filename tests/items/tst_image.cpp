@@ -146,9 +146,9 @@ private slots:
         QCOMPARE(first.pixmap().size(), QSize(20, 10));
         QCOMPARE(qRed(first.pixmap().toImage().pixel(5, 5)), 11 * 255 / 32);
         QCOMPARE(server.requests.size(), 1);
-        // Read by our own client, with the headers Qt's client would send but gzip.
+        // Read by our own client, with the headers Qt's client would send.
         QVERIFY(server.heads.at(0).contains("User-Agent: Mozilla/5.0\r\n"));
-        QVERIFY(!server.heads.at(0).contains("Accept-Encoding"));
+        QVERIFY(server.heads.at(0).contains("Accept-Encoding: gzip, deflate\r\n"));
 
         VImage second;
         second.setCache(true);
