@@ -12,7 +12,7 @@
 #include <QTimer>
 
 #include "VHttpConnections.h"
-#include "VNetworkAccessManager.h"
+#include "VHttpAccessManager.h"
 
 namespace {
 
@@ -201,11 +201,12 @@ void VHttpReply::start()
         head += "Host: " + host + "\r\n";
     }
     if (!req.hasRawHeader("User-Agent"))
-        head += "User-Agent: " + VNetworkAccessManager::userAgent() + "\r\n";
+        head += "User-Agent: " + QByteArrayLiteral("Mozilla/5.0") + "\r\n";
     if (!req.hasRawHeader("Accept-Language"))
         head += "Accept-Language: " + acceptLanguage() + "\r\n";
-    if (withBody && !req.hasRawHeader("Content-Type") &&
-        (op == QNetworkAccessManager::PostOperation || op == QNetworkAccessManager::PutOperation))
+    // As Qt's client: a POST with a body or a query is a form unless typed.
+    if (op == QNetworkAccessManager::PostOperation && !req.hasRawHeader("Content-Type") &&
+        (bodySize > 0 || target.hasQuery()))
         head += "Content-Type: application/x-www-form-urlencoded\r\n";
     if (withBody)
         head += "Content-Length: " + QByteArray::number(bodySize) + "\r\n";
@@ -237,7 +238,7 @@ void VHttpReply::connectSocket(QAbstractSocket* idle)
     } else if (isTls(url())) {
         auto* tls = new QSslSocket(this);
         QSslConfiguration config = request().sslConfiguration();
-        VNetworkAccessManager::verifyPeer(&config);
+        VHttpAccessManager::verifyPeer(&config);
         tls->setSslConfiguration(config);
         if (m_ignoreAllSsl)
             tls->ignoreSslErrors();
@@ -321,7 +322,10 @@ bool VHttpReply::rewind()
     m_piece = 0;
     m_pieceOffset = 0;
     for (const Piece& piece : qAsConst(m_out)) {
-        if (piece.device && !piece.device->seek(piece.start))
+        // From the start a device resets, as Qt's client does (a multipart
+        // body rewinds its parts only so).
+        if (piece.device && !(piece.start == 0 ? piece.device->reset()
+                                               : piece.device->seek(piece.start)))
             return false;
     }
     return true;

@@ -7,7 +7,7 @@
 
 #include "IHttpListener.h"
 #include "VLowDelay.h"
-#include "VNetworkAccessManager.h"
+#include "VHttpAccessManager.h"
 
 VHttpRequest::VHttpRequest(const QNetworkRequest& request, RequestMethod method, QByteArray data,
                            QObject* parent)
@@ -73,7 +73,7 @@ void VHttpRequest::cancelUnsent()
 void VHttpRequest::sendRequest()
 {
     if (!m_networkAccessManager)
-        m_networkAccessManager = new QNetworkAccessManager(this);
+        m_networkAccessManager = new VHttpAccessManager(this);
     m_replyReceived = false;
     m_body.clear();
     m_visitedUrls.append(m_request.url());
@@ -117,8 +117,8 @@ void VHttpRequest::markReplyReceived()
 void VHttpRequest::onMetaDataChanged()
 {
     if (!m_replyReceived) {
-        // VNetworkAccessManager does this for its own replies.
-        if (!qobject_cast<VNetworkAccessManager*>(m_networkAccessManager.data()))
+        // VHttpAccessManager does this for its own replies.
+        if (!qobject_cast<VHttpAccessManager*>(m_networkAccessManager.data()))
             VLowDelay::applyToOpenSockets();
         m_timer.start(m_timeout);
         markReplyReceived();

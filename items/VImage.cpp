@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QPainter>
 
+#include "VHttpAccessManager.h"
 #include "VItemPath.h"
 
 namespace {
@@ -32,7 +33,7 @@ QNetworkAccessManager* VImage::networkManager()
 {
     // Made on the first web source: most pictures come from resources or files.
     if (!m_manager) {
-        m_manager = new QNetworkAccessManager(this);
+        m_manager = new VHttpAccessManager(this);
         connect(m_manager, &QNetworkAccessManager::finished, this, &VImage::onDownImageFinished);
     }
     return m_manager;

@@ -10,9 +10,11 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "VHttpAccessManager.h"
+
 VLookupNetwork::VLookupNetwork(QObject* parent)
     : QObject(parent),
-      m_networkManager(new QNetworkAccessManager(this)),
+      m_networkManager(new VHttpAccessManager(this)),
       m_trafficTimer(new QTimer(this)),
       m_interfaceRoot(VNetInterfaces::defaultRoot())
 {

@@ -11,10 +11,11 @@
 #include <QUrl>
 
 #include "IHttpListener.h"
+#include "VHttpAccessManager.h"
 #include "VHttpRequestManager.h"
 
 VUploadFileService::VUploadFileService(QObject* parent)
-    : QObject(parent), m_manager(new QNetworkAccessManager(this))
+    : QObject(parent), m_manager(new VHttpAccessManager(this))
 {
     connect(m_manager, &QNetworkAccessManager::finished, this, &VUploadFileService::finished);
 }

@@ -1,6 +1,13 @@
 // The program's own HTTP/1.1 replies against Qt's client on the same loopback
 // answers: codes, texts, attributes, headers and bodies; the head read in
-// blocks; kept-alive connections reused and a dropped one retried.
+// blocks; kept-alive connections reused and a dropped one retried; a plain
+// manager of ours sending what Qt's client sends.
+#include <algorithm>
+
+#include <QBuffer>
+#include <QHttpMultiPart>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -11,6 +18,7 @@
 #include "ClosedPort.h"
 #include "HttpRequestReader.h"
 #include "IHttpListener.h"
+#include "VHttpAccessManager.h"
 #include "VHttpReply.h"
 #include "VHttpRequest.h"
 #include "VHttpRequestManager.h"
@@ -29,6 +37,7 @@ public:
     bool trickle = false;
     int connections = 0;
     QList<QByteArray> requests;
+    QList<QByteArray> bodies;
 
     ScriptedServer()
     {
@@ -47,8 +56,9 @@ private:
     void serve(QTcpSocket* socket)
     {
         ++connections;
-        readHttpRequests(socket, [this, socket](const QByteArray& head) {
+        readHttpRequests(socket, [this, socket](const QByteArray& head, const QByteArray& body) {
             requests << head;
+            bodies << body;
             const QByteArray answer = answers.isEmpty() ? QByteArray("drop") : answers.takeFirst();
             if (answer == "drop") {
                 socket->abort();
@@ -98,29 +108,29 @@ struct Seen
     bool routed = false;
 };
 
+QNetworkReply* send(QNetworkAccessManager* manager, QNetworkAccessManager::Operation op,
+                    const QNetworkRequest& request, const QByteArray& body)
+{
+    switch (op) {
+        case QNetworkAccessManager::HeadOperation:
+            return manager->head(request);
+        case QNetworkAccessManager::PostOperation:
+            return manager->post(request, body);
+        case QNetworkAccessManager::PutOperation:
+            return manager->put(request, body);
+        case QNetworkAccessManager::DeleteOperation:
+            return manager->deleteResource(request);
+        default:
+            return manager->get(request);
+    }
+}
+
 Seen fetch(QNetworkAccessManager* manager, QNetworkAccessManager::Operation op, const QUrl& url,
            const QByteArray& body, ScriptedServer* abortOnRequest = nullptr)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "text/plain");
-    QNetworkReply* reply = nullptr;
-    switch (op) {
-        case QNetworkAccessManager::HeadOperation:
-            reply = manager->head(request);
-            break;
-        case QNetworkAccessManager::PostOperation:
-            reply = manager->post(request, body);
-            break;
-        case QNetworkAccessManager::PutOperation:
-            reply = manager->put(request, body);
-            break;
-        case QNetworkAccessManager::DeleteOperation:
-            reply = manager->deleteResource(request);
-            break;
-        default:
-            reply = manager->get(request);
-            break;
-    }
+    QNetworkReply* reply = send(manager, op, request, body);
     Seen seen;
     seen.routed = qobject_cast<VHttpReply*>(reply) != nullptr;
     // Read as it comes, a little at a time.
@@ -402,6 +412,138 @@ private slots:
         QCOMPARE(seen.error, error);
         QCOMPARE(seen.body, error ? QByteArray() : QByteArray("ok"));
         QCOMPARE(server.connections, connections);
+    }
+
+    // A plain manager of ours sends what Qt's client sends (it does not offer
+    // gzip), with the cookies of its own jar.
+    void plainRequestAsQtClient_data()
+    {
+        QTest::addColumn<int>("op");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("multipart");
+        const int post = QNetworkAccessManager::PostOperation;
+        const int put = QNetworkAccessManager::PutOperation;
+        QTest::newRow("GET") << int(QNetworkAccessManager::GetOperation) << QByteArray()
+                             << QByteArray() << false;
+        QTest::newRow("HEAD") << int(QNetworkAccessManager::HeadOperation) << QByteArray()
+                              << QByteArray() << false;
+        QTest::newRow("DELETE") << int(QNetworkAccessManager::DeleteOperation) << QByteArray()
+                                << QByteArray() << false;
+        QTest::newRow("POST") << post << QByteArray("application/json") << QByteArray("{}")
+                              << false;
+        QTest::newRow("POST without a type") << post << QByteArray() << QByteArray("a=1") << false;
+        QTest::newRow("empty POST without a type") << post << QByteArray() << QByteArray() << false;
+        QTest::newRow("PUT without a type") << put << QByteArray() << QByteArray("x") << false;
+        QTest::newRow("empty PUT without a type") << put << QByteArray() << QByteArray() << false;
+        QTest::newRow("multipart") << post << QByteArray() << QByteArray("file body") << true;
+    }
+    void plainRequestAsQtClient()
+    {
+        QFETCH(int, op);
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, multipart);
+        ScriptedServer server;
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nSet-Cookie: s=2; Path=/\r\nContent-Length: 0\r\n\r\n";
+        server.answers = {ok, ok, ok, ok};
+        QNetworkAccessManager qt;
+        VHttpAccessManager ours;
+        const auto served = [&](QNetworkAccessManager* manager) {
+            manager->cookieJar()->setCookiesFromUrl({QNetworkCookie("j", "1")}, server.url());
+            QNetworkRequest request(server.url());
+            if (!type.isEmpty())
+                request.setHeader(QNetworkRequest::ContentTypeHeader, type);
+            QNetworkReply* reply = nullptr;
+            if (multipart) {
+                auto* parts = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+                parts->setBoundary("b0undary");
+                QHttpPart text;
+                text.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"t\"");
+                text.setBody("params");
+                QHttpPart file;
+                file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                               "form-data; name=\"f\"; filename=\"f.bin\"");
+                auto* device = new QBuffer(parts);
+                device->setData(body);
+                device->open(QIODevice::ReadOnly);
+                file.setBodyDevice(device);
+                parts->append(text);
+                parts->append(file);
+                reply = manager->post(request, parts);
+                parts->setParent(reply);
+            } else {
+                reply = send(manager, QNetworkAccessManager::Operation(op), request, body);
+            }
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            const bool done = finished.wait(30000);
+            const bool routed = qobject_cast<VHttpReply*>(reply) != nullptr;
+            delete reply;
+            return done ? int(routed) : -1;
+        };
+        QCOMPARE(served(&qt), 0);
+        QCOMPARE(served(&ours), 1);
+        // Once more, now with the cookie the answer set.
+        QCOMPARE(served(&qt), 0);
+        QCOMPARE(served(&ours), 1);
+        QCOMPARE(server.requests.size(), 4);
+        const auto fields = [](const QByteArray& head) {
+            QList<QByteArray> lines = head.split('\n');
+            for (QByteArray& line : lines)
+                line = line.trimmed();
+            lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                       [](const QByteArray& line) {
+                                           return line.startsWith("Accept-Encoding:");
+                                       }),
+                        lines.end());
+            std::sort(lines.begin() + 1, lines.end());
+            return lines;
+        };
+        for (int i : {0, 2}) {
+            QCOMPARE(fields(server.requests.at(i + 1)), fields(server.requests.at(i)));
+            QCOMPARE(server.bodies.at(i + 1), server.bodies.at(i));
+        }
+        QVERIFY(server.requests.at(2).contains("s=2"));
+        QVERIFY(server.requests.at(0).contains("Accept-Encoding: gzip"));
+    }
+
+    // A multipart body dropped unanswered goes again whole on a new connection;
+    // a request without a manager of its own is read by ours too.
+    void multipartRetried()
+    {
+        ScriptedServer server;
+        server.answers = {"drop", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"};
+        VHttpAccessManager network;
+        auto* parts = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"f\"");
+        auto* device = new QBuffer(parts);
+        device->setData(QByteArray(300000, 'm'));
+        device->open(QIODevice::ReadOnly);
+        part.setBodyDevice(device);
+        parts->append(part);
+        QNetworkReply* reply = network.post(QNetworkRequest(server.url()), parts);
+        parts->setParent(reply);
+        QVERIFY(qobject_cast<VHttpReply*>(reply));
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), QByteArray("ok"));
+        QCOMPARE(server.connections, 2);
+        QCOMPARE(server.bodies.size(), 2);
+        QVERIFY(server.bodies.at(0).contains(QByteArray(300000, 'm')));
+        QCOMPARE(server.bodies.at(1), server.bodies.at(0));
+        delete reply;
+
+        server.answers = {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"};
+        VHttpRequest request(QNetworkRequest(server.url()), VHttpRequest::GetMethod, QByteArray(),
+                             nullptr);
+        QSignalSpy done(&request, &VHttpRequest::finished);
+        request.send();
+        QVERIFY(done.wait(30000));
+        QVERIFY(qobject_cast<VHttpReply*>(request.reply()));
+        QCOMPARE(request.readAll(), QByteArray("ok"));
+        QVERIFY(server.requests.last().contains("User-Agent: Mozilla/5.0\r\n"));
     }
 
     // What our replies do not do goes to Qt's client.

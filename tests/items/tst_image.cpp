@@ -38,6 +38,7 @@ public:
     }
     QMap<QString, QByteArray> bodies;
     QStringList requests;
+    QList<QByteArray> heads;
     bool stall = false;  // accept the request but never answer
 
 private:
@@ -48,8 +49,9 @@ private:
         if (!pending.contains("\r\n\r\n"))
             return;
         const QString path = QString::fromLatin1(pending.split(' ').value(1));
-        pending.clear();
         requests << path;
+        heads << pending;
+        pending.clear();
         if (stall)
             return;
         const bool found = bodies.contains(path);
@@ -144,6 +146,9 @@ private slots:
         QCOMPARE(first.pixmap().size(), QSize(20, 10));
         QCOMPARE(qRed(first.pixmap().toImage().pixel(5, 5)), 11 * 255 / 32);
         QCOMPARE(server.requests.size(), 1);
+        // Read by our own client, with the headers Qt's client would send but gzip.
+        QVERIFY(server.heads.at(0).contains("User-Agent: Mozilla/5.0\r\n"));
+        QVERIFY(!server.heads.at(0).contains("Accept-Encoding"));
 
         VImage second;
         second.setCache(true);

@@ -755,6 +755,19 @@ private slots:
         QCOMPARE(p2.value("contentType").toString(), QString("application/octet-stream"));
         QCOMPARE(QByteArray::fromBase64(p2.value("bytes").toString().toLatin1()), bytes);
         QCOMPARE(service->getUploadFileService(1)->pendingCount(), 0);
+        // Read by our own client, with the headers Qt's client would send but gzip.
+        int seen = 0;
+        for (const QJsonValue& v : emulator.requestLog()) {
+            const QJsonObject entry = v.toObject();
+            if (!entry.value("path").toString().contains("uploadFaceImage"))
+                continue;
+            const QJsonObject headers = entry.value("headers").toObject();
+            QCOMPARE(headers.value("user-agent").toString(), QString("Mozilla/5.0"));
+            QCOMPARE(headers.value("mime-version").toString(), QString("1.0"));
+            QVERIFY(!headers.contains("accept-encoding"));
+            ++seen;
+        }
+        QCOMPARE(seen, 1);
     }
 
     void uploadFileName()

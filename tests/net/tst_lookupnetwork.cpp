@@ -218,6 +218,10 @@ void TestLookupNetwork::urlTest()
     QCOMPARE(spy.at(0).at(2).toString(), phrase);
     QCOMPARE(spy.at(0).at(3).toString(), url);
     QCOMPARE(server.requests.size(), 1);
+    // Read by our own client, with the headers Qt's client would send but gzip.
+    QVERIFY(server.requests.at(0).contains("User-Agent: Mozilla/5.0\r\n"));
+    QVERIFY(server.requests.at(0).contains("Accept-Language: "));
+    QVERIFY(!server.requests.at(0).contains("Accept-Encoding"));
 }
 
 void TestLookupNetwork::urlTestUnreachable()

@@ -7,9 +7,10 @@
 #include <QTcpSocket>
 
 // Collects each whole request (head and a Content-Length body) arriving on
-// socket and hands its head to onRequest, which answers it. The socket goes
-// when it disconnects; onRequest may close or abort it.
-inline void readHttpRequests(QTcpSocket* socket, std::function<void(const QByteArray&)> onRequest)
+// socket and hands its head and body to onRequest, which answers it. The
+// socket goes when it disconnects; onRequest may close or abort it.
+inline void readHttpRequests(QTcpSocket* socket,
+                             std::function<void(const QByteArray&, const QByteArray&)> onRequest)
 {
     const auto bodySize = [](const QByteArray& head) -> qint64 {
         for (const QByteArray& line : head.split('\n')) {
@@ -33,8 +34,17 @@ inline void readHttpRequests(QTcpSocket* socket, std::function<void(const QByteA
         if (buffer->size() < end + 4 + size)
             return;
         const QByteArray head = buffer->left(end);
+        const QByteArray body = buffer->mid(end + 4, int(size));
         buffer->remove(0, int(end + 4 + size));
         // The buffer may be gone once the answer has closed the socket.
+        onRequest(head, body);
+    });
+}
+
+// The same, handing only the head.
+inline void readHttpRequests(QTcpSocket* socket, std::function<void(const QByteArray&)> onRequest)
+{
+    readHttpRequests(socket, [onRequest](const QByteArray& head, const QByteArray&) {
         onRequest(head);
     });
 }
