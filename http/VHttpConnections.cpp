@@ -118,6 +118,8 @@ void VHttpConnections::dispatch()
 
 void VHttpConnections::close(QAbstractSocket* socket)
 {
+    // Not deleted with its reply: that may happen inside the socket's own signal.
+    socket->setParent(nullptr);
     socket->disconnect();
     socket->abort();
     socket->deleteLater();

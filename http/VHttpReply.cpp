@@ -264,6 +264,7 @@ void VHttpReply::connectSocket(QAbstractSocket* idle)
     } else {
         m_socket = new QTcpSocket(this);
     }
+    m_socket->setReadBufferSize(readBufferSize());
     connect(m_socket, &QAbstractSocket::bytesWritten, this, &VHttpReply::onBytesWritten);
     connect(m_socket, &QIODevice::readyRead, this, &VHttpReply::onReadyRead);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, &VHttpReply::onSocketError);
@@ -376,9 +377,23 @@ void VHttpReply::onBytesWritten(qint64)
 
 void VHttpReply::onReadyRead()
 {
+    readSocket(false);
+}
+
+void VHttpReply::readSocket(bool all)
+{
     if (m_done || !m_socket)
         return;
-    m_in += m_socket->readAll();
+    const qint64 limit = readBufferSize();
+    if (all || limit <= 0) {
+        m_in += m_socket->readAll();
+    } else {
+        // The socket keeps the rest (and stops reading) until the caller reads.
+        const qint64 room = limit - bytesAvailable() - m_in.size();
+        if (room <= 0)
+            return;
+        m_in += m_socket->read(room);
+    }
     m_anyAnswer = true;
     if (m_answerLimit > 0 && m_in.size() + m_content.size() > m_answerLimit) {
         failWith(ProtocolFailure, QStringLiteral("the answer is too large"));
@@ -744,7 +759,7 @@ void VHttpReply::onSocketError()
     // What arrived before the close counts first (the error may come before readyRead).
     QPointer<VHttpReply> self(this);
     if (m_socket->bytesAvailable() > 0)
-        onReadyRead();
+        readSocket(true);
     if (!self || m_done || !m_socket)
         return;
     const QAbstractSocket::SocketError e = m_socket->error();
@@ -785,7 +800,7 @@ bool VHttpReply::endOnClose(bool closedByPeer)
     }
     // Closed before any answer (a kept one the server closed meanwhile, or the
     // server dropped the request): once more on a new one.
-    if ((m_reused || m_retryFresh) && !m_anyAnswer && !m_retried && rewind()) {
+    if ((m_reused || (m_retryFresh && closedByPeer)) && !m_anyAnswer && !m_retried && rewind()) {
         m_retried = true;
         QAbstractSocket* dead = m_socket;
         m_socket = nullptr;
@@ -804,7 +819,7 @@ void VHttpReply::onDisconnected()
         return;
     QPointer<VHttpReply> self(this);
     if (m_socket && m_socket->bytesAvailable() > 0)
-        onReadyRead();
+        readSocket(true);
     if (!self || m_done || endOnClose(true))
         return;
     failWith(RemoteHostClosedError, qhttp("Connection closed"));
@@ -834,6 +849,7 @@ void VHttpReply::releaseSocket(bool keep)
         m_connections->release(m_key, s, keep);
         return;
     }
+    s->setParent(nullptr);
     s->abort();
     s->deleteLater();
 }
@@ -845,6 +861,22 @@ void VHttpReply::abort()
     QNetworkReply::close();
     failWith(OperationCanceledError,
              QCoreApplication::translate("QNetworkReplyHttpImpl", "Operation canceled"));
+}
+
+void VHttpReply::setReadBufferSize(qint64 size)
+{
+    QNetworkReply::setReadBufferSize(size);
+    if (m_socket)
+        m_socket->setReadBufferSize(size);
+}
+
+void VHttpReply::close()
+{
+    // As Qt's client: closing a running reply cancels it.
+    if (m_done)
+        QNetworkReply::close();
+    else
+        abort();
 }
 
 void VHttpReply::ignoreSslErrors()
@@ -887,6 +919,14 @@ qint64 VHttpReply::readData(char* data, qint64 maxSize)
         return m_done ? -1 : 0;
     memcpy(data, m_content.constData() + m_readPos, size_t(n));
     m_readPos += n;
+    if (readBufferSize() > 0 && !m_readQueued && m_socket && m_socket->bytesAvailable() > 0) {
+        // Room again: what the socket holds comes next, from the event loop.
+        m_readQueued = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_readQueued = false;
+            readSocket(false);
+        }, Qt::QueuedConnection);
+    }
     if (m_readPos == m_content.size()) {
         m_content.clear();
         m_readPos = 0;

@@ -49,6 +49,8 @@ public:
     ~VHttpReply() override;
 
     void abort() override;
+    void close() override;
+    void setReadBufferSize(qint64 size) override;
     void ignoreSslErrors() override;
     qint64 bytesAvailable() const override;
     bool canReadLine() const override;
@@ -76,6 +78,8 @@ private:
     void sendMore();
     void onBytesWritten(qint64 bytes);
     void onReadyRead();
+    // Reads what the read buffer has room for; all of it once the peer closed.
+    void readSocket(bool all);
     void onSocketError();
     void onDisconnected();
     bool endOnClose(bool closedByPeer);
@@ -136,4 +140,5 @@ private:
     qint64 m_readPos = 0;
     bool m_done = false;
     bool m_anyAnswer = false;
+    bool m_readQueued = false;
 };
