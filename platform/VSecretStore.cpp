@@ -208,6 +208,8 @@ void VKeychainSecretStore::startJob(quint64 id, Op op, const QString& key, const
         helper->deleteLater();
         finish(id, Result::Failed);
     });
+    // A helper that hangs (a silent secret service) ends with its job's time-out.
+    QTimer::singleShot(timeout(), helper, [helper] { helper->kill(); });
     helper->start(program, QStringList());
     helper->write(request);
     helper->closeWriteChannel();

@@ -4,6 +4,8 @@
 // their threads. Without a reachable service every job fails.
 
 #include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -172,6 +174,25 @@ private slots:
         QCOMPARE(int(a.result), int(VSecretStore::Result::Failed));
         QCOMPARE(int(store.state()), int(VSecretStore::State::Unavailable));
         QCOMPARE(state.size(), 1);
+        qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
+    }
+
+    // A service that takes the connection and never answers: the job fails at
+    // its time-out and its helper ends with it.
+    void silentService()
+    {
+        QLocalServer silent;
+        QVERIFY(silent.listen(home.path() + "/silent-bus"));
+        const QByteArray saved = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS",
+                QByteArray("unix:path=") + QFile::encodeName(silent.fullServerName()));
+        VKeychainSecretStore store;
+        store.setTimeout(300);
+        Answer a;
+        store.probe(nullptr, into(&a));
+        QTRY_VERIFY_WITH_TIMEOUT(a.done, kWaitMs);
+        QCOMPARE(int(a.result), int(VSecretStore::Result::Failed));
+        QTRY_VERIFY_WITH_TIMEOUT(store.findChildren<QProcess*>().isEmpty(), 10000);
         qputenv("DBUS_SESSION_BUS_ADDRESS", saved);
     }
 };
