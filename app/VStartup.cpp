@@ -10,6 +10,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSettings>
+#include <QTimer>
 #include <QTranslator>
 #include <functional>
 #ifdef __GLIBC__
@@ -87,13 +88,19 @@ void startBearerManagerWithoutPlugins()
 }
 
 // Runs once after the first frame of any window: what no window waits for.
+// A window that is shown but never drawn (minimised, on another desktop) or a
+// document that fails to load must not hold that work for good: it runs at the
+// latest after kLatestMs.
 class AfterFirstFrame : public QObject
 {
 public:
+    static constexpr int kLatestMs = 5000;
+
     explicit AfterFirstFrame(std::function<void()> work)
         : QObject(QCoreApplication::instance()), m_work(std::move(work))
     {
         QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(kLatestMs, this, &AfterFirstFrame::run);
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -510,9 +510,10 @@ private slots:
         QCOMPARE(listener.code, 0);
         QCOMPARE(listener.body, RestBody);
         QCOMPARE(server.connections, 1);
-        // The server's reads and the event loop's wake-ups count too.
+        // The server's reads and the event loop's wake-ups count too, and grow
+        // on a slow machine; a head read byte by byte costs one read a byte.
         qInfo("read calls per answer: %lld", perAnswer);
-        QVERIFY2(perAnswer < 24, qPrintable(QString::number(perAnswer)));
+        QVERIFY2(perAnswer < RestHead.size() / 3, qPrintable(QString::number(perAnswer)));
     }
 
     // Kept connections: reused, and one the server dropped unanswered tried
