@@ -1,6 +1,7 @@
 #include "VDBAccess.h"
 
 #include <sqlite3.h>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
@@ -794,6 +795,12 @@ QSqlDatabase VDBAccess::getDatabase(const QString& rawName, bool openIt)
 
     const QString registryName = name + QLatin1Char('@') + QString::number(serial);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), registryName);
+    // Qt's SQL module closes every connection from a routine of the application
+    // object's end, added with its first connection; a close with statements
+    // still prepared fails and the connection is lost. Routines added later run
+    // first.
+    static const bool cleanupFirst = atApplicationEnd && (qAddPostRoutine(atApplicationEnd), true);
+    Q_UNUSED(cleanupFirst);
     connections.insert(name, ThreadConnection{registryName, generation});
     if (file != m_databaseFiles.constEnd()) {
         // The name is connected on another thread: this thread joins that file.
@@ -881,6 +888,16 @@ void VDBAccess::closeAll()
     m_valueKinds.clear();
     m_databaseFiles.clear();
     m_generations.clear();
+}
+
+void (*VDBAccess::atApplicationEnd)() = nullptr;
+
+void VDBAccess::forgetStatements()
+{
+    for (auto& connections : m_threadConnections) {
+        for (ThreadConnection& c : connections)
+            c.forget();
+    }
 }
 
 void VDBAccess::releaseThread(quint64 threadSerial)

@@ -61,6 +61,11 @@ public:
 
     // Drops the connections a finished thread opened (run on that thread).
     void releaseThread(quint64 threadSerial);
+    // Finalizes every prepared statement, so that a close by Qt succeeds.
+    void forgetStatements();
+    // Run by the application object's end before Qt's SQL module closes every
+    // connection (set by the library's owner before the first connection).
+    static void (*atApplicationEnd)();
 
     static QString normalName(const QString& name);
 

@@ -2,6 +2,7 @@
 
 #include <QAtomicInteger>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
@@ -36,11 +37,19 @@ struct ThreadSlot
 };
 thread_local ThreadSlot t_slot;
 
+void forgetStatementsAtEnd()
+{
+    QMutexLocker locker(&g_lock);
+    if (g_instance)
+        g_instance->forgetStatements();
+}
+
 // Deletes the instance when the library is unloaded.
 struct InstanceOwner
 {
     ~InstanceOwner()
     {
+        qRemovePostRoutine(forgetStatementsAtEnd);
         QMutexLocker locker(&g_lock);
         delete g_instance;
         g_instance = nullptr;
@@ -52,6 +61,7 @@ void callOnce()
     if (g_onceState.loadAcquire() == 2)
         return;
     if (g_onceState.testAndSetOrdered(0, 1)) {
+        VDBAccess::atApplicationEnd = forgetStatementsAtEnd;
         g_instance = new VDBAccess;
         g_onceState.storeRelease(2);
         return;
