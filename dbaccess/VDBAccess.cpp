@@ -1689,10 +1689,9 @@ bool VDBAccess::readDay(QSqlDatabase& db, const QString& name, const VDBDayRead&
         if (error.type() == QSqlError::NoError)
             error = QSqlError(QStringLiteral("Unable to read the day"), QString(),
                               QSqlError::StatementError);
-        const QString text = error.text();
         *rows = VDBRows();
         rows->code = int(error.type());
-        rows->error = text;
+        rows->error = error.text();
         return false;
     }
     if (known && count > 0 && rows->rowCount() > 0) {

@@ -130,18 +130,30 @@ VDB_EXPORT void disConnect(const char* name)
 }
 
 namespace {
-// Runs work on the named connection under the library lock; a connection
-// that cannot be opened answers the connect failure.
-template <typename Work>
-const char* onConnection(const char* name, Work work)
+// Runs work on the named connection under the library lock; failed answers
+// for a connection that cannot be opened.
+template <typename Work, typename Failed>
+auto withConnection(const char* name, Work work, Failed failed)
 {
     VDBAccess* access = VDBAccess::getInstance();
     QMutexLocker locker(&g_lock);
     const QString connection = VDBAccess::normalName(text(name));
     QSqlDatabase db = access->open(connection);
     if (!db.isValid())
-        return connectFailed();
-    return answer(work(access, db, connection));
+        return failed();
+    return work(access, db, connection);
+}
+
+// As withConnection, answering work's JSON or the connect failure.
+template <typename Work>
+const char* onConnection(const char* name, Work work)
+{
+    return withConnection(
+        name,
+        [&](VDBAccess* access, QSqlDatabase& db, const QString& connection) {
+            return answer(work(access, db, connection));
+        },
+        connectFailed);
 }
 }  // namespace
 
@@ -185,18 +197,18 @@ VDB_EXPORT bool loadRows(const char* name, const QString* sql, const QVariantLis
 {
     if (!rows)
         return false;
-    VDBAccess* access = VDBAccess::getInstance();
-    QMutexLocker locker(&g_lock);
-    const QString connection = VDBAccess::normalName(text(name));
-    QSqlDatabase db = access->open(connection);
-    if (!db.isValid()) {
-        *rows = VDBRows();
-        rows->code = 1;
-        rows->error = QStringLiteral("connect database failed");
-        return false;
-    }
-    return access->loadRows(db, connection, sql ? *sql : QString(),
-                            params ? *params : QVariantList(), rows);
+    return withConnection(
+        name,
+        [&](VDBAccess* access, QSqlDatabase& db, const QString& connection) {
+            return access->loadRows(db, connection, sql ? *sql : QString(),
+                                    params ? *params : QVariantList(), rows);
+        },
+        [rows] {
+            *rows = VDBRows();
+            rows->code = 1;
+            rows->error = QStringLiteral("connect database failed");
+            return false;
+        });
 }
 
 VDB_EXPORT bool loadChatPage(const char* name, const VDBChatPageQuery* query, VDBChatPage* page)
@@ -206,11 +218,10 @@ VDB_EXPORT bool loadChatPage(const char* name, const VDBChatPageQuery* query, VD
     *page = VDBChatPage();
     if (!query)
         return false;
-    VDBAccess* access = VDBAccess::getInstance();
-    QMutexLocker locker(&g_lock);
-    const QString connection = VDBAccess::normalName(text(name));
-    QSqlDatabase db = access->open(connection);
-    if (!db.isValid())
-        return false;
-    return access->loadChatPage(db, connection, *query, page);
+    return withConnection(
+        name,
+        [&](VDBAccess* access, QSqlDatabase& db, const QString& connection) {
+            return access->loadChatPage(db, connection, *query, page);
+        },
+        [] { return false; });
 }
