@@ -18,7 +18,6 @@ public:
     static void verifyPeer(QSslConfiguration* tls);
     // True when request goes through VHttpReply.
     bool servesItself(Operation op, const QNetworkRequest& request) const;
-    VHttpConnections* connections() const { return m_connections; }
 
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,

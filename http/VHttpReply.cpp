@@ -138,20 +138,24 @@ VHttpReply::~VHttpReply()
 
 bool VHttpReply::makeBody(QList<Piece>* pieces)
 {
-    if (!m_bodyDevice)
-        return true;
-    if (!m_bodyDevice->isOpen() && !m_bodyDevice->open(QIODevice::ReadOnly)) {
-        failWith(ContentAccessDenied, m_bodyDevice->errorString());
+    return !m_bodyDevice || appendDevice(m_bodyDevice, -1, pieces);
+}
+
+bool VHttpReply::appendDevice(QIODevice* device, qint64 length, QList<Piece>* pieces)
+{
+    if (!device->isOpen() && !device->open(QIODevice::ReadOnly)) {
+        failWith(ContentAccessDenied, device->errorString());
         return false;
     }
     Piece piece;
-    if (m_bodyDevice->isSequential()) {
-        piece.bytes = m_bodyDevice->readAll();
+    if (device->isSequential()) {
+        // No length to announce: read whole.
+        piece.bytes = device->readAll();
         piece.length = piece.bytes.size();
     } else {
-        piece.device = m_bodyDevice;
-        piece.start = m_bodyDevice->pos();
-        piece.length = m_bodyDevice->size() - piece.start;
+        piece.device = device;
+        piece.start = device->pos();
+        piece.length = length >= 0 ? length : device->size() - piece.start;
     }
     pieces->append(piece);
     return true;
@@ -849,9 +853,7 @@ void VHttpReply::releaseSocket(bool keep)
         m_connections->release(m_key, s, keep);
         return;
     }
-    s->setParent(nullptr);
-    s->abort();
-    s->deleteLater();
+    VHttpConnections::discard(s);
 }
 
 void VHttpReply::abort()

@@ -59,6 +59,9 @@ public:
 protected:
     // The request's body, made when the request starts; false after failWith.
     virtual bool makeBody(QList<Piece>* pieces);
+    // Appends device's bytes from its position (length -1: to its end); a
+    // sequential device is read whole. False after failWith.
+    bool appendDevice(QIODevice* device, qint64 length, QList<Piece>* pieces);
     // An answer longer than this fails (0: no bound).
     void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes; }
     // Whether a new connection closed before any answer is tried once more

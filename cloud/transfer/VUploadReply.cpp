@@ -77,21 +77,9 @@ bool VUploadReply::makeBody(QList<Piece>* pieces)
             text += "Content-Type: " + p.contentType + "\r\n";
         text += "Content-Disposition: " + p.disposition + "\r\n\r\n";
         if (p.device) {
-            if (!p.device->isOpen() && !p.device->open(QIODevice::ReadOnly)) {
-                failWith(ContentAccessDenied, p.device->errorString());
+            flush();
+            if (!appendDevice(p.device, p.length, pieces))
                 return false;
-            }
-            if (p.device->isSequential()) {
-                // No length to announce: read whole.
-                text += p.device->readAll();
-            } else {
-                flush();
-                Piece piece;
-                piece.device = p.device;
-                piece.start = p.device->pos();
-                piece.length = p.length >= 0 ? p.length : p.device->size() - piece.start;
-                pieces->append(piece);
-            }
         } else {
             text += p.body;
         }

@@ -1,6 +1,5 @@
 #include "VUploadTask.h"
 
-#include <QAbstractSocket>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>

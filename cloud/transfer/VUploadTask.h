@@ -5,7 +5,6 @@
 #include <QList>
 #include <QNetworkAccessManager>
 #include <QObject>
-#include <QPointer>
 #include <QSslError>
 #include <QString>
 
@@ -13,7 +12,6 @@
 #include "VUploadReply.h"
 
 class QFile;
-class QAbstractSocket;
 class QNetworkReply;
 class QThread;
 class VCalSpeedTime;
@@ -102,7 +100,7 @@ private:
     QByteArray previewSign;
     VTransferFile file;
     QNetworkReply* reply = nullptr;
-    // The object store's kept-alive connection between requests.
+    // The object store's kept-alive connections between requests.
     VHttpConnections* uploadConnections = nullptr;
     QThread* watchThread = nullptr;
     VCalSpeedTime* watch = nullptr;

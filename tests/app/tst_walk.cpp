@@ -178,13 +178,7 @@ void TstWalk::cleanupTestCase()
 // A function of the root document, as the windows call it.
 void TstWalk::call(const char* function, const QVariantList& args)
 {
-    QVariant result;
-    QGenericArgument a[4];
-    for (int i = 0; i < args.size() && i < 4; ++i)
-        a[i] = Q_ARG(QVariant, args.at(i));
-    QVERIFY2(QMetaObject::invokeMethod(root(), function, Q_RETURN_ARG(QVariant, result), a[0], a[1],
-                                       a[2], a[3]),
-             function);
+    QVERIFY2(WholeProgram::callRoot(m_engine, function, args), function);
 }
 
 // Until the step's requests are answered: the emulator has seen no new one

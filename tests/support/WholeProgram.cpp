@@ -81,6 +81,19 @@ QObject* root(const QQmlApplicationEngine* engine)
     return engine->rootObjects().isEmpty() ? nullptr : engine->rootObjects().first();
 }
 
+bool callRoot(const QQmlApplicationEngine* engine, const char* function, const QVariantList& args)
+{
+    QObject* document = root(engine);
+    if (!document)
+        return false;
+    QVariant result;
+    QGenericArgument a[4];
+    for (int i = 0; i < args.size() && i < 4; ++i)
+        a[i] = Q_ARG(QVariant, args.at(i));
+    return QMetaObject::invokeMethod(document, function, Q_RETURN_ARG(QVariant, result), a[0], a[1],
+                                     a[2], a[3]);
+}
+
 QQuickWindow* shownLogin(const QQmlApplicationEngine* engine, int timeoutMs)
 {
     const auto login = [engine] {

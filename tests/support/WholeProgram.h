@@ -3,6 +3,7 @@
 // against the emulator, except that a quit asked for by QML does nothing.
 
 #include <QString>
+#include <QVariantList>
 
 class QObject;
 class QQmlApplicationEngine;
@@ -24,6 +25,9 @@ QQmlApplicationEngine* start(const TestEmulator& emulator, QObject* owner, QStri
 void useSecretStore(VSecretStore* store);
 // The root document, or null.
 QObject* root(const QQmlApplicationEngine* engine);
+// A function of the root document called with its first four arguments, as
+// the windows call it; false when it cannot be called.
+bool callRoot(const QQmlApplicationEngine* engine, const char* function, const QVariantList& args);
 // The sign-in window, shown and active; null after the wait.
 QQuickWindow* shownLogin(const QQmlApplicationEngine* engine, int timeoutMs);
 // The account and password typed into the sign-in window and Enter pressed in
