@@ -7,7 +7,6 @@
 VGroupMember::VGroupMember(QObject* parent)
     : QObject(parent), m_group(qobject_cast<VGroupInfo*>(parent))
 {
-    connect(this, &VGroupMember::remarkNameChanged, this, &VGroupMember::nameChanged);
 }
 
 VGroupInfo* VGroupMember::group() const
@@ -136,6 +135,10 @@ void VGroupMember::setRemarkName(QString remarkName)
         return;
     m_remarkName = remarkName;
     markModified();
+    // The name follows the remark name, and first, as through a connection made
+    // at construction; emitted directly because a connection costs a few
+    // hundred bytes on every member.
+    emit nameChanged();
     emit remarkNameChanged();
 }
 

@@ -70,7 +70,15 @@ void VPeerInfo::init()
     qRegisterMetaType<VPeerInfo::VPeerType>();
     qRegisterMetaType<VPeerInfo*>();
     m_typeWord = peerTypeWord(m_peerType);
-    connect(this, &VPeerInfo::settingsChanged, this, &VPeerInfo::faceImageChanged);
+}
+
+// The face image is read from the settings file, so it changes with the file,
+// and first, as through a connection made at construction; emitted directly
+// because a connection costs a few hundred bytes on every peer.
+void VPeerInfo::emitSettingsChanged()
+{
+    emit faceImageChanged();
+    emit settingsChanged();
 }
 
 void VPeerInfo::setPeerType(VPeerType type)
@@ -260,7 +268,26 @@ int VPeerInfo::thumbImageRetries() const
 }
 QSettings* VPeerInfo::settings() const
 {
+    if (!m_settings && m_hasSettingsFile)
+        m_settings = new QSettings(settingsFilePath(), QSettings::IniFormat,
+                                   const_cast<VPeerInfo*>(this));
     return m_settings.data();
+}
+
+QString VPeerInfo::settingsFilePath() const
+{
+    return localCachePath(m_settingsLoginAccount, m_settingsFolder) +
+           QStringLiteral("/.config.ini");
+}
+
+void VPeerInfo::releaseSettings()
+{
+    if (m_settings)
+        m_settings->deleteLater();
+    m_settings = nullptr;
+    m_hasSettingsFile = false;
+    m_settingsLoginAccount.clear();
+    m_settingsFolder.clear();
 }
 
 QString VPeerInfo::defaultFaceImage() const
@@ -279,9 +306,9 @@ QString VPeerInfo::faceImageCache() const
 {
     if (!isSettingsReady())
         return defaultFaceImage();
-    QString path = m_settings->value(kThumbImage, defaultFaceImage()).toString();
+    QString path = settings()->value(kThumbImage, defaultFaceImage()).toString();
     if (!QFileInfo::exists(path))
-        path = m_settings->value(kFaceImage, defaultFaceImage()).toString();
+        path = settings()->value(kFaceImage, defaultFaceImage()).toString();
     return localFileUrl(path) + m_faceImageCacheSuffix;
 }
 
@@ -292,35 +319,35 @@ void VPeerInfo::initSettings()
     const QString folder = localCachePath(m_loginAccount, folderName());
     if (folder.isEmpty()) {
         // Never keep writing to the file of an earlier account.
-        if (m_settings) {
-            m_settings->deleteLater();
-            m_settings = nullptr;
-            emit settingsChanged();
+        if (m_hasSettingsFile) {
+            releaseSettings();
+            emitSettingsChanged();
         }
         return;
     }
     const QString path = folder + QStringLiteral("/.config.ini");
-    if (m_settings && QDir::cleanPath(m_settings->fileName()) == QDir::cleanPath(path))
+    if (m_hasSettingsFile && QDir::cleanPath(settingsFilePath()) == QDir::cleanPath(path))
         return;
-    if (m_settings)
-        m_settings->deleteLater();
-    m_settings = new QSettings(path, QSettings::IniFormat, this);
-    emit settingsChanged();
+    releaseSettings();
+    m_hasSettingsFile = true;
+    m_settingsLoginAccount = m_loginAccount;
+    m_settingsFolder = folderName();
+    emitSettingsChanged();
 }
 
 bool VPeerInfo::isSettingsReady() const
 {
-    return !m_loginAccount.isEmpty() && !folderName().isEmpty() && m_settings;
+    return !m_loginAccount.isEmpty() && !folderName().isEmpty() && m_hasSettingsFile;
 }
 
 bool VPeerInfo::hasFaceImageCache() const
 {
     if (!isSettingsReady())
         return false;
-    const QString thumb = m_settings->value(kThumbImage).toString();
+    const QString thumb = settings()->value(kThumbImage).toString();
     if (!thumb.isEmpty() && QFileInfo::exists(thumb))
         return true;
-    const QString face = m_settings->value(kFaceImage).toString();
+    const QString face = settings()->value(kFaceImage).toString();
     return !face.isEmpty() && QFileInfo::exists(face);
 }
 
@@ -328,7 +355,7 @@ QString VPeerInfo::savedFaceImageUrl() const
 {
     if (!isSettingsReady())
         return QString();
-    return m_settings->value(kFaceImageUrl).toString();
+    return settings()->value(kFaceImageUrl).toString();
 }
 
 void VPeerInfo::setName(QString arg)
@@ -344,11 +371,11 @@ void VPeerInfo::setFaceImageCache(QString arg, bool isThumbImage)
     if (!isSettingsReady())
         return;
     if (isThumbImage) {
-        m_settings->setValue(kThumbImageUrl, m_thumbImage);
-        m_settings->setValue(kThumbImage, arg);
+        settings()->setValue(kThumbImageUrl, m_thumbImage);
+        settings()->setValue(kThumbImage, arg);
     } else {
-        m_settings->setValue(kFaceImageUrl, m_faceImage);
-        m_settings->setValue(kFaceImage, arg);
+        settings()->setValue(kFaceImageUrl, m_faceImage);
+        settings()->setValue(kFaceImage, arg);
     }
     m_faceImageCacheSuffix =
         QStringLiteral("?%1").arg(QRandomGenerator::global()->bounded(1000000000));
@@ -575,7 +602,7 @@ void VPeerInfo::getFaceImageFinished(VDownloadImage::ErrorType error, QString pa
 QString VPeerInfo::getOriginalFaceImage()
 {
     if (isSettingsReady()) {
-        const QString path = m_settings->value(kFaceImage).toString();
+        const QString path = settings()->value(kFaceImage).toString();
         if (!path.isEmpty())
             return localFileUrl(path);
     }
@@ -590,14 +617,14 @@ QString VPeerInfo::localCachePath()
 void VPeerInfo::clearSettings()
 {
     if (isSettingsReady())
-        m_settings->clear();
+        settings()->clear();
 }
 
 QVariant VPeerInfo::value(QString key, QVariant defaultValue)
 {
     if (!isSettingsReady())
         return defaultValue;
-    return m_settings->value(key, defaultValue);
+    return settings()->value(key, defaultValue);
 }
 
 QVariant VPeerInfo::value(QString key)
@@ -608,5 +635,5 @@ QVariant VPeerInfo::value(QString key)
 void VPeerInfo::setValue(QString key, QVariant value)
 {
     if (isSettingsReady())
-        m_settings->setValue(key, value);
+        settings()->setValue(key, value);
 }

@@ -95,6 +95,8 @@ public:
     QString phone() const;
     int faceImageRetries() const;
     int thumbImageRetries() const;
+    // The peer's settings file, opened at the first call after initSettings
+    // chose it; null while there is none.
     QSettings* settings() const;
 
     void initSettings();
@@ -187,9 +189,18 @@ protected:
     int m_faceImageRetries = 3;
     int m_thumbImageRetries = 3;
     QString m_faceImageCacheSuffix;
-    QPointer<QSettings> m_settings;
 
 private:
     void init();
     QString localFileUrl(const QString& path) const;
+    QString settingsFilePath() const;
+    void releaseSettings();
+    void emitSettingsChanged();
+
+    // The file is chosen by initSettings; the object reading it is made at the
+    // first read or write (most peers of a large account are never asked).
+    bool m_hasSettingsFile = false;
+    QString m_settingsLoginAccount;
+    QString m_settingsFolder;
+    mutable QPointer<QSettings> m_settings;
 };

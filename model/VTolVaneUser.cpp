@@ -152,7 +152,7 @@ QVariant VTolVaneUser::flag(const QString& key, const QVariant& defaultValue) co
 {
     if (!isSettingsReady())
         return defaultValue;
-    return m_settings->value(key, defaultValue);
+    return settings()->value(key, defaultValue);
 }
 
 bool VTolVaneUser::rememberPassword() const
@@ -194,17 +194,18 @@ QString VTolVaneUser::companyId() const
 
 bool VTolVaneUser::writeFlag(const QString& key, const QVariant& value, bool sync)
 {
-    if (!m_settings)
+    QSettings* file = settings();
+    if (!file)
         return false;
-    m_settings->setValue(key, value);
+    file->setValue(key, value);
     if (sync)
-        m_settings->sync();
+        file->sync();
     return true;
 }
 
 void VTolVaneUser::setRememberPassword(bool arg)
 {
-    if (!m_settings || arg == rememberPassword())
+    if (!settings() || arg == rememberPassword())
         return;
     if (arg && !m_canRememberPassword) {
         // Nothing can be kept: the box reads the flag back unticked.
@@ -213,7 +214,7 @@ void VTolVaneUser::setRememberPassword(bool arg)
     }
     writeFlag(kRememberPassword, arg, false);
     if (!arg) {
-        m_settings->remove(kPassword);
+        settings()->remove(kPassword);
         VSecretStore::instance()->remove(passwordKey());
     }
     emit rememberPasswordChanged();
@@ -221,7 +222,7 @@ void VTolVaneUser::setRememberPassword(bool arg)
 
 void VTolVaneUser::setAutoLogin(bool arg)
 {
-    if (!m_settings || arg == autoLogin())
+    if (!settings() || arg == autoLogin())
         return;
     writeFlag(kAutoLogin, arg, false);
     emit autoLoginChanged();
@@ -229,7 +230,7 @@ void VTolVaneUser::setAutoLogin(bool arg)
 
 void VTolVaneUser::setSetedClosePanel(bool arg)
 {
-    if (!m_settings || arg == setedClosePanel())
+    if (!settings() || arg == setedClosePanel())
         return;
     writeFlag(kSetedClosePanel, arg, true);
     emit setedClosePanelChanged(arg);
@@ -237,7 +238,7 @@ void VTolVaneUser::setSetedClosePanel(bool arg)
 
 void VTolVaneUser::setClosePanel(bool arg)
 {
-    if (!m_settings || arg == closePanel())
+    if (!settings() || arg == closePanel())
         return;
     writeFlag(kClosePanel, arg, true);
     emit closePanelChanged(arg);
@@ -245,7 +246,7 @@ void VTolVaneUser::setClosePanel(bool arg)
 
 void VTolVaneUser::setShotScreenCloseCurrentWindow(bool arg)
 {
-    if (!m_settings || arg == shotScreenCloseCurrentWindow())
+    if (!settings() || arg == shotScreenCloseCurrentWindow())
         return;
     writeFlag(kShotScreen, arg, false);
     emit shotScreenCloseCurrentWindowChanged(arg);
@@ -253,7 +254,7 @@ void VTolVaneUser::setShotScreenCloseCurrentWindow(bool arg)
 
 void VTolVaneUser::setContactsIndex(int contactsIndex)
 {
-    if (!m_settings || contactsIndex == this->contactsIndex())
+    if (!settings() || contactsIndex == this->contactsIndex())
         return;
     writeFlag(kContactsIndex, contactsIndex, false);
     emit contactsIndexChanged(contactsIndex);
@@ -261,7 +262,7 @@ void VTolVaneUser::setContactsIndex(int contactsIndex)
 
 void VTolVaneUser::setContentIndex(int contentIndex)
 {
-    if (!m_settings || contentIndex == this->contentIndex())
+    if (!settings() || contentIndex == this->contentIndex())
         return;
     writeFlag(kContentIndex, contentIndex, false);
     emit contentIndexChanged(contentIndex);
@@ -269,7 +270,7 @@ void VTolVaneUser::setContentIndex(int contentIndex)
 
 void VTolVaneUser::setHitMsgWhereTransfed(bool hitMsgWhereTransfed)
 {
-    if (!m_settings || hitMsgWhereTransfed == this->hitMsgWhereTransfed())
+    if (!settings() || hitMsgWhereTransfed == this->hitMsgWhereTransfed())
         return;
     writeFlag(kHitMsg, hitMsgWhereTransfed, false);
     emit hitMsgWhereTransfedChanged(hitMsgWhereTransfed);
@@ -277,7 +278,7 @@ void VTolVaneUser::setHitMsgWhereTransfed(bool hitMsgWhereTransfed)
 
 void VTolVaneUser::setCompanyId(QString companyId)
 {
-    if (!m_settings || companyId == this->companyId())
+    if (!settings() || companyId == this->companyId())
         return;
     writeFlag(kCompanyId, companyId, true);
     emit companyIdChanged(companyId);
@@ -508,7 +509,7 @@ void VTolVaneUser::initUserPassword()
 
 void VTolVaneUser::saveUserPassword()
 {
-    if (!rememberPassword() || !m_settings)
+    if (!rememberPassword() || !settings())
         return;
     // A failed write leaves nothing kept: the flags go back and the login page says so.
     VSecretStore::instance()->write(passwordKey(), m_userPassword, this,
@@ -543,7 +544,7 @@ void VTolVaneUser::setFaceImageCache(QString arg, bool isThumbImage)
     m_uploadFaceImage.clear();
     if (!QFileInfo::exists(uploaded) || !isSettingsReady())
         return;
-    QString cachePath = m_settings->value(QStringLiteral("faceimage")).toString();
+    QString cachePath = settings()->value(QStringLiteral("faceimage")).toString();
     if (cachePath.isEmpty())
         return;
     if (QFileInfo::exists(cachePath))
@@ -553,7 +554,7 @@ void VTolVaneUser::setFaceImageCache(QString arg, bool isThumbImage)
     if (cacheInfo.suffix() != suffix) {
         cachePath = cacheInfo.path() + QLatin1Char('/') + cacheInfo.completeBaseName() +
                     QLatin1Char('.') + suffix;
-        m_settings->setValue(QStringLiteral("faceimage"), cachePath);
+        settings()->setValue(QStringLiteral("faceimage"), cachePath);
     }
     QFile::copy(uploaded, cachePath);
 }
@@ -572,7 +573,7 @@ QString VTolVaneUser::folderName() const
 // number, say); from here on the account's own folder keeps them.
 void VTolVaneUser::fillLoginInfo(QJsonObject reply)
 {
-    const QString typedFile = m_settings ? m_settings->fileName() : QString();
+    const QString typedFile = settings() ? settings()->fileName() : QString();
     const QString typedKey = passwordKey();
     const bool remember = rememberPassword();
     const bool automatic = autoLogin();
@@ -589,8 +590,8 @@ void VTolVaneUser::fillLoginInfo(QJsonObject reply)
     m_token = reply.value(QLatin1String("Token")).toString();
     m_txSig = reply.value(QLatin1String("SIG")).toString();
 
-    if (!m_settings || typedFile.isEmpty() ||
-        QDir::cleanPath(m_settings->fileName()) == QDir::cleanPath(typedFile))
+    if (!settings() || typedFile.isEmpty() ||
+        QDir::cleanPath(settings()->fileName()) == QDir::cleanPath(typedFile))
         return;
     writeFlag(kRememberPassword, remember, false);
     writeFlag(kAutoLogin, automatic, true);

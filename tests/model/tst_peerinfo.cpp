@@ -62,6 +62,7 @@ private slots:
     void typeWordsAndDefaults();
     void defaultFacesExist();
     void settingsFollowAccount();
+    void settingsOpenAtFirstUse();
     void unsafeFolderNames_data();
     void unsafeFolderNames();
     void faceImageCacheFallback();
@@ -329,6 +330,39 @@ void TestPeerInfo::settingsFollowAccount()
     QCOMPARE(opened.count(), 1);  // same file: not re-opened
     peer.clearSettings();
     QVERIFY(!peer.value(QStringLiteral("nickname")).isValid());
+}
+
+// The file is chosen with the account and read at the first use: a peer
+// read later sees what another peer of the same person wrote meanwhile, and
+// one moved to another account before any use reads only the new file.
+void TestPeerInfo::settingsOpenAtFirstUse()
+{
+    VFriendInfo writer;
+    writer.setLoginAccount(QStringLiteral("me"));
+    writer.setAccount(QStringLiteral("late1"));
+    VPeerInfo reader;
+    reader.setLoginAccount(QStringLiteral("me"));
+    SignalRecorder recorder(&reader);
+    reader.setAccount(QStringLiteral("late1"));
+    QVERIFY(reader.isSettingsReady());
+    // The face image follows the file, its receivers first.
+    QCOMPARE(recorder.names,
+             (QStringList{"faceImageChanged", "settingsChanged", "accountChanged"}));
+    QVERIFY(reader.findChildren<QSettings*>().isEmpty());
+    writer.setValue(QStringLiteral("nickname"), QStringLiteral("Ann"));
+    QCOMPARE(reader.value(QStringLiteral("nickname")).toString(), QStringLiteral("Ann"));
+    QCOMPARE(reader.findChildren<QSettings*>().size(), 1);
+
+    VPeerInfo moved;
+    moved.setLoginAccount(QStringLiteral("me"));
+    moved.setAccount(QStringLiteral("late1"));
+    moved.setAccount(QStringLiteral("late2"));
+    QVERIFY(!moved.value(QStringLiteral("nickname")).isValid());
+    QCOMPARE(QDir::cleanPath(moved.settings()->fileName()),
+             QDir::homePath() + QStringLiteral("/.tolvane/me/late2/.config.ini"));
+    moved.setAccount(QStringLiteral(".."));
+    QVERIFY(!moved.isSettingsReady());
+    QVERIFY(!moved.settings());
 }
 
 void TestPeerInfo::unsafeFolderNames_data()
