@@ -1,6 +1,7 @@
 #include "GetMessageCallBack.h"
 
 #include <QDebug>
+#include <QThread>
 
 GetMessageCallBack::GetMessageCallBack(QObject* parent) : VSdkReadCallBack(parent) {}
 
@@ -8,6 +9,21 @@ void GetMessageCallBack::OnSuccess(const std::vector<LocalMessage>& localMsgs)
 {
     emit getMessageSuccess(localMsgs);
     answered();
+}
+
+void GetMessageCallBack::OnSuccess(std::vector<LocalMessage>&& localMsgs)
+{
+    if (QThread::currentThread() == thread()) {
+        OnSuccess(static_cast<const std::vector<LocalMessage>&>(localMsgs));
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, page = std::move(localMsgs)] {
+            emit getMessageSuccess(page);
+            answered();
+        },
+        Qt::QueuedConnection);
 }
 
 void GetMessageCallBack::OnError(int code, const char* desc)

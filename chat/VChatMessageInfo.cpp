@@ -95,6 +95,33 @@ VChatMessageInfo::VChatMessageInfo(const QString& messageId, QObject* parent)
         m_roomId = room->getId();
 }
 
+VChatMessageInfo::VChatMessageInfo(const LocalMessage& record, const QString& roomId,
+                                   QObject* parent)
+    : QObject(parent),
+      m_roomId(roomId),
+      m_messageId(decimalText(record.msgId)),
+      m_messageType(record.messageType),
+      m_origMessage(QString::fromUtf8(record.message.data(), int(record.message.size()))),
+      m_filePath(QString::fromUtf8(record.filepath.data(), int(record.filepath.size()))),
+      m_sendTime(QDateTime::fromSecsSinceEpoch(qint64(record.messagetime), Qt::UTC)),
+      m_receiveTime(m_sendTime),
+      m_messageState(record.isRead ? 1 : 0),
+      m_isRead(record.isRead),
+      m_locator(record.locator)
+{
+}
+
+QString decimalText(quint64 n)
+{
+    QChar digits[20];
+    int i = 20;
+    do {
+        digits[--i] = QLatin1Char(char('0' + n % 10));
+        n /= 10;
+    } while (n != 0);
+    return QString(digits + i, 20 - i);
+}
+
 VChatRoom* VChatMessageInfo::getParent() const
 {
     return qobject_cast<VChatRoom*>(parent());

@@ -12,6 +12,8 @@ class VChatRoom;
 // Chat texts as stored: scrambled with the setting "chatTextKey".
 QString encryptChatText(const QString& text);
 QString decryptChatText(const QString& text);
+// n in decimal digits, as QString::number(n) gives it.
+QString decimalText(quint64 n);
 
 // One chat message as the chat pages see it. Its parent is its room.
 // Setters change and signal only on a change.
@@ -50,6 +52,10 @@ class VChatMessageInfo : public QObject
 public:
     explicit VChatMessageInfo(QObject* parent = nullptr);
     VChatMessageInfo(const QString& messageId, QObject* parent);
+    // A message read from the SDK's history, as loaded (record state 0): its
+    // id, type, original text, locator, file path, read state and both times
+    // from the record; nothing is signalled while it is made.
+    VChatMessageInfo(const LocalMessage& record, const QString& roomId, QObject* parent);
 
     QString roomId() const { return m_roomId; }
     int isTop() const { return m_isTop; }

@@ -53,6 +53,24 @@ void VChatMessageInfoList::insert(int pos, VChatMessageInfo* obj)
     m_index.insert(obj->messageId(), obj);
 }
 
+void VChatMessageInfoList::prepend(const QVector<VChatMessageInfo*>& objs)
+{
+    int n = 0;
+    for (VChatMessageInfo* m : objs)
+        n += m != nullptr;
+    if (n == 0)
+        return;
+    m_list.insert(m_list.begin(), n, nullptr);
+    m_index.reserve(m_index.size() + n);
+    int at = n;
+    for (int i = objs.size() - 1; i >= 0; --i) {
+        if (VChatMessageInfo* m = objs.at(i)) {
+            m_list[--at] = m;
+            m_index.insert(m->messageId(), m);
+        }
+    }
+}
+
 VChatMessageInfo* VChatMessageInfoList::dequeue()
 {
     if (m_list.isEmpty())

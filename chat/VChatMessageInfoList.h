@@ -26,6 +26,9 @@ public slots:
     int size() const;
     void append(VChatMessageInfo* obj);
     void insert(int pos, VChatMessageInfo* obj);
+    // In front of the list, in their order; indexed last to first, as
+    // inserting each at 0 from the last would.
+    void prepend(const QVector<VChatMessageInfo*>& objs);
     // Taken out, not deleted; null on an empty list.
     VChatMessageInfo* dequeue();
     VChatMessageInfo* find(QString messageID) const;

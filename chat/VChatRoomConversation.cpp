@@ -277,20 +277,11 @@ void VChatRoom::onSetTxLastMessageSuccess(const std::vector<LocalMessage>& local
 void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
 {
     VChatHost* host = VChatHost::instance();
+    // Newest first: each goes in front of the one before.
+    QVector<VChatMessageInfo*> page(int(records.size()));
+    int slot = page.size();
     for (const LocalMessage& r : records) {
-        auto* m = new VChatMessageInfo(this);
-        m->setMessageId(QString::number(r.msgId));
-        m->setRoomId(m_id);
-        m->setMessageType(r.messageType);
-        m->setOrigMessage(utf8(r.message));
-        m->setMsgLocator(r.locator);
-        m->setIsRead(r.isRead);
-        m->setFilePath(utf8(r.filepath));
-        const QDateTime at = QDateTime::fromSecsSinceEpoch(qint64(r.messagetime), Qt::UTC);
-        m->setSendTime(at);
-        m->setReceiveTime(at);
-        m->setMessageState(r.isRead ? 1 : 0);
-        m->setRecordState(0);
+        auto* m = new VChatMessageInfo(r, m_id, this);
         QPair<int, QString> sender;
         const bool mapped = host && host->getIdByTXUserId(utf8(r.peer), &sender);
         if (mapped) {
@@ -331,8 +322,9 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
                                                       image ? int(r.imageMetaData.width) : 0)
                                : m->origMessage());
         }
-        m_messages->insert(0, m);
+        page[--slot] = m;
     }
+    m_messages->prepend(page);
     const int loaded = m_loadedCount.fetchAndAddOrdered(int(records.size())) + int(records.size());
     m_shownCount.storeRelease(loaded);
 }

@@ -523,7 +523,7 @@ void VChatSdkBinding::historyReader(TIMMessageHandle* msgs, uint32_t count, void
         forEachElem(msg, [&](TIMMsgElemHandle e) { historyRecords(msg, e, base, &records); });
     }
     if (data)
-        static_cast<IGetLocalMsgCallBack*>(data)->OnSuccess(records);
+        static_cast<IGetLocalMsgCallBack*>(data)->OnSuccess(std::move(records));
 }
 
 void VChatSdkBinding::listError(int code, const char* desc, void* data)

@@ -3,8 +3,12 @@
 // host that records what the room asks; the SDK side is a real gateway.
 
 #include <QJsonArray>
+#include <QMetaProperty>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
+#include <limits>
+#include <thread>
 
 #include "../model/SignalRecorder.h"
 #include "GetMessageCallBack.h"
@@ -144,6 +148,11 @@ private slots:
     void pictureSteps();
     void refreshPeer();
     void insertTxMessages();
+    void recordMessage_data();
+    void recordMessage();
+    void prependPage();
+    void givenUpPage_data();
+    void givenUpPage();
     void tipsTexts_data();
     void tipsTexts();
     void restoredRooms();
@@ -506,6 +515,127 @@ void TstChatModel::insertTxMessages()
     QCOMPARE(g->getChatMessageList()->first()->senderNickName(), QStringLiteral("昵称加载中"));
     g->insertTxMessages({});
     QCOMPARE(g->shownCount(), g->loadedCount());
+}
+
+void TstChatModel::recordMessage_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<quint64>("id");
+    QTest::addColumn<uint>("time");
+    QTest::newRow("unread text") << QByteArray("hello") << QByteArray() << false << quint64(42)
+                                 << 1700000000u;
+    QTest::newRow("read with a file") << QByteArray("plan.pdf") << QByteArray("/tmp/plan.pdf")
+                                      << true << quint64(7) << 1u;
+    QTest::newRow("id 0, time 0") << QByteArray() << QByteArray() << true << quint64(0) << 0u;
+    QTest::newRow("largest id") << QByteArray("x") << QByteArray() << false
+                                << std::numeric_limits<quint64>::max() << 4294967295u;
+    QTest::newRow("non-ASCII") << QByteArray("\xe5\xb7\xa5\xe5\x9c\xb0 \xf0\x9f\x98\x80")
+                               << QByteArray("/d/\xc3\xa9.png") << true << quint64(1000000007)
+                               << 86400u;
+}
+
+// Made from a record in one step, as the setters made it one field at a time.
+void TstChatModel::recordMessage()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, path);
+    QFETCH(bool, read);
+    QFETCH(quint64, id);
+    QFETCH(uint, time);
+    VChatRoom* r = room(VPeerInfo::Friend);
+    r->setId(QStringLiteral("room-r"));
+    LocalMessage rec = record(3, text.constData());
+    rec.filepath = path.toStdString();
+    rec.isRead = read;
+    rec.msgId = id;
+    rec.messagetime = time;
+    rec.locator = VMsgLocator{time, 1, 9, 10, id};
+    VChatMessageInfo made(rec, r->getId(), r);
+    VChatMessageInfo set(r);
+    set.setMessageId(QString::number(id));
+    set.setRoomId(r->getId());
+    set.setMessageType(rec.messageType);
+    set.setOrigMessage(QString::fromUtf8(text));
+    set.setMsgLocator(rec.locator);
+    set.setIsRead(read);
+    set.setFilePath(QString::fromUtf8(path));
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(qint64(time), Qt::UTC);
+    set.setSendTime(at);
+    set.setReceiveTime(at);
+    set.setMessageState(read ? 1 : 0);
+    set.setRecordState(0);
+    const QMetaObject* meta = made.metaObject();
+    for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
+        const QMetaProperty p = meta->property(i);
+        QCOMPARE(p.read(&made), p.read(&set));
+    }
+    QCOMPARE(made.getParent(), r);
+    const VMsgLocator a = made.getMsgLocator(), b = set.getMsgLocator();
+    QVERIFY(std::memcmp(&a, &b, sizeof a) == 0);
+    QCOMPARE(decimalText(id), QString::number(id));
+}
+
+// A page goes in front in one step, indexed as inserting each at 0 would:
+// records sharing an id (the images of one message) leave the oldest indexed.
+void TstChatModel::prependPage()
+{
+    VChatRoom* r = room(VPeerInfo::Friend);
+    VChatMessageInfoList* list = r->getChatMessageList();
+    VChatMessageInfoList one;
+    VChatMessageInfo* old = message(r, "old", 1);
+    list->append(old);
+    one.append(old);
+    const QVector<VChatMessageInfo*> page{message(r, "7", 1), message(r, "7", 1),
+                                          message(r, "8", 1)};
+    list->prepend(page);
+    for (int i = page.size() - 1; i >= 0; --i)
+        one.insert(0, page.at(i));
+    QCOMPARE(list->size(), 4);
+    for (int i = 0; i < list->size(); ++i)
+        QCOMPARE(list->at(i), one.at(i));
+    QCOMPARE(list->at(0), page.at(0));
+    QCOMPARE(list->findInMap(QStringLiteral("7")), one.findInMap(QStringLiteral("7")));
+    QCOMPARE(list->findInMap(QStringLiteral("7")), page.at(0));
+    list->prepend({});
+    QCOMPARE(list->size(), 4);
+}
+
+void TstChatModel::givenUpPage_data()
+{
+    QTest::addColumn<bool>("elsewhere");
+    QTest::newRow("on the object's thread") << false;
+    QTest::newRow("on another thread") << true;
+}
+
+// A page given up is heard on the callback object's thread, whole; on that
+// thread at once.
+void TstChatModel::givenUpPage()
+{
+    QFETCH(bool, elsewhere);
+    GetMessageCallBack cb;
+    QStringList heard;
+    QThread* heardOn = nullptr;
+    connect(&cb, &GetMessageCallBack::getMessageSuccess, &cb,
+            [&](const std::vector<LocalMessage>& page) {
+                heardOn = QThread::currentThread();
+                for (const LocalMessage& m : page)
+                    heard << QString::fromStdString(m.message);
+            },
+            Qt::DirectConnection);
+    std::vector<LocalMessage> page{record(1, "a"), record(1, "b"), record(1, "c")};
+    cb.expect();
+    if (elsewhere) {
+        std::thread sdk([&] { static_cast<IGetLocalMsgCallBack&>(cb).OnSuccess(std::move(page)); });
+        sdk.join();
+        QVERIFY(heard.isEmpty());
+    } else {
+        static_cast<IGetLocalMsgCallBack&>(cb).OnSuccess(std::move(page));
+        QCOMPARE(heard.size(), 3);
+    }
+    QTRY_COMPARE(heard, (QStringList{"a", "b", "c"}));
+    QCOMPARE(heardOn, QThread::currentThread());
 }
 
 void TstChatModel::tipsTexts_data()

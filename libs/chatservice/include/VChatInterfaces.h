@@ -39,6 +39,11 @@ class IGetLocalMsgCallBack
 public:
     virtual ~IGetLocalMsgCallBack() = default;
     virtual void OnSuccess(const std::vector<LocalMessage>& localMsgs) = 0;
+    // A page the caller gives up; by default heard as a copy.
+    virtual void OnSuccess(std::vector<LocalMessage>&& localMsgs)
+    {
+        OnSuccess(static_cast<const std::vector<LocalMessage>&>(localMsgs));
+    }
     virtual void OnError(int code, const char* desc) = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "BoundedJson.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace tim {
 
@@ -225,17 +226,17 @@ namespace {
 // The form the store writes for one text element, [{"type":1,"text":"..."}],
 // with nothing escaped in the text: read without a parser. Anything else is
 // left to the parser.
-bool plainText(const std::string& json, std::vector<ElemPtr>* out)
+bool plainText(const char* json, size_t size, std::vector<ElemPtr>* out)
 {
     static const char head[] = "[{\"type\":1,\"text\":\"";
     static const char tail[] = "\"}]";
     const size_t h = sizeof head - 1;
     const size_t t = sizeof tail - 1;
-    if (json.size() < h + t || json.compare(0, h, head) != 0 ||
-        json.compare(json.size() - t, t, tail) != 0)
+    if (size < h + t || std::memcmp(json, head, h) != 0 ||
+        std::memcmp(json + size - t, tail, t) != 0)
         return false;
-    const char* begin = json.data() + h;
-    const char* end = json.data() + json.size() - t;
+    const char* begin = json + h;
+    const char* end = json + size - t;
     for (const char* c = begin; c != end; ++c) {
         if (*c == '"' || *c == '\\' || static_cast<unsigned char>(*c) < 0x20)
             return false;
@@ -251,8 +252,13 @@ bool plainText(const std::string& json, std::vector<ElemPtr>* out)
 
 std::vector<ElemPtr> elemsFromJson(const std::string& text, bool local)
 {
+    return elemsFromJson(text.data(), text.size(), local);
+}
+
+std::vector<ElemPtr> elemsFromJson(const char* text, size_t size, bool local)
+{
     std::vector<ElemPtr> out;
-    if (plainText(text, &out))
+    if (plainText(text, size, &out))
         return out;
     // The document, its stack and the reader's stack use memory the thread
     // keeps between reads; a stored message needs no allocation to parse.
@@ -266,7 +272,7 @@ std::vector<ElemPtr> elemsFromJson(const std::string& text, bool local)
     thread_local Scratch scratch;
     {
         Doc d(&scratch.pool, 256, &scratch.pool);
-        if (boundedjson::parse(d, text.data(), text.size(), boundedjson::kMaxDepth,
+        if (boundedjson::parse(d, text, size, boundedjson::kMaxDepth,
                                &scratch.pool) == boundedjson::Result::Ok)
             out = readElems(d, local);
     }

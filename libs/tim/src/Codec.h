@@ -21,6 +21,7 @@ void writeElems(Writer& w, const std::vector<ElemPtr>& elems, bool local);
 std::vector<ElemPtr> readElems(const rapidjson::Value& v, bool local);
 std::string elemsToJson(const std::vector<ElemPtr>& elems, bool local);
 std::vector<ElemPtr> elemsFromJson(const std::string& text, bool local);
+std::vector<ElemPtr> elemsFromJson(const char* text, size_t size, bool local);
 
 // A member with a text value of any bytes.
 void writeText(Writer& w, const char* key, const std::string& value);

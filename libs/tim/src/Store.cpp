@@ -270,11 +270,12 @@ sqlite3_stmt* Store::prepared(const std::string& sql)
     return st;
 }
 
-MsgPtr Store::row(sqlite3_stmt* st)
+MsgPtr Store::row(sqlite3_stmt* st, const std::string* peer)
 {
     auto m = std::make_shared<Msg>();
     m->convType = sqlite3_column_int(st, 0);
-    m->convPeer = columnText(st, 1);
+    // A read by peer matched the column byte for byte.
+    m->convPeer = peer ? *peer : columnText(st, 1);
     const unsigned char* uid = sqlite3_column_text(st, 2);
     m->uid = uid ? std::strtoull(reinterpret_cast<const char*>(uid), nullptr, 10) : 0;
     m->seq = static_cast<uint64_t>(sqlite3_column_int64(st, 3));
@@ -288,7 +289,9 @@ MsgPtr Store::row(sqlite3_stmt* st)
     m->custom = columnText(st, 11);
     // Only what this user sent names a local file; a received message's path
     // would be the sender's word (stores written before kept it).
-    m->elems = elemsFromJson(columnText(st, 12), m->self);
+    const unsigned char* elems = sqlite3_column_text(st, 12);
+    m->elems = elemsFromJson(elems ? reinterpret_cast<const char*>(elems) : "",
+                             static_cast<size_t>(sqlite3_column_bytes(st, 12)), m->self);
     return m;
 }
 
@@ -317,7 +320,7 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
             s.i64(i++, static_cast<int64_t>(beforeSeq));
         s.i64(i++, count - static_cast<int>(out.size()));
         while (s.step() == SQLITE_ROW)
-            out.push_back(row(s.st));
+            out.push_back(row(s.st, &peer));
     };
     out.reserve(static_cast<size_t>(std::min(count, 1000)));
     if (beforeSeq > 0) {
@@ -345,7 +348,7 @@ std::vector<MsgPtr> Store::find(int convType, const std::string& peer, uint64_t 
     s.i64(4, static_cast<int64_t>(rand));
     s.i64(5, time);
     while (s.step() == SQLITE_ROW)
-        out.push_back(row(s.st));
+        out.push_back(row(s.st, &peer));
     return out;
 }
 
@@ -359,7 +362,7 @@ MsgPtr Store::byUid(int convType, const std::string& peer, uint64_t uid)
     s.text(2, peer);
     s.text(3, std::to_string(uid));
     if (s.step() == SQLITE_ROW)
-        return row(s.st);
+        return row(s.st, &peer);
     return nullptr;
 }
 

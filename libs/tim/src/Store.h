@@ -45,7 +45,8 @@ public:
     std::vector<std::pair<int, std::string>> conversations();
 
 private:
-    MsgPtr row(sqlite3_stmt* st);
+    // peer: the conversation peer the read matched, taken for the column.
+    MsgPtr row(sqlite3_stmt* st, const std::string* peer = nullptr);
     // A read prepared once per open file, reset for this use.
     sqlite3_stmt* prepared(const std::string& sql);
     sqlite3* m_db = nullptr;
