@@ -88,7 +88,8 @@ QProcessEnvironment caseEnvironment(const Case& c, const QString& home)
     // QtWebEngine::initialize makes would load the display's OpenGL driver
     // (on Mesa 44 MB of LLVM and a thread per core) that nothing draws with.
     // QT_XCB_GL_INTEGRATION in the bench's own environment wins.
-    if (c.kind == Kind::WebFloor && env.value("QT_QUICK_BACKEND") == "software" &&
+    const QString backend = env.value("QT_QUICK_BACKEND");
+    if (c.kind == Kind::WebFloor && (backend == "software" || backend == "softwarecontext") &&
         !env.contains("QT_XCB_GL_INTEGRATION"))
         env.insert("QT_XCB_GL_INTEGRATION", "none");
     return env;
@@ -294,7 +295,8 @@ int main(int argc, char* argv[])
     const QProcessEnvironment env = benchEnvironment(probe.path());
     std::printf("after the sign-in, %d rounds, platform %s, drawing %s\n", rounds,
                 qPrintable(env.value("QT_QPA_PLATFORM", "xcb")),
-                qPrintable(env.value("QT_QUICK_BACKEND", "default")));
+                qPrintable(env.value("QT_QUICK_BACKEND").isEmpty() ? QStringLiteral("default")
+                                                                   : env.value("QT_QUICK_BACKEND")));
     std::printf("%-26s %20s   %20s   %11s   %s\n", "", "VmRSS MB min/med/max",
                 "VmHWM MB min/med/max", "threads", "RSS/its floor");
     for (const Case& c : cases) {
