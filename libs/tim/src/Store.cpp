@@ -295,6 +295,41 @@ MsgPtr Store::row(sqlite3_stmt* st, const std::string* peer)
     return m;
 }
 
+// Two reads or more in one read transaction: the connection's read lock is
+// taken and given back once. Without it (a transaction already open, or
+// BEGIN failing) each read has its own.
+class Store::Snapshot
+{
+public:
+    explicit Snapshot(Store& store) : m_db(store.m_db)
+    {
+        if (!sqlite3_get_autocommit(m_db))
+            return;
+        m_end = store.prepared("COMMIT");
+        sqlite3_stmt* begin = store.prepared("BEGIN");
+        if (!m_end || !begin || sqlite3_step(begin) != SQLITE_DONE)
+            m_end = nullptr;
+        if (begin)
+            sqlite3_reset(begin);
+    }
+    ~Snapshot()
+    {
+        if (!m_end)
+            return;
+        const int rc = sqlite3_step(m_end);
+        sqlite3_reset(m_end);
+        // A transaction left open would keep every later write out.
+        if (rc != SQLITE_DONE)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_end = nullptr;
+};
+
 // Unsent messages (sequence 0) count as the newest; each of the two reads
 // walks the (conv_type, conv_peer, seq) index in its order.
 std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count,
@@ -327,6 +362,7 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
         read(older, true);
         return out;
     }
+    Snapshot once(*this);
     read(unsent, false);
     if (static_cast<int>(out.size()) < count)
         read(sent, false);
@@ -358,6 +394,7 @@ bool Store::at(int convType, const std::string& peer, uint64_t seq, uint64_t ran
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (!m_db || seq == 0 || count <= 0 || seq > uint64_t(INT64_MAX))
         return false;
+    Snapshot once(*this);
     std::vector<MsgPtr> named = find(convType, peer, seq, rand, time);
     if (named.size() != 1)
         return false;

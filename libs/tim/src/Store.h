@@ -50,6 +50,7 @@ public:
     std::vector<std::pair<int, std::string>> conversations();
 
 private:
+    class Snapshot;
     // peer: the conversation peer the read matched, taken for the column.
     MsgPtr row(sqlite3_stmt* st, const std::string* peer = nullptr);
     // A read prepared once per open file, reset for this use.

@@ -59,6 +59,7 @@ private slots:
     void pages();
     void pageAt_data();
     void pageAt();
+    void readsLeaveNoTransaction();
     void elementsReadBack_data();
     void elementsReadBack();
     void textReadBack_data();
@@ -178,6 +179,29 @@ void TstTimStore::pageAt()
         QCOMPARE(got[i]->convPeer, in);
         QCOMPARE(got[i]->elems.front()->text, expected[i]->elems.front()->text);
     }
+}
+
+// The reads that share one read transaction end it: a write after them is
+// seen by another connection at once.
+void TstTimStore::readsLeaveNoTransaction()
+{
+    const tim::MsgPtr named = m_store.byUid(1, kPeer, 1);
+    QVERIFY(named);
+    std::vector<tim::MsgPtr> page;
+    QVERIFY(!m_store.list(1, kPeer, 30, 0).empty());
+    QVERIFY(m_store.at(1, kPeer, named->seq, named->rand, named->time, 5, &page));
+    QVERIFY(!m_store.at(1, kPeer, named->seq, named->rand, named->time + 1, 5, &page));
+    QVERIFY(m_store.put(*message(9999, 77, "peer-d")));
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM messages WHERE conv_peer='peer-d'", -1, &st,
+                       nullptr);
+    QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+    const int seen = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    QCOMPARE(seen, 1);
 }
 
 tim::ElemPtr elemOf(int type)
