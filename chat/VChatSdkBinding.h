@@ -77,12 +77,6 @@ struct LookupJob
     IGetFileCallBack* fileCb = nullptr;
     IGetImageCallBack* imageCb = nullptr;
     IGetSoundCallBack* soundCb = nullptr;
-    // A local page by locator (kind 0, not from the server) is read with its
-    // lookup in one step; what to look up first when that cannot serve.
-    bool findFirst = false;
-    int convType = 0;
-    std::string peer;
-    VMsgLocator at;
 };
 // Takes the job; true when its callbacks get one answer (a conversation
 // failure is given at once), false when they get none.

@@ -307,39 +307,6 @@ void jobFailed(int code, const char* desc, void* data)
     failJob(*job, code, desc ? desc : "");
 }
 
-// A local page by locator read at once: the named message, then the page.
-void pageRead(TIMMessageHandle* msgs, uint32_t count, void* data)
-{
-    std::unique_ptr<LookupJob> job(static_cast<LookupJob*>(data));
-    TIMMessageHandle named = count > 0 ? msgs[0] : nullptr;
-    Conversation conv;
-    LocalMessage facts;
-    if (!named || !readMessageFacts(named, conv, &facts)) {
-        failJob(*job, -1, kNotFound);
-        return;
-    }
-    if (IsMsgFromSelf(named) && !facts.isRead) {
-        // The mark comes before the page, which it changes: read it again.
-        SetReadMsg(conv.handle(), named);
-        TIMGetMsgCB cb{historyReader, listError, job->listCb};
-        const int status = GetLocalMsgs(conv.handle(), job->count, named, &cb);
-        if (status != 0)
-            listError(status, "", job->listCb);
-        return;
-    }
-    historyReader(msgs + 1, count - 1, job->listCb);
-}
-
-// A locator the one read cannot serve: looked up first, as a media lookup is.
-void pageFallback(int, const char*, void* data)
-{
-    auto* job = static_cast<LookupJob*>(data);
-    job->findFirst = true;
-    IGetLocalMsgCallBack* listCb = job->listCb;
-    if (!startJob(job->convType, job->peer, job->at, job) && listCb)
-        listCb->OnError(-1, kNotFound);
-}
-
 // Media need a signed-in user and a connection.
 bool canFetch()
 {
@@ -409,18 +376,9 @@ bool VChatSdkBinding::startJob(int convType, const std::string& peer, const VMsg
         return true;
     }
     const TIMMsgLocator l{locator.msgStamp, locator.msgIsSelf, locator.msgSeq, locator.msgRand};
-    // A local page is read with its lookup in one step.
-    const bool oneStep = job->kind == 0 && !job->fromServer && !job->findFirst;
-    if (oneStep) {
-        job->convType = convType;
-        job->peer = peer;
-        job->at = locator;
-    }
-    TIMGetMsgCB cb = oneStep ? TIMGetMsgCB{pageRead, pageFallback, job}
-                             : TIMGetMsgCB{runJob, jobFailed, job};
+    TIMGetMsgCB cb{runJob, jobFailed, job};
     // A lookup the SDK refuses gets no answer: the job ends here.
-    if ((oneStep ? GetLocalMsgsAt(conv.handle(), job->count, &l, &cb)
-                 : FindMessages(conv.handle(), &l, 1, &cb)) != 0)
+    if (FindMessages(conv.handle(), &l, 1, &cb) != 0)
         return false;
     owned.release();
     return true;

@@ -218,12 +218,6 @@ TIM_API int GetLocalMsgs(TIMConversationHandle conv, int count, TIMMessageHandle
 TIM_API int GetMsgs(TIMConversationHandle conv, int count, TIMMessageHandle last, TIMGetMsgCB* cb);
 TIM_API int FindMessages(TIMConversationHandle conv, const TIMMsgLocator* locators, int count,
                          TIMGetMsgCB* cb);
-// FindMessages and GetLocalMsgs after it in one step: when exactly one local
-// message has the locator and it is sent (sequence above 0), cb hears it
-// first, then up to count messages older than it, newest first. Otherwise
-// cb's OnError hears kTIMErrNotFound and nothing is read.
-TIM_API int GetLocalMsgsAt(TIMConversationHandle conv, int count, const TIMMsgLocator* locator,
-                           TIMGetMsgCB* cb);
 
 // ---- messages
 TIM_API TIMMessageHandle CreateTIMMessage(void);

@@ -814,23 +814,6 @@ int Sdk::findMessages(const ConvHandle& conv, std::vector<TIMMsgLocator> locator
     return 0;
 }
 
-int Sdk::localMessagesAt(const ConvHandle& conv, int count, const TIMMsgLocator& at,
-                         TIMGetMsgCB cb)
-{
-    if (!loginUser(nullptr))
-        return kTIMErrNotLoggedIn;
-    if (!conv.bound)
-        return kTIMErrInvalidArgument;
-    callbacks.post([this, conv, count, at, cb] {
-        std::vector<MsgPtr> out;
-        if (store.at(conv.type, conv.peer, at.seq, at.rand, at.time, count, &out))
-            callWith(cb, out);
-        else if (cb.OnError)
-            cb.OnError(kTIMErrNotFound, "", cb.data);
-    });
-    return 0;
-}
-
 int Sdk::fetch(const std::string& url, const std::string& localPath,
                std::function<void(int, const std::string&, const std::string&)> done)
 {

@@ -84,8 +84,6 @@ public:
     int localMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, TIMGetMsgCB cb);
     int serverMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, TIMGetMsgCB cb);
     int findMessages(const ConvHandle& conv, std::vector<TIMMsgLocator> locators, TIMGetMsgCB cb);
-    int localMessagesAt(const ConvHandle& conv, int count, const TIMMsgLocator& at,
-                        TIMGetMsgCB cb);
     // Media of an element: from the gateway by address, or the local file this
     // client sent it from.
     int fetch(const std::string& url, const std::string& localPath,

@@ -388,22 +388,6 @@ std::vector<MsgPtr> Store::find(int convType, const std::string& peer, uint64_t 
     return out;
 }
 
-bool Store::at(int convType, const std::string& peer, uint64_t seq, uint64_t rand, uint32_t time,
-               int count, std::vector<MsgPtr>* out)
-{
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    if (!m_db || seq == 0 || count <= 0 || seq > uint64_t(INT64_MAX))
-        return false;
-    Snapshot once(*this);
-    std::vector<MsgPtr> named = find(convType, peer, seq, rand, time);
-    if (named.size() != 1)
-        return false;
-    std::vector<MsgPtr> page = list(convType, peer, count, seq);
-    page.insert(page.begin(), std::move(named.front()));
-    *out = std::move(page);
-    return true;
-}
-
 MsgPtr Store::byUid(int convType, const std::string& peer, uint64_t uid)
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);

@@ -38,11 +38,6 @@ public:
     std::vector<MsgPtr> find(int convType, const std::string& peer, uint64_t seq, uint64_t rand,
                              uint32_t time);
     MsgPtr byUid(int convType, const std::string& peer, uint64_t uid);
-    // The one sent message find names, then list's page before it, with no
-    // write between; false (out untouched) when find names none, several or
-    // an unsent one, or count is not above 0.
-    bool at(int convType, const std::string& peer, uint64_t seq, uint64_t rand, uint32_t time,
-            int count, std::vector<MsgPtr>* out);
 
     // Read marks: every message up to seq (all when seq is 0 and all is true).
     void markRead(int convType, const std::string& peer, uint64_t uptoSeq, bool all);

@@ -317,13 +317,6 @@ int FindMessages(TIMConversationHandle c, const TIMMsgLocator* locators, int cou
     return sdk().findMessages(*conv(c), list, msgs(cb));
 }
 
-int GetLocalMsgsAt(TIMConversationHandle c, int count, const TIMMsgLocator* locator, TIMGetMsgCB* cb)
-{
-    if (!c || !locator)
-        return kTIMErrInvalidArgument;
-    return sdk().localMessagesAt(*conv(c), count, *locator, msgs(cb));
-}
-
 // ---- messages
 
 TIMMessageHandle CreateTIMMessage(void)

@@ -57,8 +57,6 @@ private slots:
     void initTestCase();
     void pages_data();
     void pages();
-    void pageAt_data();
-    void pageAt();
     void readsLeaveNoTransaction();
     void elementsReadBack_data();
     void elementsReadBack();
@@ -86,11 +84,6 @@ void TstTimStore::initTestCase()
         batch.push_back(message(1000 + seq, seq, "peer-b"));
     }
     batch.push_back(message(uid++, 12));
-    // Two messages of another conversation with one locator.
-    for (uint64_t twin : {2001, 2002}) {
-        batch.push_back(message(twin, 5, "peer-c"));
-        batch.back()->time = 1700000000;
-    }
     const std::vector<bool> fresh = m_store.putNew(batch);
     QVERIFY(std::all_of(fresh.begin(), fresh.end(), [](bool f) { return f; }));
     m_file = m_dir.filePath(QStringLiteral("tim_6d65.db")).toStdString();
@@ -129,68 +122,12 @@ void TstTimStore::pages()
     QCOMPARE(got, expected);
 }
 
-void TstTimStore::pageAt_data()
-{
-    QTest::addColumn<QString>("peer");
-    QTest::addColumn<qulonglong>("uid");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<bool>("served");
-    QTest::addColumn<bool>("sameTime");
-    // uid 1 has seq 38, uid 2 seq 34, uid 21 the lowest (3); uid 3 is unsent.
-    QTest::newRow("a sent message") << "peer-a" << 1ULL << 5 << true << true;
-    QTest::newRow("page larger than the rest") << "peer-a" << 2ULL << 100 << true << true;
-    QTest::newRow("the oldest: an empty page") << "peer-a" << 21ULL << 5 << true << true;
-    QTest::newRow("count 0") << "peer-a" << 1ULL << 0 << false << true;
-    QTest::newRow("an unsent message") << "peer-a" << 3ULL << 5 << false << true;
-    QTest::newRow("no message has it") << "peer-a" << 1ULL << 5 << false << false;
-    QTest::newRow("another conversation's") << "peer-b" << 1001ULL << 5 << false << true;
-    QTest::newRow("two messages have it") << "peer-c" << 2001ULL << 5 << false << true;
-}
-
-// The named message and the page before it in one read, exactly as find and
-// list after it; the cases it does not serve leave the answer untouched.
-void TstTimStore::pageAt()
-{
-    QFETCH(QString, peer);
-    QFETCH(qulonglong, uid);
-    QFETCH(int, count);
-    QFETCH(bool, served);
-    QFETCH(bool, sameTime);
-    const std::string conv = peer.toStdString();
-    const tim::MsgPtr named = m_store.byUid(1, conv, uid);
-    QVERIFY(named);
-    const uint32_t time = named->time + (sameTime ? 0 : 1);
-    // Looked up in peer-a's conversation, whatever conversation named it.
-    const std::string in = peer == "peer-b" ? std::string(kPeer) : conv;
-    std::vector<tim::MsgPtr> got{named};
-    QCOMPARE(m_store.at(1, in, named->seq, named->rand, time, count, &got), served);
-    if (!served) {
-        QCOMPARE(got.size(), size_t(1));
-        return;
-    }
-    std::vector<tim::MsgPtr> expected = m_store.find(1, in, named->seq, named->rand, time);
-    QCOMPARE(expected.size(), size_t(1));
-    for (const tim::MsgPtr& m : m_store.list(1, in, count, named->seq))
-        expected.push_back(m);
-    QCOMPARE(got.size(), expected.size());
-    QCOMPARE(got.size() == 1, uid == 21);
-    for (size_t i = 0; i < got.size(); ++i) {
-        QCOMPARE(got[i]->uid, expected[i]->uid);
-        QCOMPARE(got[i]->convPeer, in);
-        QCOMPARE(got[i]->elems.front()->text, expected[i]->elems.front()->text);
-    }
-}
-
-// The reads that share one read transaction end it: a write after them is
+// The first page's two reads share one read transaction and end it: a write after them is
 // seen by another connection at once.
 void TstTimStore::readsLeaveNoTransaction()
 {
-    const tim::MsgPtr named = m_store.byUid(1, kPeer, 1);
-    QVERIFY(named);
-    std::vector<tim::MsgPtr> page;
     QVERIFY(!m_store.list(1, kPeer, 30, 0).empty());
-    QVERIFY(m_store.at(1, kPeer, named->seq, named->rand, named->time, 5, &page));
-    QVERIFY(!m_store.at(1, kPeer, named->seq, named->rand, named->time + 1, 5, &page));
+    QVERIFY(!m_store.list(1, kPeer, 1, 0).empty());
     QVERIFY(m_store.put(*message(9999, 77, "peer-d")));
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
