@@ -91,18 +91,19 @@ void VBaseFlow::classifyNetworkError(int code, std::function<void(int)> done)
                        [done](bool reachable) { done(reachable ? TransientError : NetworkDown); });
 }
 
-void VBaseFlow::checkRetry(int code, bool signedIn, std::function<void(bool)> done)
+void VBaseFlow::checkRetry(int code, std::function<bool()> signedIn,
+                           std::function<void(bool)> done)
 {
     // The probe can only lead to a retry when these hold.
-    if (m_retriesLeft <= 0 || !signedIn) {
+    if (m_retriesLeft <= 0 || !signedIn()) {
         done(false);
         return;
     }
     QPointer<VBaseFlow> self(this);
-    classifyNetworkError(code, [self, done](int kind) {
+    classifyNetworkError(code, [self, done, signedIn](int kind) {
         if (!self)
             return;
-        const bool retry = kind == TransientError && self->m_retriesLeft > 0;
+        const bool retry = kind == TransientError && self->m_retriesLeft > 0 && signedIn();
         if (retry)
             --self->m_retriesLeft;
         done(retry);

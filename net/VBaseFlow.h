@@ -72,7 +72,9 @@ protected:
     // be sent again (a retry is then used up), done(false) when the failure
     // is reported. Retries need a transient failure, a reachable server,
     // retries left and a signed-in user; no probe runs when the last two fail.
-    void checkRetry(int code, bool signedIn, std::function<void(bool)> done);
+    // signedIn is asked before the probe and again when it ends: a sign-out
+    // while it runs leaves nothing to send again.
+    void checkRetry(int code, std::function<bool()> signedIn, std::function<void(bool)> done);
     // Called whenever the flow's queue runs empty.
     void resetRetries();
     // The debug line of a late answer (997); nothing else happens with it.

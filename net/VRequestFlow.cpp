@@ -322,12 +322,15 @@ void VRequestFlow::processError(int errorSource, int code, const QString& error,
         doExecute();
         return;
     }
-    const bool signedIn = !m_texts.retryNeedsLogin || (m_user && m_user->isLogined());
     QPointer<VRequestFlow> self(this);
     const quint64 serial = m_sendSerial;
     const QString failureData = networkFailureText(data);
+    const auto mayRetry = [self] {
+        return self && self->m_retryEnabled &&
+               (!self->m_texts.retryNeedsLogin || (self->m_user && self->m_user->isLogined()));
+    };
     checkRetry(
-        code, m_retryEnabled && signedIn, [self, code, error, serial, failureData](bool retry) {
+        code, mayRetry, [self, code, error, serial, failureData](bool retry) {
             // Stopped, emptied or moved on while the probe ran: nothing to answer.
             if (!self || self->m_state == Stopped)
                 return;

@@ -117,8 +117,8 @@ void VUploadFileFlow::onUploadFileError(int errorSource, int code, QString error
         doExecute();
         return;
     }
-    const bool signedIn = m_user && m_user->isLogined();
     QPointer<VUploadFileFlow> self(this);
+    const auto signedIn = [self] { return self && self->m_user && self->m_user->isLogined(); };
     checkRetry(code, signedIn, [self, code, error](bool retry) {
         if (!self)
             return;

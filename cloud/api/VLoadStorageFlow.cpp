@@ -402,7 +402,7 @@ void VLoadStorageFlow::onGetStorageError(int errorSource, int code, QString erro
     if (code == 5)
         return;
     QPointer<VLoadStorageFlow> self(this);
-    checkRetry(code, true, [self, code, error](bool retry) {
+    checkRetry(code, [] { return true; }, [self, code, error](bool retry) {
         if (!self || !self->storage)
             return;
         if (retry) {

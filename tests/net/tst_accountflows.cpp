@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -681,6 +682,30 @@ private slots:
         flow.execute("pw000000");
         QTRY_COMPARE(errors.size(), 2);
         QCOMPARE(retryLines(), 0);
+    }
+
+    // A sign-out while the reachability probe runs: the failure is reported,
+    // nothing is sent again.
+    void signOutDuringProbe()
+    {
+        signIn();
+        QVERIFY(emulator.setFault("UserService", "modifyPassword",
+                                  {{"action", "http500"}, {"times", 1}}));
+        VModifyPasswordFlow flow;
+        flow.init(user, service);
+        auto* probe = flow.findChild<QTcpSocket*>();
+        QVERIFY(probe);
+        connect(probe, &QAbstractSocket::stateChanged, this, [this](QAbstractSocket::SocketState s) {
+            if (s != QAbstractSocket::UnconnectedState)
+                user->setLoginStatus(VTolVaneUser::WaitLogin);
+        });
+        QSignalSpy errors(&flow, &VModifyPasswordFlow::modifyPasswordError);
+        QSignalSpy ok(&flow, &VModifyPasswordFlow::modifyPasswordSuccess);
+        MessageLog::clear();
+        flow.execute("pw123456");
+        QTRY_COMPARE(errors.size(), 1);
+        QCOMPARE(retryLines(), 0);
+        QCOMPARE(ok.size(), 0);
     }
 
     void profileReload()

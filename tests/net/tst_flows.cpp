@@ -128,7 +128,7 @@ private:
             doExecute();
             return;
         }
-        checkRetry(code, m_user->isLogined(), [this, code, error](bool retry) {
+        checkRetry(code, [this] { return m_user->isLogined(); }, [this, code, error](bool retry) {
             if (retry)
                 qDebug() << " --> 尝试重新获取样例" << retriesLeft();
             else {
