@@ -52,6 +52,19 @@ bool isTls(const QUrl& url)
     return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether progress is reported now: first, last, else at most every ProgressMs.
+bool progressDue(QElapsedTimer* clock, bool last)
+{
+    if (!clock->isValid()) {
+        clock->start();
+        return true;
+    }
+    if (!last && clock->elapsed() < ProgressMs)
+        return false;
+    clock->restart();
+    return true;
+}
+
 }  // namespace
 
 bool VHttpReply::handles(const QUrl& url)
@@ -357,23 +370,12 @@ void VHttpReply::onBytesWritten(qint64)
         return;
     if (m_bodySize > 0) {
         const qint64 sent = qMin(m_outPos - m_socket->bytesToWrite() - m_bodyStart, m_bodySize);
-        if (sent > 0) {
-            bool report = true;
-            if (!m_allUploadProgress) {
-                if (m_uploadChoke.isValid()) {
-                    report = sent == m_bodySize || m_uploadChoke.elapsed() >= ProgressMs;
-                    if (report)
-                        m_uploadChoke.restart();
-                } else {
-                    m_uploadChoke.start();
-                }
-            }
-            if (report) {
-                QPointer<VHttpReply> self(this);
-                emit uploadProgress(sent, m_bodySize);
-                if (!self || m_done)
-                    return;
-            }
+        if (sent > 0 &&
+            (m_allUploadProgress || progressDue(&m_uploadChoke, sent == m_bodySize))) {
+            QPointer<VHttpReply> self(this);
+            emit uploadProgress(sent, m_bodySize);
+            if (!self || m_done)
+                return;
         }
     }
     sendMore();
@@ -528,13 +530,8 @@ bool VHttpReply::parseBody()
                 const qint64 take = qMin<qint64>(m_chunkLeft, m_in.size() - pos);
                 if (take <= 0)
                     break;
-                if (m_decode) {
-                    if (!inflateBody(m_in.constData() + pos, take))
-                        return false;
-                } else {
-                    m_content.append(m_in.constData() + pos, int(take));
-                    m_delivered += take;
-                }
+                if (!putBody(m_in.constData() + pos, take))
+                    return false;
                 m_received += take;
                 pos += int(take);
                 m_chunkLeft -= take;
@@ -581,38 +578,40 @@ bool VHttpReply::parseBody()
     }
     if (m_contentLength >= 0) {
         const qint64 take = qMin<qint64>(m_contentLength - m_received, m_in.size());
-        if (m_decode) {
-            if (!inflateBody(m_in.constData(), take))
-                return false;
-        } else if (take == m_in.size() && m_content.isEmpty()) {
-            m_delivered += take;
-            m_content.swap(m_in);
-            m_readPos = 0;
-        } else if (take > 0) {
-            m_delivered += take;
-            m_content.append(m_in.constData(), int(take));
-        }
-        if (!m_in.isEmpty())
-            m_in.remove(0, int(take));
+        if (!takeIn(take))
+            return false;
         m_received += take;
         return m_received == m_contentLength;
     }
     // Without a length the body ends with the connection.
     m_keepAlive = false;
     m_received += m_in.size();
-    if (m_decode) {
-        if (!inflateBody(m_in.constData(), m_in.size()))
-            return false;
-    } else if (m_content.isEmpty()) {
-        m_delivered += m_in.size();
+    takeIn(m_in.size());
+    return false;
+}
+
+bool VHttpReply::putBody(const char* data, qint64 size)
+{
+    if (m_decode)
+        return inflateBody(data, size);
+    m_content.append(data, int(size));
+    m_delivered += size;
+    return true;
+}
+
+bool VHttpReply::takeIn(qint64 size)
+{
+    // All of it into an empty content: handed over without a copy.
+    if (!m_decode && size == m_in.size() && m_content.isEmpty()) {
+        m_delivered += size;
         m_content.swap(m_in);
         m_readPos = 0;
-    } else {
-        m_delivered += m_in.size();
-        m_content += m_in;
+        return true;
     }
-    m_in.clear();
-    return false;
+    if (!putBody(m_in.constData(), size))
+        return false;
+    m_in.remove(0, int(size));
+    return true;
 }
 
 bool VHttpReply::inflateBody(const char* data, qint64 size)
@@ -697,13 +696,8 @@ void VHttpReply::deliver(qint64 before)
         return;
     // A decoded body's length is not known ahead.
     const qint64 total = m_decode ? -1 : m_contentLength;
-    if (m_downloadChoke.isValid()) {
-        if (m_delivered != total && m_downloadChoke.elapsed() < ProgressMs)
-            return;
-        m_downloadChoke.restart();
-    } else {
-        m_downloadChoke.start();
-    }
+    if (!progressDue(&m_downloadChoke, m_delivered == total))
+        return;
     emit downloadProgress(m_delivered, total);
 }
 

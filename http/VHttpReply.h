@@ -91,6 +91,10 @@ private:
     bool parseBody();
     // Decodes a compressed body's bytes into the content; false after failWith.
     bool inflateBody(const char* data, qint64 size);
+    // Puts body bytes into the content, decoded when compressed; false after failWith.
+    bool putBody(const char* data, qint64 size);
+    // The same for m_in's first size bytes, which it then drops.
+    bool takeIn(qint64 size);
     void deliver(qint64 before);
     void complete();
     void finishSignals(NetworkError code, const QString& text);
