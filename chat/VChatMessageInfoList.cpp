@@ -55,20 +55,12 @@ void VChatMessageInfoList::insert(int pos, VChatMessageInfo* obj)
 
 void VChatMessageInfoList::prepend(const QVector<VChatMessageInfo*>& objs)
 {
-    int n = 0;
-    for (VChatMessageInfo* m : objs)
-        n += m != nullptr;
-    if (n == 0)
+    if (objs.isEmpty())
         return;
-    m_list.insert(m_list.begin(), n, nullptr);
-    m_index.reserve(m_index.size() + n);
-    int at = n;
-    for (int i = objs.size() - 1; i >= 0; --i) {
-        if (VChatMessageInfo* m = objs.at(i)) {
-            m_list[--at] = m;
-            m_index.insert(m->messageId(), m);
-        }
-    }
+    m_list = objs + m_list;
+    m_index.reserve(m_index.size() + objs.size());
+    for (int i = objs.size() - 1; i >= 0; --i)
+        m_index.insert(objs.at(i)->messageId(), objs.at(i));
 }
 
 VChatMessageInfo* VChatMessageInfoList::dequeue()

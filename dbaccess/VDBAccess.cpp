@@ -331,7 +331,6 @@ struct VDBAccess::Prepared
     // The driver's type of each column by its declaration; Invalid where the
     // column has none and the first row's value decides.
     QVector<int> declared;
-    bool undeclared = false;
     Prepared() = default;
     Prepared(const Prepared&) = delete;
     Prepared& operator=(const Prepared&) = delete;
@@ -1537,7 +1536,6 @@ QSharedPointer<VDBAccess::Prepared> VDBAccess::prepared(const QString& name, con
             QString(static_cast<const QChar*>(sqlite3_column_decltype16(statement->st, i)));
         const int type = declared.isEmpty() ? int(QVariant::Invalid) : declaredType(declared);
         statement->declared.append(type);
-        statement->undeclared = statement->undeclared || type == QVariant::Invalid;
     }
     if (connection.statements.size() >= kKept)
         connection.statements.clear();
