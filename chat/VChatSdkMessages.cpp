@@ -132,13 +132,16 @@ void groupTips(TIMMsgElemHandle e, const LocalMessage& base, std::vector<LocalMe
 void historyRecords(TIMMessageHandle msg, TIMMsgElemHandle e, const LocalMessage& base,
                     std::vector<LocalMessage>* out)
 {
+    const int type = GetElemType(e);
+    // The common record, a text, is filled where it lies in the page.
+    if (type == kTIMElemText) {
+        out->push_back(base);
+        out->back().messageType = 1;
+        out->back().message = textContent(e);
+        return;
+    }
     LocalMessage r = base;
-    switch (GetElemType(e)) {
-        case kTIMElemText:
-            r.messageType = 1;
-            r.message = textContent(e);
-            out->push_back(std::move(r));
-            break;
+    switch (type) {
         case kTIMElemImage:
             r.messageType = 3;
             r.filepath = customString(msg);

@@ -803,7 +803,7 @@ int Sdk::findMessages(const ConvHandle& conv, std::vector<TIMMsgLocator> locator
         return kTIMErrNotLoggedIn;
     if (!conv.bound)
         return kTIMErrInvalidArgument;
-    callbacks.post([this, conv, locators, cb] {
+    callbacks.post([this, conv, locators = std::move(locators), cb] {
         std::vector<MsgPtr> out;
         for (const TIMMsgLocator& l : locators) {
             auto found = store.find(conv.type, conv.peer, l.seq, l.rand, l.time);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Codec.h"
 
@@ -23,9 +24,10 @@ const char* kSchema =
     "CREATE INDEX IF NOT EXISTS messages_conv ON messages(conv_type, conv_peer, seq);";
 
 
-const char* kColumns =
-    "SELECT conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read, status, priority,"
-    " custom, elems FROM messages ";
+#define TIM_COLUMNS                                                                              \
+    "SELECT conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read, status, priority," \
+    " custom, elems FROM messages "
+const char* kColumns = TIM_COLUMNS;
 
 struct Stmt
 {
@@ -52,12 +54,45 @@ struct Stmt
     int step() { return sqlite3_step(st); }
 };
 
+// A text column's bytes and length; every reader takes the length, so none
+// needs SQLite's terminated form.
+const char* columnBytes(sqlite3_stmt* st, int i, size_t* size)
+{
+    const void* p = sqlite3_column_blob(st, i);
+    *size = static_cast<size_t>(sqlite3_column_bytes(st, i));
+    return p ? static_cast<const char*>(p) : "";
+}
+
+void columnText(sqlite3_stmt* st, int i, std::string* out)
+{
+    size_t n = 0;
+    const char* p = columnBytes(st, i, &n);
+    out->assign(p, n);
+}
+
 std::string columnText(sqlite3_stmt* st, int i)
 {
-    const unsigned char* p = sqlite3_column_text(st, i);
-    int n = sqlite3_column_bytes(st, i);
-    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(n))
-             : std::string();
+    std::string out;
+    columnText(st, i, &out);
+    return out;
+}
+
+// The unique id column: the decimal digits the store writes, anything else
+// read as strtoull reads it.
+uint64_t columnU64(sqlite3_stmt* st, int i)
+{
+    size_t n = 0;
+    const char* p = columnBytes(st, i, &n);
+    uint64_t v = 0;
+    if (n == 0 || n > 19)
+        return std::strtoull(std::string(p, n).c_str(), nullptr, 10);
+    for (size_t k = 0; k < n; ++k) {
+        const unsigned d = static_cast<unsigned char>(p[k]) - '0';
+        if (d > 9)
+            return std::strtoull(std::string(p, n).c_str(), nullptr, 10);
+        v = v * 10 + d;
+    }
+    return v;
 }
 
 // A file name that no identifier can turn into a path elsewhere.
@@ -114,9 +149,10 @@ bool Store::open(const std::string& folder, const std::string& identifier)
 void Store::close()
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);
-    for (auto& p : m_prepared)
-        sqlite3_finalize(p.second);
-    m_prepared.clear();
+    for (sqlite3_stmt*& st : m_prepared) {
+        sqlite3_finalize(st);
+        st = nullptr;
+    }
     if (m_db)
         sqlite3_close(m_db);
     m_db = nullptr;
@@ -255,18 +291,28 @@ bool Store::has(int convType, const std::string& peer, uint64_t uid)
     return byUid(convType, peer, uid) != nullptr;
 }
 
-sqlite3_stmt* Store::prepared(const std::string& sql)
+sqlite3_stmt* Store::prepared(Kept which)
 {
-    const auto found = m_prepared.find(sql);
-    if (found != m_prepared.end())
-        return found->second;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
+    // In the order of Kept. Unsent messages (sequence 0) count as the newest;
+    // each page read walks the (conv_type, conv_peer, seq) index in its order.
+    static const char* const sql[kKeptCount] = {
+        TIM_COLUMNS "WHERE conv_type=? AND conv_peer=? AND seq=? AND rand=? AND time=?",
+        TIM_COLUMNS "WHERE conv_type=? AND conv_peer=? AND seq > 0 AND seq < ?"
+                    " ORDER BY seq DESC, id DESC LIMIT ?",
+        TIM_COLUMNS "WHERE conv_type=? AND conv_peer=? AND seq = 0 ORDER BY id DESC LIMIT ?",
+        TIM_COLUMNS "WHERE conv_type=? AND conv_peer=? AND seq <> 0"
+                    " ORDER BY seq DESC, id DESC LIMIT ?",
+        "BEGIN",
+        "COMMIT",
+    };
+    sqlite3_stmt*& st = m_prepared[which];
+    if (st)
+        return st;
+    if (sqlite3_prepare_v3(m_db, sql[which], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) !=
         SQLITE_OK) {
         sqlite3_finalize(st);
-        return nullptr;
+        st = nullptr;
     }
-    m_prepared.emplace(sql, st);
     return st;
 }
 
@@ -275,23 +321,25 @@ MsgPtr Store::row(sqlite3_stmt* st, const std::string* peer)
     auto m = std::make_shared<Msg>();
     m->convType = sqlite3_column_int(st, 0);
     // A read by peer matched the column byte for byte.
-    m->convPeer = peer ? *peer : columnText(st, 1);
-    const unsigned char* uid = sqlite3_column_text(st, 2);
-    m->uid = uid ? std::strtoull(reinterpret_cast<const char*>(uid), nullptr, 10) : 0;
+    if (peer)
+        m->convPeer = *peer;
+    else
+        columnText(st, 1, &m->convPeer);
+    m->uid = columnU64(st, 2);
     m->seq = static_cast<uint64_t>(sqlite3_column_int64(st, 3));
     m->rand = static_cast<uint64_t>(sqlite3_column_int64(st, 4));
     m->time = static_cast<uint32_t>(sqlite3_column_int64(st, 5));
-    m->sender = columnText(st, 6);
+    columnText(st, 6, &m->sender);
     m->self = sqlite3_column_int(st, 7) != 0;
     m->read = sqlite3_column_int(st, 8) != 0;
     m->status = sqlite3_column_int(st, 9);
     m->priority = sqlite3_column_int(st, 10);
-    m->custom = columnText(st, 11);
+    columnText(st, 11, &m->custom);
     // Only what this user sent names a local file; a received message's path
     // would be the sender's word (stores written before kept it).
-    const unsigned char* elems = sqlite3_column_text(st, 12);
-    m->elems = elemsFromJson(elems ? reinterpret_cast<const char*>(elems) : "",
-                             static_cast<size_t>(sqlite3_column_bytes(st, 12)), m->self);
+    size_t size = 0;
+    const char* elems = columnBytes(st, 12, &size);
+    m->elems = elemsFromJson(elems, size, m->self);
     return m;
 }
 
@@ -305,8 +353,8 @@ public:
     {
         if (!sqlite3_get_autocommit(m_db))
             return;
-        m_end = store.prepared("COMMIT");
-        sqlite3_stmt* begin = store.prepared("BEGIN");
+        m_end = store.prepared(kCommit);
+        sqlite3_stmt* begin = store.prepared(kBegin);
         if (!m_end || !begin || sqlite3_step(begin) != SQLITE_DONE)
             m_end = nullptr;
         if (begin)
@@ -330,8 +378,6 @@ private:
     sqlite3_stmt* m_end = nullptr;
 };
 
-// Unsent messages (sequence 0) count as the newest; each of the two reads
-// walks the (conv_type, conv_peer, seq) index in its order.
 std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count,
                                 uint64_t beforeSeq)
 {
@@ -339,15 +385,8 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
     std::vector<MsgPtr> out;
     if (!m_db || count <= 0)
         return out;
-    const auto page = [](const char* condition, const char* order) {
-        return std::string(kColumns) + "WHERE conv_type=? AND conv_peer=? AND " + condition +
-               " ORDER BY " + order + " LIMIT ?";
-    };
-    static const std::string older = page("seq > 0 AND seq < ?", "seq DESC, id DESC");
-    static const std::string unsent = page("seq = 0", "id DESC");
-    static const std::string sent = page("seq <> 0", "seq DESC, id DESC");
-    const auto read = [&](const std::string& sql, bool bindSeq) {
-        Stmt s(prepared(sql));
+    const auto read = [&](Kept which, bool bindSeq) {
+        Stmt s(prepared(which));
         int i = 1;
         s.i64(i++, convType);
         s.text(i++, peer);
@@ -359,13 +398,13 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
     };
     out.reserve(static_cast<size_t>(std::min(count, 1000)));
     if (beforeSeq > 0) {
-        read(older, true);
+        read(kOlder, true);
         return out;
     }
     Snapshot once(*this);
-    read(unsent, false);
+    read(kUnsent, false);
     if (static_cast<int>(out.size()) < count)
-        read(sent, false);
+        read(kSent, false);
     return out;
 }
 
@@ -376,8 +415,7 @@ std::vector<MsgPtr> Store::find(int convType, const std::string& peer, uint64_t 
     std::vector<MsgPtr> out;
     if (!m_db)
         return out;
-    Stmt s(prepared(std::string(kColumns) +
-                    "WHERE conv_type=? AND conv_peer=? AND seq=? AND rand=? AND time=?"));
+    Stmt s(prepared(kFind));
     s.i64(1, convType);
     s.text(2, peer);
     s.i64(3, static_cast<int64_t>(seq));

@@ -4,7 +4,7 @@
 
 #include <sqlite3.h>
 
-#include <map>
+#include <array>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -48,10 +48,21 @@ private:
     class Snapshot;
     // peer: the conversation peer the read matched, taken for the column.
     MsgPtr row(sqlite3_stmt* st, const std::string* peer = nullptr);
-    // A read prepared once per open file, reset for this use.
-    sqlite3_stmt* prepared(const std::string& sql);
+    // The statements kept prepared while the file is open.
+    enum Kept
+    {
+        kFind,
+        kOlder,
+        kUnsent,
+        kSent,
+        kBegin,
+        kCommit,
+        kKeptCount
+    };
+    // A kept statement, prepared at its first use.
+    sqlite3_stmt* prepared(Kept which);
     sqlite3* m_db = nullptr;
-    std::map<std::string, sqlite3_stmt*> m_prepared;
+    std::array<sqlite3_stmt*, kKeptCount> m_prepared{};
     mutable std::recursive_mutex m_lock;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "Sdk.h"
 #include "libtim.h"
@@ -314,7 +315,7 @@ int FindMessages(TIMConversationHandle c, const TIMMsgLocator* locators, int cou
     if (!c || (!locators && count > 0) || count < 0)
         return kTIMErrInvalidArgument;
     std::vector<TIMMsgLocator> list(locators, locators + count);
-    return sdk().findMessages(*conv(c), list, msgs(cb));
+    return sdk().findMessages(*conv(c), std::move(list), msgs(cb));
 }
 
 // ---- messages

@@ -62,6 +62,8 @@ private slots:
     void elementsReadBack();
     void textReadBack_data();
     void textReadBack();
+    void columnsReadBack_data();
+    void columnsReadBack();
 
 private:
     QTemporaryDir m_dir;
@@ -223,6 +225,40 @@ void TstTimStore::textReadBack()
     QCOMPARE(back->elems[0]->type, 1);
     QCOMPARE(QByteArray::fromStdString(back->elems[0]->text), text);
     QVERIFY(back->elems[0]->path.empty());
+}
+
+void TstTimStore::columnsReadBack_data()
+{
+    QTest::addColumn<qulonglong>("uid");
+    QTest::addColumn<QByteArray>("custom");
+    QTest::newRow("small id, no custom string") << 1ULL << QByteArray();
+    QTest::newRow("largest id of 19 digits") << 9999999999999999999ULL << QByteArray("a");
+    QTest::newRow("largest random id") << 9223372036854775807ULL << QByteArray("/tmp/a.png");
+    QTest::newRow("id of 20 digits") << 18446744073709551615ULL << QByteArray("\xe5\xb7\xa5");
+    QTest::newRow("custom string with a zero byte") << 10000000000000000000ULL
+                                                    << QByteArray("a\0b", 3);
+}
+
+// The unique id, sender and custom string of a row read back exactly, by id
+// and in a page.
+void TstTimStore::columnsReadBack()
+{
+    QFETCH(qulonglong, uid);
+    QFETCH(QByteArray, custom);
+    const std::string peer = "peer-columns-" + std::to_string(uid);
+    auto m = message(uid, 5, peer);
+    m->sender = "sender \xe2\x82\xac of a longer name";
+    m->custom = custom.toStdString();
+    QVERIFY(m_store.put(*m));
+    const tim::MsgPtr back = m_store.byUid(1, peer, uid);
+    QVERIFY(back);
+    const auto page = m_store.list(1, peer, 20, 0);
+    QCOMPARE(page.size(), size_t(1));
+    for (const tim::MsgPtr& read : {back, page.front()}) {
+        QCOMPARE(read->uid, uint64_t(uid));
+        QCOMPARE(read->sender, m->sender);
+        QCOMPARE(QByteArray::fromStdString(read->custom), custom);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstTimStore)
