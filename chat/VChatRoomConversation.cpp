@@ -19,11 +19,6 @@ const int kFace = 4;
 const int kNotice = 7;
 const QString kNickLoading = QStringLiteral("昵称加载中");
 
-QString utf8(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), int(s.size()));
-}
-
 bool peerAlive(const QPointer<VPeerInfo>& peer)
 {
     return peer && !peer->txUserId().isEmpty();
@@ -214,7 +209,7 @@ QString VChatRoom::tipsText(const std::vector<LocalMessage>& records) const
         case 5: {
             QString names;
             for (const LocalMessage& r : records) {
-                const QString name = peerName(utf8(r.peer), &known);
+                const QString name = peerName(utf8Text(r.peer), &known);
                 if (known)
                     names += QLatin1Char(' ') + name.toHtmlEscaped() + QLatin1Char(' ');
             }
@@ -227,7 +222,7 @@ QString VChatRoom::tipsText(const std::vector<LocalMessage>& records) const
             return names + QString::fromUtf8(tail);
         }
         case 2: {
-            const QString name = peerName(utf8(first.peer), &known);
+            const QString name = peerName(utf8Text(first.peer), &known);
             return known ? QStringLiteral("%1 已退出本群").arg(name.toHtmlEscaped())
                          : QStringLiteral("有用户已退出本群");
         }
@@ -252,7 +247,7 @@ void VChatRoom::onSetTxLastMessageSuccess(const std::vector<LocalMessage>& local
     VChatHost* host = VChatHost::instance();
     // Summarised from the display form, as a live message is: a face element
     // holds only the face's number, a text may hold face codes.
-    QString text = utf8(r.message);
+    QString text = utf8Text(r.message);
     if (r.messageType == kFace)
         text = VFaceText::elementToShowHtml(text);
     else if (r.messageType == kText)
@@ -265,7 +260,7 @@ void VChatRoom::onSetTxLastMessageSuccess(const std::vector<LocalMessage>& local
     QString nick = kNickLoading;
     if (r.conversationType == 2) {
         bool known = false;
-        const QString name = peerName(utf8(r.peer), &known);
+        const QString name = peerName(utf8Text(r.peer), &known);
         if (known)
             nick = name;
     } else {
@@ -283,7 +278,7 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
     for (const LocalMessage& r : records) {
         auto* m = new VChatMessageInfo(r, m_id, this);
         QPair<int, QString> sender;
-        const bool mapped = host && host->getIdByTXUserId(utf8(r.peer), &sender);
+        const bool mapped = host && host->getIdByTXUserId(utf8Text(r.peer), &sender);
         if (mapped) {
             m->setSenderId(sender.second);
             m->setSenderType(sender.first);
@@ -317,7 +312,7 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
             }
             m->setSenderNickName(nick);
             const bool image = r.messageType == 3;
-            m->setMessage(host ? host->displayMessage(m, m->origMessage(), utf8(r.filepath),
+            m->setMessage(host ? host->displayMessage(m, m->origMessage(), m->filePath(),
                                                       image ? int(r.imageMetaData.height) : 0,
                                                       image ? int(r.imageMetaData.width) : 0)
                                : m->origMessage());
