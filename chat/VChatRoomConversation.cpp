@@ -275,10 +275,20 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
     // Newest first: each goes in front of the one before.
     QVector<VChatMessageInfo*> page(int(records.size()));
     int slot = page.size();
+    // The sender's look-ups serve its following records too: a page mostly
+    // holds runs of one sender.
+    const std::string* senderTx = nullptr;
+    QPair<int, QString> sender;
+    bool mapped = false;
+    QPointer<VPeerInfo> senderPeer;
     for (const LocalMessage& r : records) {
         auto* m = new VChatMessageInfo(r, m_id, this);
-        QPair<int, QString> sender;
-        const bool mapped = host && host->getIdByTXUserId(utf8Text(r.peer), &sender);
+        if (host && (!senderTx || *senderTx != r.peer)) {
+            senderTx = &r.peer;
+            sender = {};
+            mapped = host->getIdByTXUserId(utf8Text(r.peer), &sender);
+            senderPeer = nullptr;
+        }
         if (mapped) {
             m->setSenderId(sender.second);
             m->setSenderType(sender.first);
@@ -304,9 +314,10 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
         } else {
             QString nick = kNickLoading;
             if (r.conversationType == 2) {
-                VPeerInfo* p = mapped ? host->getPeerInfo(sender.second, true) : nullptr;
-                if (p)
-                    nick = p->name();
+                if (mapped && !senderPeer)
+                    senderPeer = host->getPeerInfo(sender.second, true);
+                if (senderPeer)
+                    nick = senderPeer->name();
             } else if (m_peer) {
                 nick = m_peer->name();
             }
