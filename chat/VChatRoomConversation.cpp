@@ -85,9 +85,10 @@ void VChatRoom::loadTxLastMessage()
     const QString peer = chatRoomTxUserId();
     if (!m_messages->isEmpty() || peer.isEmpty())
         return;
-    m_lastCb->expect();
-    if (!VChatSdk::instance()->getLocalMessages(chatRoomType(), peer, m_lastCb, 1, true))
-        m_lastCb->cancel();
+    GetMessageCallBack* cb = reader(&m_lastCb, &VChatRoom::onSetTxLastMessageSuccess);
+    cb->expect();
+    if (!VChatSdk::instance()->getLocalMessages(chatRoomType(), peer, cb, 1, true))
+        cb->cancel();
 }
 
 void VChatRoom::syncTxMessages()
@@ -95,9 +96,10 @@ void VChatRoom::syncTxMessages()
     const QString peer = chatRoomTxUserId();
     if (m_messages->isEmpty() || peer.isEmpty())
         return;
-    m_syncCb->expect();
-    if (!VChatSdk::instance()->getMessages(chatRoomType(), peer, m_syncCb, 99))
-        m_syncCb->cancel();
+    SyncMessageCallBack* cb = syncer();
+    cb->expect();
+    if (!VChatSdk::instance()->getMessages(chatRoomType(), peer, cb, 99))
+        cb->cancel();
 }
 
 void VChatRoom::syncLastMsgSuccess()
@@ -116,10 +118,11 @@ void VChatRoom::syncLastMsgError(int errorCode, QString errorMsg)
 void VChatRoom::getLocalChatMessagesByTx(int count)
 {
     m_localMsgCount = count;
-    m_localCb->expect();
-    if (!VChatSdk::instance()->getLocalMessages(chatRoomType(), chatRoomTxUserId(), m_localCb,
-                                                count, true))
-        m_localCb->cancel();
+    GetMessageCallBack* cb = reader(&m_localCb, &VChatRoom::onGetLocalChatMessageByTxSuccess);
+    cb->expect();
+    if (!VChatSdk::instance()->getLocalMessages(chatRoomType(), chatRoomTxUserId(), cb, count,
+                                                true))
+        cb->cancel();
 }
 
 void VChatRoom::getMoreMessagesByTx(int count)
@@ -135,10 +138,11 @@ void VChatRoom::getMoreMessagesByTx(int count)
             break;
         }
     }
-    m_moreCb->expect();
-    if (!VChatSdk::instance()->getLocalMessagesByLocator(chatRoomType(), chatRoomTxUserId(),
-                                                         m_moreCb, anchor, count, true))
-        m_moreCb->cancel();
+    GetMessageCallBack* cb = reader(&m_moreCb, &VChatRoom::onGetMoreChatMessageByTxSuccess);
+    cb->expect();
+    if (!VChatSdk::instance()->getLocalMessagesByLocator(chatRoomType(), chatRoomTxUserId(), cb,
+                                                         anchor, count, true))
+        cb->cancel();
 }
 
 int VChatRoom::getTXLocalMsgCount() const

@@ -882,23 +882,30 @@ void TstChatModel::olderMessagesAnchor()
 }
 
 // A room destroyed while the SDK owes it two answers on one callback object:
-// the idle objects go with the room, the busy one after its last answer
+// the idle object goes with the room, the busy one after its last answer
 // (freed twice or touched after it went, the sanitizer pass fails here).
+// Each kind of read has its object from its first read on.
 void TstChatModel::destroyedDuringRead()
 {
     QVERIFY(VChatSdk::instance()->isLogin());
+    VChatRoom* one = room(VPeerInfo::Friend, "tx-k");
+    const auto children = [&] {
+        return one->findChildren<VSdkReadCallBack*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    QVERIFY(children().isEmpty());
+    QSignalSpy more(one, &VChatRoom::getTxMoreMsgSuccess);
+    one->getMoreMessagesByTx(1);
+    QTRY_COMPARE(more.count(), 1);
     bool ok = false;
     m_gw.control("POST", "/gateway/faults",
                  {{"op", "history"}, {"action", "delay"}, {"delayMs", 300}, {"times", 2}}, &ok);
     QVERIFY(ok);
-    VChatRoom* one = room(VPeerInfo::Friend, "tx-k");
-    QList<QPointer<VSdkReadCallBack>> callbacks;
-    for (VSdkReadCallBack* cb :
-         one->findChildren<VSdkReadCallBack*>(QString(), Qt::FindDirectChildrenOnly))
-        callbacks << cb;
-    QCOMPARE(callbacks.size(), 4);
     one->getLocalChatMessagesByTx(1);
     one->getLocalChatMessagesByTx(2);
+    QList<QPointer<VSdkReadCallBack>> callbacks;
+    for (VSdkReadCallBack* cb : children())
+        callbacks << cb;
+    QCOMPARE(callbacks.size(), 2);
     delete one;
     const auto alive = [&] {
         return int(
