@@ -3,6 +3,7 @@
 #include "GetMessageCallBack.h"
 #include "SyncMessageCallBack.h"
 #include "VChatHost.h"
+#include "VChatMessageInfo.h"
 #include "VChatMessageInfoList.h"
 #include "VEntityList.h"
 #include "VUtils.h"
@@ -42,7 +43,14 @@ VChatRoom::VChatRoom(VPeerInfo* peer, QObject* parent) : QObject(parent)
 
 VChatRoom::~VChatRoom()
 {
-    m_messages->clear();
+    // The room's own messages go with it, as its children; a listed message
+    // of another owner goes later. Deleting a child with a deletion posted
+    // would walk every posted event, once per message.
+    for (int i = 0; i < m_messages->size(); ++i) {
+        VChatMessageInfo* m = m_messages->at(i);
+        if (m->parent() != this)
+            m->deleteLater();
+    }
     // The SDK may still answer a read it was given: such a callback object
     // outlives the room until its last answer.
     for (VSdkReadCallBack* cb :

@@ -162,6 +162,7 @@ private slots:
     void restoredLastElement();
     void olderMessagesAnchor();
     void destroyedDuringRead();
+    void destroyedWithMessages();
     void rowRoundTrip();
     void localPaging();
     void savedMarks();
@@ -917,6 +918,26 @@ void TstChatModel::destroyedDuringRead()
     QVERIFY(m_host->calls.filter("error").isEmpty());
     // Both reads reached the gateway.
     QVERIFY(m_gw.control("GET", "/gateway/faults", {}, &ok).value("faults").toArray().isEmpty());
+}
+
+// A room's own listed messages go with it, the listed ones of other owners
+// (or of none) later.
+void TstChatModel::destroyedWithMessages()
+{
+    VChatRoom* r = room(VPeerInfo::Friend);
+    QObject other;
+    QPointer<VChatMessageInfo> own = message(r, "own", 1);
+    QPointer<VChatMessageInfo> unlisted = message(r, "unlisted", 1);
+    QPointer<VChatMessageInfo> foreign = new VChatMessageInfo(QStringLiteral("foreign"), &other);
+    QPointer<VChatMessageInfo> orphan = new VChatMessageInfo(QStringLiteral("orphan"), nullptr);
+    for (VChatMessageInfo* m : {own.data(), foreign.data(), orphan.data()})
+        r->getChatMessageList()->append(m);
+    r->insertTxMessages({record(1, "paged")});
+    QPointer<VChatMessageInfo> paged = r->getChatMessageList()->first();
+    delete r;
+    QVERIFY(!own && !unlisted && !paged);
+    QVERIFY(foreign && orphan);
+    QTRY_VERIFY(!foreign && !orphan);
 }
 
 // A saved room with stored messages m0.. (m0 the oldest).
