@@ -101,14 +101,19 @@ VChatMessageInfo::VChatMessageInfo(const LocalMessage& record, const QString& ro
       m_roomId(roomId),
       m_messageId(decimalText(record.msgId)),
       m_messageType(record.messageType),
-      m_origMessage(QString::fromUtf8(record.message.data(), int(record.message.size()))),
-      m_filePath(QString::fromUtf8(record.filepath.data(), int(record.filepath.size()))),
+      m_origMessage(utf8Text(record.message)),
+      m_filePath(utf8Text(record.filepath)),
       m_sendTime(QDateTime::fromSecsSinceEpoch(qint64(record.messagetime), Qt::UTC)),
       m_receiveTime(m_sendTime),
       m_messageState(record.isRead ? 1 : 0),
       m_isRead(record.isRead),
       m_locator(record.locator)
 {
+}
+
+QString utf8Text(const std::string& s)
+{
+    return s.empty() ? QString() : QString::fromUtf8(s.data(), int(s.size()));
 }
 
 QString decimalText(quint64 n)

@@ -14,6 +14,8 @@ QString encryptChatText(const QString& text);
 QString decryptChatText(const QString& text);
 // n in decimal digits, as QString::number(n) gives it.
 QString decimalText(quint64 n);
+// A record's UTF-8 text; an empty one is null and takes no allocation.
+QString utf8Text(const std::string& s);
 
 // One chat message as the chat pages see it. Its parent is its room.
 // Setters change and signal only on a change.

@@ -57,10 +57,11 @@ void VChatMessageInfoList::prepend(const QVector<VChatMessageInfo*>& objs)
 {
     if (objs.isEmpty())
         return;
-    m_list = objs + m_list;
     m_index.reserve(m_index.size() + objs.size());
-    for (int i = objs.size() - 1; i >= 0; --i)
+    for (int i = objs.size() - 1; i >= 0; --i) {
+        m_list.prepend(objs.at(i));
         m_index.insert(objs.at(i)->messageId(), objs.at(i));
+    }
 }
 
 VChatMessageInfo* VChatMessageInfoList::dequeue()

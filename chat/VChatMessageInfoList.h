@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -39,6 +40,8 @@ public slots:
     void destroy();
 
 private:
-    QVector<VChatMessageInfo*> m_list;
+    // A QList grows at the front as well: pages go in front without moving
+    // the messages already listed.
+    QList<VChatMessageInfo*> m_list;
     QHash<QString, VChatMessageInfo*> m_index;
 };

@@ -3,6 +3,7 @@
 #include "GetMessageCallBack.h"
 #include "SyncMessageCallBack.h"
 #include "VChatHost.h"
+#include "VChatMessageInfo.h"
 #include "VChatMessageInfoList.h"
 #include "VEntityList.h"
 #include "VUtils.h"
@@ -42,7 +43,14 @@ VChatRoom::VChatRoom(VPeerInfo* peer, QObject* parent) : QObject(parent)
 
 VChatRoom::~VChatRoom()
 {
-    m_messages->clear();
+    // The room's own messages go with it, as its children; a listed message
+    // of another owner goes later. Deleting a child with a deletion posted
+    // would walk every posted event, once per message.
+    for (int i = 0; i < m_messages->size(); ++i) {
+        VChatMessageInfo* m = m_messages->at(i);
+        if (m->parent() != this)
+            m->deleteLater();
+    }
     // The SDK may still answer a read it was given: such a callback object
     // outlives the room until its last answer.
     for (VSdkReadCallBack* cb :
@@ -55,22 +63,29 @@ VChatRoom::~VChatRoom()
 void VChatRoom::setUp()
 {
     m_messages = new VChatMessageInfoList(this);
-    m_localCb = new GetMessageCallBack(this);
-    m_moreCb = new GetMessageCallBack(this);
-    m_lastCb = new GetMessageCallBack(this);
-    m_syncCb = new SyncMessageCallBack(this);
     connect(this, &VChatRoom::isActiveChatPageChanged, this, &VChatRoom::clearUnreadMessages);
-    connect(m_localCb, &GetMessageCallBack::getMessageSuccess, this,
-            &VChatRoom::onGetLocalChatMessageByTxSuccess);
-    connect(m_moreCb, &GetMessageCallBack::getMessageSuccess, this,
-            &VChatRoom::onGetMoreChatMessageByTxSuccess);
-    connect(m_lastCb, &GetMessageCallBack::getMessageSuccess, this,
-            &VChatRoom::onSetTxLastMessageSuccess);
-    for (GetMessageCallBack* cb : {m_localCb, m_moreCb, m_lastCb})
-        connect(cb, &GetMessageCallBack::getMessageError, this,
+}
+
+GetMessageCallBack* VChatRoom::reader(
+    GetMessageCallBack** cb, void (VChatRoom::*onSuccess)(const std::vector<LocalMessage>&))
+{
+    if (!*cb) {
+        *cb = new GetMessageCallBack(this);
+        connect(*cb, &GetMessageCallBack::getMessageSuccess, this, onSuccess);
+        connect(*cb, &GetMessageCallBack::getMessageError, this,
                 &VChatRoom::onGetLocalChatMessageByTxError);
-    connect(m_syncCb, &SyncMessageCallBack::success, this, &VChatRoom::syncLastMsgSuccess);
-    connect(m_syncCb, &SyncMessageCallBack::error, this, &VChatRoom::syncLastMsgError);
+    }
+    return *cb;
+}
+
+SyncMessageCallBack* VChatRoom::syncer()
+{
+    if (!m_syncCb) {
+        m_syncCb = new SyncMessageCallBack(this);
+        connect(m_syncCb, &SyncMessageCallBack::success, this, &VChatRoom::syncLastMsgSuccess);
+        connect(m_syncCb, &SyncMessageCallBack::error, this, &VChatRoom::syncLastMsgError);
+    }
+    return m_syncCb;
 }
 
 int VChatRoom::getChatRoomType(int peerType)

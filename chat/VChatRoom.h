@@ -236,6 +236,10 @@ private:
     void afterTxUserId();
     QString peerName(const QString& txUserId, bool* known) const;
     QString tipsText(const std::vector<LocalMessage>& records) const;
+    // The callback object of one kind of read, made at its first read.
+    GetMessageCallBack* reader(GetMessageCallBack** cb,
+                               void (VChatRoom::*onSuccess)(const std::vector<LocalMessage>&));
+    SyncMessageCallBack* syncer();
 
     QString m_id;
     QPointer<VPeerInfo> m_peer;

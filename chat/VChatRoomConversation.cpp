@@ -19,11 +19,6 @@ const int kFace = 4;
 const int kNotice = 7;
 const QString kNickLoading = QStringLiteral("昵称加载中");
 
-QString utf8(const std::string& s)
-{
-    return QString::fromUtf8(s.data(), int(s.size()));
-}
-
 bool peerAlive(const QPointer<VPeerInfo>& peer)
 {
     return peer && !peer->txUserId().isEmpty();
@@ -90,9 +85,10 @@ void VChatRoom::loadTxLastMessage()
     const QString peer = chatRoomTxUserId();
     if (!m_messages->isEmpty() || peer.isEmpty())
         return;
-    m_lastCb->expect();
-    if (!VChatSdk::instance()->getLocalMessages(chatRoomType(), peer, m_lastCb, 1, true))
-        m_lastCb->cancel();
+    GetMessageCallBack* cb = reader(&m_lastCb, &VChatRoom::onSetTxLastMessageSuccess);
+    cb->expect();
+    if (!VChatSdk::instance()->getLocalMessages(chatRoomType(), peer, cb, 1, true))
+        cb->cancel();
 }
 
 void VChatRoom::syncTxMessages()
@@ -100,9 +96,10 @@ void VChatRoom::syncTxMessages()
     const QString peer = chatRoomTxUserId();
     if (m_messages->isEmpty() || peer.isEmpty())
         return;
-    m_syncCb->expect();
-    if (!VChatSdk::instance()->getMessages(chatRoomType(), peer, m_syncCb, 99))
-        m_syncCb->cancel();
+    SyncMessageCallBack* cb = syncer();
+    cb->expect();
+    if (!VChatSdk::instance()->getMessages(chatRoomType(), peer, cb, 99))
+        cb->cancel();
 }
 
 void VChatRoom::syncLastMsgSuccess()
@@ -121,10 +118,11 @@ void VChatRoom::syncLastMsgError(int errorCode, QString errorMsg)
 void VChatRoom::getLocalChatMessagesByTx(int count)
 {
     m_localMsgCount = count;
-    m_localCb->expect();
-    if (!VChatSdk::instance()->getLocalMessages(chatRoomType(), chatRoomTxUserId(), m_localCb,
-                                                count, true))
-        m_localCb->cancel();
+    GetMessageCallBack* cb = reader(&m_localCb, &VChatRoom::onGetLocalChatMessageByTxSuccess);
+    cb->expect();
+    if (!VChatSdk::instance()->getLocalMessages(chatRoomType(), chatRoomTxUserId(), cb, count,
+                                                true))
+        cb->cancel();
 }
 
 void VChatRoom::getMoreMessagesByTx(int count)
@@ -140,10 +138,11 @@ void VChatRoom::getMoreMessagesByTx(int count)
             break;
         }
     }
-    m_moreCb->expect();
-    if (!VChatSdk::instance()->getLocalMessagesByLocator(chatRoomType(), chatRoomTxUserId(),
-                                                         m_moreCb, anchor, count, true))
-        m_moreCb->cancel();
+    GetMessageCallBack* cb = reader(&m_moreCb, &VChatRoom::onGetMoreChatMessageByTxSuccess);
+    cb->expect();
+    if (!VChatSdk::instance()->getLocalMessagesByLocator(chatRoomType(), chatRoomTxUserId(), cb,
+                                                         anchor, count, true))
+        cb->cancel();
 }
 
 int VChatRoom::getTXLocalMsgCount() const
@@ -214,7 +213,7 @@ QString VChatRoom::tipsText(const std::vector<LocalMessage>& records) const
         case 5: {
             QString names;
             for (const LocalMessage& r : records) {
-                const QString name = peerName(utf8(r.peer), &known);
+                const QString name = peerName(utf8Text(r.peer), &known);
                 if (known)
                     names += QLatin1Char(' ') + name.toHtmlEscaped() + QLatin1Char(' ');
             }
@@ -227,7 +226,7 @@ QString VChatRoom::tipsText(const std::vector<LocalMessage>& records) const
             return names + QString::fromUtf8(tail);
         }
         case 2: {
-            const QString name = peerName(utf8(first.peer), &known);
+            const QString name = peerName(utf8Text(first.peer), &known);
             return known ? QStringLiteral("%1 已退出本群").arg(name.toHtmlEscaped())
                          : QStringLiteral("有用户已退出本群");
         }
@@ -252,7 +251,7 @@ void VChatRoom::onSetTxLastMessageSuccess(const std::vector<LocalMessage>& local
     VChatHost* host = VChatHost::instance();
     // Summarised from the display form, as a live message is: a face element
     // holds only the face's number, a text may hold face codes.
-    QString text = utf8(r.message);
+    QString text = utf8Text(r.message);
     if (r.messageType == kFace)
         text = VFaceText::elementToShowHtml(text);
     else if (r.messageType == kText)
@@ -265,7 +264,7 @@ void VChatRoom::onSetTxLastMessageSuccess(const std::vector<LocalMessage>& local
     QString nick = kNickLoading;
     if (r.conversationType == 2) {
         bool known = false;
-        const QString name = peerName(utf8(r.peer), &known);
+        const QString name = peerName(utf8Text(r.peer), &known);
         if (known)
             nick = name;
     } else {
@@ -280,10 +279,20 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
     // Newest first: each goes in front of the one before.
     QVector<VChatMessageInfo*> page(int(records.size()));
     int slot = page.size();
+    // The sender's look-ups serve its following records too: a page mostly
+    // holds runs of one sender.
+    const std::string* senderTx = nullptr;
+    QPair<int, QString> sender;
+    bool mapped = false;
+    QPointer<VPeerInfo> senderPeer;
     for (const LocalMessage& r : records) {
         auto* m = new VChatMessageInfo(r, m_id, this);
-        QPair<int, QString> sender;
-        const bool mapped = host && host->getIdByTXUserId(utf8(r.peer), &sender);
+        if (host && (!senderTx || *senderTx != r.peer)) {
+            senderTx = &r.peer;
+            sender = {};
+            mapped = host->getIdByTXUserId(utf8Text(r.peer), &sender);
+            senderPeer = nullptr;
+        }
         if (mapped) {
             m->setSenderId(sender.second);
             m->setSenderType(sender.first);
@@ -309,15 +318,16 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
         } else {
             QString nick = kNickLoading;
             if (r.conversationType == 2) {
-                VPeerInfo* p = mapped ? host->getPeerInfo(sender.second, true) : nullptr;
-                if (p)
-                    nick = p->name();
+                if (mapped && !senderPeer)
+                    senderPeer = host->getPeerInfo(sender.second, true);
+                if (senderPeer)
+                    nick = senderPeer->name();
             } else if (m_peer) {
                 nick = m_peer->name();
             }
             m->setSenderNickName(nick);
             const bool image = r.messageType == 3;
-            m->setMessage(host ? host->displayMessage(m, m->origMessage(), utf8(r.filepath),
+            m->setMessage(host ? host->displayMessage(m, m->origMessage(), m->filePath(),
                                                       image ? int(r.imageMetaData.height) : 0,
                                                       image ? int(r.imageMetaData.width) : 0)
                                : m->origMessage());

@@ -187,7 +187,8 @@ void report(const QVector<double>& ours, const QVector<double>& floor)
 // the floor run in turns, the first of the pair alternating, and each round
 // gives the mean per page. Either returns the ids its pages showed, oldest first.
 // tidy, when given, runs untimed before each run of ours: it drops what the
-// run before left (rooms and their messages), which is no part of reading.
+// run before left (rooms and their messages) and makes the rooms the run
+// reads into, which is no part of reading.
 using Pages = std::function<QStringList(bool check)>;
 void compare(const char* what, const Pages& ours, const Pages& floor,
              const std::function<void()>& tidy = {})
@@ -417,7 +418,6 @@ bool benchRoom(const QString& folder, int messages)
     };
     const QString peerId = QString::fromStdString(peer);
     const Pages byLocator = [&](bool) {
-        room.reset(new VChatRoom(&friendPeer, nullptr));
         answers = 0;
         firstPage = true;
         sdk->getLocalMessages(1, peerId, &reader, kPageSize, false);
@@ -430,11 +430,9 @@ bool benchRoom(const QString& folder, int messages)
         }
         return answers == kPages ? listed() : QStringList();
     };
-    // Each first page into a room of its own, made before the read.
+    // Each first page into a room of its own, made before the run.
     std::vector<std::unique_ptr<VChatRoom>> rooms;
     const Pages first = [&](bool) {
-        for (int i = 0; i < kPages; ++i)
-            rooms.emplace_back(new VChatRoom(&friendPeer, nullptr));
         firstPage = true;
         answers = 0;
         for (int i = 0; i < kPages; ++i) {
@@ -517,11 +515,15 @@ bool benchRoom(const QString& folder, int messages)
     };
     std::printf("(b) %d messages and %d unsent in libtim's store, %d pages of %d\n", messages,
                 kUnsent, kPages, kPageSize);
-    compare("    VChatRoom paging by locator", byLocator, byLocatorFloor, [&] { room.reset(); });
+    compare("    VChatRoom paging by locator", byLocator, byLocatorFloor, [&] {
+        room.reset(new VChatRoom(&friendPeer, nullptr));
+    });
     std::printf("(c) the same conversation\n");
     compare("    VChatRoom first page", first, firstFloor, [&] {
         room.reset();
         rooms.clear();
+        for (int i = 0; i < kPages; ++i)
+            rooms.emplace_back(new VChatRoom(&friendPeer, nullptr));
     });
     sqlite3_finalize(unsent);
     sqlite3_finalize(sent);

@@ -148,6 +148,8 @@ private slots:
     void pictureSteps();
     void refreshPeer();
     void insertTxMessages();
+    void pageSenders_data();
+    void pageSenders();
     void recordMessage_data();
     void recordMessage();
     void prependPage();
@@ -160,6 +162,7 @@ private slots:
     void restoredLastElement();
     void olderMessagesAnchor();
     void destroyedDuringRead();
+    void destroyedWithMessages();
     void rowRoundTrip();
     void localPaging();
     void savedMarks();
@@ -517,6 +520,70 @@ void TstChatModel::insertTxMessages()
     QCOMPARE(g->shownCount(), g->loadedCount());
 }
 
+// Senders as tx ids; "n:" a notice from that sender.
+void TstChatModel::pageSenders_data()
+{
+    QTest::addColumn<int>("peerType");
+    QTest::addColumn<QStringList>("senders");
+    QTest::newRow("runs and returns") << int(VPeerInfo::Group)
+                                      << QStringList{"tx-k", "tx-k", "tx-j", "tx-k", "tx-j"};
+    QTest::newRow("unknown between known")
+        << int(VPeerInfo::Group) << QStringList{"tx-nobody", "tx-nobody", "tx-k", "tx-nobody"};
+    QTest::newRow("made by the first look-up")
+        << int(VPeerInfo::Group) << QStringList{"tx-new", "tx-new", "tx-k", "tx-new"};
+    QTest::newRow("notices in a run")
+        << int(VPeerInfo::Group) << QStringList{"tx-new2", "n:tx-new2", "tx-new2", "n:tx-k", "tx-k"};
+    QTest::newRow("one-to-one") << int(VPeerInfo::Friend)
+                                << QStringList{"tx-k", "tx-nobody", "tx-nobody", "tx-k"};
+}
+
+// A page's messages are those of its records put in one at a time.
+void TstChatModel::pageSenders()
+{
+    QFETCH(int, peerType);
+    QFETCH(QStringList, senders);
+    m_host->know("tx-k", "u-k", "Known");
+    m_host->know("tx-j", "u-j", "Jay");
+    // Mapped, its peer made on the first look-up.
+    m_host->txIds.insert("tx-new", {1, "u-new"});
+    m_host->txIds.insert("tx-new2", {1, "u-new2"});
+    std::vector<std::string> texts;
+    std::vector<LocalMessage> page;
+    for (int i = 0; i < senders.size(); ++i) {
+        const bool notice = senders.at(i).startsWith("n:");
+        texts.push_back(QStringLiteral("text %1").arg(i).toStdString());
+        LocalMessage r = record(notice ? 7 : 1, texts.back().c_str(),
+                                senders.at(i).mid(notice ? 2 : 0).toUtf8().constData(),
+                                notice ? 1 : 0);
+        r.conversationType = peerType == VPeerInfo::Group ? 2 : 1;
+        r.msgId = 100 + i;
+        page.push_back(r);
+    }
+    VChatRoom* whole = room(peerType);
+    whole->insertTxMessages(page);
+    for (const char* tx : {"tx-new", "tx-new2"})
+        delete m_host->peers.take(m_host->txIds.value(tx).second);
+    VChatRoom* single = room(peerType);
+    for (const LocalMessage& r : page)
+        single->insertTxMessages({r});
+    VChatMessageInfoList* a = whole->getChatMessageList();
+    VChatMessageInfoList* b = single->getChatMessageList();
+    QCOMPARE(a->size(), senders.size());
+    QCOMPARE(b->size(), senders.size());
+    const QMetaObject* meta = a->at(0)->metaObject();
+    for (int i = 0; i < a->size(); ++i) {
+        for (int p = meta->propertyOffset(); p < meta->propertyCount(); ++p) {
+            const QMetaProperty prop = meta->property(p);
+            QCOMPARE(prop.read(a->at(i)), prop.read(b->at(i)));
+        }
+    }
+    // The messages of a known sender name it, an unknown one does not.
+    const int k = senders.lastIndexOf("tx-k");
+    QCOMPARE(a->at(senders.size() - 1 - k)->senderId(), QStringLiteral("u-k"));
+    if (peerType == VPeerInfo::Group)
+        QCOMPARE(a->at(senders.size() - 1 - k)->senderNickName(), QStringLiteral("Known"));
+}
+
 void TstChatModel::recordMessage_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -816,23 +883,30 @@ void TstChatModel::olderMessagesAnchor()
 }
 
 // A room destroyed while the SDK owes it two answers on one callback object:
-// the idle objects go with the room, the busy one after its last answer
+// the idle object goes with the room, the busy one after its last answer
 // (freed twice or touched after it went, the sanitizer pass fails here).
+// Each kind of read has its object from its first read on.
 void TstChatModel::destroyedDuringRead()
 {
     QVERIFY(VChatSdk::instance()->isLogin());
+    VChatRoom* one = room(VPeerInfo::Friend, "tx-k");
+    const auto children = [&] {
+        return one->findChildren<VSdkReadCallBack*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    QVERIFY(children().isEmpty());
+    QSignalSpy more(one, &VChatRoom::getTxMoreMsgSuccess);
+    one->getMoreMessagesByTx(1);
+    QTRY_COMPARE(more.count(), 1);
     bool ok = false;
     m_gw.control("POST", "/gateway/faults",
                  {{"op", "history"}, {"action", "delay"}, {"delayMs", 300}, {"times", 2}}, &ok);
     QVERIFY(ok);
-    VChatRoom* one = room(VPeerInfo::Friend, "tx-k");
-    QList<QPointer<VSdkReadCallBack>> callbacks;
-    for (VSdkReadCallBack* cb :
-         one->findChildren<VSdkReadCallBack*>(QString(), Qt::FindDirectChildrenOnly))
-        callbacks << cb;
-    QCOMPARE(callbacks.size(), 4);
     one->getLocalChatMessagesByTx(1);
     one->getLocalChatMessagesByTx(2);
+    QList<QPointer<VSdkReadCallBack>> callbacks;
+    for (VSdkReadCallBack* cb : children())
+        callbacks << cb;
+    QCOMPARE(callbacks.size(), 2);
     delete one;
     const auto alive = [&] {
         return int(
@@ -844,6 +918,26 @@ void TstChatModel::destroyedDuringRead()
     QVERIFY(m_host->calls.filter("error").isEmpty());
     // Both reads reached the gateway.
     QVERIFY(m_gw.control("GET", "/gateway/faults", {}, &ok).value("faults").toArray().isEmpty());
+}
+
+// A room's own listed messages go with it, the listed ones of other owners
+// (or of none) later.
+void TstChatModel::destroyedWithMessages()
+{
+    VChatRoom* r = room(VPeerInfo::Friend);
+    QObject other;
+    QPointer<VChatMessageInfo> own = message(r, "own", 1);
+    QPointer<VChatMessageInfo> unlisted = message(r, "unlisted", 1);
+    QPointer<VChatMessageInfo> foreign = new VChatMessageInfo(QStringLiteral("foreign"), &other);
+    QPointer<VChatMessageInfo> orphan = new VChatMessageInfo(QStringLiteral("orphan"), nullptr);
+    for (VChatMessageInfo* m : {own.data(), foreign.data(), orphan.data()})
+        r->getChatMessageList()->append(m);
+    r->insertTxMessages({record(1, "paged")});
+    QPointer<VChatMessageInfo> paged = r->getChatMessageList()->first();
+    delete r;
+    QVERIFY(!own && !unlisted && !paged);
+    QVERIFY(foreign && orphan);
+    QTRY_VERIFY(!foreign && !orphan);
 }
 
 // A saved room with stored messages m0.. (m0 the oldest).
