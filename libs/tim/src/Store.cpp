@@ -24,9 +24,10 @@ const char* kSchema =
     "CREATE INDEX IF NOT EXISTS messages_conv ON messages(conv_type, conv_peer, seq);";
 
 
+// A read by conversation selects what the conversation does not tell.
 #define TIM_COLUMNS                                                                              \
-    "SELECT conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read, status, priority," \
-    " custom, elems FROM messages "
+    "SELECT uid, seq, rand, time, sender, is_self, is_read, status, priority, custom, elems"    \
+    " FROM messages "
 const char* kColumns = TIM_COLUMNS;
 
 struct Stmt
@@ -316,29 +317,26 @@ sqlite3_stmt* Store::prepared(Kept which)
     return st;
 }
 
-MsgPtr Store::row(sqlite3_stmt* st, const std::string* peer)
+MsgPtr Store::row(sqlite3_stmt* st, int convType, const std::string& peer)
 {
     auto m = std::make_shared<Msg>();
-    m->convType = sqlite3_column_int(st, 0);
-    // A read by peer matched the column byte for byte.
-    if (peer)
-        m->convPeer = *peer;
-    else
-        columnText(st, 1, &m->convPeer);
-    m->uid = columnU64(st, 2);
-    m->seq = static_cast<uint64_t>(sqlite3_column_int64(st, 3));
-    m->rand = static_cast<uint64_t>(sqlite3_column_int64(st, 4));
-    m->time = static_cast<uint32_t>(sqlite3_column_int64(st, 5));
-    columnText(st, 6, &m->sender);
-    m->self = sqlite3_column_int(st, 7) != 0;
-    m->read = sqlite3_column_int(st, 8) != 0;
-    m->status = sqlite3_column_int(st, 9);
-    m->priority = sqlite3_column_int(st, 10);
-    columnText(st, 11, &m->custom);
+    // The read matched both columns: the number exactly, the peer byte for byte.
+    m->convType = convType;
+    m->convPeer = peer;
+    m->uid = columnU64(st, 0);
+    m->seq = static_cast<uint64_t>(sqlite3_column_int64(st, 1));
+    m->rand = static_cast<uint64_t>(sqlite3_column_int64(st, 2));
+    m->time = static_cast<uint32_t>(sqlite3_column_int64(st, 3));
+    columnText(st, 4, &m->sender);
+    m->self = sqlite3_column_int(st, 5) != 0;
+    m->read = sqlite3_column_int(st, 6) != 0;
+    m->status = sqlite3_column_int(st, 7);
+    m->priority = sqlite3_column_int(st, 8);
+    columnText(st, 9, &m->custom);
     // Only what this user sent names a local file; a received message's path
     // would be the sender's word (stores written before kept it).
     size_t size = 0;
-    const char* elems = columnBytes(st, 12, &size);
+    const char* elems = columnBytes(st, 10, &size);
     m->elems = elemsFromJson(elems, size, m->self);
     return m;
 }
@@ -394,7 +392,7 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
             s.i64(i++, static_cast<int64_t>(beforeSeq));
         s.i64(i++, count - static_cast<int>(out.size()));
         while (s.step() == SQLITE_ROW)
-            out.push_back(row(s.st, &peer));
+            out.push_back(row(s.st, convType, peer));
     };
     out.reserve(static_cast<size_t>(std::min(count, 1000)));
     if (beforeSeq > 0) {
@@ -422,7 +420,7 @@ std::vector<MsgPtr> Store::find(int convType, const std::string& peer, uint64_t 
     s.i64(4, static_cast<int64_t>(rand));
     s.i64(5, time);
     while (s.step() == SQLITE_ROW)
-        out.push_back(row(s.st, &peer));
+        out.push_back(row(s.st, convType, peer));
     return out;
 }
 
@@ -436,7 +434,7 @@ MsgPtr Store::byUid(int convType, const std::string& peer, uint64_t uid)
     s.text(2, peer);
     s.text(3, std::to_string(uid));
     if (s.step() == SQLITE_ROW)
-        return row(s.st, &peer);
+        return row(s.st, convType, peer);
     return nullptr;
 }
 

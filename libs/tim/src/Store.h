@@ -46,8 +46,8 @@ public:
 
 private:
     class Snapshot;
-    // peer: the conversation peer the read matched, taken for the column.
-    MsgPtr row(sqlite3_stmt* st, const std::string* peer = nullptr);
+    // A row of a read by conversation (convType, peer).
+    MsgPtr row(sqlite3_stmt* st, int convType, const std::string& peer);
     // The statements kept prepared while the file is open.
     enum Kept
     {
