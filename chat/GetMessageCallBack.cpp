@@ -19,10 +19,7 @@ void GetMessageCallBack::OnSuccess(std::vector<LocalMessage>&& localMsgs)
     }
     QMetaObject::invokeMethod(
         this,
-        [this, page = std::move(localMsgs)] {
-            emit getMessageSuccess(page);
-            answered();
-        },
+        [this, page = std::move(localMsgs)] { OnSuccess(page); },
         Qt::QueuedConnection);
 }
 

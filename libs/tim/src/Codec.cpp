@@ -250,11 +250,6 @@ bool plainText(const char* json, size_t size, std::vector<ElemPtr>* out)
 
 }  // namespace
 
-std::vector<ElemPtr> elemsFromJson(const std::string& text, bool local)
-{
-    return elemsFromJson(text.data(), text.size(), local);
-}
-
 std::vector<ElemPtr> elemsFromJson(const char* text, size_t size, bool local)
 {
     std::vector<ElemPtr> out;

@@ -20,7 +20,6 @@ void writeElems(Writer& w, const std::vector<ElemPtr>& elems, bool local);
 // files; elements from the network never do.
 std::vector<ElemPtr> readElems(const rapidjson::Value& v, bool local);
 std::string elemsToJson(const std::vector<ElemPtr>& elems, bool local);
-std::vector<ElemPtr> elemsFromJson(const std::string& text, bool local);
 std::vector<ElemPtr> elemsFromJson(const char* text, size_t size, bool local);
 
 // A member with a text value of any bytes.
