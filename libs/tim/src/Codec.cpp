@@ -243,8 +243,9 @@ bool plainText(const char* json, size_t size, std::vector<ElemPtr>* out)
     }
     auto e = std::make_shared<Elem>();
     e->type = 1;
-    e->text.assign(begin, end);
-    out->push_back(std::move(e));
+    e->text = std::string(begin, end);
+    out->resize(1);
+    out->front() = std::move(e);
     return true;
 }
 

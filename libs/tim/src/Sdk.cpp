@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -22,13 +24,22 @@ std::mutex& msgMutex()
 
 // ---- TaskThread
 
+TaskThread::TaskThread()
+{
+    sem_init(&m_ready, 0, 0);
+}
+
+TaskThread::~TaskThread()
+{
+    sem_destroy(&m_ready);
+}
+
 void TaskThread::start()
 {
     std::lock_guard<std::mutex> g(m_lock);
     if (m_running)
         return;
     m_running = true;
-    m_stop = false;
     m_thread = std::thread([this] { run(); });
 }
 
@@ -39,9 +50,8 @@ void TaskThread::stop()
         if (!m_running)
             return;
         m_running = false;
-        m_stop = true;
     }
-    m_wake.notify_all();
+    sem_post(&m_ready);
     if (m_thread.get_id() == std::this_thread::get_id())
         m_thread.detach();
     else if (m_thread.joinable())
@@ -61,16 +71,18 @@ void TaskThread::post(std::function<void()> task)
             return;
         m_tasks.push_back(std::move(task));
     }
-    m_wake.notify_one();
+    sem_post(&m_ready);
 }
 
 void TaskThread::run()
 {
     for (;;) {
+        while (sem_wait(&m_ready) != 0 && errno == EINTR) {
+        }
         std::function<void()> task;
         {
-            std::unique_lock<std::mutex> g(m_lock);
-            m_wake.wait(g, [this] { return m_stop || !m_tasks.empty(); });
+            std::lock_guard<std::mutex> g(m_lock);
+            // Every task's count comes after its task: an empty queue is the stop's.
             if (m_tasks.empty())
                 return;
             task = std::move(m_tasks.front());
@@ -705,26 +717,36 @@ void Sdk::onConnectionLost(bool)
 namespace {
 
 // On the callback thread: the messages as handles that live for the call.
-void callWith(const TIMGetMsgCB& cb, const std::vector<MsgPtr>& msgs)
+// A page's handles sit on the stack; a longer list takes one allocation.
+void callWith(const TIMGetMsgCB& cb, std::vector<MsgPtr> msgs)
 {
-    std::vector<MsgHandle> held;
-    held.reserve(msgs.size());
-    std::vector<TIMMessageHandle> handles;
-    handles.reserve(msgs.size());
-    for (const MsgPtr& m : msgs) {
-        held.push_back(MsgHandle{m});
-        handles.push_back(&held.back());
+    constexpr size_t kOnStack = 32;
+    const size_t n = msgs.size();
+    std::array<MsgHandle, kOnStack> heldHere;
+    std::array<TIMMessageHandle, kOnStack> handlesHere;
+    std::unique_ptr<MsgHandle[]> heldFar;
+    std::unique_ptr<TIMMessageHandle[]> handlesFar;
+    MsgHandle* held = heldHere.data();
+    TIMMessageHandle* handles = handlesHere.data();
+    if (n > kOnStack) {
+        heldFar.reset(new MsgHandle[n]);
+        handlesFar.reset(new TIMMessageHandle[n]);
+        held = heldFar.get();
+        handles = handlesFar.get();
+    }
+    for (size_t i = 0; i < n; ++i) {
+        held[i].msg = std::move(msgs[i]);
+        handles[i] = &held[i];
     }
     if (cb.OnSuccess)
-        cb.OnSuccess(handles.empty() ? nullptr : handles.data(),
-                     static_cast<uint32_t>(handles.size()), cb.data);
+        cb.OnSuccess(n == 0 ? nullptr : handles, static_cast<uint32_t>(n), cb.data);
 }
 
 }  // namespace
 
 void Sdk::deliver(TIMGetMsgCB cb, std::vector<MsgPtr> msgs)
 {
-    callbacks.post([cb, msgs = std::move(msgs)] { callWith(cb, msgs); });
+    callbacks.post([cb, msgs = std::move(msgs)]() mutable { callWith(cb, std::move(msgs)); });
 }
 
 int Sdk::localMessages(const ConvHandle& conv, int count, uint64_t beforeSeq, TIMGetMsgCB cb)
@@ -809,7 +831,7 @@ int Sdk::findMessages(const ConvHandle& conv, std::vector<TIMMsgLocator> locator
             auto found = store.find(conv.type, conv.peer, l.seq, l.rand, l.time);
             out.insert(out.end(), found.begin(), found.end());
         }
-        callWith(cb, out);
+        callWith(cb, std::move(out));
     });
     return 0;
 }

@@ -3,9 +3,9 @@
 // connection on its network thread and the callback thread.
 
 #include <rapidjson/document.h>
+#include <semaphore.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
@@ -25,6 +25,10 @@ namespace tim {
 class TaskThread
 {
 public:
+    TaskThread();
+    ~TaskThread();
+    TaskThread(const TaskThread&) = delete;
+    TaskThread& operator=(const TaskThread&) = delete;
     void start();
     void stop();
     void post(std::function<void()> task);
@@ -34,9 +38,11 @@ private:
     void run();
     std::thread m_thread;
     std::mutex m_lock;
-    std::condition_variable m_wake;
+    // One count for each queued task and one for a stop. A post makes a
+    // system call only when the thread sleeps, and the thread takes its lock
+    // without it ever being marked as waited on.
+    sem_t m_ready;
     std::deque<std::function<void()>> m_tasks;
-    bool m_stop = false;
     bool m_running = false;
 };
 
