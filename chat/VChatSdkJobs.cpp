@@ -268,7 +268,7 @@ void runJob(TIMMessageHandle* msgs, uint32_t count, void* data)
             failJob(*job, -1, kNotFound);
             continue;
         }
-        if (IsMsgFromSelf(msg) && !facts.isRead)
+        if (facts.locator.msgIsSelf == 1 && !facts.isRead)
             SetReadMsg(conv.handle(), msg);
         switch (job->kind) {
             case 0: {

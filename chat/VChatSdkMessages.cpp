@@ -33,10 +33,16 @@ bool fits(const std::string& s, uint32_t cap)
     return s.size() + 1 < cap;
 }
 
+// The text read straight into its string.
 std::string textContent(TIMMsgElemHandle e)
 {
-    std::string out;
-    readText(GetContent, e, GetContentLen(e) + 1, &out);
+    const uint32_t n = GetContentLen(e);
+    std::string out(n, '\0');
+    uint32_t len = n + 1;
+    if (GetContent(e, &out[0], &len) != 0)
+        return std::string();
+    if (len < n)
+        out.resize(len);
     return out;
 }
 
@@ -128,14 +134,17 @@ void groupTips(TIMMsgElemHandle e, const LocalMessage& base, std::vector<LocalMe
     }
 }
 
-// History form of the element-to-record table.
-void historyRecords(TIMMessageHandle msg, TIMMsgElemHandle e, const LocalMessage& base,
+// History form of the element-to-record table. The common record, a text, is
+// filled where it lies in the page; the last element may take base.
+void historyRecords(TIMMessageHandle msg, TIMMsgElemHandle e, LocalMessage& base, bool last,
                     std::vector<LocalMessage>* out)
 {
     const int type = GetElemType(e);
-    // The common record, a text, is filled where it lies in the page.
     if (type == kTIMElemText) {
-        out->push_back(base);
+        if (last)
+            out->push_back(std::move(base));
+        else
+            out->push_back(base);
         out->back().messageType = 1;
         out->back().message = textContent(e);
         return;
@@ -290,14 +299,14 @@ void newRecords(TIMConversationHandle conv, TIMMessageHandle msg, TIMMsgElemHand
     }
 }
 
-// Each element the SDK returns, in order, released after use.
+// Each element the SDK returns, in order, released after use; fn(e, last).
 template <typename Fn>
 void forEachElem(TIMMessageHandle msg, Fn fn)
 {
     const int elems = GetElemCount(msg);
     for (int k = 0; k < elems; ++k) {
         if (TIMMsgElemHandle e = GetElem(msg, k)) {
-            fn(e);
+            fn(e, k + 1 == elems);
             DestroyElem(e);
         }
     }
@@ -501,7 +510,7 @@ bool VChatSdkBinding::readMessageFacts(TIMMessageHandle msg, Conversation& conv,
         qDebug() << "message with an identifier of 64 bytes or more skipped";
         return false;
     }
-    facts->messagetime = GetMsgTime(msg);
+    facts->messagetime = l.time;
     facts->isRead = IsMsgRead(msg) != 0;
     facts->msgId = GetMsgUniqueID(msg);
     facts->locator = VMsgLocator{l.time, l.isSelf, l.seq, l.rand, facts->msgId};
@@ -519,11 +528,13 @@ void VChatSdkBinding::historyReader(TIMMessageHandle* msgs, uint32_t count, void
         LocalMessage base;
         if (!readMessageFacts(msg, conv, &base))
             continue;
-        if (IsMsgFromSelf(msg) && !base.isRead) {
+        if (base.locator.msgIsSelf == 1 && !base.isRead) {
             SetReadMsg(conv.handle(), msg);
             base.isRead = true;
         }
-        forEachElem(msg, [&](TIMMsgElemHandle e) { historyRecords(msg, e, base, &records); });
+        forEachElem(msg, [&](TIMMsgElemHandle e, bool last) {
+            historyRecords(msg, e, base, last, &records);
+        });
     }
     if (data)
         static_cast<IGetLocalMsgCallBack*>(data)->OnSuccess(std::move(records));
@@ -546,12 +557,13 @@ void VChatSdkBinding::newMessageReader(TIMMessageHandle* msgs, uint32_t count, v
         LocalMessage base;
         if (!readMessageFacts(msg, conv, &base) || base.conversationType == kTIMConvSystem)
             continue;
-        if (IsMsgFromSelf(msg)) {
+        if (base.locator.msgIsSelf == 1) {
             SetReadMsg(conv.handle(), msg);
             base.isRead = true;
         }
-        forEachElem(msg,
-                    [&](TIMMsgElemHandle e) { newRecords(conv.handle(), msg, e, base, listener); });
+        forEachElem(msg, [&](TIMMsgElemHandle e, bool) {
+            newRecords(conv.handle(), msg, e, base, listener);
+        });
     }
 }
 
