@@ -96,19 +96,25 @@ VChatMessageInfo::VChatMessageInfo(const QString& messageId, QObject* parent)
 }
 
 VChatMessageInfo::VChatMessageInfo(const LocalMessage& record, const QString& roomId,
-                                   QObject* parent)
+                                   int senderType, QString senderId, QString senderNickName,
+                                   bool showOriginal, QObject* parent)
     : QObject(parent),
       m_roomId(roomId),
       m_messageId(decimalText(record.msgId)),
       m_messageType(record.messageType),
       m_origMessage(utf8Text(record.message)),
       m_filePath(utf8Text(record.filepath)),
+      m_senderId(std::move(senderId)),
+      m_senderType(senderType),
+      m_senderNickName(std::move(senderNickName)),
       m_sendTime(QDateTime::fromSecsSinceEpoch(qint64(record.messagetime), Qt::UTC)),
       m_receiveTime(m_sendTime),
       m_messageState(record.isRead ? 1 : 0),
       m_isRead(record.isRead),
       m_locator(record.locator)
 {
+    if (showOriginal)
+        m_message = m_origMessage;
 }
 
 QString utf8Text(const std::string& s)

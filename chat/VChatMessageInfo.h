@@ -56,8 +56,12 @@ public:
     VChatMessageInfo(const QString& messageId, QObject* parent);
     // A message read from the SDK's history, as loaded (record state 0): its
     // id, type, original text, locator, file path, read state and both times
-    // from the record; nothing is signalled while it is made.
-    VChatMessageInfo(const LocalMessage& record, const QString& roomId, QObject* parent);
+    // from the record; the sender as its room knows it; the text shown is the
+    // original text when showOriginal, else null. Nothing is signalled while
+    // it is made.
+    VChatMessageInfo(const LocalMessage& record, const QString& roomId, int senderType,
+                     QString senderId, QString senderNickName, bool showOriginal,
+                     QObject* parent);
 
     QString roomId() const { return m_roomId; }
     int isTop() const { return m_isTop; }

@@ -62,6 +62,9 @@ VChatRoom::~VChatRoom()
 
 void VChatRoom::setUp()
 {
+    // Nothing handles the child events of a room, whose messages are its
+    // children: each would pass through the application's notify.
+    d_ptr->receiveChildEvents = false;
     m_messages = new VChatMessageInfoList(this);
     connect(this, &VChatRoom::isActiveChatPageChanged, this, &VChatRoom::clearUnreadMessages);
 }

@@ -286,18 +286,17 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
     bool mapped = false;
     QPointer<VPeerInfo> senderPeer;
     for (const LocalMessage& r : records) {
-        auto* m = new VChatMessageInfo(r, m_id, this);
         if (host && (!senderTx || *senderTx != r.peer)) {
             senderTx = &r.peer;
             sender = {};
             mapped = host->getIdByTXUserId(utf8Text(r.peer), &sender);
             senderPeer = nullptr;
         }
-        if (mapped) {
-            m->setSenderId(sender.second);
-            m->setSenderType(sender.first);
-        }
+        const int senderType = mapped ? sender.first : 0;
+        VChatMessageInfo* m;
         if (r.messageType == kNotice) {
+            m = new VChatMessageInfo(r, m_id, senderType, mapped ? sender.second : QString(),
+                                     QString(), false, this);
             const bool known = mapped && host->getPeerInfo(sender.second, false);
             const QString name = known ? host->getPeerInfo(sender.second, true)->name() : QString();
             static const char* const withName[] = {"%1 加入了本群", "%1 已退出本群",
@@ -316,21 +315,24 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
                 text = QStringLiteral("群成员资料变更");
             m->setMessage(text.isEmpty() ? QStringLiteral("群系统消息") : text);
         } else {
-            QString nick = kNickLoading;
+            QString nick;
             if (r.conversationType == 2) {
                 if (mapped && !senderPeer)
                     senderPeer = host->getPeerInfo(sender.second, true);
-                if (senderPeer)
-                    nick = senderPeer->name();
-            } else if (m_peer) {
-                nick = m_peer->name();
+                nick = senderPeer ? senderPeer->name() : kNickLoading;
+            } else {
+                nick = m_peer ? m_peer->name() : kNickLoading;
             }
-            m->setSenderNickName(nick);
-            const bool image = r.messageType == 3;
-            m->setMessage(host ? host->displayMessage(m, m->origMessage(), m->filePath(),
-                                                      image ? int(r.imageMetaData.height) : 0,
-                                                      image ? int(r.imageMetaData.width) : 0)
-                               : m->origMessage());
+            // Nothing can hear a message before the host has seen it; without
+            // a host it shows its original text.
+            m = new VChatMessageInfo(r, m_id, senderType, mapped ? sender.second : QString(),
+                                     std::move(nick), !host, this);
+            if (host) {
+                const bool image = r.messageType == 3;
+                m->setMessage(host->displayMessage(m, m->origMessage(), m->filePath(),
+                                                   image ? int(r.imageMetaData.height) : 0,
+                                                   image ? int(r.imageMetaData.width) : 0));
+            }
         }
         page[--slot] = m;
     }

@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <thread>
 
 #include "../model/SignalRecorder.h"
@@ -42,6 +44,8 @@ struct Host : VChatHost
     QString pictureAnswer;
     QObject owner;
     VLocalDBService* store = nullptr;
+    // Told of each message it displays.
+    std::function<void(VChatMessageInfo*)> displaying;
 
     QJsonObject loadChatMessages(const QString& roomId, int from, int count) override
     {
@@ -70,9 +74,11 @@ struct Host : VChatHost
     {
         return type == 3 ? QStringLiteral("[图片]") : message;
     }
-    QString displayMessage(VChatMessageInfo*, const QString& orig, const QString&, int h,
+    QString displayMessage(VChatMessageInfo* m, const QString& orig, const QString&, int h,
                            int w) override
     {
+        if (displaying)
+            displaying(m);
         return QStringLiteral("<%1 %2x%3>").arg(orig).arg(w).arg(h);
     }
     bool getIdByTXUserId(const QString& tx, QPair<int, QString>* peer) const override
@@ -150,6 +156,8 @@ private slots:
     void insertTxMessages();
     void pageSenders_data();
     void pageSenders();
+    void shownRecord_data();
+    void shownRecord();
     void recordMessage_data();
     void recordMessage();
     void prependPage();
@@ -584,6 +592,72 @@ void TstChatModel::pageSenders()
         QCOMPARE(a->at(senders.size() - 1 - k)->senderNickName(), QStringLiteral("Known"));
 }
 
+void TstChatModel::shownRecord_data()
+{
+    QTest::addColumn<bool>("withHost");
+    QTest::addColumn<int>("peerType");
+    QTest::addColumn<QStringList>("atDisplay");
+    QTest::addColumn<QStringList>("heard");
+    QTest::addColumn<QStringList>("shown");
+    const QString loading = QStringLiteral("昵称加载中");
+    QTest::newRow("group, host") << true << int(VPeerInfo::Group)
+                                 << QStringList{"u-k", "1", "Known", "null"}
+                                 << QStringList{"messageChanged(<hi 0x0>)"}
+                                 << QStringList{"u-k", "1", "Known", "<hi 0x0>"};
+    QTest::newRow("one-to-one, host") << true << int(VPeerInfo::Friend)
+                                      << QStringList{"u-k", "1", "Peer", "null"}
+                                      << QStringList{"messageChanged(<hi 0x0>)"}
+                                      << QStringList{"u-k", "1", "Peer", "<hi 0x0>"};
+    QTest::newRow("group, no host") << false << int(VPeerInfo::Group) << QStringList()
+                                    << QStringList() << QStringList{"", "0", loading, "hi"};
+    QTest::newRow("one-to-one, no host") << false << int(VPeerInfo::Friend) << QStringList()
+                                         << QStringList() << QStringList{"", "0", "Peer", "hi"};
+}
+
+// A record's message as the host sees it when displaying it (sender id, type,
+// nickname and shown text; "null" for none), what it hears afterwards, and
+// the message listed; without a host it shows its original text.
+void TstChatModel::shownRecord()
+{
+    QFETCH(bool, withHost);
+    QFETCH(int, peerType);
+    QFETCH(QStringList, atDisplay);
+    QFETCH(QStringList, heard);
+    QFETCH(QStringList, shown);
+    m_host->know("tx-k", "u-k", "Known");
+    VChatRoom* r = room(peerType);
+    const auto facts = [](VChatMessageInfo* m) {
+        return QStringList{m->senderId(), QString::number(m->senderType()),
+                           m->senderNickName(),
+                           m->message().isNull() ? QStringLiteral("null") : m->message()};
+    };
+    QStringList seen;
+    std::unique_ptr<SignalRecorder> recorder;
+    m_host->displaying = [&](VChatMessageInfo* m) {
+        seen = facts(m);
+        recorder.reset(new SignalRecorder(m));
+    };
+    struct Restore
+    {
+        Host* host;
+        ~Restore()
+        {
+            host->displaying = nullptr;
+            VChatHost::setInstance(host);
+        }
+    } restore{m_host};
+    if (!withHost)
+        VChatHost::setInstance(nullptr);
+    LocalMessage rec = record(1, "hi", "tx-k");
+    rec.conversationType = peerType == VPeerInfo::Group ? 2 : 1;
+    rec.msgId = 5;
+    r->insertTxMessages({rec});
+    QCOMPARE(seen, atDisplay);
+    QCOMPARE(recorder ? recorder->names : QStringList(), heard);
+    QCOMPARE(r->getChatMessageList()->size(), 1);
+    QCOMPARE(facts(r->getChatMessageList()->first()), shown);
+}
+
 void TstChatModel::recordMessage_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -591,16 +665,23 @@ void TstChatModel::recordMessage_data()
     QTest::addColumn<bool>("read");
     QTest::addColumn<quint64>("id");
     QTest::addColumn<uint>("time");
+    QTest::addColumn<int>("senderType");
+    QTest::addColumn<QString>("senderId");
+    QTest::addColumn<QString>("nick");
+    QTest::addColumn<bool>("showOriginal");
     QTest::newRow("unread text") << QByteArray("hello") << QByteArray() << false << quint64(42)
-                                 << 1700000000u;
+                                 << 1700000000u << 1 << "u-1" << "Ann" << true;
     QTest::newRow("read with a file") << QByteArray("plan.pdf") << QByteArray("/tmp/plan.pdf")
-                                      << true << quint64(7) << 1u;
-    QTest::newRow("id 0, time 0") << QByteArray() << QByteArray() << true << quint64(0) << 0u;
+                                      << true << quint64(7) << 1u << 0 << QString() << "Bob"
+                                      << false;
+    QTest::newRow("id 0, time 0") << QByteArray() << QByteArray() << true << quint64(0) << 0u
+                                  << 0 << QString() << QString() << true;
     QTest::newRow("largest id") << QByteArray("x") << QByteArray() << false
-                                << std::numeric_limits<quint64>::max() << 4294967295u;
+                                << std::numeric_limits<quint64>::max() << 4294967295u << 4
+                                << "g-1" << QString() << false;
     QTest::newRow("non-ASCII") << QByteArray("\xe5\xb7\xa5\xe5\x9c\xb0 \xf0\x9f\x98\x80")
                                << QByteArray("/d/\xc3\xa9.png") << true << quint64(1000000007)
-                               << 86400u;
+                               << 86400u << 1 << "u-\u00e9" << "\u5de5" << true;
 }
 
 // Made from a record in one step, as the setters made it one field at a time.
@@ -611,6 +692,10 @@ void TstChatModel::recordMessage()
     QFETCH(bool, read);
     QFETCH(quint64, id);
     QFETCH(uint, time);
+    QFETCH(int, senderType);
+    QFETCH(QString, senderId);
+    QFETCH(QString, nick);
+    QFETCH(bool, showOriginal);
     VChatRoom* r = room(VPeerInfo::Friend);
     r->setId(QStringLiteral("room-r"));
     LocalMessage rec = record(3, text.constData());
@@ -619,7 +704,7 @@ void TstChatModel::recordMessage()
     rec.msgId = id;
     rec.messagetime = time;
     rec.locator = VMsgLocator{time, 1, 9, 10, id};
-    VChatMessageInfo made(rec, r->getId(), r);
+    VChatMessageInfo made(rec, r->getId(), senderType, senderId, nick, showOriginal, r);
     VChatMessageInfo set(r);
     set.setMessageId(QString::number(id));
     set.setRoomId(r->getId());
@@ -633,6 +718,11 @@ void TstChatModel::recordMessage()
     set.setReceiveTime(at);
     set.setMessageState(read ? 1 : 0);
     set.setRecordState(0);
+    set.setSenderId(senderId);
+    set.setSenderType(senderType);
+    set.setSenderNickName(nick);
+    if (showOriginal)
+        set.setMessage(set.origMessage());
     const QMetaObject* meta = made.metaObject();
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
