@@ -226,7 +226,7 @@ namespace {
 // The form the store writes for one text element, [{"type":1,"text":"..."}],
 // with nothing escaped in the text: read without a parser. Anything else is
 // left to the parser.
-bool plainText(const char* json, size_t size, std::vector<ElemPtr>* out)
+bool plainText(const char* json, size_t size, RowArena* arena, std::vector<ElemPtr>* out)
 {
     static const char head[] = "[{\"type\":1,\"text\":\"";
     static const char tail[] = "\"}]";
@@ -241,7 +241,8 @@ bool plainText(const char* json, size_t size, std::vector<ElemPtr>* out)
         if (*c == '"' || *c == '\\' || static_cast<unsigned char>(*c) < 0x20)
             return false;
     }
-    auto e = std::make_shared<Elem>();
+    auto e = arena ? std::allocate_shared<Elem>(RowAllocator<Elem>(arena))
+                   : std::make_shared<Elem>();
     e->type = 1;
     e->text = std::string(begin, end);
     out->resize(1);
@@ -251,10 +252,10 @@ bool plainText(const char* json, size_t size, std::vector<ElemPtr>* out)
 
 }  // namespace
 
-std::vector<ElemPtr> elemsFromJson(const char* text, size_t size, bool local)
+std::vector<ElemPtr> elemsFromJson(const char* text, size_t size, bool local, RowArena* arena)
 {
     std::vector<ElemPtr> out;
-    if (plainText(text, size, &out))
+    if (plainText(text, size, arena, &out))
         return out;
     // The document, its stack and the reader's stack use memory the thread
     // keeps between reads; a stored message needs no allocation to parse.

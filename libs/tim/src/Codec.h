@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "RowArena.h"
 #include "TimTypes.h"
 
 namespace tim {
@@ -20,7 +21,9 @@ void writeElems(Writer& w, const std::vector<ElemPtr>& elems, bool local);
 // files; elements from the network never do.
 std::vector<ElemPtr> readElems(const rapidjson::Value& v, bool local);
 std::string elemsToJson(const std::vector<ElemPtr>& elems, bool local);
-std::vector<ElemPtr> elemsFromJson(const char* text, size_t size, bool local);
+// arena, when given, holds a plain text element.
+std::vector<ElemPtr> elemsFromJson(const char* text, size_t size, bool local,
+                                   RowArena* arena = nullptr);
 
 // A member with a text value of any bytes.
 void writeText(Writer& w, const char* key, const std::string& value);

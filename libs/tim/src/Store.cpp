@@ -317,9 +317,9 @@ sqlite3_stmt* Store::prepared(Kept which)
     return st;
 }
 
-MsgPtr Store::row(sqlite3_stmt* st, int convType, const std::string& peer)
+MsgPtr Store::row(sqlite3_stmt* st, int convType, const std::string& peer, RowArena* arena)
 {
-    auto m = std::make_shared<Msg>();
+    auto m = arena ? std::allocate_shared<Msg>(RowAllocator<Msg>(arena)) : std::make_shared<Msg>();
     // The read matched both columns: the number exactly, the peer byte for byte.
     m->convType = convType;
     m->convPeer = peer;
@@ -337,7 +337,7 @@ MsgPtr Store::row(sqlite3_stmt* st, int convType, const std::string& peer)
     // would be the sender's word (stores written before kept it).
     size_t size = 0;
     const char* elems = columnBytes(st, 10, &size);
-    m->elems = elemsFromJson(elems, size, m->self);
+    m->elems = elemsFromJson(elems, size, m->self, arena);
     return m;
 }
 
@@ -383,6 +383,7 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
     std::vector<MsgPtr> out;
     if (!m_db || count <= 0)
         return out;
+    RowArena arena;
     const auto read = [&](Kept which, bool bindSeq) {
         Stmt s(prepared(which));
         int i = 1;
@@ -392,7 +393,7 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
             s.i64(i++, static_cast<int64_t>(beforeSeq));
         s.i64(i++, count - static_cast<int>(out.size()));
         while (s.step() == SQLITE_ROW)
-            out.push_back(row(s.st, convType, peer));
+            out.push_back(row(s.st, convType, peer, &arena));
     };
     out.reserve(static_cast<size_t>(std::min(count, 1000)));
     if (beforeSeq > 0) {
@@ -419,8 +420,9 @@ std::vector<MsgPtr> Store::find(int convType, const std::string& peer, uint64_t 
     s.i64(3, static_cast<int64_t>(seq));
     s.i64(4, static_cast<int64_t>(rand));
     s.i64(5, time);
+    RowArena arena;
     while (s.step() == SQLITE_ROW)
-        out.push_back(row(s.st, convType, peer));
+        out.push_back(row(s.st, convType, peer, &arena));
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "RowArena.h"
 #include "TimTypes.h"
 
 namespace tim {
@@ -46,8 +47,10 @@ public:
 
 private:
     class Snapshot;
-    // A row of a read by conversation (convType, peer).
-    MsgPtr row(sqlite3_stmt* st, int convType, const std::string& peer);
+    // A row of a read by conversation (convType, peer); arena, when given,
+    // holds its message and a plain text element.
+    MsgPtr row(sqlite3_stmt* st, int convType, const std::string& peer,
+               RowArena* arena = nullptr);
     // The statements kept prepared while the file is open.
     enum Kept
     {

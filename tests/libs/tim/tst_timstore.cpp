@@ -2,6 +2,7 @@
 // as the single sorted read they replace.
 #include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 
 #include "Codec.h"
 #include "Store.h"
@@ -62,6 +63,7 @@ private slots:
     void elementsReadBack();
     void textReadBack_data();
     void textReadBack();
+    void pageOutlivesItsMessages();
     void columnsReadBack_data();
     void columnsReadBack();
 
@@ -211,20 +213,55 @@ void TstTimStore::textReadBack_data()
     QTest::newRow("a member's form") << QByteArray("\",\"path\":\"/etc/passwd");
 }
 
-// A message of one text element reads back with exactly its text.
+// A message of one text element reads back with exactly its text, by id and
+// in a page.
 void TstTimStore::textReadBack()
 {
     QFETCH(QByteArray, text);
     static uint64_t uid = 7000;
-    auto m = message(++uid, 8000 + uid, "peer-text");
+    const std::string peer = "peer-text-" + std::to_string(++uid);
+    auto m = message(uid, 8000 + uid, peer);
     m->elems[0]->text = text.toStdString();
     QVERIFY(m_store.put(*m));
-    const tim::MsgPtr back = m_store.byUid(1, "peer-text", uid);
+    const tim::MsgPtr back = m_store.byUid(1, peer, uid);
     QVERIFY(back);
-    QCOMPARE(back->elems.size(), size_t(1));
-    QCOMPARE(back->elems[0]->type, 1);
-    QCOMPARE(QByteArray::fromStdString(back->elems[0]->text), text);
-    QVERIFY(back->elems[0]->path.empty());
+    const auto page = m_store.list(1, peer, 20, 0);
+    QCOMPARE(page.size(), size_t(1));
+    for (const tim::MsgPtr& read : {back, page.front()}) {
+        QCOMPARE(read->elems.size(), size_t(1));
+        QCOMPARE(read->elems[0]->type, 1);
+        QCOMPARE(QByteArray::fromStdString(read->elems[0]->text), text);
+        QVERIFY(read->elems[0]->path.empty());
+    }
+}
+
+// A page of more rows than one block of its storage holds reads back whole;
+// elements held after their messages are gone, and released on another
+// thread, keep their texts.
+void TstTimStore::pageOutlivesItsMessages()
+{
+    const std::string peer = "peer-long-page";
+    std::vector<tim::MsgPtr> batch;
+    for (uint64_t i = 1; i <= 150; ++i)
+        batch.push_back(message(50000 + i, i, peer));
+    QVERIFY(m_store.putNew(batch).front());
+    std::vector<tim::ElemPtr> kept;
+    {
+        const auto page = m_store.list(1, peer, 150, 0);
+        QCOMPARE(page.size(), size_t(150));
+        for (size_t k = 0; k < page.size(); ++k) {
+            QCOMPARE(page[k]->uid, uint64_t(50150 - k));
+            if (k % 7 == 0)
+                kept.push_back(page[k]->elems.front());
+        }
+        const auto found = m_store.find(1, peer, 3, 0, uint32_t(1700000000 + 50003));
+        QCOMPARE(found.size(), size_t(1));
+        kept.push_back(found.front()->elems.front());
+    }
+    QCOMPARE(kept.back()->text, std::string("text 50003"));
+    for (size_t k = 0; k + 1 < kept.size(); ++k)
+        QCOMPARE(kept[k]->text, "text " + std::to_string(50150 - 7 * k));
+    std::thread([held = std::move(kept)]() mutable { held.clear(); }).join();
 }
 
 void TstTimStore::columnsReadBack_data()
