@@ -59,8 +59,11 @@ struct Stmt
 // needs SQLite's terminated form.
 const char* columnBytes(sqlite3_stmt* st, int i, size_t* size)
 {
-    const void* p = sqlite3_column_blob(st, i);
-    *size = static_cast<size_t>(sqlite3_column_bytes(st, i));
+    // One call into the statement, whose value's accessors are cheap; the
+    // connection is only used under m_lock, so the unprotected value is safe.
+    sqlite3_value* v = sqlite3_column_value(st, i);
+    const void* p = sqlite3_value_blob(v);
+    *size = static_cast<size_t>(sqlite3_value_bytes(v));
     return p ? static_cast<const char*>(p) : "";
 }
 
