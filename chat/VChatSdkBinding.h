@@ -46,12 +46,17 @@ using TextGetter = int (*)(void*, char*, uint32_t*);
 bool readText(TextGetter getter, void* handle, uint32_t cap, std::string* out);
 
 // The facts every record of a message carries. False (with a log line) when
-// the message cannot be read whole: its identifiers are too long.
-bool readMessageFacts(TIMMessageHandle msg, Conversation& conv, LocalMessage* facts);
+// the message cannot be read whole: its identifiers are too long. With known,
+// conv is bound to the message's conversation already, whose type and peer
+// known holds.
+bool readMessageFacts(TIMMessageHandle msg, Conversation& conv, LocalMessage* facts,
+                      const LocalMessage* known = nullptr);
 
 // The success and error functions of every list read; data is the
-// IGetLocalMsgCallBack (may be null).
+// IGetLocalMsgCallBack (may be null). localHistoryReader reads a page of the
+// local store, all of whose messages are of the read's conversation.
 void historyReader(TIMMessageHandle* msgs, uint32_t count, void* data);
+void localHistoryReader(TIMMessageHandle* msgs, uint32_t count, void* data);
 void listError(int code, const char* desc, void* data);
 // The SDK's new-message callback; data is the listener given to init.
 void newMessageReader(TIMMessageHandle* msgs, uint32_t count, void* data);

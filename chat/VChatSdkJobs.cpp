@@ -272,7 +272,8 @@ void runJob(TIMMessageHandle* msgs, uint32_t count, void* data)
             SetReadMsg(conv.handle(), msg);
         switch (job->kind) {
             case 0: {
-                TIMGetMsgCB cb{historyReader, listError, job->listCb};
+                TIMGetMsgCB cb{job->fromServer ? historyReader : localHistoryReader, listError,
+                               job->listCb};
                 const int status = job->fromServer
                                        ? GetMsgs(conv.handle(), job->count, msg, &cb)
                                        : GetLocalMsgs(conv.handle(), job->count, msg, &cb);

@@ -492,18 +492,23 @@ bool VChatSdkBinding::readText(TextGetter getter, void* handle, uint32_t cap, st
 }
 
 bool VChatSdkBinding::readMessageFacts(TIMMessageHandle msg, Conversation& conv,
-                                       LocalMessage* facts)
+                                       LocalMessage* facts, const LocalMessage* known)
 {
     TIMMsgLocator l{};
     GetMsgLocator(msg, &l);
-    if (!conv.openFromMessage(msg)) {
-        qDebug() << "message without a conversation skipped";
-        return false;
+    bool peerOk = true;
+    if (known) {
+        facts->conversationType = known->conversationType;
+        facts->conversationPeer = known->conversationPeer;
+    } else {
+        if (!conv.openFromMessage(msg)) {
+            qDebug() << "message without a conversation skipped";
+            return false;
+        }
+        facts->conversationType = conv.type();
+        peerOk = readText(GetConversationPeer, conv.handle(), kIdCap, &facts->conversationPeer) &&
+                 fits(facts->conversationPeer, kIdCap);
     }
-    facts->conversationType = conv.type();
-    const bool peerOk =
-        readText(GetConversationPeer, conv.handle(), kIdCap, &facts->conversationPeer) &&
-        fits(facts->conversationPeer, kIdCap);
     const bool senderOk =
         readText(GetMsgSender, msg, kIdCap, &facts->peer) && fits(facts->peer, kIdCap);
     if (!peerOk || !senderOk) {
@@ -517,17 +522,29 @@ bool VChatSdkBinding::readMessageFacts(TIMMessageHandle msg, Conversation& conv,
     return true;
 }
 
-void VChatSdkBinding::historyReader(TIMMessageHandle* msgs, uint32_t count, void* data)
+namespace {
+
+// oneConversation: the conversation is read from the first message that has
+// one and serves the rest of the page.
+void readPage(TIMMessageHandle* msgs, uint32_t count, void* data, bool oneConversation)
 {
     std::vector<LocalMessage> records;
     records.reserve(count);
-    // One handle serves the page: each message binds it to its own conversation.
+    // One handle serves the page: each message binds it to its own
+    // conversation, or the first one to the page's.
     Conversation conv;
+    LocalMessage page;
+    bool known = false;
     for (uint32_t i = 0; i < count; ++i) {
         TIMMessageHandle msg = msgs[i];
         LocalMessage base;
-        if (!readMessageFacts(msg, conv, &base))
+        if (!readMessageFacts(msg, conv, &base, known ? &page : nullptr))
             continue;
+        if (oneConversation && !known) {
+            page.conversationType = base.conversationType;
+            page.conversationPeer = base.conversationPeer;
+            known = true;
+        }
         if (base.locator.msgIsSelf == 1 && !base.isRead) {
             SetReadMsg(conv.handle(), msg);
             base.isRead = true;
@@ -538,6 +555,18 @@ void VChatSdkBinding::historyReader(TIMMessageHandle* msgs, uint32_t count, void
     }
     if (data)
         static_cast<IGetLocalMsgCallBack*>(data)->OnSuccess(std::move(records));
+}
+
+}  // namespace
+
+void VChatSdkBinding::historyReader(TIMMessageHandle* msgs, uint32_t count, void* data)
+{
+    readPage(msgs, count, data, false);
+}
+
+void VChatSdkBinding::localHistoryReader(TIMMessageHandle* msgs, uint32_t count, void* data)
+{
+    readPage(msgs, count, data, true);
 }
 
 void VChatSdkBinding::listError(int code, const char* desc, void* data)
@@ -584,7 +613,7 @@ void VChatSdk::getConversationLastMessages(IGetLocalMsgCallBack* callback)
         Conversation conv;
         if (TIMGetConversationByIndex(conv.handle(), i) != 0 || conv.type() == kTIMConvSystem)
             continue;
-        TIMGetMsgCB cb{historyReader, listError, callback};
+        TIMGetMsgCB cb{localHistoryReader, listError, callback};
         GetLocalMsgs(conv.handle(), 1, nullptr, &cb);
     }
 }
@@ -600,7 +629,7 @@ bool VChatSdk::getLocalMessages(int convType, const QString& peer, IGetLocalMsgC
                  << " failed";
         return false;
     }
-    TIMGetMsgCB cb{historyReader, listError, callback};
+    TIMGetMsgCB cb{fromServer ? historyReader : localHistoryReader, listError, callback};
     // A read the SDK refuses gets no answer.
     const int status = fromServer ? GetMsgs(conv.handle(), count, nullptr, &cb)
                                   : GetLocalMsgs(conv.handle(), count, nullptr, &cb);

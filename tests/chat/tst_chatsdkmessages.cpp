@@ -359,6 +359,7 @@ void TstChatSdkMessages::groupTips()
         QCOMPARE(hist[i].messageType, 7);
         QCOMPARE(hist[i].tipsType, want[i].first);
         QCOMPARE(s(hist[i].peer), want[i].second);
+        QCOMPARE(hist[i].conversationType, 2);
         QCOMPARE(s(hist[i].conversationPeer), QStringLiteral("g1"));
         QVERIFY(hist[i].message.empty());
     }
