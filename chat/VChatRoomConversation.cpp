@@ -293,10 +293,10 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
             senderPeer = nullptr;
         }
         const int senderType = mapped ? sender.first : 0;
+        const QString senderId = mapped ? sender.second : QString();
         VChatMessageInfo* m;
         if (r.messageType == kNotice) {
-            m = new VChatMessageInfo(r, m_id, senderType, mapped ? sender.second : QString(),
-                                     QString(), false, this);
+            m = new VChatMessageInfo(r, m_id, senderType, senderId, QString(), false, this);
             const bool known = mapped && host->getPeerInfo(sender.second, false);
             const QString name = known ? host->getPeerInfo(sender.second, true)->name() : QString();
             static const char* const withName[] = {"%1 加入了本群", "%1 已退出本群",
@@ -325,8 +325,7 @@ void VChatRoom::insertTxMessages(const std::vector<LocalMessage>& records)
             }
             // Nothing can hear a message before the host has seen it; without
             // a host it shows its original text.
-            m = new VChatMessageInfo(r, m_id, senderType, mapped ? sender.second : QString(),
-                                     std::move(nick), !host, this);
+            m = new VChatMessageInfo(r, m_id, senderType, senderId, std::move(nick), !host, this);
             if (host) {
                 const bool image = r.messageType == 3;
                 m->setMessage(host->displayMessage(m, m->origMessage(), m->filePath(),
