@@ -492,16 +492,19 @@ bool benchRoom(const QString& folder, int messages)
         std::reverse(page.begin(), page.end());
         return page;
     };
+    // Each page is read newest first and the run is put in order once, at
+    // the end: putting each page in front of the run would copy the run on
+    // every page.
     const Pages byLocatorFloor = [&](bool) {
         QStringList all = newestPage();
+        std::reverse(all.begin(), all.end());
+        all.reserve(kPages * kPageSize);
         for (int i = 1; i < kPages; ++i) {
-            QStringList page;
             sqlite3_bind_text(before, 1, peer.c_str(), -1, SQLITE_STATIC);
             sqlite3_bind_int64(before, 2, oldestSeq);
-            read(before, &page);
-            std::reverse(page.begin(), page.end());
-            all = page + all;
+            read(before, &all);
         }
+        std::reverse(all.begin(), all.end());
         return all;
     };
     const Pages firstFloor = [&](bool) {
