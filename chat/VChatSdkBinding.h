@@ -58,6 +58,11 @@ bool readMessageFacts(TIMMessageHandle msg, Conversation& conv, LocalMessage* fa
 void historyReader(TIMMessageHandle* msgs, uint32_t count, void* data);
 void localHistoryReader(TIMMessageHandle* msgs, uint32_t count, void* data);
 void listError(int code, const char* desc, void* data);
+// Reads count messages before last (the newest when null) from the gateway
+// (fromServer) or the local store, through the matching reader, to callback.
+// The SDK's status: non-zero when it refused and will not answer.
+int readHistory(TIMConversationHandle conv, int count, TIMMessageHandle last, bool fromServer,
+                IGetLocalMsgCallBack* callback);
 // The SDK's new-message callback; data is the listener given to init.
 void newMessageReader(TIMMessageHandle* msgs, uint32_t count, void* data);
 

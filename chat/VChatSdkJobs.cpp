@@ -272,11 +272,8 @@ void runJob(TIMMessageHandle* msgs, uint32_t count, void* data)
             SetReadMsg(conv.handle(), msg);
         switch (job->kind) {
             case 0: {
-                TIMGetMsgCB cb{job->fromServer ? historyReader : localHistoryReader, listError,
-                               job->listCb};
-                const int status = job->fromServer
-                                       ? GetMsgs(conv.handle(), job->count, msg, &cb)
-                                       : GetLocalMsgs(conv.handle(), job->count, msg, &cb);
+                const int status =
+                    readHistory(conv.handle(), job->count, msg, job->fromServer, job->listCb);
                 if (status != 0)
                     listError(status, "", job->listCb);
                 break;

@@ -575,6 +575,13 @@ void VChatSdkBinding::listError(int code, const char* desc, void* data)
         static_cast<IGetLocalMsgCallBack*>(data)->OnError(code, desc ? desc : "");
 }
 
+int VChatSdkBinding::readHistory(TIMConversationHandle conv, int count, TIMMessageHandle last,
+                                 bool fromServer, IGetLocalMsgCallBack* callback)
+{
+    TIMGetMsgCB cb{fromServer ? historyReader : localHistoryReader, listError, callback};
+    return fromServer ? GetMsgs(conv, count, last, &cb) : GetLocalMsgs(conv, count, last, &cb);
+}
+
 void VChatSdkBinding::newMessageReader(TIMMessageHandle* msgs, uint32_t count, void* data)
 {
     auto* listener = static_cast<IChatServiceListener*>(data);
@@ -629,11 +636,8 @@ bool VChatSdk::getLocalMessages(int convType, const QString& peer, IGetLocalMsgC
                  << " failed";
         return false;
     }
-    TIMGetMsgCB cb{fromServer ? historyReader : localHistoryReader, listError, callback};
     // A read the SDK refuses gets no answer.
-    const int status = fromServer ? GetMsgs(conv.handle(), count, nullptr, &cb)
-                                  : GetLocalMsgs(conv.handle(), count, nullptr, &cb);
-    return status == 0;
+    return readHistory(conv.handle(), count, nullptr, fromServer, callback) == 0;
 }
 
 bool VChatSdk::getMessages(int convType, const QString& peer, IChatServiceCallBack* callback,
