@@ -534,16 +534,16 @@ void readPage(TIMMessageHandle* msgs, uint32_t count, void* data, bool oneConver
     // conversation, or the first one to the page's.
     Conversation conv;
     LocalMessage page;
-    bool known = false;
+    const LocalMessage* known = nullptr;
     for (uint32_t i = 0; i < count; ++i) {
         TIMMessageHandle msg = msgs[i];
         LocalMessage base;
-        if (!readMessageFacts(msg, conv, &base, known ? &page : nullptr))
+        if (!readMessageFacts(msg, conv, &base, known))
             continue;
         if (oneConversation && !known) {
             page.conversationType = base.conversationType;
             page.conversationPeer = base.conversationPeer;
-            known = true;
+            known = &page;
         }
         if (base.locator.msgIsSelf == 1 && !base.isRead) {
             SetReadMsg(conv.handle(), msg);
