@@ -22,9 +22,14 @@ QString VMessageText::getShowMessage(int messageType, const QString& message,
         case 4:
             return VFaceText::textToShowHtml(message, QString());
         case 5:
-            return fileNameOf(message);
-        default:
+            return fileNameOf(message).toHtmlEscaped();
+        case 2:
+        case 8:
+            // A voice path and a card's JSON are read by their views, not drawn.
             return message;
+        default:
+            // Notices and any other type a peer posts are its text, escaped.
+            return editTextToHtml(message, false);
     }
 }
 

@@ -249,8 +249,6 @@ public:
     int chatRoomListState() const;
     int chatRoomTopIndex() const;
     void setChatRoomTopIndex(int index);
-    // The room and its stored history: a removal the server confirmed.
-    int deleteChatRoomWithHistory(VChatRoom* room, bool needEmit);
     // The display text of a message read from the SDK; starts the fetch of a missing file.
     QString displayMessage(VChatMessageInfo* message, const QString& text, const QString& filePath,
                            int imageHeight, int imageWidth);

@@ -702,18 +702,11 @@ void VTolVaneService::refreshChatRoomUnreadCount()
 }
 
 // A removal the server confirmed: the history goes with the room.
-int VTolVaneService::deleteChatRoomWithHistory(VChatRoom* room, bool needEmit)
-{
-    if (room && mLocalDBService && !room->getId().isEmpty())
-        mLocalDBService->deleteRoom(room->getId(), true);
-    return deleteChatRoom(room, needEmit);
-}
-
 void VTolVaneService::deleteChatRoomByPeerIds(QStringList idList)
 {
     for (const QString& id : idList) {
         if (VChatRoom* room = cachedChatRoom(id, VPeerInfo::Friend))
-            deleteChatRoomWithHistory(room, true);
+            deleteChatRoom(room, true);
     }
 }
 

@@ -296,7 +296,7 @@ bool VTolVaneService::deleteProjectGroup(VProjectGroup* info, bool isActive)
     // its records. The project, its room and its other groups stay; only the
     // server's project list takes a project away.
     if (VChatRoom* room = getChatRoom(info->id(), VPeerInfo::ProjectGroup, false, false))
-        deleteChatRoomWithHistory(room, true);
+        deleteChatRoom(room, true);
     const QString groupId = info->id();
     removeProjectGroupFromCache(project, info);
     project->deleteMemosAndLivesByProjectGroup(groupId);

@@ -427,7 +427,7 @@ QString VTolVaneService::mergeProjectList(const QJsonObject& reply)
             continue;
         // Project rooms are found by their key: getChatRoom never returns them.
         if (VChatRoom* room = cachedChatRoom(id, VPeerInfo::Project))
-            deleteChatRoomWithHistory(room, true);
+            deleteChatRoom(room, true);
         removeProjectFromList(project, true);
     }
     if (!mProjectList.isEmpty())
@@ -803,7 +803,7 @@ bool VTolVaneService::deleteProject(VProjectInfo* info, bool isActive, bool isMu
         return true;
     // Project rooms are found by their key: getChatRoom never returns them.
     if (VChatRoom* room = cachedChatRoom(info->id(), VPeerInfo::Project))
-        deleteChatRoomWithHistory(room, true);
+        deleteChatRoom(room, true);
     removeProjectFromList(info, isMulti);
     return true;
 }

@@ -88,15 +88,15 @@ void VTolVaneService::closeChatRoom(VChatRoom* room)
     room->deleteLater();
 }
 
-// Leaving the recent list keeps the room's messages: they come back with
-// the room (deleteChatRoomWithHistory removes them too).
+// The room's row and its stored messages go with it, whichever path deletes
+// it: a room made again later starts without the old history.
 int VTolVaneService::deleteChatRoom(VChatRoom* room, bool needEmit)
 {
     if (!room)
         return -1;
     const int index = mChatRoomList.indexOf(room);
     if (mLocalDBService && !room->getId().isEmpty())
-        mLocalDBService->deleteRoom(room->getId(), false);
+        mLocalDBService->deleteRoom(room->getId(), true);
     forgetChatRoom(room);
     if (needEmit)
         emit chatRoomDeleted(room);

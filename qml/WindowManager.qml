@@ -805,6 +805,9 @@ Item {
     function showMemoFaces(x, y) { return _showFaces("mMemoFaces", x, y); }
 
     function showMessageManage(peerId, peerType) {
+        var open = manager.mFrmMsgManageMain;
+        if (open)
+            open.showPeer(peerId, peerType);
         return _showSingle("mFrmMsgManageMain", VC.ClassName_FrmMsgManageMain,
                            { "mPeerId": peerId, "mPeerType": peerType });
     }

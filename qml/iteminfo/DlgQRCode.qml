@@ -51,29 +51,35 @@ VWindow {
         return value === undefined || value === null ? "" : String(value);
     }
 
-    // The picture goes to ".qrimage" in the user's local cache, named after the id.
-    function _draw(text) {
+    // The picture goes to ".qrimage" in the user's local cache, named after
+    // the id of the card it was drawn for.
+    function _draw(text, id) {
         qrText = text;
         var folder = mUser && mUser.localCachePath ? String(mUser.localCachePath()) : "";
-        var path = folder.length > 0 && mId.length > 0
-                ? mService.getQRImg(text, folder + "/.qrimage/" + mId + ".png", imageSize) : "";
+        var path = folder.length > 0 && id.length > 0
+                ? mService.getQRImg(text, folder + "/.qrimage/" + id + ".png", imageSize) : "";
         imagePath = path ? String(path) : "";
         failed = imagePath.length === 0;
         image.source = "";
         image.source = failed ? "" : VF.encodeLocalFile(imagePath);
     }
 
+    // Every load starts a new card: an answer for an older one is dropped,
+    // whatever the card's type, and a card is drawn with the type and id it
+    // was asked with.
     function load() {
         failed = false;
-        if (type === 4) {
-            _draw(_serviceUrl("spaceAppDesigner") + "?spaceId=" + mId);
+        loading = false;
+        var ticket = ++_ticket;
+        var cardType = type;
+        var id = mId;
+        if (cardType === 4) {
+            _draw(_serviceUrl("spaceAppDesigner") + "?spaceId=" + id, id);
             return;
         }
         loading = true;
         var alive = _alive;
-        // Only the card asked for last is drawn.
-        var ticket = ++_ticket;
-        mService.getQRCode(type, mId, function (code, text) {
+        mService.getQRCode(cardType, id, function (code, text) {
             if (!alive.alive || ticket !== dialog._ticket)
                 return;
             dialog.loading = false;
@@ -82,12 +88,17 @@ VWindow {
                 APP.showWarning(dialog.mTitle, dialog.failureText);
                 return;
             }
-            dialog._draw(dialog._serviceUrl("tolvaneAppDownloadUrl") + "?key=" + text);
+            dialog._draw(dialog._serviceUrl("tolvaneAppDownloadUrl") + "?key=" + text, id);
         });
     }
 
-    onTypeChanged: if (_completed) load()
-    onMIdChanged: if (_completed) load()
+    // Type and id set one after the other (a reused dialog) load once, with both.
+    function _reload() {
+        if (_completed)
+            Qt.callLater(dialog.load);
+    }
+    onTypeChanged: _reload()
+    onMIdChanged: _reload()
     property bool _completed: false
     property int _ticket: 0
     centered: mParentWindowWidth <= 0

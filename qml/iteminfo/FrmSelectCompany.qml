@@ -19,10 +19,11 @@ VWindow {
     property string mDepartmentName: ""
     property string lastRefusal: ""
     property alias companyList: companyList
+    property alias companyDetails: companyDetails
     readonly property string question: "项目提交到公司后，本人将无法撤回，需要联系公司管理员进行撤回！是否继续？"
 
     width: 380
-    height: 480
+    height: 600
     visible: true
     noBorder: true
     fixedSize: true
@@ -87,8 +88,8 @@ VWindow {
         anchors.top: titleBar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: buttons.top
         anchors.margins: 12
+        height: 250
         color: "white"
         border.color: VC.COLOR_OBJECT_BORDER_2
         VCompanyListView {
@@ -98,6 +99,29 @@ VWindow {
             mService: frmSelectCompany.mService
             mApp: frmSelectCompany.mApp
             frmSelectCompany: frmSelectCompany
+        }
+    }
+
+    // The chosen company's details, as its information page shows them.
+    Rectangle {
+        id: detailsBox
+        anchors.top: companyBox.bottom
+        anchors.topMargin: 8
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 12
+        anchors.rightMargin: 12
+        anchors.bottom: buttons.top
+        anchors.bottomMargin: 12
+        color: "white"
+        border.color: VC.COLOR_OBJECT_BORDER_2
+        VCompanyInfoView {
+            id: companyDetails
+            anchors.fill: parent
+            anchors.margins: 1
+            visible: frmSelectCompany.mConpanyInfo !== null
+            mCompanyInfo: frmSelectCompany.mConpanyInfo
+            mWindow: frmSelectCompany
         }
     }
 

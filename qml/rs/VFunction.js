@@ -100,15 +100,22 @@ function getShowUrl(path) {
 }
 
 // A picture source: resource, file and web URLs as they are, a local path as a file URL.
-// The lower-case host of a plain http(s) address (no user part, no odd
-// characters in the authority), else "".
+// The origin of a plain http(s) address as "scheme://host:port", lower case,
+// the port written out (80 for http, 443 for https); "" for anything else (a
+// user part, odd characters in the authority, a port out of range).
 function urlHost(url) {
-    var m = /^https?:\/\/([a-z0-9.\-]+)(:[0-9]{1,5})?(?:[\/?#]|$)/i.exec("" + url);
-    return m ? m[1].toLowerCase() : "";
+    var m = /^(https?):\/\/([a-z0-9.\-]+)(?::([0-9]{1,5}))?(?:[\/?#]|$)/i.exec("" + url);
+    if (!m)
+        return "";
+    var scheme = m[1].toLowerCase();
+    var port = m[3] !== undefined ? parseInt(m[3], 10) : (scheme === "https" ? 443 : 80);
+    if (port < 1 || port > 65535)
+        return "";
+    return scheme + "://" + m[2].toLowerCase() + ":" + port;
 }
 
-// The hosts of the service's image and file bases and of the web host: the
-// only hosts a picture named by a peer loads from.
+// The origins of the service's image and file bases and of the web host: the
+// only places a picture named by a peer loads from (scheme, host and port).
 function pictureHosts(serviceUrl, webHost) {
     var bases = [webHost];
     if (serviceUrl)
@@ -126,8 +133,8 @@ function pictureHosts(serviceUrl, webHost) {
 }
 
 // Without hosts: a local picture, a qrc, icon or http(s) address. With hosts
-// (a picture named by a peer): qrc and icon pictures, and http(s) only from
-// one of hosts; anything else gives fallback.
+// (origins of pictureHosts, for a picture named by a peer): qrc and icon
+// pictures, and http(s) only from one of them; anything else gives fallback.
 function getPictureUrl(path, hosts, fallback) {
     var url = path ? "" + path : "";
     if (/^qrc:/i.test(url))

@@ -14,7 +14,11 @@
 #include "VChatRoom.h"
 #include "VDownloadImageFlow.h"
 #include "VSaveChatRoomFlow.h"
+#include "VCompanyInfo.h"
+#include "VDepartment.h"
 #include "VFriendInfo.h"
+#include "VGroupInfo.h"
+#include "VProjectInfo.h"
 #include "VLocalDBService.h"
 #include "VNetworkDBService.h"
 #include "VTolVaneFlow.h"
@@ -216,27 +220,80 @@ private slots:
         QCOMPARE(json.value("Rows").toArray().size(), tops.size());
     }
 
-    void removalKeepsMessages()
+    // Every path that deletes a room takes its row and its stored messages
+    // from the local store; a room made again for the peer starts empty.
+    void deletionTakesHistory_data()
     {
-        VChatRoom* room = facade->getChatRoom("u-1002", VPeerInfo::Friend);
-        room->setId("r-keep");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("peerType");
+        QTest::newRow("recent list") << "recent" << int(VPeerInfo::Friend);
+        QTest::newRow("by peer ids") << "peerIds" << int(VPeerInfo::Friend);
+        QTest::newRow("group gone on the server") << "deleteGroup" << int(VPeerInfo::Group);
+        QTest::newRow("group dissolved") << "groupDissolved" << int(VPeerInfo::Group);
+        QTest::newRow("group left") << "quitGroup" << int(VPeerInfo::Group);
+        QTest::newRow("company gone") << "deleteCompany" << int(VPeerInfo::Company);
+        QTest::newRow("company dissolved") << "companyDissolved" << int(VPeerInfo::Company);
+        QTest::newRow("department") << "deleteDepartment" << int(VPeerInfo::Department);
+        QTest::newRow("project") << "deleteProject" << int(VPeerInfo::Project);
+    }
+    void deletionTakesHistory()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, peerType);
+        const QString peerId = QStringLiteral("p-del-") + QString::number(peerType);
+        VPeerInfo* peerInfo = nullptr;
+        switch (peerType) {
+            case VPeerInfo::Friend: peerInfo = peer(peerId); break;
+            case VPeerInfo::Group: peerInfo = facade->getGroupInfo(peerId, true); break;
+            case VPeerInfo::Company: peerInfo = facade->getCompanyInfo(peerId, true); break;
+            case VPeerInfo::Department: peerInfo = facade->getDepartment(peerId, true); break;
+            default: peerInfo = facade->doGetPeerInfo(peerId, peerType, true); break;
+        }
+        QVERIFY(peerInfo);
+        VChatRoom* room = facade->createChatRoom(peerId, peerType);
+        QVERIFY(room);
+        const QString roomId = QStringLiteral("r-del-") + path;
+        room->setId(roomId);
         QCOMPARE(store->saveChatRoom(room->getJson("u-1001")), 0);
-        const QJsonArray rows{
-            QJsonObject{{"Id", "m-k1"},
-                        {"ChatRoomId", "r-keep"},
-                        {"MessageType", 1},
-                        {"Message", "x"},
-                        {"SenderId", "u-1002"},
-                        {"SendTime", VUtils::dateTimeToJson(QDateTime::currentDateTime())},
-                        {"RecordState", 1}}};
+        QJsonArray rows;
+        for (int i = 0; i < 2; ++i)
+            rows.append(QJsonObject{{"Id", QStringLiteral("m-%1-%2").arg(path).arg(i)},
+                                    {"ChatRoomId", roomId},
+                                    {"MessageType", 1},
+                                    {"Message", "x"},
+                                    {"SenderId", "u-1002"},
+                                    {"SendTime", VUtils::dateTimeToJson(QDateTime::currentDateTime())},
+                                    {"RecordState", 1}});
         QCOMPARE(
-            store->saveChatMessages(QJsonObject{{"Id", "r-keep"}, {"RecordState", 0}},
+            store->saveChatMessages(QJsonObject{{"Id", roomId}, {"RecordState", 0}},
                                     QJsonObject{{"EntityName", "VChatMessage"}, {"Rows", rows}}),
             0);
-        QCOMPARE(facade->deleteChatRoom(room, false), -1);
-        QVERIFY(store->getLocalChatRoomByRoomId("r-keep").isEmpty());
-        QCOMPARE(store->getChatMessageCount("r-keep"), 1);
-        QVERIFY(!facade->getChatRoom("u-1002", 1, true, false));
+        QCOMPARE(store->getChatMessageCount(roomId), 2);
+        QSignalSpy deleted(facade, &VTolVaneService::chatRoomDeleted);
+
+        if (path == "recent")
+            QCOMPARE(facade->deleteChatRoom(room, false), -1);
+        else if (path == "peerIds")
+            facade->deleteChatRoomByPeerIds({peerId});
+        else if (path == "deleteGroup")
+            QVERIFY(facade->deleteGroup(qobject_cast<VGroupInfo*>(peerInfo), false));
+        else if (path == "groupDissolved")
+            facade->onDeleteGroupSuccess(qobject_cast<VGroupInfo*>(peerInfo), false);
+        else if (path == "quitGroup")
+            facade->onQuitGroupSuccess(VPeerInfo::Group, peerId);
+        else if (path == "deleteCompany")
+            QVERIFY(facade->deleteCompany(qobject_cast<VCompanyInfo*>(peerInfo), false));
+        else if (path == "companyDissolved")
+            facade->onDeleteCompanySuccess(qobject_cast<VCompanyInfo*>(peerInfo));
+        else if (path == "deleteDepartment")
+            facade->deleteDepartment(qobject_cast<VDepartment*>(peerInfo), false);
+        else if (path == "deleteProject")
+            QVERIFY(facade->deleteProject(qobject_cast<VProjectInfo*>(peerInfo), false));
+
+        QCOMPARE(deleted.size(), path == "recent" ? 0 : 1);
+        QVERIFY(store->getLocalChatRoomByRoomId(roomId).isEmpty());
+        QCOMPARE(store->getChatMessageCount(roomId), 0);
+        QVERIFY(facade->chatRoomList().isEmpty());
     }
 
     // Messages wait for the recent list, then go in arrival order; an own

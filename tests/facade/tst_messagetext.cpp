@@ -51,6 +51,16 @@ private slots:
         QTest::newRow("voice unchanged") << 2 << "/x/v.amr|7"
                                          << ""
                                          << "/x/v.amr|7";
+        // Markup a peer posts is drawn as its characters, whatever the type.
+        const QString img = QStringLiteral("<img src=\"http://h/x.png\">");
+        const QString escaped = QStringLiteral("&lt;img src=&quot;http://h/x.png&quot;&gt;");
+        QTest::newRow("markup as a file name") << 5 << "/x/<b>\"a\".txt"
+                                               << "" << "&lt;b&gt;&quot;a&quot;.txt";
+        QTest::newRow("markup as a system text") << 6 << img << "" << escaped;
+        QTest::newRow("markup as a notice") << 7 << img + "\nb" << "" << escaped + "<br>b";
+        QTest::newRow("markup as an unknown type") << 42 << img << "" << escaped;
+        QTest::newRow("markup as a face text")
+            << 4 << img << "" << QString(escaped).replace("img src", "img&nbsp;src");
     }
     void display()
     {

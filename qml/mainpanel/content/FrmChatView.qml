@@ -5,6 +5,7 @@ import "../../rs/VConstant.js" as VC
 import "../../rs/VFunction.js" as VF
 import "../../MainApp.js" as APP
 import "chatroom/VChatRoomRules.js" as Rules
+import "chatroom/messagemanage/VMessageManageRules.js" as HistoryRules
 
 // The chat tab of the main window: the recent rooms, pinned and newest first.
 Rectangle {
@@ -94,7 +95,8 @@ Rectangle {
     }
     // The stored conversation with the room's peer.
     function showHistory(room) {
-        return room && room.peer ? APP.showMessageManage(room.peer.id, room.peer.peerType) : null;
+        return room && room.peer && HistoryRules.hasHistoryTab(room.peer.peerType)
+               ? APP.showMessageManage(room.peer.id, room.peer.peerType) : null;
     }
 
     function removeRoom(room) {
@@ -193,6 +195,7 @@ Rectangle {
         MenuItem {
             text: "消息记录"
             visible: view.menuRoom !== null && !!view.menuRoom.peer
+                     && HistoryRules.hasHistoryTab(view.menuRoom.peer.peerType)
             onTriggered: view.showHistory(view.menuRoom)
         }
         MenuItem {

@@ -132,16 +132,20 @@ Rectangle {
         return sourceWindow;
     }
 
+    // The screen this view's window is on, in desktop coordinates: the
+    // attached Screen follows the item's window to whichever screen it is on.
+    function screenArea() {
+        return { "x": Screen.virtualX, "y": Screen.virtualY, "width": Screen.width,
+                 "height": Screen.height };
+    }
+
     function showSource(button, source) {
         var entries = _sourceEntries(source);
         var window = _window();
         if (!window || entries.length === 0)
             return;
         var global = button.mapToGlobal(0, 0);
-        var screen = view.Window.window ? view.Window.window.screen : null;
-        var area = { "x": screen ? screen.virtualX : 0, "y": screen ? screen.virtualY : 0,
-                     "width": screen ? screen.width : Screen.width,
-                     "height": screen ? screen.height : Screen.height };
+        var area = screenArea();
         var height = Math.min(entries.length * 30 + 28, 300);
         var place = Rules.sourcePlace({ "x": global.x, "y": global.y, "width": button.width,
                                         "height": button.height },

@@ -733,7 +733,7 @@ TestCase {
     function test_cardPicture(data) {
         var info = message({ "messageType": 8, "message": JSON.stringify(data.json) });
         var item = createTemporaryObject(customComponent, this, {
-            "messageInfo": info, "pictureHosts": ["img.tolvane.test"]
+            "messageInfo": info, "pictureHosts": ["http://img.tolvane.test:80"]
         });
         // The url's host (the provider's name) reads in lower case.
         compare(String(item.cardImage.source).toLowerCase(), data.source.toLowerCase());

@@ -133,6 +133,12 @@ TestCase {
             else
                 list.selectCompany(list.repeater.itemAt(1).item.company, 1);
         }
+        // The details view shows the company chosen last, and nothing before a choice.
+        var chosen = data.clicks.length === 0 ? null
+                   : data.clicks[data.clicks.length - 1] === "D" ? "c1" : "c2";
+        compare(window.companyDetails.visible, chosen !== null);
+        compare(window.companyDetails.mCompanyInfo ? window.companyDetails.mCompanyInfo.id : null, chosen);
+        compare(window.companyDetails.mWindow, window);
         var asked = window.accept();
         if (data.refusal) {
             verify(!asked);

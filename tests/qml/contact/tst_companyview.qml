@@ -135,7 +135,19 @@ TestCase {
               want: [":A,C", "x:B"] },
             { tag: "a code of its own kept", rows: [{ "Code": "A", "AppCode": "B" }], want: [":B"] },
             { tag: "bad rows skipped", rows: [null, 3, "x", { "Code": "A" }], want: [":A"] },
-            { tag: "no rows", rows: undefined, want: [] }
+            { tag: "no rows", rows: undefined, want: [] },
+            { tag: "sections with their applications", rows: [
+                  { "Name": "常用", "VApp": [{ "Name": "文档管理", "Code": "WDGL" }, { "Code": "ZAD" }] },
+                  { "Name": "管理", "VApp": [null, { "Code": "KQ" }] },
+                  { "Name": "空", "VApp": [] }],
+              want: ["常用:WDGL,ZAD", "管理:KQ", "空:"] },
+            { tag: "two sections of one name stay two", rows: [
+                  { "Name": "x", "VApp": [{ "Code": "A" }] }, { "Name": "x", "VApp": [{ "Code": "B" }] }],
+              want: ["x:A", "x:B"] },
+            { tag: "a section without a name", rows: [{ "VApp": [{ "Code": "A", "AppCode": "B" }] }],
+              want: [":B"] },
+            { tag: "a group named like an object key", rows: [{ "Code": "A", "GroupName": "constructor" }],
+              want: ["constructor:A"] }
         ];
     }
     function test_sections(data) {

@@ -211,4 +211,16 @@ TestCase {
         compare([at.x, at.y], data.to);
         rules.destroy();
     }
+
+    // The source pop-up is placed on the screen of the view's own window.
+    function test_sourceScreen() {
+        var view = makeView();
+        // The one screen of the test platform; a window's own "screen" reads
+        // undefined here, as it does for the program's windows.
+        var screen = Qt.application.screens[0];
+        verify(screen);
+        compare(view.screenArea(), { "x": screen.virtualX, "y": screen.virtualY,
+                                     "width": screen.width, "height": screen.height });
+        view.destroy();
+    }
 }

@@ -41,8 +41,15 @@ TestCase {
         property var drawn: []
         property int answerCode: 0
         property string answerKey: "K-42"
+        // Answers held until the test gives them, as a late server's are.
+        property bool deferred: false
+        property var pending: []
         function getQRCode(type, value, callback) {
             requests = requests.concat([[type, value]]);
+            if (deferred) {
+                pending = pending.concat([function () { callback(0, "K-" + type + "-" + value); }]);
+                return;
+            }
             callback(answerCode, answerCode === 0 ? answerKey : "boom");
         }
         function getQRImg(text, file, size) {
@@ -67,6 +74,8 @@ TestCase {
         service.drawn = [];
         service.answerCode = 0;
         service.answerKey = "K-42";
+        service.deferred = false;
+        service.pending = [];
     }
     function cleanup() {
         if (window)
@@ -113,5 +122,44 @@ TestCase {
         compare(service.requests.length, 2);
         verify(!w.failed);
         compare(service.drawn.length, 1);
+    }
+
+    // A dialog reused for another card (as the window manager reuses it: id,
+    // then title, then type) shows that card alone, drawn under its own id,
+    // whatever the order the answers come in.
+    function test_reusedForAnotherCard_data() {
+        var folder = "/home/u/.tolvane/wang01/wang01/.qrimage/";
+        return [
+            { tag: "person to space", from: [1, "u-1"], to: [4, "s-3", "空间名片"], requests: [[1, "u-1"]],
+              drawn: [["http://127.0.0.1:9/space?spaceId=s-3", folder + "s-3.png", 512]] },
+            { tag: "space to person", from: [4, "s-3"], to: [1, "u-1", "我的名片"], requests: [[1, "u-1"]],
+              drawn: [["http://127.0.0.1:9/download?key=K-1-u-1", folder + "u-1.png", 512]] },
+            { tag: "company A to B", from: [3, "c-a"], to: [3, "c-b", "公司名片"],
+              requests: [[3, "c-a"], [3, "c-b"]],
+              drawn: [["http://127.0.0.1:9/download?key=K-3-c-b", folder + "c-b.png", 512]] }
+        ];
+    }
+    function test_reusedForAnotherCard(data) {
+        service.deferred = true;
+        var w = open(data.from[0], data.from[1]);
+        service.drawn = [];
+        w.mId = data.to[1];
+        w.mTitle = data.to[2];
+        w.type = data.to[0];
+        // One load for the three changes.
+        tryCompare(w, "_ticket", 2);
+        wait(0);
+        compare(w._ticket, 2);
+        compare(service.requests, data.requests);
+        // The old card's answer first, then the new one's.
+        var answers = service.pending;
+        service.pending = [];
+        for (var i = 0; i < answers.length; ++i)
+            answers[i]();
+        compare(service.drawn, data.drawn);
+        compare(w.qrText, data.drawn[0][0]);
+        compare(w.titleBar.text, data.to[2]);
+        verify(!w.loading);
+        verify(!w.failed);
     }
 }

@@ -22,11 +22,22 @@ TestCase {
         id: service
         property var calls: []
         property var pending: null
+        // Each tab's peers: project groups under the project tab, then
+        // friends, groups and the people of temporary conversations.
+        property var tabPeers: ({
+            "3": [["pg-1", 8, "Pour"]],
+            "1": [["f-1", 1, "Ann"], ["f-2", 1, "Bob"]],
+            "4": [["g-1", 4, "Lunch"], ["g-2", 4, "Site"]],
+            "0": [["c-1", 0, "Cat"], ["m-1", 5, "Max"]]
+        })
         function getContactListByPeerType(type) {
             calls = calls.concat(["contacts " + type]);
-            return { "Code": 0, "Rows": [
-                { "peerInfo": { "PeerId": "g-1", "PeerType": 4, "NickName": "Lunch", "Account": "" } },
-                { "peerInfo": { "PeerId": "g-2", "PeerType": 4, "NickName": "Site", "Account": "" } }] };
+            var rows = [];
+            var peers = tabPeers[String(type)] || [];
+            for (var i = 0; i < peers.length; ++i)
+                rows.push({ "peerInfo": { "PeerId": peers[i][0], "PeerType": peers[i][1],
+                                          "NickName": peers[i][2], "Account": "" } });
+            return { "Code": 0, "Rows": rows };
         }
         function page(which, type, id, callback) {
             calls = calls.concat([which + " " + type + " " + id]);
@@ -120,14 +131,138 @@ TestCase {
         compare(list.emptyLabel.text, "您还没有任何消息喔");
     }
 
-    function test_rows() {
+    // Every row is plain text whatever its type and source: markup shows as
+    // its characters, a server row names no file here, a local file row shows
+    // its file name and not the sender's path.
+    function test_rowText_data() {
+        var markup = "<img src=\"http://127.0.0.1:1/x.png\"><b>b</b>";
+        var local = "<html><body>&lt;img src=&quot;http://127.0.0.1:1/x.png&quot;&gt;"
+                    + "<img width=\"25\" height=\"25\" src=\"qrc:/resources/faces/classic/5.png\">"
+                    + "a&amp;b<br>c</body></html>";
+        var server = function (type, text, shown, tag) {
+            return { tag: "server " + tag, type: type, source: 1, text: encodeURIComponent(text),
+                     shown: shown, image: "" };
+        };
+        return [
+            server(1, markup + "[face:5]", markup + "[表情]", "text"),
+            server(4, "[face:12]", "[表情]", "face"),
+            server(3, "/home/bob/" + markup + ".png", "[图片]", "image"),
+            server(5, "C:\\Users\\bob\\<b>plan.doc", "<b>plan.doc", "file"),
+            server(6, markup, markup, "system"),
+            server(7, markup, markup, "notice"),
+            server(42, markup, markup, "unknown type"),
+            { tag: "server sound", type: 2, source: 1, text: encodeURIComponent("/home/bob/v.amr|7"),
+              shown: "|7", image: "" },
+            { tag: "local text", type: 1, source: 2, text: local,
+              shown: "<img src=\"http://127.0.0.1:1/x.png\">[表情]a&b\nc", image: "" },
+            { tag: "local system", type: 6, source: 2, text: local,
+              shown: "<img src=\"http://127.0.0.1:1/x.png\">[表情]a&b\nc", image: "" },
+            { tag: "local notice", type: 7, source: 2,
+              text: "<font color=\"#2E7BD0\">&lt;b&gt;Bob</font> 加入了群聊",
+              shown: "<b>Bob 加入了群聊", image: "" },
+            { tag: "local file (sender's path)", type: 5, source: 2, text: "/home/me/docs/plan.doc",
+              shown: "plan.doc", image: "" },
+            { tag: "local image", type: 3, source: 2,
+              text: "<html><body><img src = \"file:///tmp/c/a%20b.png\" width = \"9\" height = \"9\"></body></html>",
+              shown: "[图片]", image: "file:///tmp/c/a%20b.png" },
+            { tag: "local image loading", type: 3, source: 2,
+              text: "<html><body><img src = \"qrc:/resources/images/duz.png\"></body></html>",
+              shown: "[图片]", image: "" },
+            { tag: "local card", type: 8, source: 2, text: "{\"Data\":{}}", shown: "{\"Data\":{}}", image: "" }
+        ];
+    }
+    function test_rowText(data) {
         var rows = RULES.pageRows({ "Rows": [
-            { "SenderNickName": "Bob", "SendTime": "t1", "Message": "a%20%3Cb%3E", "MessageType": 1, "CacheSource": 1 },
-            { "SenderNickName": "Ann", "SendTime": "t2", "Message": "a%20b", "MessageType": 1, "CacheSource": 2 }] },
-            service.getShowMessage);
-        compare(rows[0].message, "[1]a <b>");
-        compare(rows[1].message, "a%20b");
-        compare(rows[1].messageIndex, 2);
+            { "SenderNickName": "Bob", "SendTime": "t1", "Message": data.text,
+              "MessageType": data.type, "CacheSource": data.source }] });
+        compare(rows[0].message, data.shown);
+        compare(rows[0].image, data.image);
+        compare(rows[0].messageType, data.type);
+        compare(rows[0].messageIndex, 1);
+    }
+
+    // The rows as drawn: plain text, so no tag is read and no picture loaded.
+    function test_rowsDrawnPlain() {
+        open("g-2", 4);
+        var list = current();
+        var markup = "<img src=\"http://127.0.0.1:1/x.png\">";
+        service.pending(0, JSON.stringify({ "HasPrev": false, "HasNext": false, "Rows": [
+            { "SenderNickName": "Bob", "SendTime": "x", "Message": encodeURIComponent(markup),
+              "MessageType": 6, "CacheSource": 1 },
+            { "SenderNickName": "Bob", "SendTime": "x", "Message": encodeURIComponent(markup),
+              "MessageType": 7, "CacheSource": 1 },
+            { "SenderNickName": "Bob", "SendTime": "x", "Message": markup,
+              "MessageType": 5, "CacheSource": 2 }] }));
+        tryVerify(function () { return list.messageView.visible; });
+        var view = list.messageView;
+        tryVerify(function () { return view.itemAtIndex(2) && view.itemAtIndex(2).item; });
+        for (var i = 0; i < 3; ++i) {
+            var row = view.itemAtIndex(i).item;
+            compare(row.bodyText.textFormat, TextEdit.PlainText, "row " + i);
+        }
+        compare(view.itemAtIndex(0).item.bodyText.text, markup);
+        compare(view.itemAtIndex(1).item.bodyText.text, markup);
+        compare(view.itemAtIndex(2).item.bodyText.text, "x.png\">");
+        verify(!view.itemAtIndex(2).item.isImage);
+    }
+
+    // The history of every room type the window lists opens on that room's
+    // own peer; other rooms are not offered it.
+    function test_historyOfRoom_data() {
+        return [
+            { tag: "common", type: 0, id: "c-1", tab: 3, offered: true },
+            { tag: "friend", type: 1, id: "f-2", tab: 1, offered: true },
+            { tag: "company", type: 2, id: "co-1", tab: -1, offered: false },
+            { tag: "project", type: 3, id: "p-1", tab: -1, offered: false },
+            { tag: "group", type: 4, id: "g-2", tab: 2, offered: true },
+            { tag: "member", type: 5, id: "m-1", tab: 3, offered: true },
+            { tag: "blacklisted", type: 7, id: "b-1", tab: -1, offered: false },
+            { tag: "project group", type: 8, id: "pg-1", tab: 0, offered: true },
+            { tag: "department", type: 10, id: "d-1", tab: -1, offered: false }
+        ];
+    }
+    function test_historyOfRoom(data) {
+        compare(RULES.hasHistoryTab(data.type), data.offered);
+        if (!data.offered)
+            return;
+        open(data.id, data.type);
+        compare(window.body.currentIndex, data.tab);
+        var list = current();
+        compare(list.mCurrentClickedPeerId, data.id);
+        compare(service.calls[service.calls.length - 1], "last " + data.type + " " + data.id);
+    }
+
+    // A room the tab does not list opens no other conversation.
+    function test_unlistedPeerOpensNothing() {
+        open("f-9", 1);
+        var list = current();
+        compare(list.clickedIndex, -1);
+        compare(service.calls, ["contacts 1"]);
+        compare(list.headerText, "");
+    }
+
+    // A second press in another room shows that room in the open window.
+    function test_secondRoom_data() {
+        return [
+            { tag: "same tab", type: 4, id: "g-1", tab: 2, header: "在Lunch的消息记录" },
+            { tag: "another tab", type: 1, id: "f-1", tab: 1, header: "与Ann()的消息记录" },
+            { tag: "a tab shown before", type: 8, id: "pg-1", tab: 0, header: "在Pour的消息记录",
+              before: true }
+        ];
+    }
+    function test_secondRoom(data) {
+        open("g-2", 4);
+        if (data.before) {
+            window.body.currentIndex = data.tab;
+            window.body.currentIndex = 2;
+        }
+        window.showPeer(data.id, data.type);
+        compare(window.body.currentIndex, data.tab);
+        var list = current();
+        compare(list.mCurrentClickedPeerId, data.id);
+        compare(list.headerText, data.header);
+        compare(service.calls[service.calls.length - 1], "last " + data.type + " " + data.id);
+        verify(!window.init);
     }
 
     function test_header() {
@@ -157,8 +292,9 @@ TestCase {
 
     function test_imageUrl_data() {
         return [
-            { tag: "path", text: "/tmp/site #1/a.png", url: "file:///tmp/site%20%231/a.png" },
-            { tag: "tag", text: "<img src=\"file:///tmp/a.png\" />", url: "file:///tmp/a.png" }
+            { tag: "tag", text: "<img src = \"file:///tmp/a.png\" width = \"9\">", url: "file:///tmp/a.png" },
+            { tag: "a path is no tag", text: "/tmp/site #1/a.png", url: "" },
+            { tag: "web picture", text: "<img src=\"http://h/a.png\">", url: "" }
         ];
     }
     function test_imageUrl(data) {

@@ -282,14 +282,36 @@ TestCase {
         ];
     }
     function test_peerPictureUrl(data) {
-        compare(VF.getPictureUrl(data.url, ["img.tolvane.test", "files.tolvane.test"], "qrc:/d.png"), data.out);
+        compare(VF.getPictureUrl(data.url, ["https://img.tolvane.test:443", "http://img.tolvane.test:8080",
+                                            "https://files.tolvane.test:443"], "qrc:/d.png"), data.out);
+    }
+
+    // A service host's other port or scheme is another place.
+    function test_pictureOrigin_data() {
+        var d = "qrc:/d.png";
+        var urls = { "tolvaneImageUrl": "http://127.0.0.1:8631/images/" };
+        return [
+            { tag: "the image port", url: "http://127.0.0.1:8631/a.png", out: "http://127.0.0.1:8631/a.png" },
+            { tag: "another port", url: "http://127.0.0.1:8632/a.png", out: d },
+            { tag: "the default port", url: "http://127.0.0.1/a.png", out: d },
+            { tag: "https on that port", url: "https://127.0.0.1:8631/a.png", out: d },
+            { tag: "leading zeros", url: "http://127.0.0.1:08631/a.png", out: "http://127.0.0.1:08631/a.png" },
+            { tag: "port out of range", url: "http://127.0.0.1:99999/a.png", out: d }
+        ];
+    }
+    function test_pictureOrigin(data) {
+        compare(VF.getPictureUrl(data.url, VF.pictureHosts({ "tolvaneImageUrl": "http://127.0.0.1:8631/images/" }, ""),
+                                 "qrc:/d.png"), data.out);
     }
 
     function test_pictureHosts() {
         var urls = { "tolvaneImageUrl": "http://Img.tolvane.test:8080/images/",
                      "tolvaneCloudFileUrl": "https://files.tolvane.test/f", "projectFileUrl": "",
-                     "corporationCloudFileUrl": "ftp://other.test/" };
-        compare(VF.pictureHosts(urls, "http://127.0.0.1"), ["127.0.0.1", "img.tolvane.test", "files.tolvane.test"]);
+                     "corporationCloudFileUrl": "ftp://other.test/",
+                     "spaceCloudFileUrl": "http://files.tolvane.test:443/s" };
+        compare(VF.pictureHosts(urls, "http://127.0.0.1"),
+                ["http://127.0.0.1:80", "http://img.tolvane.test:8080", "https://files.tolvane.test:443",
+                 "http://files.tolvane.test:443"]);
         compare(VF.pictureHosts(null, ""), []);
     }
 

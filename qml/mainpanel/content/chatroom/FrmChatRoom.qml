@@ -8,6 +8,7 @@ import "messagelist"
 import "../../../rs/VConstant.js" as VC
 import "../../../rs/VPrompt.js" as VP
 import "../../../rs/VFunction.js" as VF
+import "messagemanage/VMessageManageRules.js" as HistoryRules
 import "../../../rs/VS.js" as VS
 import "../../../MainApp.js" as APP
 import "VChatRoomRules.js" as Rules
@@ -686,7 +687,7 @@ Rectangle {
 
     // The stored conversation with the room's peer.
     function showHistory() {
-        if (!mRoom || !mRoom.peer)
+        if (!mRoom || !mRoom.peer || !HistoryRules.hasHistoryTab(mPeerType))
             return null;
         return APP.showMessageManage(mPeerId, mPeerType);
     }
@@ -1243,6 +1244,7 @@ Rectangle {
                     objectName: "historyButton"
                     source: "qrc:/resources/images/chatroom/tool_history.svg"
                     tip: "消息记录"
+                    visible: HistoryRules.hasHistoryTab(frmChatRoom.mPeerType)
                     onClicked: frmChatRoom.showHistory()
                 }
                 VChatToolButton {

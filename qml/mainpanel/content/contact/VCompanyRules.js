@@ -26,10 +26,21 @@ function companyIds(data) {
     return ids;
 }
 
-// The sections of an applications answer: [{ "name", "apps" }]. The server
-// sends one row per application; its "GroupName" names the section, and the
-// sections keep the order of their first application. A cell reads its code
-// as "AppCode". None when the answer cannot be read.
+// An application row as a cell reads it: its code as "AppCode".
+function _appOf(row) {
+    var app = {};
+    for (var key in row)
+        app[key] = row[key];
+    if (app.AppCode === undefined && app.Code !== undefined)
+        app.AppCode = app.Code;
+    return app;
+}
+
+// The sections of an applications answer: [{ "name", "apps" }], read in both
+// shapes the server answers in. A row with a "VApp" list is a section of its
+// own, titled by its "Name". Any other row is one application; those rows
+// share sections by their "GroupName" (one untitled section without it), in
+// the order of their first application. None when the answer cannot be read.
 function sectionsOf(data) {
     var json;
     try {
@@ -39,26 +50,29 @@ function sectionsOf(data) {
     }
     var rows = json && Array.isArray(json.Rows) ? json.Rows : [];
     var sections = [];
+    var grouped = {};
     for (var i = 0; i < rows.length; ++i) {
         var row = rows[i];
         if (!row || typeof row !== "object")
             continue;
-        var name = row.GroupName === undefined || row.GroupName === null ? "" : String(row.GroupName);
-        var app = {};
-        for (var key in row)
-            app[key] = row[key];
-        if (app.AppCode === undefined && app.Code !== undefined)
-            app.AppCode = app.Code;
-        var section = null;
-        for (var j = 0; j < sections.length && !section; ++j) {
-            if (sections[j].name === name)
-                section = sections[j];
+        if (Array.isArray(row.VApp)) {
+            var apps = [];
+            for (var k = 0; k < row.VApp.length; ++k) {
+                if (row.VApp[k] && typeof row.VApp[k] === "object")
+                    apps.push(_appOf(row.VApp[k]));
+            }
+            sections.push({ "name": row.Name === undefined || row.Name === null ? "" : String(row.Name),
+                            "apps": apps });
+            continue;
         }
+        var name = row.GroupName === undefined || row.GroupName === null ? "" : String(row.GroupName);
+        var section = Object.prototype.hasOwnProperty.call(grouped, name) ? grouped[name] : null;
         if (!section) {
             section = { "name": name, "apps": [] };
+            grouped[name] = section;
             sections.push(section);
         }
-        section.apps.push(app);
+        section.apps.push(_appOf(row));
     }
     return sections;
 }

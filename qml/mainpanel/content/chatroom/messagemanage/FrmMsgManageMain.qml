@@ -22,6 +22,19 @@ VWindow {
     color: "transparent"
     windowTitle: "消息管理器"
 
+    // Another room's history in the open window: its tab and its peer. A tab
+    // not made yet opens the peer as it loads.
+    function showPeer(peerId, peerType) {
+        var index = RULES.tabIndex(peerType);
+        var list = body.listAt(index);
+        init = true;
+        mPeerId = String(peerId);
+        mPeerType = Number(peerType);
+        body.currentIndex = index;
+        if (list)
+            list.open(true, mPeerId);
+    }
+
     function close() {
         APP.stopPlaySound();
         APP.closeMessageManage();

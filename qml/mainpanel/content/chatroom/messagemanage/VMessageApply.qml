@@ -1,11 +1,11 @@
 import QtQuick 2.15
-import "../../../../rs/VFunction.js" as VF
 import "../../../../rs/VConstant.js" as VC
 
-// A notice row: its text centred in a rounded box.
+// A notice row: its plain text centred in a rounded box.
 Item {
     id: row
     property var message: null
+    property alias bodyText: label
     width: parent ? parent.width : 400
     height: box.height + 10
     Rectangle {
@@ -21,10 +21,10 @@ Item {
             width: parent.width - 20
             readOnly: true
             selectByMouse: true
-            textFormat: TextEdit.RichText
+            textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             horizontalAlignment: TextEdit.AlignHCenter
-            text: VF.noticeHtml(row.message ? row.message.message : "")
+            text: row.message ? row.message.message : ""
             font.family: VC.FontFamily_simsun
             font.pointSize: VC.FontPointSize_8
         }

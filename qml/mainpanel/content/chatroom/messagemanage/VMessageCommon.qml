@@ -7,8 +7,8 @@ import "../../../../rs/VFunction.js" as VF
 import "../../../../MainApp.js" as APP
 import "VMessageManageRules.js" as RULES
 
-// A text, face, image or file row: sender, time and the display text; an
-// image row opens the viewer.
+// A text, face, image, file or any other row: sender, time and the row's
+// plain text; an image row of this machine's cache opens the viewer.
 Column {
     id: row
     property var message: null
@@ -16,8 +16,10 @@ Column {
     property string mPeerId: ""
     property int mPeerType: 0
     property string timeText: ""
-    readonly property bool isImage: message !== null && message.messageType === 3
-    readonly property string imageUrl: isImage ? RULES.imageUrl(message.message) : ""
+    readonly property string imageUrl: message !== null && message.messageType === 3 && message.image
+                                       ? String(message.image) : ""
+    readonly property bool isImage: imageUrl !== ""
+    property alias bodyText: body
     width: parent ? parent.width : 400
     spacing: 4
 
@@ -68,7 +70,7 @@ Column {
             width: row.width - 60
             readOnly: true
             selectByMouse: true
-            textFormat: TextEdit.RichText
+            textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
             text: row.message ? row.message.message : ""
             font.family: VC.FontFamily_simsun

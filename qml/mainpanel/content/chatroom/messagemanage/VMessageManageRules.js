@@ -19,6 +19,21 @@ function tabIndex(peerType) {
     return 0;
 }
 
+// The rooms whose peer one of the tabs lists: project groups (the "项目" tab),
+// friends, groups, and the people of temporary conversations. The window
+// cannot show any other room's history (a company, department, project or a
+// blacklisted person), so it is not offered there.
+function hasHistoryTab(peerType) {
+    switch (Number(peerType)) {
+    case 0:
+    case 1:
+    case 4:
+    case 5:
+    case 8: return true;
+    }
+    return false;
+}
+
 function headerText(peerType, nickName, account) {
     var t = Number(peerType);
     if (t === 1 || t === 5 || t === 0)
@@ -42,19 +57,68 @@ function decodeText(text) {
     }
 }
 
-// The message rows of a page answer; showMessage(type, text) is the facade's
-// display conversion for rows from the server.
-function pageRows(json, showMessage) {
+// The shown text of a face code and of a picture: rows are plain text.
+var FACE_TEXT = "[表情]";
+var IMAGE_TEXT = "[图片]";
+
+// The last component of a path, either separator.
+function fileName(path) {
+    return String(path).replace(/^[\s\S]*[\/\\]/, "");
+}
+
+// Display HTML this program stored for a local row, as the plain text it shows:
+// faces and pictures by their labels, breaks as line ends, every other tag
+// dropped and the entities decoded once.
+function htmlToPlain(html) {
+    var s = String(html)
+        .replace(/<\s*img\b[^>]*qrc:\/resources\/faces\/[^>]*>/gi, FACE_TEXT)
+        .replace(/<\s*img\b[^>]*>?/gi, IMAGE_TEXT)
+        .replace(/<\s*br\s*\/?\s*>/gi, "\n")
+        .replace(/<\/\s*p\s*>/gi, "\n")
+        .replace(/<[^>]*>/g, "")
+        .replace(/^\n+|\n+$/g, "");
+    return VF.escape2Html(s);
+}
+
+// A row's plain text and, for a picture in this machine's cache, its file URL.
+// Server rows are the senders' own texts: nothing in them names a file here
+// (a picture or voice row of the server shows no file, a file row its name).
+function rowContent(type, text, source) {
+    var t = Number(type);
+    if (Number(source) === CacheSource_Server) {
+        var s = decodeText(text);
+        switch (t) {
+        case 2: return { "text": "|" + splitVoice(s).seconds, "image": "" };
+        case 3: return { "text": IMAGE_TEXT, "image": "" };
+        case 5: return { "text": fileName(s), "image": "" };
+        case 8: return { "text": s, "image": "" };
+        case 1:
+        case 4: return { "text": s.replace(/\[face:\d+\]/g, FACE_TEXT), "image": "" };
+        }
+        return { "text": s, "image": "" };
+    }
+    var local = String(text);
+    switch (t) {
+    case 2:
+    case 8: return { "text": local, "image": "" };
+    case 3: return { "text": IMAGE_TEXT, "image": imageUrl(local) };
+    case 5: return { "text": fileName(local), "image": "" };
+    }
+    return { "text": htmlToPlain(local), "image": "" };
+}
+
+// The message rows of a page answer, each text plain whatever its type.
+function pageRows(json) {
     var rows = json && Array.isArray(json.Rows) ? json.Rows : [];
     var out = [];
     for (var i = 0; i < rows.length; ++i) {
         var r = rows[i] || {};
         var text = r.Message === undefined || r.Message === null ? "" : String(r.Message);
-        if (Number(r.CacheSource) === CacheSource_Server)
-            text = String(showMessage(Number(r.MessageType), decodeText(text)));
+        var content = rowContent(r.MessageType, text, r.CacheSource);
         out.push({ "senderNickName": r.SenderNickName === undefined ? "" : String(r.SenderNickName),
                    "sendTime": r.SendTime === undefined ? "" : String(r.SendTime),
-                   "message": text, "messageType": Number(r.MessageType), "messageIndex": i + 1 });
+                   "message": content.text, "image": content.image,
+                   "messageType": Number(r.MessageType), "messageIndex": i + 1 });
     }
     return out;
 }
@@ -69,15 +133,11 @@ function splitVoice(text) {
     return { "path": s.substr(0, bar), "seconds": isNaN(seconds) ? 0 : seconds };
 }
 
-// The local file URL of an image row: the quoted source of an image tag, or the text itself.
+// The local file URL of a stored image row: the quoted file URL of its image
+// tag, else "" (a picture still loading, or no tag).
 function imageUrl(text) {
-    var s = String(text);
-    var path = s;
-    if (s.indexOf("file:///", 1) > 0) {
-        var parts = s.split("\"");
-        path = parts.length > 1 ? parts[1] : s;
-    }
-    return /^file:/i.test(path) ? path : VF.encodeLocalFile(path);
+    var m = /<\s*img\b[^>]*?src\s*=\s*"(file:[^"]*)"/i.exec(String(text));
+    return m ? VF.escape2Html(m[1]) : "";
 }
 
 function proposedImageName(now) {

@@ -16,7 +16,8 @@ Column {
     spacing: 4
 
     function toggle() {
-        if (voice.seconds <= 0)
+        // A server row names no file here: nothing to play.
+        if (voice.seconds <= 0 || voice.path === "")
             return;
         if (playing) {
             stop();

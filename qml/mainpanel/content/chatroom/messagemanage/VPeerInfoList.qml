@@ -41,19 +41,27 @@ Item {
                 out.push(rows[i].peerInfo);
         }
         peers = out;
-        var opened = false;
         if (initial) {
+            // The asked peer or none: never another conversation's history.
+            clickedIndex = -1;
+            highlightedIndex = -1;
+            messages = [];
+            headerText = "";
+            loading = false;
+            requesting = false;
+            hasPrev = false;
+            hasNext = false;
             for (var j = 0; j < out.length; ++j) {
                 if (String(out[j].PeerId) === String(currentId)) {
                     openPeer(j);
-                    opened = true;
                     break;
                 }
             }
             if (mWindow)
                 mWindow.init = false;
+            return;
         }
-        if (!opened && clickedIndex < 0 && out.length > 0)
+        if (clickedIndex < 0 && out.length > 0)
             openPeer(0);
     }
 
@@ -99,9 +107,7 @@ Item {
         requesting = false;
         hasPrev = json.HasPrev === true;
         hasNext = json.HasNext === true;
-        messages = RULES.pageRows(json, function (type, text) {
-            return list.mService.getShowMessage(type, text);
-        });
+        messages = RULES.pageRows(json);
         settle.restart();
     }
 
