@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-LoginChatServiceCallBack::LoginChatServiceCallBack(QObject* parent) : QObject(parent) {}
+LoginChatServiceCallBack::LoginChatServiceCallBack(QObject* parent) : VSdkReadCallBack(parent) {}
 
 void LoginChatServiceCallBack::OnSuccess()
 {
@@ -16,20 +16,4 @@ void LoginChatServiceCallBack::OnError(int code, const char* desc)
     qDebug() << "LoginChatServiceCallBack::OnError" << QStringLiteral("登录失败：") << code << text;
     emit loginError(code, text);
     answered();
-}
-
-void LoginChatServiceCallBack::releaseAfter(int answers)
-{
-    if (answers <= 0) {
-        delete this;
-        return;
-    }
-    m_release.storeRelease(answers);
-}
-
-void LoginChatServiceCallBack::answered()
-{
-    // Answers come on the SDK's threads; the object goes on its own thread.
-    if (m_release.loadAcquire() > 0 && m_release.fetchAndSubOrdered(1) == 1)
-        deleteLater();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QAtomicInt>
-#include <QObject>
 #include <QString>
 
 #include "VChatInterfaces.h"
+#include "VSdkReadCallBack.h"
 
 // Turns the SDK's result calls (on its threads) into signals; receivers on
-// the GUI thread get them queued.
-class LoginChatServiceCallBack : public QObject, public IChatServiceCallBack
+// the GUI thread get them queued. The owner counts each call it hands over
+// (expect) and lets go of the object with release(), never by deleting it.
+class LoginChatServiceCallBack : public VSdkReadCallBack, public IChatServiceCallBack
 {
     Q_OBJECT
 public:
@@ -16,16 +16,7 @@ public:
     void OnSuccess() override;
     void OnError(int code, const char* desc) override;
 
-    // For an owner that goes while answers are still due: the object deletes
-    // itself once the last of them has come.
-    void releaseAfter(int answers);
-
 signals:
     void loginSuccess();
     void loginError(int errorCode, QString errorMessage);
-
-private:
-    void answered();
-
-    QAtomicInt m_release{0};
 };

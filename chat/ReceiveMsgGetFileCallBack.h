@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include "VChatInterfaces.h"
+#include "VSdkReadCallBack.h"
 
 // The outcome of a file fetch, as signals on the GUI thread.
-class ReceiveMsgGetFileCallBack : public QObject, public IGetFileCallBack
+class ReceiveMsgGetFileCallBack : public VSdkReadCallBack, public IGetFileCallBack
 {
     Q_OBJECT
 public:

@@ -2,12 +2,13 @@
 
 #include <QDebug>
 
-ReceiveMsgGetImageCallBack::ReceiveMsgGetImageCallBack(QObject* parent) : QObject(parent) {}
+ReceiveMsgGetImageCallBack::ReceiveMsgGetImageCallBack(QObject* parent) : VSdkReadCallBack(parent) {}
 
 void ReceiveMsgGetImageCallBack::OnSuccess(const char* path, uint64_t msgId,
                                            const ImageMetaData& meta, const VMsgLocator& locator)
 {
     emit getImageSuccess(QString::fromUtf8(path ? path : ""), msgId, meta, locator);
+    answered();
 }
 
 void ReceiveMsgGetImageCallBack::OnError(int code, const char* desc)
@@ -15,4 +16,5 @@ void ReceiveMsgGetImageCallBack::OnError(int code, const char* desc)
     const QString text = QString::fromUtf8(desc ? desc : "");
     qDebug() << "ReceiveMsgGetImageCallBack::OnError" << code << text;
     emit getImageError(code, text);
+    answered();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include "VChatInterfaces.h"
+#include "VSdkReadCallBack.h"
 
 // The outcome of an image fetch, as signals on the GUI thread.
-class ReceiveMsgGetImageCallBack : public QObject, public IGetImageCallBack
+class ReceiveMsgGetImageCallBack : public VSdkReadCallBack, public IGetImageCallBack
 {
     Q_OBJECT
 public:

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include "VChatInterfaces.h"
+#include "VSdkReadCallBack.h"
 
 // The outcome of a sound fetch, as signals on the GUI thread.
-class ReceiveMsgGetSoundCallBack : public QObject, public IGetSoundCallBack
+class ReceiveMsgGetSoundCallBack : public VSdkReadCallBack, public IGetSoundCallBack
 {
     Q_OBJECT
 public:

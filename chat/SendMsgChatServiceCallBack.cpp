@@ -2,11 +2,12 @@
 
 #include <QDebug>
 
-SendMsgChatServiceCallBack::SendMsgChatServiceCallBack(QObject* parent) : QObject(parent) {}
+SendMsgChatServiceCallBack::SendMsgChatServiceCallBack(QObject* parent) : VSdkReadCallBack(parent) {}
 
 void SendMsgChatServiceCallBack::onSuccess(const VMsgLocator& locator, uint64_t msgId)
 {
     emit sendMsgSuccess(locator, msgId);
+    answered();
 }
 
 void SendMsgChatServiceCallBack::onError(int code, const char* desc)
@@ -15,4 +16,5 @@ void SendMsgChatServiceCallBack::onError(int code, const char* desc)
     qDebug() << "SendMsgChatServiceCallBack::onError" << QStringLiteral("消息发送失败:") << code
              << text;
     emit sendMsgError(code, text);
+    answered();
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include "VChatInterfaces.h"
+#include "VSdkReadCallBack.h"
 
 // The SDK's answer to one sent message, as signals on the GUI thread.
-class SendMsgChatServiceCallBack : public QObject, public IChatServiceSendMsgCallBack
+class SendMsgChatServiceCallBack : public VSdkReadCallBack, public IChatServiceSendMsgCallBack
 {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
 #include "VChatMediaFlow.h"
 
-#include <QMetaMethod>
 #include <QTimer>
 
 #include "VChatMessageInfo.h"
 #include "VChatRoom.h"
+#include "VSdkReadCallBack.h"
 
 VChatMediaFlow::VChatMediaFlow(QObject* parent) : VBaseFlow(parent), m_fetchTimer(new QTimer(this))
 {
@@ -16,19 +16,10 @@ VChatMediaFlow::VChatMediaFlow(QObject* parent) : VBaseFlow(parent), m_fetchTime
 // goes on until its answer and then deletes itself.
 VChatMediaFlow::~VChatMediaFlow()
 {
-    const QMetaMethod later =
-        QObject::staticMetaObject.method(QObject::staticMetaObject.indexOfSlot("deleteLater()"));
-    for (const QPointer<QObject>& adapter : qAsConst(m_waiting)) {
-        if (!adapter)
-            continue;
-        adapter->disconnect(this);
-        adapter->setParent(nullptr);
-        const QMetaObject* meta = adapter->metaObject();
-        for (int i = QObject::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
-            if (meta->method(i).methodType() == QMetaMethod::Signal)
-                QObject::connect(adapter, meta->method(i), adapter, later);
-        }
-    }
+    const QList<VSdkReadCallBack*> left = m_waiting;
+    m_waiting.clear();
+    for (VSdkReadCallBack* adapter : left)
+        adapter->release();
 }
 
 void VChatMediaFlow::setFetchTimeout(int ms)
@@ -65,14 +56,17 @@ void VChatMediaFlow::doExecute()
             dropped(request);
             continue;
         }
-        QObject* adapter = makeAdapter();
+        VSdkReadCallBack* adapter = makeAdapter();
         m_adapter = adapter;
         m_waiting.append(adapter);
         m_fetchTimer->start(m_fetchTimeout);
+        adapter->expect();
         if (fetch(room, request, adapter)) {
             // An answer given at once has started the next fetch already.
             return;
         }
+        // Refused: the SDK holds no call on it.
+        adapter->cancel();
         m_fetchTimer->stop();
         m_adapter = nullptr;
         forget(adapter);
@@ -112,7 +106,10 @@ void VChatMediaFlow::onFetchTimeout()
 
 void VChatMediaFlow::forget(QObject* adapter)
 {
-    m_waiting.removeAll(adapter);
-    m_waiting.removeAll(QPointer<QObject>());
-    adapter->deleteLater();
+    for (int i = 0; i < m_waiting.size(); ++i) {
+        if (m_waiting.at(i) == adapter) {
+            m_waiting.takeAt(i)->release();
+            return;
+        }
+    }
 }

@@ -10,6 +10,7 @@ class QTimer;
 class VChatMessageInfo;
 class VChatRoom;
 class VChatSdk;
+class VSdkReadCallBack;
 
 // The queue shared by the media fetches of received messages: one fetch at a
 // time through the chat-SDK binding, each with an adapter of its own and a
@@ -54,7 +55,7 @@ protected:
     // adapter; false when the binding refused it at once.
     virtual bool fetch(VChatRoom* room, const Request& request, QObject* adapter) = 0;
     // A new adapter for one fetch, its signals connected to the flow's slots.
-    virtual QObject* makeAdapter() = 0;
+    virtual VSdkReadCallBack* makeAdapter() = 0;
     // The head ended without an answer: refused at once (timedOut false) or
     // no answer in time (timedOut true).
     virtual void unanswered(const Request& request, bool timedOut) = 0;
@@ -69,6 +70,7 @@ protected:
 
 private:
     void onFetchTimeout();
+    // Done with an adapter: it goes now, or after the answer the SDK still owes.
     void forget(QObject* adapter);
 
     QList<Request> m_queue;
@@ -77,6 +79,6 @@ private:
     QTimer* m_fetchTimer;
     // The adapter of the fetch in flight; older adapters wait for their answer.
     QObject* m_adapter = nullptr;
-    // Adapters the SDK still holds: they outlive the flow until they are answered.
-    QList<QPointer<QObject>> m_waiting;
+    // Adapters not released yet (the SDK may hold them): alive until released.
+    QList<VSdkReadCallBack*> m_waiting;
 };

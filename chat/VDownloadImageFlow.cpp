@@ -39,7 +39,7 @@ QString VDownloadImageFlow::imageSnippet(const QString& filepath, unsigned width
            QStringLiteral("></body></html>");
 }
 
-QObject* VDownloadImageFlow::makeAdapter()
+VSdkReadCallBack* VDownloadImageFlow::makeAdapter()
 {
     auto* adapter = new ReceiveMsgGetImageCallBack(this);
     connect(adapter, &ReceiveMsgGetImageCallBack::getImageSuccess, this,

@@ -31,7 +31,7 @@ signals:
 
 protected:
     bool fetch(VChatRoom* room, const Request& request, QObject* adapter) override;
-    QObject* makeAdapter() override;
+    VSdkReadCallBack* makeAdapter() override;
     void unanswered(const Request& request, bool timedOut) override;
     void dropped(const Request& request) override;
 

@@ -21,7 +21,7 @@ void VDownloadSoundFlow::execute(VChatMessageInfo* message)
     enqueue(Request{message, message->getParent(), QString(), QString()});
 }
 
-QObject* VDownloadSoundFlow::makeAdapter()
+VSdkReadCallBack* VDownloadSoundFlow::makeAdapter()
 {
     auto* adapter = new ReceiveMsgGetSoundCallBack(this);
     connect(adapter, &ReceiveMsgGetSoundCallBack::getSoundSuccess, this,

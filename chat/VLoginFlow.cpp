@@ -18,8 +18,7 @@ VLoginFlow::~VLoginFlow()
 {
     // With a login unanswered the SDK may still call the callback: it stays,
     // without receivers, until the last answer.
-    m_loginCallBack->disconnect(this);
-    m_loginCallBack->releaseAfter(m_imCalls.size());
+    m_loginCallBack->release();
 }
 
 void VLoginFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService* networkDBService)
@@ -136,6 +135,8 @@ void VLoginFlow::onInnerLoginSuccess(QJsonObject json)
     m_stage = ImStage;
     startTimeout(this, SLOT(onTXConnectionTimeout()));
     m_imCalls.append(m_attempt);
+    // The SDK answers every login once, a refused one at once.
+    m_loginCallBack->expect();
     m_chatSdk->login(head.imUserId, head.userSig, m_loginCallBack);
 }
 

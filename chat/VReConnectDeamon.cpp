@@ -14,7 +14,8 @@ VReConnectDeamon::VReConnectDeamon(VTolVaneUser* user, VChatSdk* chatSdk,
       m_attemptTimer(new QTimer(this)),
       m_networkDBService(networkDBService),
       m_user(user),
-      m_chatSdk(chatSdk)
+      m_chatSdk(chatSdk),
+      m_loginCallBack(new LoginChatServiceCallBack)
 {
     m_attemptTimer->setSingleShot(true);
     connect(m_attemptTimer, &QTimer::timeout, this, &VReConnectDeamon::onLoginTimeout);
@@ -22,9 +23,9 @@ VReConnectDeamon::VReConnectDeamon(VTolVaneUser* user, VChatSdk* chatSdk,
             &VReConnectDeamon::onInnerLoginSuccess);
     connect(&m_listener, &VHttpJsonListener::returnError, this,
             &VReConnectDeamon::onInnerLoginError);
-    connect(&m_loginCallBack, &LoginChatServiceCallBack::loginSuccess, this,
+    connect(m_loginCallBack, &LoginChatServiceCallBack::loginSuccess, this,
             &VReConnectDeamon::onTXLoginSuccess);
-    connect(&m_loginCallBack, &LoginChatServiceCallBack::loginError, this,
+    connect(m_loginCallBack, &LoginChatServiceCallBack::loginError, this,
             &VReConnectDeamon::onTXLoginError);
     if (m_user) {
         connect(m_user, &VTolVaneUser::userAccountChanged, this,
@@ -38,6 +39,7 @@ VReConnectDeamon::~VReConnectDeamon()
 {
     if (m_attemptTimer->isActive())
         m_attemptTimer->stop();
+    m_loginCallBack->release();
 }
 
 bool VReConnectDeamon::isCredentialError(int errorSource, int code)
@@ -83,8 +85,9 @@ void VReConnectDeamon::onInnerLoginSuccess(QJsonObject json)
     m_attemptTimer->stop();
     m_loginData = json.value(QStringLiteral("Data")).toObject();
     m_attemptTimer->start(m_attemptTimeout);
+    m_loginCallBack->expect();
     m_chatSdk->login(m_loginData.value(QStringLiteral("TXUserId")).toString(),
-                     m_loginData.value(QStringLiteral("SIG")).toString(), &m_loginCallBack);
+                     m_loginData.value(QStringLiteral("SIG")).toString(), m_loginCallBack);
 }
 
 void VReConnectDeamon::onInnerLoginError(int errorSource, int code, QString error, QByteArray data)

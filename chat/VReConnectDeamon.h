@@ -66,7 +66,8 @@ private:
     VChatSdk* m_chatSdk;
     bool m_running = false;
     VHttpJsonListener m_listener;
-    LoginChatServiceCallBack m_loginCallBack;
+    // Released, never deleted: the SDK may still be answering it.
+    LoginChatServiceCallBack* m_loginCallBack;
     QJsonObject m_loginData;
     int m_attemptTimeout = DefaultAttemptTimeout;
     int m_retryPause = DefaultRetryPause;

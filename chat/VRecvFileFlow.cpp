@@ -21,7 +21,7 @@ void VRecvFileFlow::execute(VChatMessageInfo* message, QString downloadPath, QSt
     enqueue(Request{message, message->getParent(), downloadPath, saveAsPath});
 }
 
-QObject* VRecvFileFlow::makeAdapter()
+VSdkReadCallBack* VRecvFileFlow::makeAdapter()
 {
     auto* adapter = new ReceiveMsgGetFileCallBack(this);
     connect(adapter, &ReceiveMsgGetFileCallBack::getFileSuccess, this,

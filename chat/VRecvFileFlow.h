@@ -27,7 +27,7 @@ signals:
 
 protected:
     bool fetch(VChatRoom* room, const Request& request, QObject* adapter) override;
-    QObject* makeAdapter() override;
+    VSdkReadCallBack* makeAdapter() override;
     void unanswered(const Request& request, bool timedOut) override;
 
 private:

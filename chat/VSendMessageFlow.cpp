@@ -11,6 +11,21 @@
 
 VSendMessageFlow::VSendMessageFlow(QObject* parent) : VQueuedRequestFlow(parent) {}
 
+// A send the SDK still owes an answer keeps its adapter until that answer.
+VSendMessageFlow::~VSendMessageFlow()
+{
+    const QList<SendMsgChatServiceCallBack*> left = m_adapters;
+    m_adapters.clear();
+    for (SendMsgChatServiceCallBack* adapter : left)
+        adapter->release();
+}
+
+void VSendMessageFlow::releaseAdapter(SendMsgChatServiceCallBack* adapter)
+{
+    if (m_adapters.removeOne(adapter))
+        adapter->release();
+}
+
 void VSendMessageFlow::init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService* service)
 {
     static Texts texts{"VSendMessageFlow",     "onGetRoomIdSuccess",
@@ -114,12 +129,13 @@ void VSendMessageFlow::beginSend(const Request& request)
 
     // One adapter per send: its answer belongs to this message alone.
     auto* adapter = new SendMsgChatServiceCallBack(this);
+    m_adapters.append(adapter);
     auto* timer = new QTimer(adapter);
     timer->setSingleShot(true);
     auto answered = std::make_shared<bool>(false);
     connect(adapter, &SendMsgChatServiceCallBack::sendMsgSuccess, this,
             [this, request, serial, adapter, answered](VMsgLocator locator, uint64_t msgId) {
-                adapter->deleteLater();
+                releaseAdapter(adapter);
                 const bool current = !*answered && serial == m_sendSerial;
                 *answered = true;
                 if (!request.room.isNull() && !request.message.isNull()) {
@@ -133,7 +149,7 @@ void VSendMessageFlow::beginSend(const Request& request)
             });
     connect(adapter, &SendMsgChatServiceCallBack::sendMsgError, this,
             [this, request, serial, adapter, answered](int code, const QString&) {
-                adapter->deleteLater();
+                releaseAdapter(adapter);
                 // After a time-out the failure was reported already.
                 if (*answered)
                     return;
@@ -151,10 +167,13 @@ void VSendMessageFlow::beginSend(const Request& request)
             sendDone();
     });
     timer->start(m_sdkTimeout);
+    adapter->expect();
     if (!m_chatSdk || !m_chatSdk->sendMessage(convType, peer, type, content, adapter)) {
+        // Refused: the SDK holds no call on it.
+        adapter->cancel();
         timer->stop();
         *answered = true;
-        adapter->deleteLater();
+        releaseAdapter(adapter);
         sendFailed(request, -1);
         // Not from inside the queue walk that started this send.
         QMetaObject::invokeMethod(

@@ -10,6 +10,7 @@
 
 class VChatMessageInfo;
 class VChatRoom;
+class SendMsgChatServiceCallBack;
 class VChatSdk;
 
 struct VSendMessageRequest
@@ -32,6 +33,7 @@ public:
     using Request = VSendMessageRequest;
 
     explicit VSendMessageFlow(QObject* parent = nullptr);
+    ~VSendMessageFlow() override;
 
     void init(VTolVaneUser* user, VChatSdk* chatSdk, VNetworkDBService* service);
     // Time the SDK may take to answer (30000 ms).
@@ -63,8 +65,12 @@ private:
     void beginSend(const Request& request);
     void sendFailed(const Request& request, int code);
     void sendDone();
+    // Done with a send's adapter: it goes now, or after the answer it still owes.
+    void releaseAdapter(SendMsgChatServiceCallBack* adapter);
 
     VChatSdk* m_chatSdk = nullptr;
+    // The adapters of sends not answered yet; the SDK may hold them.
+    QList<SendMsgChatServiceCallBack*> m_adapters;
     VSendMessageRecordFlow m_records;
     int m_sdkTimeout = 30000;
     // The message whose SDK answer is awaited; the queue waits behind it.
