@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "../model/SignalRecorder.h"
+#include "SdkCallBack.h"
 #include "GetMessageCallBack.h"
 #include "LoginChatServiceCallBack.h"
 #include "MessageLog.h"
@@ -848,20 +849,20 @@ void TstChatModel::restoredRooms()
     // Messages to tx-me while it is away, sent by tx-k signed in on the binding.
     for (const char* who : {"tx-k", "tx-me"}) {
         if (sdk->isLogin()) {
-            LoginChatServiceCallBack out;
+            SdkCallBack<LoginChatServiceCallBack> out;
             sdk->logout(nullptr);
             QTRY_VERIFY(!sdk->isLogin());
         }
-        LoginChatServiceCallBack in;
-        QSignalSpy signedIn(&in, &LoginChatServiceCallBack::loginSuccess);
-        sdk->login(who, m_gw.sign(who), &in);
+        SdkCallBack<LoginChatServiceCallBack> in;
+        QSignalSpy signedIn(in.relay(), &LoginChatServiceCallBack::loginSuccess);
+        sdk->login(who, m_gw.sign(who), in.arm());
         QTRY_COMPARE(signedIn.count(), 1);
         if (QByteArray(who) == "tx-me")
             break;
-        SendMsgChatServiceCallBack sent;
-        QSignalSpy done(&sent, &SendMsgChatServiceCallBack::sendMsgSuccess);
+        SdkCallBack<SendMsgChatServiceCallBack> sent;
+        QSignalSpy done(sent.relay(), &SendMsgChatServiceCallBack::sendMsgSuccess);
         for (int i = 0; i < 3; ++i)
-            QVERIFY(sdk->sendMessage(1, "tx-me", 1, QStringLiteral("hello %1").arg(i), &sent));
+            QVERIFY(sdk->sendMessage(1, "tx-me", 1, QStringLiteral("hello %1").arg(i), sent.arm()));
         QTRY_COMPARE(done.count(), 3);
     }
     m_gw.control(
@@ -928,9 +929,9 @@ void TstChatModel::restoredLastElement()
     QVERIFY(sdk->isLogin());
     const QString peer =
         QStringLiteral("tx-last-%1").arg(QTest::currentDataTag()).replace(' ', '-');
-    SendMsgChatServiceCallBack sentBack;
-    QSignalSpy done(&sentBack, &SendMsgChatServiceCallBack::sendMsgSuccess);
-    QVERIFY(sdk->sendMessage(1, peer, type, sent, &sentBack));
+    SdkCallBack<SendMsgChatServiceCallBack> sentBack;
+    QSignalSpy done(sentBack.relay(), &SendMsgChatServiceCallBack::sendMsgSuccess);
+    QVERIFY(sdk->sendMessage(1, peer, type, sent, sentBack.arm()));
     QTRY_COMPARE(done.count(), 1);
     VChatRoom* one = room(VPeerInfo::Friend, peer);
     one->initTxConversation();

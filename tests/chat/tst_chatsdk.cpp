@@ -7,12 +7,14 @@
 #include <QtTest>
 
 #include <atomic>
+#include <mutex>
 
 #include "ForceOffLineCallBack.h"
 #include "LoginChatServiceCallBack.h"
 #include "LogoutChatServiceCallBack.h"
 #include "MessageLog.h"
 #include "ProgramSetup.h"
+#include "SdkCallBack.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
 #include "VChatAgent.h"
@@ -59,14 +61,15 @@ struct ShareResult : IChatServiceCallBack
 
 struct Members : IAVServiceListener
 {
-    QMutex lock;
+    // A std::mutex, whose locking a thread checker sees (QMutex's it does not).
+    std::mutex lock;
     QString room;
     QString members;
     int count = -1;
     std::atomic<int> updates{0};
     void onRoomMemberUpdate(const char* roomId, const char* m, int n) override
     {
-        QMutexLocker l(&lock);
+        std::lock_guard<std::mutex> l(lock);
         room = QString::fromUtf8(roomId);
         members = QString::fromUtf8(m);
         count = n;
@@ -153,9 +156,13 @@ bool TstChatSdk::signIn(const QString& id, const QString& sig, Received* r)
         !ProgramSetup::initChatSdk(m_sdk, m_tmp.filePath(QStringLiteral("chat")),
                                    QString::fromLatin1(m_gw.url())))
         return false;
-    auto* cb = new LoginChatServiceCallBack(r);
+    // Released once answered, never deleted while the SDK's thread may be in its emit.
+    auto* cb = new LoginChatServiceCallBack;
     connect(cb, &LoginChatServiceCallBack::loginSuccess, r, &Received::ok);
     connect(cb, &LoginChatServiceCallBack::loginError, r, &Received::error);
+    connect(cb, &LoginChatServiceCallBack::loginSuccess, cb, &VSdkReadCallBack::release);
+    connect(cb, &LoginChatServiceCallBack::loginError, cb, &VSdkReadCallBack::release);
+    cb->expect();
     return m_sdk->login(id, sig, cb);
 }
 
@@ -189,9 +196,9 @@ void TstChatSdk::loginAndLogout()
     QCOMPARE(m_sdk->imageDir(), base + "/images/");
 
     Received nick;
-    LoginChatServiceCallBack nickCb;
-    connect(&nickCb, &LoginChatServiceCallBack::loginSuccess, &nick, &Received::ok);
-    m_sdk->setNickName(QStringLiteral("Alice \u00e9"), &nickCb);
+    SdkCallBack<LoginChatServiceCallBack> nickCb;
+    connect(nickCb.relay(), &LoginChatServiceCallBack::loginSuccess, &nick, &Received::ok);
+    m_sdk->setNickName(QStringLiteral("Alice \u00e9"), nickCb.arm());
     QTRY_COMPARE(nick.success, 1);
     QCOMPARE(m_gw.control("GET", QStringLiteral("/gateway/nicks")).value("tx-1001").toString(),
              QStringLiteral("Alice \u00e9"));
@@ -292,26 +299,27 @@ void TstChatSdk::kickWhileLoggedIn()
 
 void TstChatSdk::desktopSharing()
 {
+    // The agent's threads answer these: they outlive the agent.
+    Members members;
+    ShareResult refused;
+    ShareResult result;
     VChatAgent agent;
     QVERIFY(agent.load(QStringLiteral(TOLVANE_BINARY_DIR "/bin/libVChatService.so")));
     QVERIFY(agent.init(m_sdk->sdkAppId(), m_sdk->accountType(), m_tmp.path()));
-    Members members;
     agent.setAVListener(&members);
 
     // Not signed in: the export is still called, and the gateway refuses.
-    ShareResult refused;
     QCOMPARE(agent.desktopSharing(QStringLiteral("room-0"), 0, 0, 0, &refused), 0);
     QTRY_COMPARE(refused.failed.load(), 1);
 
     Received in;
     QVERIFY(signIn(QStringLiteral("tx-1001"), m_gw.sign(QStringLiteral("tx-1001")), &in));
     QTRY_COMPARE(in.success, 1);
-    ShareResult result;
     QCOMPARE(agent.desktopSharing(QStringLiteral("room-\u00e9"), 1, 2, 3, &result), 0);
     QTRY_COMPARE(result.ok.load(), 1);
     QTRY_VERIFY(members.updates.load() >= 1);
     {
-        QMutexLocker l(&members.lock);
+        std::lock_guard<std::mutex> l(members.lock);
         QCOMPARE(members.room, QStringLiteral("room-\u00e9"));
         QCOMPARE(members.count, 1);
         QCOMPARE(members.members, QStringLiteral("{\"members\":[\"tx-1001\"]}"));
@@ -343,7 +351,7 @@ void TstChatSdk::desktopSharing()
                  "\"count\":1}"),
              2);
     QTRY_VERIFY([&] {
-        QMutexLocker l(&members.lock);
+        std::lock_guard<std::mutex> l(members.lock);
         return members.room == QStringLiteral("after");
     }());
     QVERIFY(m_sdk->isLogin());
@@ -368,16 +376,18 @@ void TstChatSdk::signInAndShareOverTls()
     Received in;
     QVERIFY(signIn(QStringLiteral("tx-1001"), m_gw.sign(QStringLiteral("tx-1001")), &in));
     QTRY_COMPARE(in.success, 1);
+    // The agent's threads answer these: they outlive the agent.
+    Members members;
+    ShareResult result;
+    ShareResult strange;
     VChatAgent agent;
     QVERIFY(agent.load(QStringLiteral(TOLVANE_BINARY_DIR "/bin/libVChatService.so")));
     QVERIFY(agent.init(m_sdk->sdkAppId(), m_sdk->accountType(), m_tmp.path()));
-    Members members;
     agent.setAVListener(&members);
-    ShareResult result;
     QCOMPARE(agent.desktopSharing(QStringLiteral("tls-room"), 0, 0, 0, &result), 0);
     QTRY_COMPARE(result.ok.load(), 1);
     QTRY_VERIFY([&] {
-        QMutexLocker l(&members.lock);
+        std::lock_guard<std::mutex> l(members.lock);
         return members.room == QStringLiteral("tls-room");
     }());
     agent.closeDesktopSharing();
@@ -385,7 +395,6 @@ void TstChatSdk::signInAndShareOverTls()
     // A certificate nothing trusts: the next share connection refuses it, and
     // so does the next sign-in.
     m_sdk->setGatewayCaFile(m_tmp.filePath(QStringLiteral("stranger.pem")));
-    ShareResult strange;
     QCOMPARE(agent.desktopSharing(QStringLiteral("tls-room"), 0, 0, 0, &strange), 0);
     QTRY_COMPARE(strange.failed.load(), 1);
     QCOMPARE(strange.ok.load(), 0);

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "AVServiceListener.h"
+#include "SdkCallBack.h"
 #include "DesktopShareServiceCallBack.h"
 #include "ForceOffLineCallBack.h"
 #include "GetMessageCallBack.h"
@@ -56,7 +57,7 @@ QString s(const std::string& b)
     return QString::fromStdString(b);
 }
 
-// The spies record on the SDK's threads: a signal may come before a wait starts.
+// A signal may come before a wait starts.
 bool waitFor(QSignalSpy& spy, int n = 1, int ms = 30000)
 {
     QElapsedTimer t;
@@ -69,9 +70,9 @@ bool waitFor(QSignalSpy& spy, int n = 1, int ms = 30000)
 // A list read through the binding, waited for on the GUI thread.
 struct ListRead
 {
-    GetMessageCallBack cb;
-    QSignalSpy ok{&cb, &GetMessageCallBack::getMessageSuccess};
-    QSignalSpy failed{&cb, &GetMessageCallBack::getMessageError};
+    SdkCallBack<GetMessageCallBack> cb;
+    QSignalSpy ok{cb.relay(), &GetMessageCallBack::getMessageSuccess};
+    QSignalSpy failed{cb.relay(), &GetMessageCallBack::getMessageError};
     QList<LocalMessage> wait()
     {
         if (!waitFor(ok))
@@ -183,9 +184,9 @@ bool TstChatSdkMessages::signOut()
 
 bool TstChatSdkMessages::signInB()
 {
-    LoginChatServiceCallBack cb;
-    QSignalSpy ok(&cb, &LoginChatServiceCallBack::loginSuccess);
-    m_sdk->login(kB, m_gw.sign(kB), &cb);
+    SdkCallBack<LoginChatServiceCallBack> cb;
+    QSignalSpy ok(cb.relay(), &LoginChatServiceCallBack::loginSuccess);
+    m_sdk->login(kB, m_gw.sign(kB), cb.arm());
     return waitFor(ok);
 }
 
@@ -222,7 +223,7 @@ QList<QVariantList> TstChatSdkMessages::received(int n)
 VMsgLocator TstChatSdkMessages::lastLocator(int convType, const QString& peer)
 {
     ListRead r;
-    m_sdk->getLocalMessages(convType, peer, &r.cb, 1, false);
+    m_sdk->getLocalMessages(convType, peer, r.cb.arm(), 1, false);
     const auto list = r.wait();
     return list.isEmpty() ? VMsgLocator() : list.first().locator;
 }
@@ -286,7 +287,7 @@ void TstChatSdkMessages::elementTable()
     // B's local history: the same table, one record per element, the voice's
     // path kept as the message's custom string.
     ListRead local;
-    QVERIFY(m_sdk->getLocalMessages(1, kA, &local.cb, 10, false));
+    QVERIFY(m_sdk->getLocalMessages(1, kA, local.cb.arm(), 10, false));
     const auto hist = local.wait();
     QCOMPARE(hist.size(), 6);
     for (int i = 0; i < 6; ++i) {
@@ -306,7 +307,7 @@ void TstChatSdkMessages::elementTable()
     // A's history from the server: its own message, read; custom strings stay
     // local to each SDK.
     ListRead server;
-    QVERIFY(m_sdk->getLocalMessages(1, kA, &server.cb, 10, true));
+    QVERIFY(m_sdk->getLocalMessages(1, kA, server.cb.arm(), 10, true));
     const auto fromServer = server.wait();
     QCOMPARE(fromServer.size(), 6);
     for (const LocalMessage& m : fromServer)
@@ -316,12 +317,12 @@ void TstChatSdkMessages::elementTable()
     TIMCommCB q{quiet, quietError, nullptr};
     m_a.TIMLogout(&q);
     QVERIFY(signOut());
-    LoginChatServiceCallBack login;
-    QSignalSpy in(&login, &LoginChatServiceCallBack::loginSuccess);
-    m_sdk->login(kA, m_gw.sign(kA), &login);
+    SdkCallBack<LoginChatServiceCallBack> login;
+    QSignalSpy in(login.relay(), &LoginChatServiceCallBack::loginSuccess);
+    m_sdk->login(kA, m_gw.sign(kA), login.arm());
     QVERIFY(waitFor(in));
     ListRead own;
-    QVERIFY(m_sdk->getLocalMessages(1, kB, &own.cb, 10, true));
+    QVERIFY(m_sdk->getLocalMessages(1, kB, own.cb.arm(), 10, true));
     const auto mine = own.wait();
     QCOMPARE(mine.size(), 6);
     for (int i = 0; i < 6; ++i) {
@@ -347,7 +348,7 @@ void TstChatSdkMessages::groupTips()
     QList<LocalMessage> hist;
     for (int i = 0; i < 50 && hist.size() < 11; ++i) {
         ListRead r;
-        m_sdk->getLocalMessages(2, QStringLiteral("g1"), &r.cb, 20, false);
+        m_sdk->getLocalMessages(2, QStringLiteral("g1"), r.cb.arm(), 20, false);
         hist = r.wait();
     }
     QCOMPARE(hist.size(), 11);
@@ -388,7 +389,7 @@ void TstChatSdkMessages::ownUnreadComesBackRead()
     QCOMPARE(m_sdk->getUnreadMessageNum(1, QStringLiteral("tx-own")), uint64_t(1));
 
     ListRead r;
-    QVERIFY(m_sdk->getLocalMessages(1, QStringLiteral("tx-own"), &r.cb, 5, false));
+    QVERIFY(m_sdk->getLocalMessages(1, QStringLiteral("tx-own"), r.cb.arm(), 5, false));
     const auto list = r.wait();
     QCOMPARE(list.size(), 1);
     QVERIFY(list[0].isRead);
@@ -415,14 +416,14 @@ void TstChatSdkMessages::pagingByLocator()
 
     QStringList seen;
     ListRead first;
-    QVERIFY(m_sdk->getLocalMessagesByLocator(2, peer, &first.cb, nullptr, 10, false));
+    QVERIFY(m_sdk->getLocalMessagesByLocator(2, peer, first.cb.arm(), nullptr, 10, false));
     auto page = first.wait();
     while (!page.isEmpty()) {
         for (const LocalMessage& m : page)
             seen << s(m.message);
         ListRead next;
         QVERIFY(
-            m_sdk->getLocalMessagesByLocator(2, peer, &next.cb, &page.last().locator, 10, false));
+            m_sdk->getLocalMessagesByLocator(2, peer, next.cb.arm(), &page.last().locator, 10, false));
         page = next.wait();
     }
     QStringList want;
@@ -433,7 +434,7 @@ void TstChatSdkMessages::pagingByLocator()
     // A locator whose message is gone: an empty list.
     VMsgLocator gone{12345, 0, 999, 1, 7};
     ListRead none;
-    QVERIFY(m_sdk->getLocalMessagesByLocator(2, peer, &none.cb, &gone, 10, false));
+    QVERIFY(m_sdk->getLocalMessagesByLocator(2, peer, none.cb.arm(), &gone, 10, false));
     QVERIFY(waitFor(none.ok));
     QVERIFY(asList(none.ok.at(0).at(0)).isEmpty());
     // Marking read with it changes nothing; with the newest, everything.
@@ -444,9 +445,9 @@ void TstChatSdkMessages::pagingByLocator()
     QTRY_COMPARE(m_sdk->getUnreadMessageNum(2, peer), uint64_t(0));
 
     // A sync of the conversation: count 0 reads 99, success only.
-    SyncMessageCallBack sync;
-    QSignalSpy synced(&sync, &SyncMessageCallBack::success);
-    QVERIFY(m_sdk->getMessages(2, peer, &sync, 0));
+    SdkCallBack<SyncMessageCallBack> sync;
+    QSignalSpy synced(sync.relay(), &SyncMessageCallBack::success);
+    QVERIFY(m_sdk->getMessages(2, peer, sync.arm(), 0));
     QVERIFY(waitFor(synced));
 }
 
@@ -483,9 +484,9 @@ void TstChatSdkMessages::fileNames()
     for (int round = 0; round < 2; ++round) {
         QVERIFY(sendFromA(1, kB, {aFile(file("send.bin", "bytes"), name)}));
         received(1);
-        ReceiveMsgGetFileCallBack cb;
-        QSignalSpy ok(&cb, &ReceiveMsgGetFileCallBack::getFileSuccess);
-        QVERIFY(m_sdk->getFile(1, kA, lastLocator(1, kA), &cb, QString()));
+        SdkCallBack<ReceiveMsgGetFileCallBack> cb;
+        QSignalSpy ok(cb.relay(), &ReceiveMsgGetFileCallBack::getFileSuccess);
+        QVERIFY(m_sdk->getFile(1, kA, lastLocator(1, kA), cb.arm(), QString()));
         QVERIFY(waitFor(ok));
         const QString path = ok.at(0).at(0).toString();
         if (round == 0) {
@@ -499,7 +500,7 @@ void TstChatSdkMessages::fileNames()
         QCOMPARE(f.readAll(), QByteArray("bytes"));
         // The path is kept as the message's custom string.
         ListRead r;
-        m_sdk->getLocalMessages(1, kA, &r.cb, 1, false);
+        m_sdk->getLocalMessages(1, kA, r.cb.arm(), 1, false);
         QCOMPARE(s(r.wait().value(0).filepath), path);
     }
 }
@@ -511,17 +512,17 @@ void TstChatSdkMessages::givenPathAndEmptyFile()
     // Made when the message arrived; a fetch to a given path makes none.
     QVERIFY(QDir(m_chat + "/file/tx-a").removeRecursively());
     const QString target = m_tmp.filePath(QStringLiteral("elsewhere.bin"));
-    ReceiveMsgGetFileCallBack cb;
-    QSignalSpy ok(&cb, &ReceiveMsgGetFileCallBack::getFileSuccess);
-    QSignalSpy failed(&cb, &ReceiveMsgGetFileCallBack::getFileError);
-    QVERIFY(m_sdk->getFile(1, kA, lastLocator(1, kA), &cb, target));
+    SdkCallBack<ReceiveMsgGetFileCallBack> cb;
+    QSignalSpy ok(cb.relay(), &ReceiveMsgGetFileCallBack::getFileSuccess);
+    QSignalSpy failed(cb.relay(), &ReceiveMsgGetFileCallBack::getFileError);
+    QVERIFY(m_sdk->getFile(1, kA, lastLocator(1, kA), cb.arm(), target));
     QVERIFY(waitFor(ok));
     QCOMPARE(ok.at(0).at(0).toString(), target);
     QVERIFY(!QDir(m_chat + "/file/tx-a").exists());
 
     QVERIFY(sendFromA(1, kB, {aFile(file("empty.bin", ""), "empty.bin")}));
     received(1);
-    QVERIFY(m_sdk->getFile(1, kA, lastLocator(1, kA), &cb, QString()));
+    QVERIFY(m_sdk->getFile(1, kA, lastLocator(1, kA), cb.arm(), QString()));
     QVERIFY(waitFor(failed));
     QCOMPARE(failed.at(0).at(0).toInt(), -1);
     QCOMPARE(failed.at(0).at(1).toString(), QStringLiteral("写入文件失败"));
@@ -535,12 +536,12 @@ void TstChatSdkMessages::givenPathAndEmptyFile()
     QVERIFY(sendFromA(1, kB, {t}));
     received(1);
     failed.clear();
-    QVERIFY(m_sdk->getFile(1, kA, lastLocator(1, kA), &cb, QString()));
+    QVERIFY(m_sdk->getFile(1, kA, lastLocator(1, kA), cb.arm(), QString()));
     QVERIFY(waitFor(failed));
     QCOMPARE(failed.at(0).at(1).toString(), QStringLiteral("会话中的消息元素无法找到"));
-    ReceiveMsgGetSoundCallBack snd;
-    QSignalSpy sndFailed(&snd, &ReceiveMsgGetSoundCallBack::getSoundError);
-    QVERIFY(m_sdk->getSound(1, kA, VMsgLocator{1, 0, 999, 2, 0}, &snd));
+    SdkCallBack<ReceiveMsgGetSoundCallBack> snd;
+    QSignalSpy sndFailed(snd.relay(), &ReceiveMsgGetSoundCallBack::getSoundError);
+    QVERIFY(m_sdk->getSound(1, kA, VMsgLocator{1, 0, 999, 2, 0}, snd.arm()));
     QVERIFY(waitFor(sndFailed));
     QCOMPARE(sndFailed.at(0).at(1).toString(), QStringLiteral("此文件无法找到"));
 }
@@ -566,12 +567,12 @@ void TstChatSdkMessages::writeStopsShort()
     rlimit small = old;
     small.rlim_cur = 100000;
     setrlimit(RLIMIT_FSIZE, &small);
-    ReceiveMsgGetSoundCallBack snd;
-    QSignalSpy sndFailed(&snd, &ReceiveMsgGetSoundCallBack::getSoundError);
-    ReceiveMsgGetFileCallBack fil;
-    QSignalSpy filFailed(&fil, &ReceiveMsgGetFileCallBack::getFileError);
-    QVERIFY(m_sdk->getSound(1, kA, loc, &snd));
-    QVERIFY(m_sdk->getFile(1, kA, loc, &fil, QString()));
+    SdkCallBack<ReceiveMsgGetSoundCallBack> snd;
+    QSignalSpy sndFailed(snd.relay(), &ReceiveMsgGetSoundCallBack::getSoundError);
+    SdkCallBack<ReceiveMsgGetFileCallBack> fil;
+    QSignalSpy filFailed(fil.relay(), &ReceiveMsgGetFileCallBack::getFileError);
+    QVERIFY(m_sdk->getSound(1, kA, loc, snd.arm()));
+    QVERIFY(m_sdk->getFile(1, kA, loc, fil.arm(), QString()));
     const bool both = waitFor(sndFailed) && waitFor(filFailed);
     setrlimit(RLIMIT_FSIZE, &old);
     QVERIFY(both);
@@ -622,18 +623,18 @@ void TstChatSdkMessages::hostilePeers()
             QCOMPARE(v.at(4).toString().isEmpty(), !fetched && group != "g-ok");
     const VMsgLocator loc = lastLocator(2, group);
 
-    ReceiveMsgGetFileCallBack fil;
-    QSignalSpy fok(&fil, &ReceiveMsgGetFileCallBack::getFileSuccess);
-    QSignalSpy ferr(&fil, &ReceiveMsgGetFileCallBack::getFileError);
-    ReceiveMsgGetImageCallBack imc;
-    QSignalSpy iok(&imc, &ReceiveMsgGetImageCallBack::getImageSuccess);
-    QSignalSpy ierr(&imc, &ReceiveMsgGetImageCallBack::getImageError);
-    ReceiveMsgGetSoundCallBack snd;
-    QSignalSpy sok(&snd, &ReceiveMsgGetSoundCallBack::getSoundSuccess);
-    QSignalSpy serr(&snd, &ReceiveMsgGetSoundCallBack::getSoundError);
-    QVERIFY(m_sdk->getFile(2, group, loc, &fil, QString()));
-    QVERIFY(m_sdk->getImage(2, group, loc, &imc));
-    QVERIFY(m_sdk->getSound(2, group, loc, &snd));
+    SdkCallBack<ReceiveMsgGetFileCallBack> fil;
+    QSignalSpy fok(fil.relay(), &ReceiveMsgGetFileCallBack::getFileSuccess);
+    QSignalSpy ferr(fil.relay(), &ReceiveMsgGetFileCallBack::getFileError);
+    SdkCallBack<ReceiveMsgGetImageCallBack> imc;
+    QSignalSpy iok(imc.relay(), &ReceiveMsgGetImageCallBack::getImageSuccess);
+    QSignalSpy ierr(imc.relay(), &ReceiveMsgGetImageCallBack::getImageError);
+    SdkCallBack<ReceiveMsgGetSoundCallBack> snd;
+    QSignalSpy sok(snd.relay(), &ReceiveMsgGetSoundCallBack::getSoundSuccess);
+    QSignalSpy serr(snd.relay(), &ReceiveMsgGetSoundCallBack::getSoundError);
+    QVERIFY(m_sdk->getFile(2, group, loc, fil.arm(), QString()));
+    QVERIFY(m_sdk->getImage(2, group, loc, imc.arm()));
+    QVERIFY(m_sdk->getSound(2, group, loc, snd.arm()));
     QTRY_VERIFY(fok.count() + ferr.count() == 1);
     QTRY_VERIFY(iok.count() + ierr.count() == 1);
     QTRY_VERIFY(sok.count() + serr.count() == 1);
@@ -706,14 +707,14 @@ void TstChatSdkMessages::sendTable()
     file(QStringLiteral("s.raw"), "sound");
     QDir::setCurrent(m_tmp.path());
     const QString peer = convType == 1 ? kA : QStringLiteral("g1");
-    SendMsgChatServiceCallBack cb;
-    QSignalSpy ok(&cb, &SendMsgChatServiceCallBack::sendMsgSuccess);
-    QVERIFY(m_sdk->sendMessage(convType, peer, type, content, &cb));
+    SdkCallBack<SendMsgChatServiceCallBack> cb;
+    QSignalSpy ok(cb.relay(), &SendMsgChatServiceCallBack::sendMsgSuccess);
+    QVERIFY(m_sdk->sendMessage(convType, peer, type, content, cb.arm()));
     QVERIFY(waitFor(ok));
 
     // What went over the wire, read back from the server.
     ListRead r;
-    QVERIFY(m_sdk->getLocalMessages(convType, peer, &r.cb, 1, true));
+    QVERIFY(m_sdk->getLocalMessages(convType, peer, r.cb.arm(), 1, true));
     const auto list = r.wait();
     QCOMPARE(list.size(), 1);
     QCOMPARE(list[0].messageType, gotType);
@@ -724,13 +725,13 @@ void TstChatSdkMessages::sendTable()
 
 void TstChatSdkMessages::sendSuccessAndFailure()
 {
-    SendMsgChatServiceCallBack cb;
-    QSignalSpy ok(&cb, &SendMsgChatServiceCallBack::sendMsgSuccess);
-    QSignalSpy failed(&cb, &SendMsgChatServiceCallBack::sendMsgError);
-    QVERIFY(!m_sdk->sendMessage(1, kA, 7, QStringLiteral("tips"), &cb));
-    QVERIFY(!m_sdk->sendMessage(1, QString(), 1, QStringLiteral("nobody"), &cb));
+    SdkCallBack<SendMsgChatServiceCallBack> cb;
+    QSignalSpy ok(cb.relay(), &SendMsgChatServiceCallBack::sendMsgSuccess);
+    QSignalSpy failed(cb.relay(), &SendMsgChatServiceCallBack::sendMsgError);
+    QVERIFY(!m_sdk->sendMessage(1, kA, 7, QStringLiteral("tips"), cb.get()));
+    QVERIFY(!m_sdk->sendMessage(1, QString(), 1, QStringLiteral("nobody"), cb.get()));
 
-    QVERIFY(m_sdk->sendMessage(1, kA, 1, QStringLiteral("counted"), &cb));
+    QVERIFY(m_sdk->sendMessage(1, kA, 1, QStringLiteral("counted"), cb.arm()));
     QVERIFY(waitFor(ok));
     const VMsgLocator loc = ok.at(0).at(0).value<VMsgLocator>();
     QCOMPARE(loc.msgId, ok.at(0).at(1).value<uint64_t>());
@@ -739,13 +740,13 @@ void TstChatSdkMessages::sendSuccessAndFailure()
 
     m_gw.control("POST", QStringLiteral("/gateway/faults"),
                  {{"op", "send"}, {"action", "fail"}, {"code", 10010}, {"error", "refused"}});
-    QVERIFY(m_sdk->sendMessage(1, kA, 1, QStringLiteral("refused one"), &cb));
+    QVERIFY(m_sdk->sendMessage(1, kA, 1, QStringLiteral("refused one"), cb.arm()));
     QVERIFY(waitFor(failed));
     QCOMPARE(failed.at(0).at(0).toInt(), 10010);
     QCOMPARE(failed.at(0).at(1).toString(), QStringLiteral("refused"));
     QVERIFY(MessageLog::contains(QStringLiteral("SendMsgChatServiceCallBack::onError")));
     ListRead r;
-    QVERIFY(m_sdk->getLocalMessages(1, kA, &r.cb, 1, false));
+    QVERIFY(m_sdk->getLocalMessages(1, kA, r.cb.arm(), 1, false));
     const auto list = r.wait();
     QCOMPARE(list.size(), 1);
     QCOMPARE(s(list[0].message), QStringLiteral("counted"));
@@ -869,18 +870,18 @@ void TstChatSdkMessages::closedConnection()
     received(1);
     const VMsgLocator loc = lastLocator(1, kA);
     m_gw.control("POST", QStringLiteral("/gateway/faults"), {{"op", "nick"}, {"action", "close"}});
-    LoginChatServiceCallBack nick;
-    m_sdk->setNickName(QStringLiteral("n"), &nick);
+    SdkCallBack<LoginChatServiceCallBack> nick;
+    m_sdk->setNickName(QStringLiteral("n"), nick.arm());
     QTRY_COMPARE(TIMGetNetWorkStatus(), int(kTIMDisconnected));
-    ReceiveMsgGetFileCallBack fil;
-    ReceiveMsgGetImageCallBack img;
-    ReceiveMsgGetSoundCallBack snd;
-    QSignalSpy f1(&fil, &ReceiveMsgGetFileCallBack::getFileError);
-    QSignalSpy f2(&img, &ReceiveMsgGetImageCallBack::getImageError);
-    QSignalSpy f3(&snd, &ReceiveMsgGetSoundCallBack::getSoundError);
-    QVERIFY(!m_sdk->getFile(1, kA, loc, &fil, QString()));
-    QVERIFY(!m_sdk->getImage(1, kA, loc, &img));
-    QVERIFY(!m_sdk->getSound(1, kA, loc, &snd));
+    SdkCallBack<ReceiveMsgGetFileCallBack> fil;
+    SdkCallBack<ReceiveMsgGetImageCallBack> img;
+    SdkCallBack<ReceiveMsgGetSoundCallBack> snd;
+    QSignalSpy f1(fil.relay(), &ReceiveMsgGetFileCallBack::getFileError);
+    QSignalSpy f2(img.relay(), &ReceiveMsgGetImageCallBack::getImageError);
+    QSignalSpy f3(snd.relay(), &ReceiveMsgGetSoundCallBack::getSoundError);
+    QVERIFY(!m_sdk->getFile(1, kA, loc, fil.get(), QString()));
+    QVERIFY(!m_sdk->getImage(1, kA, loc, img.get()));
+    QVERIFY(!m_sdk->getSound(1, kA, loc, snd.get()));
     QTest::qWait(100);
     QCOMPARE(f1.count() + f2.count() + f3.count(), 0);
 }

@@ -13,6 +13,7 @@
 #include <atomic>
 
 #include "GetMessageCallBack.h"
+#include "SdkCallBack.h"
 #include "LoginChatServiceCallBack.h"
 #include "MessageLog.h"
 #include "ProgramSetup.h"
@@ -87,9 +88,9 @@ private slots:
         m_sdk = VChatSdk::instance();
         QVERIFY(ProgramSetup::initChatSdk(m_sdk, m_tmp.filePath("chat"),
                                           QString::fromLatin1(m_gw.url()), &m_listener));
-        LoginChatServiceCallBack in;
-        QSignalSpy ok(&in, &LoginChatServiceCallBack::loginSuccess);
-        m_sdk->login(kB, m_gw.sign(kB), &in);
+        SdkCallBack<LoginChatServiceCallBack> in;
+        QSignalSpy ok(in.relay(), &LoginChatServiceCallBack::loginSuccess);
+        m_sdk->login(kB, m_gw.sign(kB), in.arm());
         QTRY_COMPARE(ok.count(), 1);
 
         QVERIFY2(m_a.load(m_tmp.path(), QStringLiteral("a")), qPrintable(m_a.error));
@@ -116,9 +117,9 @@ private slots:
         QVERIFY(sendFromA({image, sound, attachment}));
         QTRY_VERIFY(arrived.count() >= 3);
 
-        GetMessageCallBack local;
-        QSignalSpy read(&local, &GetMessageCallBack::getMessageSuccess);
-        QVERIFY(m_sdk->getLocalMessages(1, kA, &local, 1, false));
+        SdkCallBack<GetMessageCallBack> local;
+        QSignalSpy read(local.relay(), &GetMessageCallBack::getMessageSuccess);
+        QVERIFY(m_sdk->getLocalMessages(1, kA, local.arm(), 1, false));
         QTRY_COMPARE(read.count(), 1);
         const auto list = read.first().at(0).value<std::vector<LocalMessage>>();
         QVERIFY(!list.empty());

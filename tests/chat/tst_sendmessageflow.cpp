@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "GetMessageCallBack.h"
+#include "SdkCallBack.h"
 #include "LoginChatServiceCallBack.h"
 #include "MessageLog.h"
 #include "ProgramSetup.h"
@@ -98,9 +99,9 @@ private slots:
         settings = ProgramSetup::useSettingsIn(dir, this);
         sdk = VChatSdk::instance();
         QVERIFY(ProgramSetup::initChatSdk(sdk, dir.filePath("chat"), emulator.gatewayUrl()));
-        LoginChatServiceCallBack in;
-        QSignalSpy ok(&in, &LoginChatServiceCallBack::loginSuccess);
-        sdk->login("tx-1001", emulator.gatewaySignature("tx-1001"), &in);
+        SdkCallBack<LoginChatServiceCallBack> in;
+        QSignalSpy ok(in.relay(), &LoginChatServiceCallBack::loginSuccess);
+        sdk->login("tx-1001", emulator.gatewaySignature("tx-1001"), in.arm());
         QTRY_COMPARE(ok.count(), 1);
     }
     void cleanupTestCase()
@@ -283,9 +284,9 @@ private slots:
         QTRY_COMPARE(done.count() + failed.count(), 1);
         QCOMPARE(done.count(), 1);
 
-        GetMessageCallBack read;
-        QSignalSpy got(&read, &GetMessageCallBack::getMessageSuccess);
-        QVERIFY(sdk->getLocalMessages(convType, imId, &read, 1, true));
+        SdkCallBack<GetMessageCallBack> read;
+        QSignalSpy got(read.relay(), &GetMessageCallBack::getMessageSuccess);
+        QVERIFY(sdk->getLocalMessages(convType, imId, read.arm(), 1, true));
         QTRY_COMPARE(got.count(), 1);
         const auto list = got.at(0).at(0).value<std::vector<LocalMessage>>();
         QCOMPARE(int(list.size()), 1);
