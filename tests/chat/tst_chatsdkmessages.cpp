@@ -125,6 +125,8 @@ private:
     QTemporaryDir m_tmp;
     VChatSdk* m_sdk = nullptr;
     ReceiveMsgChatServiceListener m_listener;
+    // Its signals as the test's thread hears them (made once their types are registered).
+    SdkRelay<ReceiveMsgChatServiceListener>* m_heard = nullptr;
     QSignalSpy* m_new = nullptr;
     TimCopy m_a;
     QString m_chat;
@@ -139,7 +141,8 @@ void TstChatSdkMessages::initTestCase()
     qRegisterMetaType<ImageMetaData>("ImageMetaData");
     qRegisterMetaType<std::vector<LocalMessage>>("std::vector<LocalMessage>");
     QVERIFY2(m_gw.start(), qPrintable(m_gw.lastError()));
-    m_new = new QSignalSpy(&m_listener, &ReceiveMsgChatServiceListener::receiveNewMessage);
+    m_heard = new SdkRelay<ReceiveMsgChatServiceListener>(&m_listener);
+    m_new = new QSignalSpy(m_heard->relay(), &ReceiveMsgChatServiceListener::receiveNewMessage);
     m_sdk = VChatSdk::instance();
     m_chat = m_tmp.filePath(QStringLiteral("chat"));
     QVERIFY(ProgramSetup::initChatSdk(m_sdk, m_chat, QString::fromLatin1(m_gw.url()), &m_listener));
@@ -162,10 +165,12 @@ void TstChatSdkMessages::initTestCase()
 
 void TstChatSdkMessages::cleanupTestCase()
 {
-    delete m_new;
     m_a.TIMUninit();
     m_sdk->uninit();
     m_gw.stop();
+    // The SDK's threads are gone: nothing emits to the relay now.
+    delete m_new;
+    delete m_heard;
     MessageLog::uninstall();
 }
 

@@ -44,6 +44,8 @@ private:
     QTemporaryDir m_tmp;
     VChatSdk* m_sdk = nullptr;
     ReceiveMsgChatServiceListener m_listener;
+    // Its signals as the test's thread hears them (made once their types are registered).
+    SdkRelay<ReceiveMsgChatServiceListener>* m_heard = nullptr;
     TimCopy m_a;
     VFriendInfo* m_peer = nullptr;
     VChatRoom* m_room = nullptr;
@@ -85,6 +87,7 @@ private slots:
         qRegisterMetaType<VChatMessageInfo*>();
         qRegisterMetaType<std::vector<LocalMessage>>("std::vector<LocalMessage>");
         QVERIFY2(m_gw.start(), qPrintable(m_gw.lastError()));
+        m_heard = new SdkRelay<ReceiveMsgChatServiceListener>(&m_listener);
         m_sdk = VChatSdk::instance();
         QVERIFY(ProgramSetup::initChatSdk(m_sdk, m_tmp.filePath("chat"),
                                           QString::fromLatin1(m_gw.url()), &m_listener));
@@ -113,7 +116,7 @@ private slots:
         TIMMsgElemHandle image = m_a.imageElem(png);
         TIMMsgElemHandle sound = m_a.soundElem(voice, 12);
         TIMMsgElemHandle attachment = m_a.fileElem(doc, "doc.txt");
-        QSignalSpy arrived(&m_listener, &ReceiveMsgChatServiceListener::receiveNewMessage);
+        QSignalSpy arrived(m_heard->relay(), &ReceiveMsgChatServiceListener::receiveNewMessage);
         QVERIFY(sendFromA({image, sound, attachment}));
         QTRY_VERIFY(arrived.count() >= 3);
 
@@ -135,6 +138,7 @@ private slots:
         m_a.TIMUninit();
         m_sdk->uninit();
         m_gw.stop();
+        delete m_heard;
         MessageLog::uninstall();
     }
     void init() { m_gw.control("DELETE", QStringLiteral("/gateway/faults")); }
