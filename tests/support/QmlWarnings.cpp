@@ -3,7 +3,12 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QQmlEngine>
+#include <QQmlError>
 #include <QRegularExpression>
+#include <QtTest>
+
+#include <cstdio>
 
 namespace {
 QMutex g_lock;
@@ -55,4 +60,20 @@ QStringList QmlWarnings::take()
     QStringList taken;
     taken.swap(g_warnings);
     return taken;
+}
+
+void QmlWarnings::failOnDocumentErrors(QQmlEngine* engine)
+{
+    QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError>& errors) {
+        for (const QQmlError& error : errors) {
+            const QString text = error.toString();
+            if (!isDocumentError(text))
+                continue;
+            if (!QTest::currentTestFunction())
+                std::fprintf(stderr, "FAIL!  : outside a test function: %s\n", qPrintable(text));
+            // A verification, which an expected failure of the test covers.
+            QTest::qVerify(false, "no script error of a document", qPrintable(text),
+                           qPrintable(error.url().toString()), error.line());
+        }
+    });
 }

@@ -1,10 +1,13 @@
 #pragma once
-// The QML warnings a test logs, collected so that the test fails on one:
-// from the message log while installed, or handed in by a test engine.
+// The QML warnings a test logs, collected from the message log so that the
+// test fails on one; and the script errors of a test's engine, on which the
+// test fails at once.
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+class QQmlEngine;
 
 namespace QmlWarnings {
 // A warning of the QML engine, of a document or script (ours, or one of Qt's
@@ -21,4 +24,8 @@ void install();
 void uninstall();
 // The warnings collected since the last take.
 QStringList take();
+// A TypeError or ReferenceError of one of the program's documents that the
+// engine reports fails the test function it happens in. For engines of a
+// Qt Quick Test too, whose log takes every message and passes none on.
+void failOnDocumentErrors(QQmlEngine* engine);
 }  // namespace QmlWarnings

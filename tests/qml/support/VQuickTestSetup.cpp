@@ -3,13 +3,9 @@
 #include <QDebug>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQmlError>
 #include <QtQml>
 #include <QSettings>
-#include <QtTest>
 #include <QtWebEngine>
-
-#include <cstdio>
 
 #include "QmlWarnings.h"
 #include "RequestCounter.h"
@@ -59,18 +55,5 @@ void VQuickTestSetup::prepareEngine(QQmlEngine* engine)
 void VQuickTestSetup::qmlEngineAvailable(QQmlEngine* engine)
 {
     prepareEngine(engine);
-    // Qt Quick Test's log takes every message and passes none on, so a test
-    // hears the engine's own warnings: a TypeError or ReferenceError of one of
-    // our documents fails the test function it happens in.
-    QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError>& errors) {
-        for (const QQmlError& error : errors) {
-            const QString text = error.toString();
-            if (!QmlWarnings::isDocumentError(text))
-                continue;
-            if (!QTest::currentTestFunction())
-                std::fprintf(stderr, "FAIL!  : outside a test function: %s\n", qPrintable(text));
-            QTest::qFail(qPrintable(QStringLiteral("a script error of a document: ") + text),
-                         qPrintable(error.url().toString()), error.line());
-        }
-    });
+    QmlWarnings::failOnDocumentErrors(engine);
 }
