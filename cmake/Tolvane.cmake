@@ -170,7 +170,8 @@ function(tolvane_quick_support)
   add_library(tolvane_quick_support STATIC ${_dir}/VQuickTestSetup.cpp ${_dir}/VQuickTestSetup.h
               ${_dir}/RequestCounter.cpp ${_dir}/RequestCounter.h)
   target_include_directories(tolvane_quick_support PUBLIC ${_dir})
-  target_link_libraries(tolvane_quick_support PUBLIC tolvane_app Qt5::QuickTest)
+  target_link_libraries(tolvane_quick_support PUBLIC tolvane_app tolvane_test_support
+                        Qt5::QuickTest)
 endfunction()
 
 # tolvane_quick_test(NAME DIR dir [SOURCES src...] [LIBS lib...] [ENV e...] [TIMEOUT s])

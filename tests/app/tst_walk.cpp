@@ -5,8 +5,6 @@
 // logs a QML error or warning, and every page of the walk goes with its window.
 
 #include <QApplication>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -16,6 +14,7 @@
 #include <QtTest>
 #include <QtWebEngine>
 
+#include "QmlWarnings.h"
 #include "TestEmulator.h"
 #include "VPeerInfo.h"
 #include "VTolVaneService.h"
@@ -24,41 +23,6 @@
 namespace {
 
 const int kWaitMs = 30000;
-
-QMutex g_lock;
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-// A warning of the QML engine, of a document or script (ours, or one of Qt's
-// that ours drives), or of a script's console. Other warnings are not the
-// walk's business: the offscreen platform says it cannot raise a window or
-// pass size hints, and it has no system tray.
-bool isQmlWarning(const QMessageLogContext& context, const QString& text)
-{
-    const QByteArray category = context.category ? QByteArray(context.category) : QByteArray();
-    return category == "qml" || category == "js" || category.startsWith("qt.qml") ||
-           text.contains(QLatin1String("qrc:/")) || text.contains(QLatin1String(".qml:")) ||
-           text.contains(QLatin1String(".js:")) || text.contains(QLatin1String("TypeError")) ||
-           text.contains(QLatin1String("ReferenceError"));
-}
-
-void collect(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && isQmlWarning(context, text)) {
-        QMutexLocker locker(&g_lock);
-        g_warnings << text;
-    }
-    if (g_previous)
-        g_previous(type, context, text);
-}
-
-QStringList takeWarnings()
-{
-    QMutexLocker locker(&g_lock);
-    QStringList taken;
-    taken.swap(g_warnings);
-    return taken;
-}
 
 // The items of the visual tree under item (pages a loader made are not its
 // object children, so a search by object children misses them).
@@ -161,7 +125,7 @@ private:
 
 void TstWalk::initTestCase()
 {
-    g_previous = qInstallMessageHandler(collect);
+    QmlWarnings::install();
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
     QString error;
     m_engine = WholeProgram::start(m_emu, this, &error);
@@ -172,7 +136,7 @@ void TstWalk::initTestCase()
 
 void TstWalk::cleanupTestCase()
 {
-    qInstallMessageHandler(g_previous);
+    QmlWarnings::uninstall();
 }
 
 // A function of the root document, as the windows call it.
@@ -200,7 +164,7 @@ void TstWalk::settle()
 void TstWalk::noWarnings(const char* step)
 {
     settle();
-    const QStringList warnings = takeWarnings();
+    const QStringList warnings = QmlWarnings::take();
     QVERIFY2(warnings.isEmpty(),
              qPrintable(QStringLiteral("%1:\n%2").arg(step, warnings.join(QLatin1Char('\n')))));
 }

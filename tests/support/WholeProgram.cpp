@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QtTest>
 
+#include "QmlWarnings.h"
 #include "TestEmulator.h"
 #include "VCloudApp.h"
 #include "VIconProvider.h"
@@ -49,6 +50,7 @@ QQmlApplicationEngine* start(const TestEmulator& emulator, QObject* owner, QStri
     qApp->setQuitOnLastWindowClosed(false);
     auto* engine = new QQmlApplicationEngine(owner);
     QObject::disconnect(engine, &QQmlEngine::quit, nullptr, nullptr);
+    QmlWarnings::failOnDocumentErrors(engine);
     // The engine does not own its factory; owner deletes both, the engine first.
     engine->setNetworkAccessManagerFactory(new VNetworkAccessManagerFactory(owner));
     VQmlRegistration::registerMetaTypes();

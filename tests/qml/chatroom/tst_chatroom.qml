@@ -81,6 +81,12 @@ TestCase {
         function checkIsDesktopSharing(roomId) {}
     }
 
+    // The page lives in a chat window and goes through it, as in the program.
+    Component {
+        id: windowComponent
+        ChatPageWindow {}
+    }
+    property var windows: []
     Component {
         id: pageComponent
         Chat.FrmChatRoom {
@@ -112,11 +118,15 @@ TestCase {
         service.peers = { "u-1001": user, "u-1002": bob };
     }
     function cleanup() {
+        while (windows.length > 0)
+            windows.pop().deleteAll();
         APP.mMainApp = null;
     }
 
     function makePage(room) {
-        var page = createTemporaryObject(pageComponent, testCase, { "mUser": user });
+        var window = windowComponent.createObject(null);
+        windows.push(window);
+        var page = window.makePage(pageComponent, { "mUser": user });
         page.mPeerType = room.peer.peerType;
         page.mPeerId = room.peer.id;
         page.mRoom = room;

@@ -54,6 +54,12 @@ TestCase {
         function isBlackContact(id) { return false; }
         function saveChatRoomTop(room) { return true; }
     }
+    // The page lives in a chat window and goes through it, as in the program.
+    Component {
+        id: windowComponent
+        ChatPageWindow {}
+    }
+    property var windows: []
     Component {
         id: pageComponent
         Chat.FrmChatRoom {
@@ -88,12 +94,18 @@ TestCase {
             user = fixture.makeUser("u-1001", "alice");
         user.isOnline = true;
     }
-    function cleanup() { APP.mMainApp = null; }
+    function cleanup() {
+        while (windows.length > 0)
+            windows.pop().deleteAll();
+        APP.mMainApp = null;
+    }
 
     function makePage(roomId) {
         var room = fixture.makeRoom("u-1002", 1, "bob");
         room.id = roomId === undefined ? "room-1" : roomId;
-        var page = createTemporaryObject(pageComponent, testCase, { "mUser": user });
+        var window = windowComponent.createObject(null);
+        windows.push(window);
+        var page = window.makePage(pageComponent, { "mUser": user });
         page.mPeerType = 1;
         page.mPeerId = "u-1002";
         page.mRoom = room;

@@ -74,16 +74,16 @@ TestCase {
         function saveChatRoomTop(room) { return true; }
     }
 
+    // Pages live in a chat window and go through it, as in the program.
     Component {
-        id: hostComponent
-        Chat.VChatPageHost {
-            width: 900
-            height: 600
-            mService: service
-            animationDuration: 1
-            property int windowWidth: 0
-            onResizeWindow: windowWidth = width
-        }
+        id: windowComponent
+        ChatPageWindow { mService: service }
+    }
+    property var windows: []
+    function chatWindow() {
+        var window = windowComponent.createObject(null);
+        windows.push(window);
+        return window;
     }
     Component {
         id: pageComponent
@@ -106,14 +106,16 @@ TestCase {
             user = fixture.makeUser("u-1001", "alice");
     }
     function cleanup() {
+        while (windows.length > 0)
+            windows.pop().deleteAll();
         APP.mMainApp = null;
     }
 
-    function page(host, peerId, unread) {
+    function page(window, peerId, unread) {
         var room = fixture.makeRoom(peerId, 1, "peer " + peerId);
         room.id = "room-" + peerId;
         room.unreadMessageCount = unread || 0;
-        var p = pageComponent.createObject(host.getRoomParent(), { "mUser": user });
+        var p = window.makePage(pageComponent, { "mUser": user });
         p.mPeerType = 1;
         p.mPeerId = peerId;
         p.mRoom = room;
@@ -121,27 +123,28 @@ TestCase {
     }
 
     function test_leftBarKeepsPageWidth() {
-        var host = createTemporaryObject(hostComponent, testCase);
-        var first = page(host, "u-1002");
+        var window = chatWindow();
+        var host = window.host;
+        var first = page(window, "u-1002");
         host.addChatPageToWindow(first);
         compare(host.leftBar.width, 0);
-        var second = page(host, "u-1003");
+        var second = page(window, "u-1003");
         host.addChatPageToWindow(second);
         verify(host.leftBar.bIsOpen);
         tryCompare(host.leftBar, "width", 175);
-        compare(host.windowWidth, 175 + 720);
+        compare(window.windowWidth, 175 + 720);
         compare(host.mCurrentShowRoom, second);
         verify(!first.mSinglePage);
         host.closeOne(second, 1);
         compare(removed, ["1_u-1003"]);
         verify(!host.leftBar.bIsOpen);
         tryCompare(host.leftBar, "width", 0);
-        compare(host.windowWidth, 720);
+        compare(window.windowWidth, 720);
         verify(first.mSinglePage);
     }
 
     function test_dragLimits() {
-        var host = createTemporaryObject(hostComponent, testCase);
+        var host = chatWindow().host;
         verify(!host.setDefaultBarWidth(69));
         verify(!host.setDefaultBarWidth(201));
         verify(host.setDefaultBarWidth(120));
@@ -149,9 +152,10 @@ TestCase {
     }
 
     function test_activationMarksRead() {
-        var host = createTemporaryObject(hostComponent, testCase);
-        var first = page(host, "u-1002");
-        var second = page(host, "u-1003", 150);
+        var window = chatWindow();
+        var host = window.host;
+        var first = page(window, "u-1002");
+        var second = page(window, "u-1003", 150);
         host.addChatPageToWindow(first);
         host.addChatPageToWindow(second);
         // The second page was activated on adding: its room is read now.
@@ -185,9 +189,10 @@ TestCase {
     }
 
     function test_nullRoomClosesPage() {
-        var host = createTemporaryObject(hostComponent, testCase);
-        var first = page(host, "u-1002");
-        var second = page(host, "u-1003");
+        var window = chatWindow();
+        var host = window.host;
+        var first = page(window, "u-1002");
+        var second = page(window, "u-1003");
         host.addChatPageToWindow(first);
         host.addChatPageToWindow(second);
         first.mRoom = null;
@@ -243,14 +248,14 @@ TestCase {
     // A project keeps no direct member rows (its people are in its project
     // groups), so its room lists nobody on opening and follows the signals.
     function test_projectRoomFollowsChangeSignalsOnly() {
-        var host = createTemporaryObject(hostComponent, testCase);
+        var window = chatWindow();
         var room = fixture.makeRoom("p-1", 3, "Tower A");
         service.rooms["p-1"] = room;
         var project = room.peerToProject;
         compare(project.addMember({ "Id": "pm-9", "UserId": "u-9", "MemberType": 1 }, -1), null);
         var early = projectMember(project, "pm-1", "u-p1");
         project.insertMember(-1, early);
-        var p = projectComponent.createObject(host.getRoomParent(), { "mUser": user });
+        var p = window.makePage(projectComponent, { "mUser": user });
         p.mPeerType = 3;
         p.mPeerId = "p-1";
         compare(p.mRoom, room);
@@ -263,15 +268,14 @@ TestCase {
         compare(ids(p.memberPanel.memberModel), ["pm-2"]);
         project.clearMembers();
         compare(p.memberPanel.memberModel.count, 0);
-        p.destroy();
     }
 
     // The member bar starts below the header, which spans the page: the
     // window's title buttons sit on the header's right end, not on a member.
     function test_memberBarBelowHeader() {
-        var host = createTemporaryObject(hostComponent, testCase);
+        var window = chatWindow();
         service.rooms["p-2"] = fixture.makeRoom("p-2", 3, "Tower B");
-        var p = projectComponent.createObject(host.getRoomParent(), { "mUser": user, "width": 900, "height": 600 });
+        var p = window.makePage(projectComponent, { "mUser": user, "width": 900, "height": 600 });
         p.mPeerType = 3;
         p.mPeerId = "p-2";
         compare(p.rightBar.width, 180);
@@ -279,7 +283,6 @@ TestCase {
         compare(header.width, p.width);
         verify(p.rightBar.y >= header.y + header.height, p.rightBar.y);
         verify(p.memberPanel.mapToItem(p, 0, 0).y >= header.height);
-        p.destroy();
     }
 
     // ---- friend page: transfers, shake, input notice
@@ -301,18 +304,17 @@ TestCase {
         target: typeof VCLOUDSYS !== "undefined" ? VCLOUDSYS : null
         signalName: "cancelDownloadByFileId"
     }
-    function friendPage(host) {
+    function friendPage(window) {
         var room = fixture.makeRoom("u-2001", 1, "bob");
         room.id = "room-u-2001";
         service.rooms["u-2001"] = room;
-        var p = friendComponent.createObject(host.getRoomParent(), { "mUser": user });
+        var p = window.makePage(friendComponent, { "mUser": user });
         p.mPeerType = 1;
         p.mPeerId = "u-2001";
         return p;
     }
     function test_friendTransfers() {
-        var host = createTemporaryObject(hostComponent, testCase);
-        var p = friendPage(host);
+        var p = friendPage(chatWindow());
         verify(p.rectMstsc.visible);
         compare(p.fileProcess.width, 0);
         var sending = p.createFileMessageInfo("/d/a.bin");
@@ -350,17 +352,14 @@ TestCase {
         compare(p.listModel.get(p.listModel.count - 1).message_info, sending);
         // Nothing was dropped that the room now holds.
         compare(service.deleted, [failed]);
-        p.destroy();
     }
 
     function test_friendShakesForItsPeerOnly() {
-        var host = createTemporaryObject(hostComponent, testCase);
-        var p = friendPage(host);
+        var p = friendPage(chatWindow());
         service.shakeWindow("u-other");
         compare(mainApp.shakes, 0);
         service.shakeWindow("u-2001");
         compare(mainApp.shakes, 1);
-        p.destroy();
     }
 
     function test_pagePicture_data() {
@@ -411,8 +410,7 @@ TestCase {
         ];
     }
     function test_drop(data) {
-        var host = createTemporaryObject(hostComponent, testCase);
-        var p = page(host, "u-1002");
+        var p = page(chatWindow(), "u-1002");
         var tasks = [];
         p.addTransTask.connect(function (info) { tasks.push(info.filePath); });
         var urls = [];

@@ -143,7 +143,7 @@ TestCase {
     function test_inviteAfterEnd() {
         var host = createTemporaryObject(panelComponent, this);
         var panel = host.panel;
-        var carol = { "id": "u-1003", "name": "Carol" };
+        var carol = { "id": "u-1003", "name": "Carol", "faceImageCache": "" };
         panel.doShow();
         groupPage.mShareState = 0;
         verify(!panel.inviteMembers([carol]));
@@ -156,7 +156,7 @@ TestCase {
         compare(fakeService.sent, 0);
 
         panel.doShow();
-        fakeService.invited = [{ "id": "u-1002", "name": "Bob" }];
+        fakeService.invited = [{ "id": "u-1002", "name": "Bob", "faceImageCache": "" }];
         verify(panel.inviteMembers([carol, fakeService.invited[0]]));
         compare(fakeService.sent, 1);
         compare(Rules.newInvitees([carol, fakeService.invited[0]], fakeService.invited), [carol]);

@@ -61,7 +61,7 @@ TestCase {
 
     function cleanup() {
         if (window)
-            window.destroy();
+            window.deleteWindow();
         window = null;
     }
 

@@ -130,10 +130,10 @@ TestCase {
 
     function cleanup() {
         if (dialog)
-            dialog.destroy();
+            dialog.deleteWindow();
         dialog = null;
         if (window)
-            window.destroy();
+            window.deleteWindow();
         window = null;
         APP.mMainApp = null;
     }

@@ -59,7 +59,7 @@ TestCase {
     }
     function cleanup() {
         if (dlg)
-            dlg.destroy();
+            dlg.deleteWindow();
         dlg = null;
         APP.mMainApp = null;
     }

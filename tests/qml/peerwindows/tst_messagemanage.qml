@@ -74,7 +74,7 @@ TestCase {
     }
     function cleanup() {
         if (window)
-            window.destroy();
+            window.deleteWindow();
         window = null;
         APP.mMainApp = null;
     }

@@ -83,7 +83,7 @@ TestCase {
 
     function cleanup() {
         if (window)
-            window.destroy();
+            window.deleteWindow();
         window = null;
         APP.mMainApp = null;
     }

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QtWebEngine>
 
+#include "QmlWarnings.h"
 #include "RequestCounter.h"
 #include "VIconProvider.h"
 #include "VNetworkAccessManagerFactory.h"
@@ -54,4 +55,5 @@ void VQuickTestSetup::prepareEngine(QQmlEngine* engine)
 void VQuickTestSetup::qmlEngineAvailable(QQmlEngine* engine)
 {
     prepareEngine(engine);
+    QmlWarnings::failOnDocumentErrors(engine);
 }

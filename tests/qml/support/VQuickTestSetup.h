@@ -5,7 +5,8 @@
 class QQmlEngine;
 
 // Gives every test engine what the program's engine has: the QML types of
-// the program and its root-context objects.
+// the program and its root-context objects. A TypeError or ReferenceError of
+// one of the program's documents fails the test.
 class VQuickTestSetup : public QObject
 {
     Q_OBJECT
