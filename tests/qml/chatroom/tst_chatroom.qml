@@ -491,6 +491,31 @@ TestCase {
         compare(copied, ["a &lt; b[face:14]"]);
     }
 
+    // Pasted text goes as it was, spaces as spaces, and its length is what is sent.
+    function test_pastedSpacesSentAsSpaces_data() {
+        var words = "abcd ".repeat(799) + "abcde";
+        return [
+            { tag: "single spaces", text: "Crane check at gate 3", sent: 1 },
+            { tag: "runs of spaces", text: "a  b   c", sent: 1 },
+            { tag: "no-break spaces of a copy", text: "a\u00a0b\u00a0\u00a0c", sent: 1, as: "a b  c" },
+            { tag: "4000 characters with spaces", text: words, sent: 1 },
+            { tag: "4100 weighted with spaces", text: "中 ".repeat(1366) + "中", sent: 0,
+              notice: "发送消息内容过长,目前支持最大4096个字符" }
+        ];
+    }
+    function test_pastedSpacesSentAsSpaces(data) {
+        var page = makePage(room());
+        service.getClipboardDataInfo = function (display) { return undefined; };
+        service.getTextFromClipBoard = function () { return data.text; };
+        page.pasteClipboard();
+        page.sendInput();
+        compare(service.sent.length, data.sent);
+        if (data.sent)
+            compare(service.sent[0].origMessage, data.as === undefined ? data.text : data.as);
+        else
+            compare(lastNotice(page), data.notice);
+    }
+
     function test_pastedTextIsEscaped() {
         var page = makePage(room());
         service.getClipboardDataInfo = function (display) { return undefined; };

@@ -59,6 +59,19 @@ function clipboardText(html) {
         });
 }
 
+// The text a cleaned input sends, for its length: pictures go on their own,
+// line breaks are one character, entities decoded and no-break spaces (of a
+// pasted or copied text) plain spaces, as the input's text is sent.
+function sentText(text) {
+    return ("" + text).replace(/<\s*img\b[^>]*>/gi, "")
+        .replace(/<\s*br\s*\/?\s*>/gi, "\n")
+        .replace(/&(amp|gt|lt|nbsp|quot|#39);/gi, function (entity) {
+            return { "&amp;": "&", "&gt;": ">", "&lt;": "<", "&nbsp;": " ", "&quot;": "\"",
+                     "&#39;": "'" }[entity.toLowerCase()];
+        })
+        .replace(/\u00a0/g, " ");
+}
+
 // The notice that refuses a file of this size, or "".
 function fileRefusal(size) {
     if (size < 1)
