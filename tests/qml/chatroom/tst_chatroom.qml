@@ -79,6 +79,18 @@ TestCase {
         property var getClipboardDataInfo: function (display) { return undefined; }
         property var getTextFromClipBoard: function () { return ""; }
         function checkIsDesktopSharing(roomId) {}
+        property var departmentAnswers: ({})
+        function getMyDepartments(companyId, callback) { departmentAnswers[companyId] = callback; }
+    }
+
+    Component {
+        id: departmentPageComponent
+        Chat.FrmDepartmentChatRoom {
+            width: testCase.width
+            height: testCase.height
+            mService: service
+            scrollInterval: 1
+        }
     }
 
     Component {
@@ -271,6 +283,45 @@ TestCase {
     }
 
     // ---- what reaches the page
+
+    // The gateway's own English never reaches the page.
+    function test_englishFailureShownInChinese() {
+        var page = makePage(room("room-1"));
+        service.sendMessageError(10010, "not a member of this group", "", "room-1", "m-1");
+        compare(lastNotice(page), "发送失败");
+        service.sendMessageError(10010, "群组不存在或已被解散", "", "room-1", "m-2");
+        compare(lastNotice(page), "群组不存在或已被解散");
+    }
+
+    // A department room tells a user who is none of its people why he
+    // cannot chat there; its people (employed in it or below) are told nothing.
+    function test_departmentRoomTellsNonMembers_data() {
+        return [
+            { tag: "employed in it", mine: ["d-1"], member: true },
+            { tag: "employed below it", mine: ["d-11"], member: true },
+            { tag: "employed elsewhere", mine: ["d-2"], member: false },
+            { tag: "in no department", mine: [], member: false }
+        ];
+    }
+    function test_departmentRoomTellsNonMembers(data) {
+        var r = fixture.makeRoom("d-1", 10, "Site office");
+        r.id = "room-d";
+        var department = r.peerToDepartment;
+        department.companyId = "c-1";
+        department.addDepartment({ "Id": "d-11", "Name": "Crane crew", "CompanyId": "c-1" }, -1);
+        var page = createTemporaryObject(departmentPageComponent, testCase, { "mUser": user });
+        page.mPeerType = 10;
+        page.mPeerId = "d-1";
+        page.mRoom = r;
+        compare(page.mDepartment, department);
+        verify(service.departmentAnswers["c-1"] !== undefined);
+        compare(page.mIsMember, null);
+        service.departmentAnswers["c-1"](0, JSON.stringify({ "Rows": data.mine.map(function (id) {
+            return { "Id": id, "Name": id };
+        }) }));
+        compare(page.mIsMember, data.member);
+        compare(lastNotice(page), data.member ? "" : Rules.NOT_IN_DEPARTMENT);
+    }
 
     function test_sendErrorOfAnotherRoom() {
         var page = makePage(room("room-1"));

@@ -294,7 +294,7 @@ Rectangle {
             _markFailed(own);
         else if (!mRoom || roomId !== mRoom.id || roomId.length === 0)
             return;
-        showNotice(error);
+        showNotice(Rules.failureNotice(error));
     }
 
     // ---- making and sending messages --------------------------------------
