@@ -13,6 +13,9 @@
 #include <QDBusPendingReply>
 #include <QFile>
 #include <cstdio>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <qt5keychain/keychain.h>
 
 namespace {
@@ -30,6 +33,12 @@ void answer(const QByteArray& text)
 
 int main(int argc, char* argv[])
 {
+    // A job may wait long on the keyring's prompt: it ends with the program
+    // that asked, however that ends.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        return 1;
     QCoreApplication app(argc, argv);
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly)) {
