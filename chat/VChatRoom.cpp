@@ -33,12 +33,32 @@ VChatRoom::VChatRoom(QObject* parent) : QObject(parent)
 
 VChatRoom::VChatRoom(VPeerInfo* peer, QObject* parent) : QObject(parent)
 {
-    m_peer = peer;
+    bindPeer(peer);
     if (VChatHost* host = VChatHost::instance())
         host->getChatRoomId(this);
     emit peerChanged();
     setPeerViews();
     setUp();
+}
+
+void VChatRoom::bindPeer(VPeerInfo* peer)
+{
+    if (m_peer)
+        disconnect(m_peer, &QObject::destroyed, this, &VChatRoom::onPeerDestroyed);
+    m_peer = peer;
+    if (!peer)
+        return;
+    m_peerId = peer->id();
+    m_peerRoomType = getChatRoomType(peer->peerType());
+    connect(peer, &QObject::destroyed, this, &VChatRoom::onPeerDestroyed);
+}
+
+// QML bound to the room sees the peer go instead of a dangling object.
+void VChatRoom::onPeerDestroyed(QObject* peer)
+{
+    if (m_peer && m_peer.data() != peer)
+        return;
+    emit peerChanged();
 }
 
 VChatRoom::~VChatRoom()

@@ -137,7 +137,8 @@ public:
     int loadLocalMessages(int count);
 
     void setAllMessagesRead();
-    // A one-to-one room takes the peer of peerId anew when its type changed.
+    // A one-to-one room takes the peer of peerId anew when its type changed,
+    // or when its peer is gone (a friend removed, then added again).
     void refreshPeer(QString peerId, int peerType);
     bool needSaveMessages() const;
     bool isImageCaching() const;
@@ -229,6 +230,8 @@ signals:
 private:
     void markChanged();
     void setPeerViews();
+    void bindPeer(VPeerInfo* peer);
+    void onPeerDestroyed(QObject* peer);
     void setUp();
     void raiseUnread();
     void markRead(VChatMessageInfo* info);
@@ -243,6 +246,10 @@ private:
 
     QString m_id;
     QPointer<VPeerInfo> m_peer;
+    // The id and room category of the peer the room was made for; kept when
+    // the peer object goes, so that a one-to-one room can take its peer anew.
+    QString m_peerId;
+    int m_peerRoomType = SingleRoom;
     QPointer<VFriendInfo> m_peerToFriend;
     QPointer<VGroupInfo> m_peerToGroup;
     QPointer<VProjectInfo> m_peerToProject;

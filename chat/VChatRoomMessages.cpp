@@ -160,15 +160,16 @@ void VChatRoom::getPrePic(QString picId)
 
 void VChatRoom::refreshPeer(QString peerId, int peerType)
 {
-    if (!m_peer || getPeerType() != SingleRoom)
+    if (m_peer ? getPeerType() != SingleRoom : m_peerRoomType != SingleRoom)
         return;
-    if (m_peer->id() != peerId || int(m_peer->peerType()) == peerType)
+    const QString current = m_peer ? m_peer->id() : m_peerId;
+    if (current != peerId || (m_peer && int(m_peer->peerType()) == peerType))
         return;
     VChatHost* host = VChatHost::instance();
     VPeerInfo* peer = host ? host->getPeerInfo(peerId, true) : nullptr;
-    if (!peer)
+    if (!peer || peer == m_peer)
         return;
-    m_peer = peer;
+    bindPeer(peer);
     host->getChatRoomId(this);
     emit peerChanged();
     setPeerToFriend(peer->peerType() == VPeerInfo::Friend ? qobject_cast<VFriendInfo*>(peer)

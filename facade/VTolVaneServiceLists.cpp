@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "VChatRoom.h"
 #include "VCompanyInfo.h"
 #include "VDeleteFriendFlow.h"
 #include "VDeleteGroupFlow.h"
@@ -974,6 +975,10 @@ void VTolVaneService::removeFriendFromList(VFriendInfo* peer, bool isMulti)
             mFlows->removeCacheRow(FriendCache, id);
     }
     refreshPeerInLists(id, nullptr);
+    // An open conversation goes on with the person, whichever side removed
+    // the friend; a friend added again takes it back (addFriendToList).
+    if (VChatRoom* room = cachedChatRoom(id, VPeerInfo::Friend))
+        room->refreshPeer(id, VPeerInfo::Common);
     peer->deleteLater();
 }
 

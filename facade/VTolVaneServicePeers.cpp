@@ -4,6 +4,7 @@
 #include <QDebug>
 #include <QJsonArray>
 
+#include "VChatRoom.h"
 #include "VCompanyInfo.h"
 #include "VCompareUtils.h"
 #include "VDepartment.h"
@@ -368,6 +369,8 @@ void VTolVaneService::addFriendToList(VFriendInfo* peer, int index)
         return;
     insertAt(mFriendList, peer, index);
     mFriendIds.insert(peer->id());
+    if (VChatRoom* room = cachedChatRoom(peer->id(), VPeerInfo::Friend))
+        room->refreshPeer(peer->id(), VPeerInfo::Friend);
 }
 void VTolVaneService::addBlackContactToList(VPeerInfo* peer, int index)
 {

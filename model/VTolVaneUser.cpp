@@ -207,8 +207,9 @@ void VTolVaneUser::setRememberPassword(bool arg)
 {
     if (!settings() || arg == rememberPassword())
         return;
-    if (arg && !m_canRememberPassword) {
-        // Nothing can be kept: the box reads the flag back unticked.
+    if (!m_canRememberPassword) {
+        // Nothing can be kept now, and the stored choice stays for a later
+        // start with a keychain: the box reads the flag back.
         emit rememberPasswordChanged();
         return;
     }
@@ -224,6 +225,10 @@ void VTolVaneUser::setAutoLogin(bool arg)
 {
     if (!settings() || arg == autoLogin())
         return;
+    if (!m_canRememberPassword) {
+        emit autoLoginChanged();
+        return;
+    }
     writeFlag(kAutoLogin, arg, false);
     emit autoLoginChanged();
 }
@@ -465,10 +470,11 @@ void VTolVaneUser::keychainUnreachable()
         return;
     m_canRememberPassword = false;
     emit canRememberPasswordChanged();
-    // Nothing is kept: the check boxes say so, and no automatic sign-in
-    // goes without a password.
-    setRememberPassword(false);
-    setAutoLogin(false);
+    // Nothing is kept now: the check boxes say so, and no automatic sign-in
+    // goes without a password. The stored choices stay: a keychain that did
+    // not answer in time may well answer at the next start.
+    emit rememberPasswordChanged();
+    emit autoLoginChanged();
     emit rememberPasswordFailed(QStringLiteral("系统钥匙串不可用，无法记住密码"));
 }
 
@@ -482,11 +488,8 @@ void VTolVaneUser::initUserPassword()
     applyPassword(QString());
     if (!rememberPassword())
         return;
-    if (!m_canRememberPassword) {
-        setRememberPassword(false);
-        setAutoLogin(false);
+    if (!m_canRememberPassword)
         return;
-    }
     const quint64 ticket = m_passwordTicket;
     setPasswordReading(true);
     VSecretStore::instance()->read(

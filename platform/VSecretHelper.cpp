@@ -2,11 +2,20 @@
 // so that the keychain's libraries and their threads live only as long as the
 // job. Standard input, one item a line: the operation ("read", "write" or
 // "remove"), the service, the key and, for a write, the secret (key and secret
-// in base64). Standard output: "ok" (for a read, the secret in base64 on the
-// next line), "notfound" or "failed".
+// in base64). Standard output: "alive" as soon as the secret service answers
+// on the session bus (the job may then wait on the keyring's own prompt), then
+// "ok" (for a read, the secret in base64 on the next line), "notfound" or
+// "failed".
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QFile>
 #include <cstdio>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 #include <qt5keychain/keychain.h>
 
 namespace {
@@ -24,6 +33,12 @@ void answer(const QByteArray& text)
 
 int main(int argc, char* argv[])
 {
+    // A job may wait long on the keyring's prompt: it ends with the program
+    // that asked, however that ends.
+    const pid_t parent = getppid();
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        return 1;
     QCoreApplication app(argc, argv);
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly)) {
@@ -75,6 +90,24 @@ int main(int argc, char* argv[])
                 break;
         }
     });
+    // Any answer of the service, an error included, tells that it is there.
+    bool ended = false;
+    QObject::connect(job, &QKeychain::Job::finished, &app, [&ended] { ended = true; });
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        const QDBusMessage ping = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ping, -1), &app);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &app,
+                         [&ended](QDBusPendingCallWatcher* call) {
+                             call->deleteLater();
+                             const QDBusPendingReply<> reply = *call;
+                             if (ended || reply.isError())
+                                 return;
+                             answer("alive\n");
+                         });
+    }
     job->start();
     const int result = app.exec();
     delete job;

@@ -87,13 +87,24 @@ void VSecretStore::submit(Op op, const QString& key, const QString& secret, QObj
 void VSecretStore::begin(const Waiting& job)
 {
     const quint64 id = job.id;
-    QTimer::singleShot(m_timeoutMs, this, [this, id] { finish(id, Result::Failed); });
+    auto* timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, id] { finish(id, Result::Failed); });
+    m_pending[id].timer = timer;
+    timer->start(m_timeoutMs);
     // Known to be missing: only a probe asks the service again.
     if (m_state == State::Unavailable && job.op != Op::Probe) {
         finish(id, Result::Failed);
         return;
     }
     startJob(id, job.op, job.key, job.secret);
+}
+
+void VSecretStore::answering(quint64 id)
+{
+    const auto it = m_pending.find(id);
+    if (it != m_pending.end() && it->timer)
+        it->timer->stop();
 }
 
 void VSecretStore::hold()
@@ -117,6 +128,8 @@ void VSecretStore::finish(quint64 id, Result result, const QString& secret)
         return;
     const Pending pending = it.value();
     m_pending.erase(it);
+    if (pending.timer)
+        pending.timer->deleteLater();
     const State state = result == Result::Failed ? State::Unavailable : State::Available;
     if (state != m_state) {
         m_state = state;
@@ -146,8 +159,13 @@ QString helperProgram()
 }  // namespace
 
 VKeychainSecretStore::VKeychainSecretStore(const QString& service, QObject* parent)
-    : VSecretStore(parent), m_service(service)
+    : VSecretStore(parent), m_service(service), m_helper(helperProgram())
 {
+}
+
+void VKeychainSecretStore::setHelperProgram(const QString& path)
+{
+    m_helper = path;
 }
 
 VKeychainSecretStore::~VKeychainSecretStore()
@@ -163,7 +181,7 @@ VKeychainSecretStore::~VKeychainSecretStore()
 
 void VKeychainSecretStore::startJob(quint64 id, Op op, const QString& key, const QString& secret)
 {
-    const QString program = helperProgram();
+    const QString program = m_helper;
     if (!QFileInfo(program).isExecutable()) {
         finish(id, Result::Failed);
         return;
@@ -187,11 +205,30 @@ void VKeychainSecretStore::startJob(quint64 id, Op op, const QString& key, const
 
     auto* helper = new QProcess(this);
     helper->setStandardErrorFile(QProcess::nullDevice());
+    // A helper that hangs (a silent secret service) ends with its job's time-out.
+    auto* deadline = new QTimer(helper);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, helper, [helper] { helper->kill(); });
+    // "alive" first: the secret service answered, and the job may now wait
+    // for the keyring's prompt as long as the user takes.
+    auto alive = std::make_shared<bool>(false);
+    connect(helper, &QProcess::readyReadStandardOutput, this, [this, id, helper, deadline, alive] {
+        if (*alive || !helper->canReadLine())
+            return;
+        if (helper->peek(6) != "alive\n")
+            return;
+        helper->readLine();
+        *alive = true;
+        deadline->stop();
+        answering(id);
+    });
     // Only the answer counts, whatever the exit code.
     connect(helper, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this, id, op, helper] {
-                const QList<QByteArray> lines = helper->readAllStandardOutput().split('\n');
+                QList<QByteArray> lines = helper->readAllStandardOutput().split('\n');
                 helper->deleteLater();
+                if (lines.value(0) == "alive")
+                    lines.removeFirst();
                 const QByteArray answer = lines.value(0);
                 if (answer == "ok")
                     finish(id, Result::Ok,
@@ -208,8 +245,7 @@ void VKeychainSecretStore::startJob(quint64 id, Op op, const QString& key, const
         helper->deleteLater();
         finish(id, Result::Failed);
     });
-    // A helper that hangs (a silent secret service) ends with its job's time-out.
-    QTimer::singleShot(timeout(), helper, [helper] { helper->kill(); });
+    deadline->start(timeout());
     helper->start(program, QStringList());
     helper->write(request);
     helper->closeWriteChannel();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class QTimer;
+
 // Where secrets (remembered passwords, the proxy password) are kept: the
 // desktop's keychain, never a settings file. Every call returns at once and
 // answers later from the event loop (never inside the call), so no caller
@@ -47,7 +49,9 @@ public:
     void write(const QString& key, const QString& secret, QObject* context, Done done);
     void remove(const QString& key, QObject* context = nullptr, Done done = Done());
 
-    // A job without an answer by then fails.
+    // A job whose service has not answered at all by then fails. Once the
+    // service answered, the job waits for its end however long it takes
+    // (the keyring's own unlock prompt is open meanwhile).
     void setTimeout(int ms);
     int timeout() const;
 
@@ -71,6 +75,8 @@ protected:
     // once or later. A finish after the time-out is dropped.
     virtual void startJob(quint64 id, Op op, const QString& key, const QString& secret) = 0;
     void finish(quint64 id, Result result, const QString& secret = QString());
+    // The service answered for the job: its time-out stops.
+    void answering(quint64 id);
 
 private:
     struct Pending
@@ -78,6 +84,7 @@ private:
         QPointer<QObject> context;
         bool guarded = false;
         Done done;
+        QTimer* timer = nullptr;
     };
     struct Waiting
     {
@@ -107,11 +114,15 @@ public:
                                   QObject* parent = nullptr);
     ~VKeychainSecretStore() override;
 
+    // The helper program (tolvane-secrets beside the program by default).
+    void setHelperProgram(const QString& path);
+
 protected:
     void startJob(quint64 id, Op op, const QString& key, const QString& secret) override;
 
 private:
     QString m_service;
+    QString m_helper;
 };
 
 // Secrets in memory only, for tests: answers after a delay from the event

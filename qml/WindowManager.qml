@@ -199,7 +199,7 @@ Item {
 
     // ---- message boxes --------------------------------------------------
 
-    function showMessageBox(iconType, title, message, buttons, defaultButton) {
+    function showMessageBox(iconType, title, message, buttons, defaultButton, takesFocus) {
         if (_isEmpty(message))
             return undefined;
         return VS.makeObject(VC.ClassName_DlgMessageBox, null, {
@@ -208,7 +208,8 @@ Item {
             "mText": String(message),
             "mButtonStyles": buttons === undefined ? VC.MessageBoxButton_NoButton : buttons,
             "mDefaultButton": defaultButton === undefined ? VC.MessageBoxButton_NoButton
-                                                          : defaultButton
+                                                          : defaultButton,
+            "mTakesFocus": takesFocus === undefined ? true : takesFocus
         });
     }
     function showInformation(title, message, buttons, defaultButton) {
@@ -245,7 +246,9 @@ Item {
             _bringToFront(mDlgError);
             return;
         }
-        mDlgError = showInformation("", error) || null;
+        // Errors of background requests leave the keyboard where the user types.
+        mDlgError = showMessageBox(VC.MessageBoxIcon_Information, "", error,
+                                   VC.MessageBoxButton_OK, VC.MessageBoxButton_OK, false) || null;
         // The one error box stays at sign-out.
         if (mDlgError)
             mDlgError.closesAtSignOut = false;

@@ -45,16 +45,29 @@ FocusScope {
             return "";
         return mUser.faceImageCache ? mUser.faceImageCache : mUser.defaultFaceImage;
     }
+    // Ticks the user made stay until the sign-in stores them, whatever the
+    // account typed afterwards remembered.
+    property bool mChecksTouched: false
     function takeUserChecks() {
+        // Shown unticked while no keychain answers; the stored choices stay.
+        if (!mUser.canRememberPassword) {
+            rememberBox.checked = false;
+            autoLoginBox.checked = false;
+            return;
+        }
+        if (mChecksTouched)
+            return;
         rememberBox.checked = mUser.rememberPassword;
         autoLoginBox.checked = mUser.autoLogin;
     }
     function setRemember(checked) {
+        mChecksTouched = true;
         rememberBox.checked = checked;
         if (!checked)
             autoLoginBox.checked = false;
     }
     function setAutoLogin(checked) {
+        mChecksTouched = true;
         autoLoginBox.checked = checked;
         if (checked)
             rememberBox.checked = true;
@@ -121,8 +134,12 @@ FocusScope {
         var automatic = autoLoginBox.checked;
         var remember = rememberBox.checked;
         mUser.loginStatus = VTolVaneUser.Logining;
-        mUser.autoLogin = automatic;
-        mUser.rememberPassword = remember;
+        // Without a keychain the boxes are disabled and the stored choices stay.
+        if (mUser.canRememberPassword) {
+            mUser.autoLogin = automatic;
+            mUser.rememberPassword = remember;
+        }
+        mChecksTouched = false;
         // Answered later by the keychain; a failure comes back as rememberPasswordFailed.
         mUser.saveUserPassword();
         mUtility.setValue("mainAccount", mUser.userAccount);
@@ -156,8 +173,9 @@ FocusScope {
             panel.mRememberNote = error;
             panel.takeUserChecks();
         }
-        function onRememberPasswordChanged() { rememberBox.checked = panel.mUser.rememberPassword; }
-        function onAutoLoginChanged() { autoLoginBox.checked = panel.mUser.autoLogin; }
+        function onRememberPasswordChanged() { panel.takeUserChecks(); }
+        function onAutoLoginChanged() { panel.takeUserChecks(); }
+        function onCanRememberPasswordChanged() { panel.takeUserChecks(); }
         function onPasswordReadingChanged() {
             if (!panel.mAutoLoginPending || panel.mUser.passwordReading)
                 return;

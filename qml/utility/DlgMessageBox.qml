@@ -28,6 +28,11 @@ VWindow {
         VC.MessageBoxButton_Apply, VC.MessageBoxButton_Edit, VC.MessageBoxButton_EditCancel
     ]
     property bool _done: false
+    // False for a box that reports something the user did not just ask for
+    // (an error of a background request): it neither takes the keyboard nor
+    // blocks the other windows, so what the user types goes on reaching the
+    // input he is typing in.
+    property bool mTakesFocus: true
     signal clicked(int arg)
 
     width: VC.MESSAGEBOX_WIDTH
@@ -38,7 +43,8 @@ VWindow {
     topHint: true
     // A tool window: no taskbar entry.
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowMinimizeButtonHint | Qt.WindowStaysOnTopHint
-    modality: Qt.ApplicationModal
+           | (mTakesFocus ? 0 : Qt.WindowDoesNotAcceptFocus)
+    modality: mTakesFocus ? Qt.ApplicationModal : Qt.NonModal
     color: "transparent"
     // A box of the signed-out account goes with its windows, unanswered.
     closesAtSignOut: true
@@ -114,7 +120,7 @@ VWindow {
         }
         mCloseButton = closeButton;
         mFocusButton = focusButton;
-        if (focusButton)
+        if (focusButton && mTakesFocus)
             focusButton.forceActiveFocus();
     }
 
@@ -166,12 +172,27 @@ VWindow {
     Component.onCompleted: {
         fitText();
         setupButtons();
-        requestActivate();
+        if (mTakesFocus)
+            requestActivate();
+    }
+
+    // Brought to the front again: activated only when it may take the keyboard.
+    function showFront() {
+        if (!visible)
+            return;
+        if (visibility === Window.Minimized)
+            showNormal();
+        if (mTakesFocus)
+            requestActivate();
+        else
+            raise();
     }
 
     VShortcut {
         shortcut: "Escape"
         target: box
+        // A box that reports only is answered with the mouse: keys belong to the input.
+        enabled: box.mTakesFocus
         onTrigger: box.closeBox()
     }
 
@@ -191,11 +212,13 @@ VWindow {
     VShortcut {
         shortcut: "Return"
         target: box
+        enabled: box.mTakesFocus
         onTrigger: box.pressFocused()
     }
     VShortcut {
         shortcut: "Enter"
         target: box
+        enabled: box.mTakesFocus
         onTrigger: box.pressFocused()
     }
 

@@ -69,10 +69,8 @@ VWindow {
         roomModel.remove(index);
         _placeAtBottom();
         if (roomModel.count === 0) {
-            stopShakeIcon();
+            _emptied();
             closeWindow();
-            if (mUtility)
-                mUtility.stopTimer4CatchMouse();
         }
     }
 
@@ -91,8 +89,38 @@ VWindow {
         var last = getLastRoom();
         if (last)
             setCurrRoom(last);
+        else
+            _emptied();
         if (visible)
             closeWindow();
+    }
+
+    function _emptied() {
+        stopShakeIcon();
+        if (mUtility)
+            mUtility.stopTimer4CatchMouse();
+    }
+
+    // Rows whose conversation was read meanwhile go; the last one stops the blinking.
+    function dropReadRooms() {
+        var dropped = false;
+        for (var i = roomModel.count - 1; i >= 0; --i) {
+            var room = roomModel.get(i).sender_room;
+            if (room && room.unreadMessageCount > 0)
+                continue;
+            roomModel.remove(i);
+            dropped = true;
+        }
+        if (!dropped)
+            return;
+        var last = getLastRoom();
+        if (last) {
+            setCurrRoom(last);
+            _placeAtBottom();
+        } else {
+            _emptied();
+            closeWindow();
+        }
     }
 
     function removeLast() {

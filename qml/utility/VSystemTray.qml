@@ -136,11 +136,57 @@ VSystemTrayIcon {
             return;
         if (APP.getChatRoom(room.peer.peerType, room.peer.id))
             return;
+        _rememberRoom(room);
         mUtility.startTimer4CatchMouse(100);
         mCurrRoom = room;
         listWindow().appendModel(room);
         listWindow().checkNullChatRoom();
         startBlink();
+    }
+
+    // The conversations of the recent list: after a restart their unread
+    // counts come from the chat service, with no new message to tell.
+    property var mRecentRooms: []
+    function _rememberRoom(room) {
+        if (room && mRecentRooms.indexOf(room) < 0)
+            mRecentRooms.push(room);
+    }
+    function takeRecentRooms(data) {
+        var reply = {};
+        try {
+            reply = JSON.parse(data);
+        } catch (e) {
+            return;
+        }
+        var rows = reply.Rows || [];
+        for (var i = 0; i < rows.length; ++i)
+            _rememberRoom(mService.getChatRoom(rows[i].PeerId, rows[i].PeerType));
+        syncUnread();
+    }
+    // Lists every unread conversation whose page is not open and drops the
+    // ones read meanwhile, however they were opened; blinks while any is left.
+    function syncUnread() {
+        mRecentRooms = mRecentRooms.filter(function (room) { return room !== null; });
+        var found = null;
+        for (var i = 0; i < mRecentRooms.length; ++i) {
+            var room = mRecentRooms[i];
+            if (!room || !room.peer || room.unreadMessageCount <= 0)
+                continue;
+            if (APP.getChatRoom(room.peer.peerType, room.peer.id))
+                continue;
+            if (listWindow().findRoom(room) < 0) {
+                listWindow().appendModel(room);
+                found = room;
+            }
+        }
+        if (mTrayMessageWindow)
+            mTrayMessageWindow.dropReadRooms();
+        if (found) {
+            if (!mCurrRoom || !blinking)
+                mCurrRoom = found;
+            mUtility.startTimer4CatchMouse(100);
+            startBlink();
+        }
     }
 
     function _isInside(point) {
@@ -189,8 +235,22 @@ VSystemTrayIcon {
         ignoreUnknownSignals: true
         function onNewMessage(info) { tray.handleNewMessage(info); }
         function onClearTrayMessage() { tray.listWindow().clearModel(); }
-        function onChatRoomDeleted(chatRoom) { tray.listWindow().onChatRoomDeleted(chatRoom); }
+        function onChatRoomDeleted(chatRoom) {
+            tray.mRecentRooms = tray.mRecentRooms.filter(function (r) { return r !== chatRoom; });
+            tray.listWindow().onChatRoomDeleted(chatRoom);
+        }
         function onOpenNewChatRoom(chatRoom) { tray.listWindow().removeChatRoom(chatRoom); }
+        function onGetChatRoomListSuccess(data) { tray.takeRecentRooms(data); }
+        function onAddRecentChatRoom(room, from, to) { tray._rememberRoom(room); }
+    }
+    Connections {
+        target: tray.mUser
+        ignoreUnknownSignals: true
+        function onUnreadMessageCountChanged() { Qt.callLater(tray.syncUnread); }
+        function onLoginStatusChanged() {
+            if (tray.mUser.loginStatus !== VTolVaneUser.LoginFinished)
+                tray.mRecentRooms = [];
+        }
     }
 
     Connections {

@@ -69,6 +69,37 @@ private slots:
         program.waitForFinished();
     }
 
+    // A second start on the same home shows the first program and ends,
+    // signing nobody in; the first goes on.
+    void secondStartOnTheSameHome()
+    {
+        QTemporaryDir home;
+        QSettings settings(home.path() + "/.config/Corlan/Tolvane.conf", QSettings::IniFormat);
+        settings.setValue("defaultServiceUrl", "http://127.0.0.1:9/tolvane/services/");
+        settings.setValue("defaultWebHost", "http://127.0.0.1:9");
+        settings.sync();
+        QProcess first;
+        first.setProcessEnvironment(environment(home.path()));
+        first.setWorkingDirectory(home.path());
+        first.start(binDir() + "/TolvaneEE", QStringList());
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(readLog(home.path()).contains("main: root document loaded true"),
+                                 30000);
+        QProcess second;
+        second.setProcessEnvironment(environment(home.path()));
+        second.setWorkingDirectory(home.path());
+        second.start(binDir() + "/TolvaneEE", QStringList());
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            readLog(home.path()).contains("main: shown for a second start on this home"), 30000);
+        QCOMPARE(readLog(home.path()).count("main: root document loaded"), 1);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        first.waitForFinished();
+    }
+
     // Started as main starts it against the service, the sign-in window
     // draws its first frame: the answers to the requests queued at set-up
     // (service addresses, then the latest version, which releases the

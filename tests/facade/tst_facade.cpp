@@ -30,11 +30,13 @@
 #include "VGetPeerListFlow.h"
 #include "VChatMessageInfoList.h"
 #include "VChatRoom.h"
+#include "VFriendInfo.h"
 #include "VGroupInfo.h"
 #include "VInternationalAreaCode.h"
 #include "VLocalDBService.h"
 #include "VLogFile.h"
 #include "VLoginFlow.h"
+#include "VMessageService.h"
 #include "VNetworkDBService.h"
 #include "VProjectInfo.h"
 #include "VSaveToLocalDBFlow.h"
@@ -104,6 +106,8 @@ private slots:
     void receivedMessageStored();
     void burstOverManyRooms_data();
     void burstOverManyRooms();
+    void friendRemovedAndAddedAgain_data();
+    void friendRemovedAndAddedAgain();
     void quitWithBusyWorker();
 
 private:
@@ -1203,6 +1207,124 @@ void TstFacade::urlTest()
 }
 
 // quitApp waits at most the bound for a thread whose object is still busy.
+// bob's conversation stays alive while he is no friend and after he is one
+// again, whoever removed whom, with alice's window on it open all along:
+// his texts reach it and are stored, hers reach him.
+void TstFacade::friendRemovedAndAddedAgain_data()
+{
+    QTest::addColumn<bool>("bobRemoves");
+    QTest::newRow("bob removes alice") << true;
+    QTest::newRow("alice removes bob") << false;
+}
+
+void TstFacade::friendRemovedAndAddedAgain()
+{
+    QFETCH(bool, bobRemoves);
+    VChatHostAdapter host(m_service, nullptr);
+    m_service->setRoomSaveDelay(100);
+    signIn(QStringLiteral("alice"), QStringLiteral("alice123"));
+    m_service->getChatRoomList();
+    QTRY_COMPARE_WITH_TIMEOUT(m_service->chatRoomListState(), 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->isFriend("u-1002"), 30000);
+    // The service's notices come through the push channel.
+    VMessageService* channel = m_rest->getMessageService();
+    channel->connectToServer(QStringLiteral("http://127.0.0.1:%1").arg(m_emu.port()));
+    channel->registerService(QStringLiteral("u-1001"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_emu.pushLog().value("registered").toArray().contains(QStringLiteral("u-1001")), 30000);
+    // As the friend list does with a removal it is told of.
+    QMetaObject::Connection removal = connect(
+        m_service, &VTolVaneService::friendRemoved, this,
+        [this](const QString& id) { m_service->deleteFriend(id, false); });
+    const QString bobToken = m_emu.openSession(QStringLiteral("u-1002"));
+    const auto fromBob = [&](const QString& text) {
+        bool ok = false;
+        m_emu.control("POST", QStringLiteral("/gateway/burst"),
+                      QJsonObject{{"to", "tx-1001"}, {"senders", QJsonArray{"tx-1002"}},
+                                  {"count", 1}, {"text", text}},
+                      &ok);
+        return ok;
+    };
+    const auto stored = [&](VChatRoom* room) {
+        QStringList out;
+        const QJsonObject rows = m_local->loadChatMessages(room->getId(), 0, 50);
+        for (const QJsonValue& v : rows.value("Rows").toArray())
+            out << decryptChatText(v.toObject().value("OrigMessage").toString());
+        return out;
+    };
+    const auto toBob = [&](VChatRoom* room, const QString& text) {
+        // As the chat page makes its messages.
+        VChatMessageInfo* info = room->createChatMessageInfo();
+        info->setMessageType(1);
+        info->setSenderId(m_user->id());
+        info->setOrigMessage(text);
+        info->setMessage(text);
+        info->setIsRead(true);
+        info->setMessageState(1);
+        info->setRecordState(1);
+        if (!m_service->sendMessage(info))
+            return false;
+        return QTest::qWaitFor([&] { return room->getLastMessageInfo() == info; }, 30000);
+    };
+
+    VChatRoom* room = m_service->getChatRoom(QStringLiteral("u-1002"), VPeerInfo::Friend);
+    QVERIFY(room);
+    room->setIsActiveChatPage(true);
+    QSignalSpy peerChanges(room, &VChatRoom::peerChanged);
+    if (bobRemoves) {
+        const QJsonObject answer = m_emu.call(
+            "ContactsService", "removeContact",
+            {{"token", bobToken}, {"userId", "u-1002"}, {"contactId", "u-1001"}});
+        QCOMPARE(answer.value("Code").toInt(-1), 0);
+    } else {
+        QVERIFY(m_service->deleteFriend(QStringLiteral("u-1002"), true));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!m_service->isFriend("u-1002"), 30000);
+    // Still the same conversation, now with the person.
+    QTRY_VERIFY(room->getPeer() && room->getPeer()->peerType() == VPeerInfo::Common);
+    QVERIFY(!peerChanges.isEmpty());
+    QVERIFY(!room->peerToFriend());
+    QCOMPARE(room->getPeerId(), QStringLiteral("u-1002"));
+    QCOMPARE(m_service->getChatRoom(QStringLiteral("u-1002"), VPeerInfo::Common, false, false),
+             room);
+    QVERIFY(fromBob(QStringLiteral("between")));
+    QTRY_VERIFY_WITH_TIMEOUT(stored(room).contains("between 1"), 30000);
+
+    // Friends again: bob asks, alice accepts.
+    QJsonObject answer = m_emu.call(
+        "VerifyApplyService", "sendVerifyApply",
+        {{"token", bobToken}, {"userId", "u-1002"}, {"applyType", 1}, {"senderPeerId", "u-1002"},
+         {"senderPeerTXId", "tx-1002"}, {"receivePeerId", "u-1001"},
+         {"receivePeerTXId", "tx-1001"}, {"message", "again"}});
+    QCOMPARE(answer.value("Code").toInt(-1), 0);
+    QString applyId;
+    for (const QJsonValue& v :
+         m_emu.control("GET", QStringLiteral("/data")).value("verifyApplies").toArray())
+        if (v.toObject().value("SenderPeerId").toString() == "u-1002" &&
+            v.toObject().value("State").toInt() == 0)
+            applyId = v.toObject().value("Id").toString();
+    QVERIFY(!applyId.isEmpty());
+    answer = m_emu.call("VerifyApplyService", "receiveVerifyApply",
+                        {{"token", m_user->getToken()}, {"userId", "u-1001"},
+                         {"verifyApplyId", applyId}, {"state", 1}});
+    QCOMPARE(answer.value("Code").toInt(-1), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(m_service->isFriend("u-1002"), 30000);
+    // The open window's room has the friend again, with his name.
+    QTRY_VERIFY(room->peerToFriend());
+    QCOMPARE(static_cast<VPeerInfo*>(room->peerToFriend()), room->getPeer());
+    QVERIFY(!room->getPeer()->name().isEmpty());
+    QCOMPARE(m_service->getChatRoom(QStringLiteral("u-1002"), VPeerInfo::Friend), room);
+    QVERIFY(fromBob(QStringLiteral("after")));
+    QTRY_VERIFY_WITH_TIMEOUT(room->lastMessage().contains("after"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(stored(room).contains("after 1"), 30000);
+    QVERIFY(toBob(room, QStringLiteral("hello bob")));
+    QTRY_VERIFY_WITH_TIMEOUT(stored(room).contains("hello bob"), 30000);
+    QCOMPARE(room->lastMessageId(), room->getLastMessageInfo()->messageId());
+    QVERIFY(m_service->chatRoomList().contains(room));
+    disconnect(removal);
+    m_service->setRoomSaveDelay(1000);
+}
+
 void TstFacade::quitWithBusyWorker()
 {
     signIn(QStringLiteral("alice"), QStringLiteral("alice123"));

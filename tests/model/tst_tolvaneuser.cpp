@@ -32,6 +32,7 @@ private slots:
     void lateReadAnswer();
     void noKeychainNothingRemembered_data();
     void noKeychainNothingRemembered();
+    void unansweredReadKeepsChoices();
     void loginInfoAndJson();
     void signInMovesToAccountFolder_data();
     void signInMovesToAccountFolder();
@@ -312,16 +313,65 @@ void TestTolVaneUser::noKeychainNothingRemembered()
     QCOMPARE(user.rememberPassword(), true);  // not known yet
     QTRY_COMPARE(failed.count(), 1);
     QCOMPARE(failed.first().at(0).toString(), QStringLiteral("系统钥匙串不可用，无法记住密码"));
-    QCOMPARE(user.rememberPassword(), false);
-    // Without a kept password there is no automatic sign-in either.
-    QCOMPARE(user.autoLogin(), false);
     QCOMPARE(user.canRememberPassword(), false);
     QVERIFY(!m_store->contains(user.passwordKey()));
+    // The user's choices stay stored for a start with a keychain; meanwhile
+    // nothing changes them.
+    QCOMPARE(user.rememberPassword(), true);
+    QCOMPARE(user.autoLogin(), true);
+    user.setAutoLogin(false);
+    user.setRememberPassword(false);
+    QCOMPARE(user.rememberPassword(), true);
+    QCOMPARE(user.autoLogin(), true);
     // Told once.
     user.setRememberPassword(true);
     user.saveUserPassword();
     QTest::qWait(20);
     QCOMPARE(failed.count(), 1);
+}
+
+// A keychain that did not answer this start (a time-out, or gone) leaves the
+// stored choices as they were: the next start asks it again and signs in.
+void TestTolVaneUser::unansweredReadKeepsChoices()
+{
+    QString key;
+    {
+        VTolVaneUser user;
+        user.setUserAccount("slowkeys");
+        user.setRememberPassword(true);
+        user.setAutoLogin(true);
+        user.setUserPassword("kept-pw");
+        user.saveUserPassword();
+        key = user.passwordKey();
+        QTRY_VERIFY(m_store->contains(key));
+        user.settings()->sync();
+    }
+    m_appSettings->setValue("mainAccount", "slowkeys");
+    m_store->setAvailable(false);
+    {
+        VTolVaneUser user;
+        QSignalSpy failed(&user, &VTolVaneUser::rememberPasswordFailed);
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(!user.passwordReading());
+        QCOMPARE(user.userPassword(), QString());
+        QCOMPARE(user.canRememberPassword(), false);
+        QVERIFY(user.rememberPassword());
+        QVERIFY(user.autoLogin());
+        // As the sign-in window writes its greyed boxes back when it closes.
+        user.setRememberPassword(false);
+        user.setAutoLogin(false);
+        user.settings()->sync();
+    }
+    QVERIFY(m_store->contains(key));
+    // The next start, with the keychain answering.
+    m_store->setAvailable(true);
+    bool probed = false;
+    m_store->probe(this, [&](VSecretStore::Result, const QString&) { probed = true; });
+    QTRY_VERIFY(probed);
+    VTolVaneUser next;
+    QTRY_COMPARE(next.userPassword(), QStringLiteral("kept-pw"));
+    QVERIFY(next.rememberPassword());
+    QVERIFY(next.autoLogin());
 }
 
 void TestTolVaneUser::loginInfoAndJson()

@@ -67,6 +67,7 @@ Item {
             Layout.minimumWidth: 450
             mService: view.mService
             mUser: view.mUser
+            mCompanyId: view.mCompanyInfo ? view.mCompanyInfo.id : ""
         }
     }
 }

@@ -72,3 +72,12 @@ test('downloads: ranges, redirects, stall, confinement', async (t) => {
   r = await get(p, '/stall/4/hello.txt', { Range: 'bytes=10-' }, 300);
   assert.deepStrictEqual([r.status, r.text, r.stalled], [206, 'abcd', true]);
 });
+
+test('service pictures: the memo reminder card names one the data set has', async (t) => {
+  const { emu } = await withEmulator(t);
+  const memo = await get(emu.port, '/images/mobile_memo.png');
+  assert.strictEqual(memo.status, 200);
+  assert.strictEqual(memo.headers['content-type'], 'image/png');
+  assert.ok(memo.text.includes('PNG'));
+  assert.strictEqual((await get(emu.port, '/images/none.png')).status, 404);
+});

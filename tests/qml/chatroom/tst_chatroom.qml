@@ -79,6 +79,18 @@ TestCase {
         property var getClipboardDataInfo: function (display) { return undefined; }
         property var getTextFromClipBoard: function () { return ""; }
         function checkIsDesktopSharing(roomId) {}
+        property var departmentAnswers: ({})
+        function getMyDepartments(companyId, callback) { departmentAnswers[companyId] = callback; }
+    }
+
+    Component {
+        id: departmentPageComponent
+        Chat.FrmDepartmentChatRoom {
+            width: testCase.width
+            height: testCase.height
+            mService: service
+            scrollInterval: 1
+        }
     }
 
     // The page lives in a chat window and goes through it, as in the program.
@@ -281,6 +293,45 @@ TestCase {
     }
 
     // ---- what reaches the page
+
+    // The gateway's own English never reaches the page.
+    function test_englishFailureShownInChinese() {
+        var page = makePage(room("room-1"));
+        service.sendMessageError(10010, "not a member of this group", "", "room-1", "m-1");
+        compare(lastNotice(page), "发送失败");
+        service.sendMessageError(10010, "群组不存在或已被解散", "", "room-1", "m-2");
+        compare(lastNotice(page), "群组不存在或已被解散");
+    }
+
+    // A department room tells a user who is none of its people why he
+    // cannot chat there; its people (employed in it or below) are told nothing.
+    function test_departmentRoomTellsNonMembers_data() {
+        return [
+            { tag: "employed in it", mine: ["d-1"], member: true },
+            { tag: "employed below it", mine: ["d-11"], member: true },
+            { tag: "employed elsewhere", mine: ["d-2"], member: false },
+            { tag: "in no department", mine: [], member: false }
+        ];
+    }
+    function test_departmentRoomTellsNonMembers(data) {
+        var r = fixture.makeRoom("d-1", 10, "Site office");
+        r.id = "room-d";
+        var department = r.peerToDepartment;
+        department.companyId = "c-1";
+        department.addDepartment({ "Id": "d-11", "Name": "Crane crew", "CompanyId": "c-1" }, -1);
+        var page = createTemporaryObject(departmentPageComponent, testCase, { "mUser": user });
+        page.mPeerType = 10;
+        page.mPeerId = "d-1";
+        page.mRoom = r;
+        compare(page.mDepartment, department);
+        verify(service.departmentAnswers["c-1"] !== undefined);
+        compare(page.mIsMember, null);
+        service.departmentAnswers["c-1"](0, JSON.stringify({ "Rows": data.mine.map(function (id) {
+            return { "Id": id, "Name": id };
+        }) }));
+        compare(page.mIsMember, data.member);
+        compare(lastNotice(page), data.member ? "" : Rules.NOT_IN_DEPARTMENT);
+    }
 
     function test_sendErrorOfAnotherRoom() {
         var page = makePage(room("room-1"));
@@ -499,6 +550,31 @@ TestCase {
         page.inputBox.selectAll();
         page.copySelection();
         compare(copied, ["a &lt; b[face:14]"]);
+    }
+
+    // Pasted text goes as it was, spaces as spaces, and its length is what is sent.
+    function test_pastedSpacesSentAsSpaces_data() {
+        var words = "abcd ".repeat(799) + "abcde";
+        return [
+            { tag: "single spaces", text: "Crane check at gate 3", sent: 1 },
+            { tag: "runs of spaces", text: "a  b   c", sent: 1 },
+            { tag: "no-break spaces of a copy", text: "a\u00a0b\u00a0\u00a0c", sent: 1, as: "a b  c" },
+            { tag: "4000 characters with spaces", text: words, sent: 1 },
+            { tag: "4100 weighted with spaces", text: "中 ".repeat(1366) + "中", sent: 0,
+              notice: "发送消息内容过长,目前支持最大4096个字符" }
+        ];
+    }
+    function test_pastedSpacesSentAsSpaces(data) {
+        var page = makePage(room());
+        service.getClipboardDataInfo = function (display) { return undefined; };
+        service.getTextFromClipBoard = function () { return data.text; };
+        page.pasteClipboard();
+        page.sendInput();
+        compare(service.sent.length, data.sent);
+        if (data.sent)
+            compare(service.sent[0].origMessage, data.as === undefined ? data.text : data.as);
+        else
+            compare(lastNotice(page), data.notice);
     }
 
     function test_pastedTextIsEscaped() {

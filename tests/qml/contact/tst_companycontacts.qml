@@ -119,10 +119,44 @@ TestCase {
         rows.get(2).item.employee = other;
         verify(!view.rightContent.canChat(2, rows.get(1).item));
         verify(view.rightContent.canChat(2, rows.get(2).item));
-        // A department has one only when its chat is on.
+        // A department has one only when its chat is on and the user is one
+        // of its people (employed in it or below it).
         verify(!view.rightContent.canChat(1, rows.get(0).item));
         rows.get(0).item.isChat = 1;
-        verify(view.rightContent.canChat(1, rows.get(0).item));
+        verify(!view.rightContent.canChat(1, rows.get(0).item));
+        view.destroy();
+        company.destroy();
+    }
+
+    function test_departmentRoomsOfferedToItsPeople_data() {
+        return [
+            { tag: "employed in it", mine: ["d1"], offered: true },
+            { tag: "employed below it", mine: ["d11"], offered: true },
+            { tag: "employed elsewhere", mine: ["d2"], offered: false },
+            { tag: "no department", mine: [], offered: false },
+            { tag: "not answered", mine: null, offered: false }
+        ];
+    }
+    function test_departmentRoomsOfferedToItsPeople(data) {
+        var company = organisation();
+        company.root.getDepartment(0).addDepartment({ "Id": "d11", "Name": "Crane crew" }, -1);
+        company.root.addDepartment({ "Id": "d2", "Name": "Yard", "DepartmentType": 2 }, -1);
+        var view = makeView(company);
+        view.setup();
+        var at = -1;
+        for (var i = 0; i < view.rightContent.rows.count; ++i) {
+            if (view.rightContent.rows.get(i).item.id === "d1")
+                at = i;
+        }
+        verify(at >= 0);
+        var site = view.rightContent.rows.get(at).item;
+        site.isChat = 1;
+        verify(service.calls.indexOf("getMyDepartments c1") >= 0);
+        if (data.mine !== null)
+            service.departmentCallbacks["c1"](0, JSON.stringify({ "Rows": data.mine.map(function (id) {
+                return { "Id": id, "Name": id };
+            }) }));
+        compare(view.rightContent.canChat(1, site), data.offered);
         view.destroy();
         company.destroy();
     }

@@ -193,12 +193,31 @@ TestCase {
         mouseClick(panel.autoLoginBox);
         compare(panel.autoLoginBox.checked, false);
         compare(panel.rememberBox.checked, true);
-        // A new account brings the user's stored choices.
+        // Ticks made before the account is typed stay when it loads its choices.
+        mouseClick(panel.autoLoginBox);
         KOBUUser.rememberPassword = false;
         KOBUUser.autoLogin = false;
         panel.inputPanel.accountText = "bob";
+        compare(panel.rememberBox.checked, true);
+        compare(panel.autoLoginBox.checked, true);
+        // And the sign-in stores them for that account.
+        fill("86", "bob", "secret1");
+        compare(panel.autoLoginBox.checked, true);
+        panel.pressButton();
+        compare(KOBUUser.rememberPassword, true);
+        compare(KOBUUser.autoLogin, true);
+    }
+
+    // Untouched boxes show what the account typed remembered.
+    function test_checksFollowAccount() {
+        panel.inputPanel.accountText = "carol";
+        KOBUUser.rememberPassword = true;
+        compare(panel.rememberBox.checked, true);
+        panel.inputPanel.accountText = "dave";
+        KOBUUser.rememberPassword = false;
         compare(panel.rememberBox.checked, false);
-        compare(panel.autoLoginBox.checked, false);
+        panel.inputPanel.accountText = "carol";
+        compare(panel.rememberBox.checked, true);
     }
 
     function rowsOf(list) {

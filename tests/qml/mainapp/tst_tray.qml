@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtTest 1.15
 import QtQuick.Window 2.15
 import VPeerInfo 1.0
+import VWindow 1.0
 import "qrc:/qml/MainApp.js" as APP
 import "qrc:/qml/rs/VConstant.js" as VC
 
@@ -244,6 +245,71 @@ TestCase {
         verify(!tray.blinking);
         compare(mouse.tracking, 0);
         compare(tray.windowIcon.toString(), app.logo);
+    }
+
+    // However a conversation is opened, its read count empties its row; the
+    // last one stops the blinking.
+    function test_readConversationsLeaveTheList_data() {
+        return [
+            { tag: "page opened elsewhere", way: "read" },
+            { tag: "tray double-click", way: "doubleClick" },
+            { tag: "opened from the recent list", way: "opened" },
+            { tag: "balloon clicked", way: "balloon" }
+        ];
+    }
+    function test_readConversationsLeaveTheList(data) {
+        var a = makeRoom("a", VPeerInfo.Friend, 2);
+        var b = makeRoom("b", VPeerInfo.Friend, 1);
+        service.newMessage(message(a));
+        service.newMessage(message(b));
+        user.unreadMessageCount = 3;
+        verify(tray.blinking);
+        a.unreadMessageCount = 0;
+        user.unreadMessageCount = 1;
+        tryVerify(function () { return list.getLength() === 1; });
+        compare(list.getLastRoom(), b);
+        compare(tray.mCurrRoom, b);
+        verify(tray.blinking);
+        // The last one, each way.
+        if (data.way === "doubleClick")
+            tray.activated(VSystemTrayIcon.DoubleClick);
+        else if (data.way === "opened")
+            service.openNewChatRoom(b);
+        else if (data.way === "balloon")
+            tray.messageClicked();
+        b.unreadMessageCount = 0;
+        user.unreadMessageCount = 0;
+        tryVerify(function () { return list.getLength() === 0; });
+        tryVerify(function () { return !tray.blinking; });
+        compare(tray.windowIcon.toString(), app.logo);
+        compare(mouse.tracking, 0);
+    }
+
+    // After a restart the recent list's unread conversations are listed, as
+    // the badge counts them; read ones and open pages are not.
+    function test_unreadFromTheLastRunListed() {
+        var a = makeRoom("a", VPeerInfo.Friend, 0);
+        var b = makeRoom("b", VPeerInfo.Friend, 0);
+        var c = makeRoom("c", VPeerInfo.Friend, 0);
+        var g = makeRoom("g", VPeerInfo.Group, 0);
+        service.rooms = { "1_a": a, "1_b": b, "1_c": c, "4_g": g };
+        manager.openPages[VPeerInfo.Friend + "_c"] = {};
+        service.getChatRoomListSuccess(JSON.stringify({ "Code": 0, "Rows": [
+            { "PeerId": "a", "PeerType": 1 }, { "PeerId": "b", "PeerType": 1 },
+            { "PeerId": "c", "PeerType": 1 }, { "PeerId": "g", "PeerType": 4 },
+            { "PeerId": "gone", "PeerType": 1 } ] }));
+        compare(list.getLength(), 0);
+        verify(!tray.blinking);
+        // The counts come from the chat service later.
+        a.unreadMessageCount = 4;
+        c.unreadMessageCount = 1;
+        g.unreadMessageCount = 2;
+        user.unreadMessageCount = 7;
+        tryVerify(function () { return list.getLength() === 2; });
+        verify(list.findRoom(a) >= 0);
+        verify(list.findRoom(g) >= 0);
+        verify(tray.blinking);
+        compare(mouse.tracking, 100);
     }
 
     function test_rowClickOpensTheConversation() {

@@ -388,6 +388,8 @@ TestCase {
         service.errorOccurred("标题", 5, "first", "");
         var box = manager.mDlgError;
         verify(box);
+        // Reported, not asked for: the keyboard stays where the user types.
+        compare(box.mTakesFocus, false);
         compare(box.mTitle, "");
         compare(box.mText, "first");
         box.visible = false;

@@ -53,6 +53,20 @@ TestCase {
                 ["置顶(1)", "d", "施工中(2)", "a", "c", "未开工(2)", "b", "e"]);
     }
 
+    // The 排序 menu marks a direction as soon as a field is chosen.
+    function test_shownSortMode_data() {
+        return [
+            { tag: "create date, not chosen: newest first", field: 1, mode: -1, shown: 1 },
+            { tag: "state, not chosen: ascending", field: 2, mode: -1, shown: 0 },
+            { tag: "name, not chosen: ascending", field: 3, mode: -1, shown: 0 },
+            { tag: "create date, ascending chosen", field: 1, mode: 0, shown: 0 },
+            { tag: "name, descending chosen", field: 3, mode: 1, shown: 1 }
+        ];
+    }
+    function test_shownSortMode(data) {
+        compare(Rules.shownSortMode(data.field, data.mode), data.shown);
+    }
+
     ListModel { id: model }
 
     // Entries already listed are moved, new ones inserted, the rest removed;

@@ -129,6 +129,30 @@ TestCase {
         compare(clickedSpy.signalArguments[0][0], ok);
     }
 
+    // A box that reports a background error leaves the keyboard to the input
+    // the user types in: it blocks no window, takes no focus, and the keys he
+    // goes on typing never answer it.
+    function test_backgroundBoxLeavesTheKeyboard() {
+        var box = VS.makeObject(VC.ClassName_DlgMessageBox, null, {
+            "mText": "群组不存在或已被解散", "mTakesFocus": false
+        });
+        verify(box);
+        clickedSpy.target = box;
+        clickedSpy.clear();
+        compare(box.modality, Qt.NonModal);
+        compare(box.flags & Qt.WindowDoesNotAcceptFocus, Qt.WindowDoesNotAcceptFocus);
+        box.showFront();
+        verify(!box.button1.activeFocus);
+        var keys = [Qt.Key_E, Qt.Key_Space, Qt.Key_Return, Qt.Key_Enter, Qt.Key_Escape];
+        for (var i = 0; i < keys.length; ++i)
+            keyClick(keys[i]);
+        compare(clickedSpy.count, 0);
+        verify(box.visible);
+        // Answered with the mouse.
+        mouseClick(box.button1);
+        compare(clickedSpy.count, 1);
+    }
+
     function test_titleCloseActsAsCloseButton() {
         var box = makeBox(yes | no | cancel, 0);
         // Emitted directly: hovering would show a tool tip, which needs widgets.

@@ -26,11 +26,58 @@ Rectangle {
         return rows.count - departmentCount();
     }
 
+    // The ids of the departments the user is employed in (null until the
+    // server told): a department's room holds the people of its subtree.
+    property var mMyDepartmentIds: null
+    property string mCompanyId: ""
+    property string mAskedCompanyId: ""
+    function askMyDepartments(d) {
+        var companyId = mCompanyId ? mCompanyId : (d.company ? d.company.id : d.companyId);
+        if (!companyId || companyId === mAskedCompanyId || !mService || !mService.getMyDepartments)
+            return;
+        mAskedCompanyId = companyId;
+        mMyDepartmentIds = null;
+        mService.getMyDepartments(companyId, function (code, data) {
+            if (code !== VC.RESULT_SUCCESS || content.mAskedCompanyId !== companyId)
+                return;
+            try {
+                var json = JSON.parse(String(data));
+                var found = json && Array.isArray(json.Rows) ? json.Rows : [];
+                content.mMyDepartmentIds = found.map(function (row) { return String(row.Id); });
+            } catch (e) {
+                content.mMyDepartmentIds = [];
+            }
+        });
+    }
+    function _holds(d, id) {
+        if (!d)
+            return false;
+        if (d.id === id)
+            return true;
+        for (var i = 0; i < d.departmentCount; ++i) {
+            if (_holds(d.getDepartment(i), id))
+                return true;
+        }
+        return false;
+    }
+    // The user chats in a department's room when employed in it or below it.
+    function isMyDepartment(d) {
+        var mine = mMyDepartmentIds;
+        if (!d || !mine)
+            return false;
+        for (var i = 0; i < mine.length; ++i) {
+            if (_holds(d, mine[i]))
+                return true;
+        }
+        return false;
+    }
+
     function load(d) {
         department = d;
         rows.clear();
         if (!d)
             return;
+        askMyDepartments(d);
         for (var i = 0; i < d.departmentCount; ++i)
             rows.append({ "kind": VC.COMPANYCONTACTDISPLAYTYPE_DEPARTMEMT, "item": d.getDepartment(i) });
         for (var j = 0; j < d.memberCount; ++j)
@@ -41,7 +88,7 @@ Rectangle {
         if (!item)
             return false;
         if (kind === VC.COMPANYCONTACTDISPLAYTYPE_DEPARTMEMT)
-            return item.isChat ? true : false;
+            return item.isChat ? isMyDepartment(item) : false;
         return item.employee !== null && item.employee !== undefined
                 && (!mUser || item.employee.userId !== mUser.id);
     }

@@ -295,7 +295,7 @@ Rectangle {
             _markFailed(own);
         else if (!mRoom || roomId !== mRoom.id || roomId.length === 0)
             return;
-        showNotice(error);
+        showNotice(Rules.failureNotice(error));
     }
 
     // ---- making and sending messages --------------------------------------
@@ -400,7 +400,7 @@ Rectangle {
         text = Rules.stripTags(text);
         if (text.length === 0)
             return;
-        if (VF.getStringLength(text) > Rules.kMaxWeighted) {
+        if (VF.getStringLength(Rules.sentText(text)) > Rules.kMaxWeighted) {
             showNotice("发送消息内容过长,目前支持最大4096个字符");
             return;
         }
@@ -412,8 +412,9 @@ Rectangle {
                 continue;
             }
             // The input decodes the entities of the text once.
-            inputBox.text = rows[i].Message;
-            var plain = inputBox.plainText();
+            inputBox.text = "<span style=\"white-space:pre-wrap\">" + rows[i].Message + "</span>";
+            // Spaces the input kept as no-break spaces go as spaces.
+            var plain = inputBox.plainText().replace(/\u00a0/g, " ");
             if (plain.length > 0)
                 sendTextMessage(plain);
         }
@@ -570,8 +571,11 @@ Rectangle {
         var info = mService.getClipboardDataInfo(true);
         if (!info || !info.DataType) {
             var text = mService.getTextFromClipBoard();
+            // Spaces stay spaces (kept, not folded, by the span), as they are sent.
             if (text && text.length > 0)
-                inputBox.insertHtml(VF.replaceFaceToImage(VF.html2Escape(text), 25, 25, false));
+                inputBox.insertHtml("<span style=\"white-space:pre-wrap\">"
+                                    + VF.replaceFaceToImage(VF.html2Escape(text).replace(/&nbsp;/g, " "),
+                                                            25, 25, false) + "</span>");
             return;
         }
         var rows = info.Rows || [];

@@ -1,4 +1,6 @@
 import QtQuick 2.15
+import "../../../rs/VConstant.js" as VC
+import "VChatRoomRules.js" as Rules
 
 // A department room: its employees in the right bar, replaced by the
 // transfer list while a transfer runs.
@@ -11,6 +13,36 @@ FrmChatRoom {
     dropEnabled: true
 
     onMPeerIdChanged: mRoom = mPeerId.length > 0 && mService ? mService.getChatRoom(mPeerId, mPeerType) : null
+    // Whether the user is one of the department's people: true once the
+    // server named one of his departments in its subtree, false once it did
+    // not (the page then tells why he cannot chat here), null until then.
+    property var mIsMember: null
+    onMDepartmentChanged: askMembership()
+    function askMembership() {
+        mIsMember = null;
+        var d = mDepartment;
+        if (!d || !mService || !mService.getMyDepartments)
+            return;
+        var companyId = d.company ? d.company.id : d.companyId;
+        if (!companyId)
+            return;
+        mService.getMyDepartments(companyId, function (code, data) {
+            if (code !== VC.RESULT_SUCCESS || departmentPage.mDepartment !== d)
+                return;
+            var ids = [];
+            try {
+                var json = JSON.parse(String(data));
+                ids = (json && Array.isArray(json.Rows) ? json.Rows : []).map(function (row) {
+                    return String(row.Id);
+                });
+            } catch (e) {
+                ids = [];
+            }
+            departmentPage.mIsMember = Rules.departmentHoldsAny(d, ids);
+            if (!departmentPage.mIsMember)
+                departmentPage.showNotice(Rules.NOT_IN_DEPARTMENT);
+        });
+    }
     onAddTransTask: transferList.addSend(messageInfo)
     onRecvTransTask: transferList.addRecv(messageInfo)
     function beginDownloadFile(msgInfo, file) { transferList.addCloud(msgInfo, file); }

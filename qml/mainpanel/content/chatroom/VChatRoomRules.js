@@ -59,6 +59,43 @@ function clipboardText(html) {
         });
 }
 
+// The text a cleaned input sends, for its length: pictures go on their own,
+// line breaks are one character, entities decoded and no-break spaces (of a
+// pasted or copied text) plain spaces, as the input's text is sent.
+function sentText(text) {
+    return ("" + text).replace(/<\s*img\b[^>]*>/gi, "")
+        .replace(/<\s*br\s*\/?\s*>/gi, "\n")
+        .replace(/&(amp|gt|lt|nbsp|quot|#39);/gi, function (entity) {
+            return { "&amp;": "&", "&gt;": ">", "&lt;": "<", "&nbsp;": " ", "&quot;": "\"",
+                     "&#39;": "'" }[entity.toLowerCase()];
+        })
+        .replace(/\u00a0/g, " ");
+}
+
+// Told in a department room the user is none of the people of.
+var NOT_IN_DEPARTMENT = "您不是该部门的成员，无法在部门群中聊天";
+
+// A failure's text as the page shows it: a text of the service that is not
+// Chinese (a gateway's own English) is not for the user.
+function failureNotice(error) {
+    var text = error === undefined || error === null ? "" : "" + error;
+    return /[\u4e00-\u9fff]/.test(text) ? text : "发送失败";
+}
+
+// Whether a department or one below it is among the ids (the user's own
+// departments): a department's room holds the people of its subtree.
+function departmentHoldsAny(department, ids) {
+    if (!department || !ids)
+        return false;
+    if (ids.indexOf(department.id) >= 0)
+        return true;
+    for (var i = 0; i < department.departmentCount; ++i) {
+        if (departmentHoldsAny(department.getDepartment(i), ids))
+            return true;
+    }
+    return false;
+}
+
 // The notice that refuses a file of this size, or "".
 function fileRefusal(size) {
     if (size < 1)

@@ -19,6 +19,8 @@ Menu {
     // -1 until one is chosen: newest first, state and name ascending).
     property int sortField: 0
     property int sortMode: -1
+    // The direction the menu marks once a field is chosen.
+    readonly property int shownSortMode: Rules.shownSortMode(sortField, sortMode)
     signal hidden(string projectId)
     signal moved()
 
@@ -175,7 +177,7 @@ Menu {
             checkable: true
             exclusiveGroup: modeGroup
             enabled: menu.sortField > 0
-            checked: menu.sortMode === 0
+            checked: menu.sortField > 0 && menu.shownSortMode === 0
             onTriggered: menu.sort(menu.sortField, 0)
         }
         MenuItem {
@@ -183,7 +185,7 @@ Menu {
             checkable: true
             exclusiveGroup: modeGroup
             enabled: menu.sortField > 0
-            checked: menu.sortMode === 1
+            checked: menu.sortField > 0 && menu.shownSortMode === 1
             onTriggered: menu.sort(menu.sortField, 1)
         }
     }

@@ -184,3 +184,12 @@ function attentionFailure(showing) {
 function projectShown(attention, signMode) {
     return attention === 1 && signMode !== 1;
 }
+
+// The direction the list is sorted in for a field, as the menu marks it: the
+// chosen one, or before any was chosen (-1) the default one of the field,
+// newest first for the create date (1) and ascending (0) for state and name.
+function shownSortMode(field, mode) {
+    if (mode >= 0)
+        return mode;
+    return field === 1 ? 1 : 0;
+}
