@@ -80,6 +80,8 @@ TestCase {
         property var getTextFromClipBoard: function () { return ""; }
         function checkIsDesktopSharing(roomId) {}
         property var departmentAnswers: ({})
+        property var rooms: ({})
+        function getChatRoom(id, type) { return rooms[id] || null; }
         function getMyDepartments(companyId, callback) { departmentAnswers[companyId] = callback; }
     }
 
@@ -120,6 +122,7 @@ TestCase {
         service.sendResult = true;
         service.files = {};
         service.idRequests = 0;
+        service.rooms = {};
         service.memberRequests = 0;
         service.recording = false;
         service.recordFinished = [];
@@ -319,10 +322,13 @@ TestCase {
         var department = r.peerToDepartment;
         department.companyId = "c-1";
         department.addDepartment({ "Id": "d-11", "Name": "Crane crew", "CompanyId": "c-1" }, -1);
-        var page = createTemporaryObject(departmentPageComponent, testCase, { "mUser": user });
+        service.rooms = { "d-1": r };
+        var window = windowComponent.createObject(null);
+        windows.push(window);
+        var page = window.makePage(departmentPageComponent, { "mUser": user });
         page.mPeerType = 10;
         page.mPeerId = "d-1";
-        page.mRoom = r;
+        compare(page.mRoom, r);
         compare(page.mDepartment, department);
         verify(service.departmentAnswers["c-1"] !== undefined);
         compare(page.mIsMember, null);
