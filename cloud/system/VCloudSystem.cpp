@@ -269,7 +269,9 @@ void VCloudSystem::onLoadStorageSuccess()
 void VCloudSystem::onGetChildAllError(int code, QString error, QByteArray data,
                                       VCloudFolder* folder)
 {
-    Q_UNUSED(folder)
+    // The folder and those below it can be downloaded again.
+    if (folder)
+        resetFolderDownload(folder, folder);
     onErrorOccurred(code, error, QString::fromUtf8(data));
 }
 

@@ -323,10 +323,16 @@ void VCloudSystem::cancelUpload(VCloudFile* file)
 {
     if (!file)
         return;
-    if (file->itemStatus() == 6)
+    if (file->itemStatus() == 6 && m_hashScheduler &&
+        m_hashScheduler->hasUploadJob(file->id())) {
         emit cancelUploadHashCoding(file->id());
-    else
-        emit cancelUploadByFileId(file->id());
+        // The hasher drops the job without a report: the upload ends here, and its late
+        // digest starts nothing.
+        file->setItemStatus(0);
+        onCalHashCanceled(file);
+        return;
+    }
+    emit cancelUploadByFileId(file->id());
 }
 
 void VCloudSystem::dealUploadConflict(VCloudFile* file, int option)
