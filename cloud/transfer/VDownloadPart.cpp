@@ -75,10 +75,10 @@ bool VDownloadPart::sameVersion(int status) const
     const QByteArray modified = m_reply->rawHeader("Last-Modified").trimmed();
     if (!m_etag.isEmpty() && !etag.isEmpty() && etag != m_etag)
         return false;
-    if (!m_lastModified.isEmpty() && !modified.isEmpty() && modified != m_lastModified)
+    // A whole file after If-Range that names no version of its own cannot be told apart.
+    if (m_ifRange && status == 200 && etag.isEmpty() && modified.isEmpty())
         return false;
-    // The whole file instead of the range: the If-Range validator did not match.
-    return !(m_ifRange && status == 200);
+    return m_lastModified.isEmpty() || modified.isEmpty() || modified == m_lastModified;
 }
 
 void VDownloadPart::chunkDone(qint64 size)
