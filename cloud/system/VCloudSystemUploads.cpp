@@ -258,6 +258,14 @@ void VCloudSystem::onUploadError(int code, QString error, VCloudFile* file)
              << ",filename :" << (file ? file->name() : QString()) << " 上传失败"
              << " , old mPrepareUploadSize" << before << ",new mPrepareUploadSize"
              << prepareUploadSize();
+    if (file && !held && file->itemStatus() != 2 && file->itemStatus() != 4 &&
+        !file->hasFileStatus(6)) {
+        // The end of a preview-only upload (a thumbnail after a download): the file's
+        // content is on the server and its states stay.
+        qDebug() << "VCloudSystem::onUploadError"
+                 << "预览图上传未完成" << code;
+        return;
+    }
     if (file) {
         const bool transferred = file->hasFileStatus(6);
         file->setFileStatusOff(6);

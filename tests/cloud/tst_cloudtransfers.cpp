@@ -660,6 +660,35 @@ private slots:
         QCOMPARE(cloud()->prepareUploadSize(), 0);
     }
 
+    // The end of a cancelled preview-only upload (a file at rest, not uploading) leaves the
+    // file's states alone and asks the server for nothing.
+    void cancelledPreviewKeepsStates_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("cancelled") << 2083;
+        QTest::newRow("connection lost") << 2098;
+        QTest::newRow("refused") << 7;
+    }
+
+    void cancelledPreviewKeepsStates()
+    {
+        QFETCH(int, code);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        QVERIFY(plan);
+        QCOMPARE(plan->itemStatus(), 0);
+        QCOMPARE(plan->localState(), 0);
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        emulator.clearLog();
+        cloud()->onUploadError(code, QString(), plan);
+        QTest::qWait(100);
+        QCOMPARE(plan->itemStatus(), 0);
+        QCOMPARE(plan->localState(), 0);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(calls("deleteFile") + calls("deleteFileOnly"), 0);
+    }
+
     // An image's thumbnail goes up first and ends in the file's preview cache with its
     // address; the thumbnail goes; after a refresh the preview is fetched from the address
     // the file row names.
