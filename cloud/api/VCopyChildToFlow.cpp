@@ -92,8 +92,10 @@ void VCopyChildToFlow::sendOperation(Record& record)
         api->copyChildTo(target->storageId(), target->id(), r.entities, &listener);
         return;
     }
-    // Only the owner of a project folder copies into it; anybody else is told.
-    if (!cloudUser || target->createPersonId() != cloudUser->id()) {
+    // Only the owner of a project folder copies into it; anybody else is told. A folder
+    // whose creator is not known yet (a project just made here) is left to the server.
+    if (!cloudUser ||
+        (!target->createPersonId().isEmpty() && target->createPersonId() != cloudUser->id())) {
         fail(FailureCode, QStringLiteral("目标目录没有写入的权限"));
         return;
     }

@@ -1,4 +1,5 @@
 #include "VCloudSystem.h"
+#include "VCopyChildToFlow.h"
 
 #include <QDebug>
 #include <QDir>
@@ -174,6 +175,11 @@ void VCloudSystem::connectFlows()
             this, &VCloudSystem::onErrorOccurred);
     connect(m_flows->getChildAllFlow(), &VGetChildAllFlow::getChildAllError, this,
             &VCloudSystem::onGetChildAllError);
+    // Every refused paste says why.
+    connect(m_flows->getCopyChildToFlow(), &VCopyChildToFlow::copyChildToError, this,
+            [this](int code, QString error, QByteArray data) {
+                onErrorOccurred(code, error, QString::fromUtf8(data));
+            });
     connectQueryFlows();
 }
 
@@ -269,7 +275,9 @@ void VCloudSystem::onLoadStorageSuccess()
 void VCloudSystem::onGetChildAllError(int code, QString error, QByteArray data,
                                       VCloudFolder* folder)
 {
-    Q_UNUSED(folder)
+    // The folder and those below it can be downloaded again.
+    if (folder)
+        resetFolderDownload(folder, folder);
     onErrorOccurred(code, error, QString::fromUtf8(data));
 }
 

@@ -175,8 +175,11 @@ void VCloudSystem::markFolderDownloading(VCloudFolder* folder, VCloudFolder* roo
 {
     folder->setItemStatus(1);
     folder->setDownloadRootFolder(root);
+    // Folders this download marked before its listing are visited again: the listing may
+    // have given them new sub-folders.
     for (VCloudFolder* child : folder->folderList()) {
-        if (!child->downloadRootFolder() && !child->isDeleteFolder())
+        VCloudFolder* owner = child->downloadRootFolder();
+        if ((!owner || owner == root) && !child->isDeleteFolder())
             markFolderDownloading(child, root);
     }
 }
@@ -195,7 +198,8 @@ void VCloudSystem::resetFolderDownload(VCloudFolder* folder, VCloudFolder* root)
 
 void VCloudSystem::downloadFolder(VCloudFolder* folder)
 {
-    if (!folder || folder->itemStatus() == 1)
+    // A status 1 without a download root is a stale mark (a saved tree): no download runs.
+    if (!folder || (folder->itemStatus() == 1 && folder->downloadRootFolder()))
         return;
     markFolderDownloading(folder, folder);
     m_flows->getChildAllFlow()->execute(folder);
@@ -518,7 +522,13 @@ void VCloudSystem::onDownloadError(int code, QString error, VCloudFile* file, bo
                  << "此文件仅仅用于下载,准备删除";
         if (code != 2082)
             file->emitdownloadError(code, error);
-        file->deleteLater();
+        if (file->isForDownload()) {
+            file->deleteLater();
+        } else {
+            // Out of its folder and the storage first: they must not keep a freed file.
+            file->setItemStatus(0);
+            file->deleteSelf(true, true);
+        }
         return;
     }
     switch (code) {
@@ -595,6 +605,11 @@ void VCloudSystem::onDownloadFinished(VCloudFile* file, QString filepath, QJsonO
     file->setItemStatus(0);
     if (file->isForDownload()) {
         file->deleteLater();
+        return;
+    }
+    if (file->isDeleteFlagSetted()) {
+        // Deleted on the server while its last bytes came.
+        file->deleteSelf(true, true);
         return;
     }
     if (!parent || parent->isDeleteFolder())

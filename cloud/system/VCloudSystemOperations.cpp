@@ -334,7 +334,7 @@ void VCloudSystem::deleteFile(VCloudFile* file)
             break;
         case 6:
         case 2:
-            emit cancelUploadByFileId(file->id());
+            cancelUpload(file);
             return;
         case 1:
             emit cancelDownloadByFileId(file->id(), true);
@@ -375,7 +375,7 @@ void VCloudSystem::onDeleteFile(VCloudFile* file)
         case 6:
         case 2:
             file->setDeleteFlag(true);
-            emit cancelUploadByFileId(file->id());
+            cancelUpload(file);
             return;
         case 1:
             file->setDeleteFlag(true);

@@ -258,6 +258,14 @@ void VCloudSystem::onUploadError(int code, QString error, VCloudFile* file)
              << ",filename :" << (file ? file->name() : QString()) << " 上传失败"
              << " , old mPrepareUploadSize" << before << ",new mPrepareUploadSize"
              << prepareUploadSize();
+    if (file && !held && file->itemStatus() != 2 && file->itemStatus() != 4 &&
+        !file->hasFileStatus(6)) {
+        // The end of a preview-only upload (a thumbnail after a download): the file's
+        // content is on the server and its states stay.
+        qDebug() << "VCloudSystem::onUploadError"
+                 << "预览图上传未完成" << code;
+        return;
+    }
     if (file) {
         const bool transferred = file->hasFileStatus(6);
         file->setFileStatusOff(6);
@@ -323,10 +331,16 @@ void VCloudSystem::cancelUpload(VCloudFile* file)
 {
     if (!file)
         return;
-    if (file->itemStatus() == 6)
+    if (file->itemStatus() == 6 && m_hashScheduler &&
+        m_hashScheduler->hasUploadJob(file->id())) {
         emit cancelUploadHashCoding(file->id());
-    else
-        emit cancelUploadByFileId(file->id());
+        // The hasher drops the job without a report: the upload ends here, and its late
+        // digest starts nothing.
+        file->setItemStatus(0);
+        onCalHashCanceled(file);
+        return;
+    }
+    emit cancelUploadByFileId(file->id());
 }
 
 void VCloudSystem::dealUploadConflict(VCloudFile* file, int option)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMetaType>
 #include <QString>
 #include <QVector>
@@ -23,6 +24,9 @@ struct ContinueData
     qint64 totalDownloadedBytes = 0;
     // The record's file size, or when it gave none the data file's.
     qint64 fileSize = 0;
+    // The server's version of the file when the record was written (empty when it gave none).
+    QByteArray etag;
+    QByteArray lastModified;
     QVector<ContinuePart> parts;
 };
 

@@ -58,6 +58,11 @@ QStringList VCalHash::hashingFileNames() const
     return names;
 }
 
+bool VCalHash::hasUploadJob(const QString& fileId) const
+{
+    return m_jobs[Upload].contains(fileId);
+}
+
 int VCalHash::uploadJobCount() const
 {
     return m_jobs[Upload].size();

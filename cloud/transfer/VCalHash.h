@@ -24,6 +24,7 @@ public:
     ~VCalHash() override;
 
     QStringList hashingFileNames() const;
+    bool hasUploadJob(const QString& fileId) const;
     int uploadJobCount() const;
     int uploadJobCountByProjectId(const QString& projectId) const;
     // Piece size of the workers started from now on.

@@ -44,6 +44,14 @@ void VDownloadPart::beginDownload()
                          QNetworkRequest::ManualRedirectPolicy);
     request.setRawHeader("Range", QByteArray("bytes=") + QByteArray::number(m_start) + '-' +
                                       QByteArray::number(m_end));
+    // A compressed answer has no usable length and no byte positions.
+    request.setRawHeader("Accept-Encoding", "identity");
+    // A weak ETag cannot be used for a range; Last-Modified then stands in.
+    const QByteArray ifRange = !m_etag.isEmpty() && !m_etag.startsWith("W/") ? m_etag
+                                                                              : m_lastModified;
+    m_ifRange = !ifRange.isEmpty();
+    if (m_ifRange)
+        request.setRawHeader("If-Range", ifRange);
     m_reply = m_manager->get(request);
     m_reply->setReadBufferSize(ReadBufferSize);
     connect(m_reply, &QNetworkReply::finished, this, &VDownloadPart::onPartFinished);
@@ -53,6 +61,24 @@ void VDownloadPart::beginDownload()
 void VDownloadPart::setExpectedTotal(qint64 total)
 {
     m_expectedTotal = total;
+}
+
+void VDownloadPart::setValidators(const QByteArray& etag, const QByteArray& lastModified)
+{
+    m_etag = etag;
+    m_lastModified = lastModified;
+}
+
+bool VDownloadPart::sameVersion(int status) const
+{
+    const QByteArray etag = m_reply->rawHeader("ETag").trimmed();
+    const QByteArray modified = m_reply->rawHeader("Last-Modified").trimmed();
+    if (!m_etag.isEmpty() && !etag.isEmpty() && etag != m_etag)
+        return false;
+    // A whole file after If-Range that names no version of its own cannot be told apart.
+    if (m_ifRange && status == 200 && etag.isEmpty() && modified.isEmpty())
+        return false;
+    return m_lastModified.isEmpty() || modified.isEmpty() || modified == m_lastModified;
 }
 
 void VDownloadPart::chunkDone(qint64 size)
@@ -79,6 +105,14 @@ bool VDownloadPart::checkReply()
             .arg(m_index)
             .arg(m_start);
     const qint64 total = m_expectedTotal;
+    if ((status == 200 || status == 206) && !sameVersion(status)) {
+        m_versionChanged = true;
+        refuse(QStringLiteral("服务器上的文件已更改,index:%1,ETag:%2,Last-Modified:%3")
+                   .arg(m_index)
+                   .arg(QString::fromLatin1(m_reply->rawHeader("ETag").left(200)),
+                        QString::fromLatin1(m_reply->rawHeader("Last-Modified").left(200))));
+        return false;
+    }
     if (status == 206) {
         // "bytes <first>-<last>/<size>": the range asked for, of the file the probe found.
         const QByteArray range = m_reply->rawHeader("Content-Range").trimmed();
@@ -224,7 +258,8 @@ void VDownloadPart::onPartFinished()
                            .arg(m_index)
                            .arg(m_downloaded));
     } else if (!m_refusal.isEmpty()) {
-        emit partStopWhenError(RangeRefusedCode, m_index, done, m_refusal);
+        emit partStopWhenError(m_versionChanged ? int(VersionChangedCode) : int(RangeRefusedCode),
+                               m_index, done, m_refusal);
     } else if (error != QNetworkReply::NoError) {
         emit partStopWhenError(
             error, m_index, done,

@@ -20,6 +20,8 @@ public:
     enum
     {
         RangeRefusedCode = 2067,
+        // The server's file is no longer the one the probe found (the task starts over).
+        VersionChangedCode = 2090,
         // Bytes the reply holds unread, and bytes handed to the task but not yet written.
         ReadBufferSize = 1 << 20,
         MaxInFlight = 4 << 20
@@ -33,6 +35,9 @@ public:
     bool isDownloading() const;
     // The file size the probe found: every answer must describe the same file.
     void setExpectedTotal(qint64 total);
+    // The probe's ETag and Last-Modified: the request asks If-Range with one of them and an
+    // answer naming another version is refused.
+    void setValidators(const QByteArray& etag, const QByteArray& lastModified);
     // Called on the task's thread once a chunk has been written (or dropped).
     void chunkDone(qint64 size);
 
@@ -58,6 +63,7 @@ private:
     void request(bool* flag);
     // A reply that does not answer the requested range is refused before any byte is used.
     bool checkReply();
+    bool sameVersion(int status) const;
     void refuse(const QString& text);
     void readBody(bool drain);
 
@@ -81,5 +87,9 @@ private:
     bool m_wholeFileAllowed;
     bool m_checked = false;
     QString m_refusal;
+    QByteArray m_etag;
+    QByteArray m_lastModified;
+    bool m_ifRange = false;
+    bool m_versionChanged = false;
     QString m_threadId;
 };

@@ -1,5 +1,9 @@
 #include "VDownloadRecord.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDataStream>
 #include <QDebug>
 #include <QFileInfo>
@@ -17,7 +21,7 @@ void markHidden(const QString&) {}
 
 }  // namespace
 
-VDownloadRecord::VDownloadRecord(const QString& targetPath) : m_file(pathFor(targetPath)) {}
+VDownloadRecord::VDownloadRecord(const QString& targetPath) : m_path(pathFor(targetPath)) {}
 
 VDownloadRecord::~VDownloadRecord()
 {
@@ -31,9 +35,20 @@ QString VDownloadRecord::pathFor(const QString& targetPath)
 
 bool VDownloadRecord::open()
 {
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    close();
+    const QByteArray path = QFile::encodeName(m_path);
+    // No link is followed, and a planted FIFO or device does not block nor get emptied.
+    const int fd = ::open(path.constData(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0)
         return false;
-    markHidden(m_file.fileName());
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0 ||
+        !m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    markHidden(m_path);
     return true;
 }
 
@@ -43,7 +58,8 @@ bool VDownloadRecord::isOpen() const
 }
 
 QByteArray VDownloadRecord::encode(const QString& fileId, const QVector<ContinuePart>& entries,
-                                   qint64 total, qint64 fileSize)
+                                   qint64 total, qint64 fileSize, const QByteArray& etag,
+                                   const QByteArray& lastModified)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
@@ -56,15 +72,20 @@ QByteArray VDownloadRecord::encode(const QString& fileId, const QVector<Continue
     }
     out << QStringLiteral("totalDownloadedBytes:") << qint64(total) << QStringLiteral("fileSize:")
         << qint64(fileSize);
+    // Readers of the fixed layout stop before these.
+    if (!etag.isEmpty() || !lastModified.isEmpty())
+        out << QStringLiteral("ETag:") << QString::fromLatin1(etag)
+            << QStringLiteral("Last-Modified:") << QString::fromLatin1(lastModified);
     return bytes;
 }
 
 bool VDownloadRecord::write(const QString& fileId, const QVector<ContinuePart>& entries,
-                            qint64 total, qint64 fileSize)
+                            qint64 total, qint64 fileSize, const QByteArray& etag,
+                            const QByteArray& lastModified)
 {
     if (!isOpen() || entries.isEmpty())
         return false;
-    const QByteArray bytes = encode(fileId, entries, total, fileSize);
+    const QByteArray bytes = encode(fileId, entries, total, fileSize, etag, lastModified);
     const bool ok = m_file.write(bytes) == bytes.size();
     m_file.flush();
     return ok;
@@ -79,15 +100,27 @@ void VDownloadRecord::close()
 void VDownloadRecord::remove()
 {
     close();
-    m_file.remove();
+    // A link is removed itself, never what it points to.
+    QFile::remove(m_path);
 }
 
 ContinueData* VDownloadRecord::isValidConfig(const QString& fileId, const QString& targetPath)
 {
     auto* data = new ContinueData;
-    QFile file(pathFor(targetPath));
-    if (!file.open(QIODevice::ReadOnly))
-        return data;
+    QFile file;
+    {
+        // A planted link or FIFO is no record.
+        const int fd = ::open(QFile::encodeName(pathFor(targetPath)).constData(),
+                              O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        struct stat st;
+        if (fd < 0)
+            return data;
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+            !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return data;
+        }
+    }
     QDataStream in(&file);
     setVersion(in);
     QString storedId;
@@ -123,6 +156,14 @@ ContinueData* VDownloadRecord::isValidConfig(const QString& fileId, const QStrin
     QString totalLabel, sizeLabel;
     qint64 total = 0, fileSize = 0;
     in >> totalLabel >> total >> sizeLabel >> fileSize;
+    if (!in.atEnd()) {
+        QString etagLabel, etag, modifiedLabel, modified;
+        in >> etagLabel >> etag >> modifiedLabel >> modified;
+        if (etag.size() <= 1024 && modified.size() <= 1024) {
+            data->etag = etag.toLatin1();
+            data->lastModified = modified.toLatin1();
+        }
+    }
     qDebug() << "统计值:" << totalLabel << total << sizeLabel << fileSize;
     if (fileSize == 0)
         qDebug() << "VDownloadManager::isValidConfig"

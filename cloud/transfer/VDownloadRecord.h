@@ -18,18 +18,22 @@ public:
 
     static QString pathFor(const QString& targetPath);
 
-    // Opens the record write-only and emptied, for one run.
+    // Opens the record write-only and emptied, for one run. A record that is a symbolic link
+    // (or no plain file) is not opened, so nothing outside it is emptied.
     bool open();
     bool isOpen() const;
-    // Writes the whole record of a stopped run and flushes it.
+    // Writes the whole record of a stopped run and flushes it; the server's validators of the
+    // file follow the totals.
     bool write(const QString& fileId, const QVector<ContinuePart>& entries, qint64 total,
-               qint64 fileSize);
+               qint64 fileSize, const QByteArray& etag = QByteArray(),
+               const QByteArray& lastModified = QByteArray());
     void close();
     // Closes and deletes the record.
     void remove();
 
     static QByteArray encode(const QString& fileId, const QVector<ContinuePart>& entries,
-                             qint64 total, qint64 fileSize);
+                             qint64 total, qint64 fileSize, const QByteArray& etag = QByteArray(),
+                             const QByteArray& lastModified = QByteArray());
     // Reads and checks the record of targetPath for fileId; the caller owns the result,
     // whose isValid tells whether it may be resumed.
     // The data file must have the record's size and every entry must lie within it.
@@ -39,5 +43,6 @@ public:
     static bool fitsFile(const ContinueData& data, qint64 fileSize, QString* why = nullptr);
 
 private:
+    QString m_path;
     QFile m_file;
 };

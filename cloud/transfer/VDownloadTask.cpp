@@ -1,6 +1,7 @@
 #include "VDownloadTask.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -136,6 +137,11 @@ void VDownloadTask::downloadFile(uint downloadMode, ContinueData* pData)
                       .arg(fileSize);
         else if (!data.isFile() || data.size() != fileSize)
             why = QStringLiteral("数据文件大小:%1,文件大小:%2").arg(data.size()).arg(fileSize);
+        else if ((!pData->etag.isEmpty() || !pData->lastModified.isEmpty()) &&
+                 (pData->etag != m_etag || pData->lastModified != m_lastModified))
+            why = QStringLiteral("服务器上的文件已更改,记录的ETag:%1,Last-Modified:%2")
+                      .arg(QString::fromLatin1(pData->etag),
+                           QString::fromLatin1(pData->lastModified));
         else
             VDownloadRecord::fitsFile(*pData, fileSize, &why);
         if (!why.isEmpty()) {
@@ -185,6 +191,8 @@ bool VDownloadTask::probe(int* code, QString* text)
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::ManualRedirectPolicy);
+        // A compressed answer has no usable length: the parts could not ask for ranges.
+        request.setRawHeader("Accept-Encoding", "identity");
         m_probeTimer->start(m_probeTimeout);
         QNetworkReply* reply = m_probeManager->get(request);
         // The body is never read: the reply keeps no more of it than this.
@@ -193,18 +201,24 @@ bool VDownloadTask::probe(int* code, QString* text)
                                    [this] { m_probeLoop->exit(0); });
         const auto end =
             connect(reply, &QNetworkReply::finished, m_probeLoop, [this] { m_probeLoop->exit(0); });
+        // The head is all the probe needs, also when no body follows it.
+        const auto head = connect(reply, &QNetworkReply::metaDataChanged, m_probeLoop,
+                                  [this] { m_probeLoop->exit(0); });
         const int loopCode = m_probeAborted ? -2 : m_probeLoop->exec();
         // A stop handled in the same pass as the answer is not overwritten by it.
         const int exitCode = m_probeAborted ? -2 : loopCode;
         disconnect(first);
         disconnect(end);
+        disconnect(head);
         m_probeTimer->stop();
         const int error = int(reply->error());
         const QString reason =
             reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        const QByteArray length = reply->rawHeader("Content-Length").trimmed();
+        const QByteArray etag = reply->rawHeader("ETag").trimmed();
+        const QByteArray lastModified = reply->rawHeader("Last-Modified").trimmed();
         const QString errorString = reply->errorString();
         reply->close();
         if (reply->isRunning())
@@ -258,16 +272,24 @@ bool VDownloadTask::probe(int* code, QString* text)
             *text = QStringLiteral("服务器找不到文件");
             break;
         }
-        if (!length.isValid()) {
+        if (length.isEmpty()) {
             // Without a size the file could only be taken as empty.
             *text = QStringLiteral("服务器未返回文件大小");
             break;
         }
-        fileSize = length.toLongLong();
-        if (fileSize < 0) {
-            *text = QStringLiteral("服务器未返回文件大小");
+        // Decimal digits only: no sign, no list, no suffix, at most 18 digits.
+        bool digits = length.size() <= 18;
+        for (char c : length)
+            digits = digits && c >= '0' && c <= '9';
+        if (!digits) {
+            *text = QStringLiteral("服务器返回的文件大小不合法:%1")
+                        .arg(QString::fromLatin1(length.left(64)));
             break;
         }
+        fileSize = length.toLongLong();
+        // Validators longer than any server sends are not kept.
+        m_etag = etag.size() <= 256 ? etag : QByteArray();
+        m_lastModified = lastModified.size() <= 256 ? lastModified : QByteArray();
         ok = true;
         break;
     }
@@ -294,8 +316,10 @@ bool VDownloadTask::prepareFile(QString* text)
     if (!QFile::exists(targetPath))
         callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOn(MarkWriting); });
     m_dataFile = new QFile(targetPath);
+    // Unbuffered: a write that fails (a full disk) fails at once, not at a later flush.
     const QIODevice::OpenMode mode =
-        resuming ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate);
+        QIODevice::Unbuffered |
+        (resuming ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate));
     if (!m_dataFile->open(mode)) {
         callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
         *text = m_dataFile->errorString();
@@ -380,6 +404,7 @@ void VDownloadTask::startParts(ContinueData* pData)
         e.part =
             new VDownloadPart(url, e.start, e.end, e.index, entries.size() == 1 && e.start == 0);
         e.part->setExpectedTotal(fileSize);
+        e.part->setValidators(m_etag, m_lastModified);
         e.thread = new QThread;
         e.part->moveToThread(e.thread);
         connect(e.part, &VDownloadPart::partFinished, this, &VDownloadTask::onPartFinished);
@@ -416,13 +441,15 @@ void VDownloadTask::onPartReadyRead(uint index, qulonglong startPostion, qulongl
     const qint64 length = qMin<qint64>(downloadData.size(), last - pos + 1);
     if (length <= 0)
         return;
-    if (!m_dataFile->seek(pos)) {
-        qDebug() << "定位出错 index:" << index << ",pos:" << pos;
-        stop();
-        return;
-    }
-    if (m_dataFile->write(downloadData.constData(), length) != length) {
-        qDebug() << "write出错, index:" << index << ",pos:" << pos;
+    const bool placed = m_dataFile->seek(pos);
+    if (!placed || m_dataFile->write(downloadData.constData(), length) != length) {
+        qDebug() << (placed ? "write出错, index:" : "定位出错 index:") << index << ",pos:" << pos;
+        m_writeFailed = true;
+        m_writeText =
+            QStringLiteral("文件写入失败,可能是您的硬盘空间不足,下载已停止,请检查目录:%1,"
+                           "错误详情:%2")
+                .arg(QDir::toNativeSeparators(QFileInfo(targetPath).absolutePath()),
+                     m_dataFile->errorString());
         stop();
         return;
     }
@@ -584,6 +611,23 @@ void VDownloadTask::finishRun()
         report(CancelledCode, m_cancelText);
         return;
     }
+    if (errorSeen && firstErrorCode == VDownloadPart::VersionChangedCode) {
+        // What reached the file belongs to another version: nothing of it is kept.
+        qDebug() << "VDownloadTask::finishRun" << firstErrorText;
+        if (m_stopRequested && !m_writeFailed) {
+            releaseFiles(false, true);
+            report(stalled ? FailedCode : StoppedCode, QString());
+            return;
+        }
+        if (!m_versionRestarted && !m_writeFailed) {
+            m_versionRestarted = true;
+            QMetaObject::invokeMethod(this, &VDownloadTask::restartWithNewProbe,
+                                      Qt::QueuedConnection);
+            return;
+        }
+        failRun(m_writeFailed ? m_writeText : firstErrorText);
+        return;
+    }
     // A server that answered other bytes than asked (FailedCode from a part) leaves
     // nothing worth resuming; a transport failure or a stop keeps what reached the file.
     const bool refused = errorSeen && firstErrorCode == FailedCode;
@@ -599,19 +643,26 @@ void VDownloadTask::finishRun()
             m_entries.begin(), m_entries.end(),
             [](const ContinuePart& a, const ContinuePart& b) { return a.startPos < b.startPos; });
         if (recordOpen && m_record)
-            m_record->write(fileId, m_entries, totalDownloadedBytes, fileSize);
+            m_record->write(fileId, m_entries, totalDownloadedBytes, fileSize, m_etag,
+                            m_lastModified);
         const qulonglong downloaded = qulonglong(totalDownloadedBytes);
         callOnCloudFile(file,
                         [downloaded](VCloudFile* f) { f->setHaveDownloadedBytes(downloaded); });
         releaseFiles(false, false);
-        if (errorSeen)
+        // A failed write is no user stop: the partial file and its record stay for a
+        // later run once there is room.
+        if (m_writeFailed)
+            report(FailedCode, m_writeText);
+        else if (errorSeen)
             report(firstErrorCode, firstErrorText);
         else
             report(stalled ? FailedCode : StoppedCode, QString());
         return;
     }
     QString failure;
-    if (refused)
+    if (m_writeFailed)
+        failure = m_writeText;
+    else if (refused)
         failure = firstErrorText;
     else if (!m_entries.isEmpty())
         failure = QStringLiteral("下载的数据不完整,已下载字节数:%1,文件大小:%2")
@@ -677,6 +728,60 @@ bool VDownloadTask::restartFromZero()
     }
     startParts(nullptr);
     return true;
+}
+
+void VDownloadTask::restartWithNewProbe()
+{
+    if (m_ended)
+        return;
+    qDebug() << "VDownloadTask::restartWithNewProbe" << targetPath;
+    resuming = false;
+    noMoreWrites = false;
+    errorSeen = false;
+    stalled = false;
+    firstErrorCode = 0;
+    firstErrorText.clear();
+    m_entries.clear();
+    m_cancelText.clear();
+    totalDownloadedBytes = 0;
+    m_partsStarted = false;
+    m_probeAborted = false;
+    m_resumedRun = false;
+    int code = 0;
+    QString text;
+    const bool probed = !m_stopRequested && !m_cancelRequested && probe(&code, &text);
+    if (m_cancelRequested) {
+        releaseFiles(true, true);
+        report(CancelledCode, QString());
+        return;
+    }
+    if (m_stopRequested) {
+        releaseFiles(false, true);
+        report(StoppedCode, QString());
+        return;
+    }
+    if (!probed) {
+        callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
+        releaseFiles(true, true);
+        report(code, text);
+        return;
+    }
+    if (!m_dataFile || !m_dataFile->resize(0) || !m_dataFile->resize(fileSize)) {
+        failRun(QStringLiteral("可能是您的硬盘空间不足,或者对文件无权限,设备错误信息:") +
+                (m_dataFile ? m_dataFile->errorString() : QString()));
+        return;
+    }
+    if (m_record) {
+        m_record->close();
+        recordOpen = m_record->open();
+    }
+    if (fileSize == 0) {
+        if (m_record)
+            m_record->remove();
+        finishRun();
+        return;
+    }
+    startParts(nullptr);
 }
 
 void VDownloadTask::failRun(const QString& text)

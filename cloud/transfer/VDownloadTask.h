@@ -129,6 +129,8 @@ private:
     QString verifyFile();
     // A resumed run whose result is wrong fetches the whole file once more.
     bool restartFromZero();
+    // The server's file changed during the run: probe again and fetch the new version whole.
+    void restartWithNewProbe();
     void failRun(const QString& text);
     void report(int code, const QString& text);
     void flushProgress();
@@ -149,6 +151,13 @@ private:
     bool m_ended = false;
     bool m_resumedRun = false;
     bool m_restarted = false;
+    bool m_versionRestarted = false;
+    // A write or seek of the data file failed: the run ends with its own error.
+    bool m_writeFailed = false;
+    QString m_writeText;
+    // The probe's validators of the server's file.
+    QByteArray m_etag;
+    QByteArray m_lastModified;
     QNetworkAccessManager* m_probeManager = nullptr;
     QUrl url;
     QFile* m_dataFile = nullptr;

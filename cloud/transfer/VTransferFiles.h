@@ -8,9 +8,8 @@
 #include <QSet>
 #include <QStringList>
 
+#include "VCloudFile.h"
 #include "VTransferFile.h"
-
-class VCloudFile;
 
 // The GUI-thread side of the transfers. A file is registered when its transfer is queued
 // (take, on the GUI thread); transfer threads never touch the file object: they post calls

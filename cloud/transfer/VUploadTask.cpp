@@ -98,11 +98,13 @@ void VUploadTask::onBeginUploadPreview()
 void VUploadTask::uploadBySize()
 {
     if (canceled) {
-        // Cancelled before the file's upload began.
-        callOnCloudFile(file, [](VCloudFile* f) {
-            f->setLocalState(2);
-            f->setItemStatus(4);
-        });
+        // Cancelled before the file's upload began. A preview-only task leaves the file's
+        // states alone: its content is on the server.
+        if (!localFilePath.isEmpty())
+            callOnCloudFile(file, [](VCloudFile* f) {
+                f->setLocalState(2);
+                f->setItemStatus(4);
+            });
         fail(disconnected ? int(StalledCode) : int(CancelledCode),
              disconnected ? QString::fromUtf8(StalledText) : QString(), false);
         return;
@@ -385,6 +387,20 @@ void VUploadTask::onSliceUploadFileFollowStepFinished()
         r->close();
         r->deleteLater();
         const qint64 next = offsetOf(data) + sliceSize;
+        if (next > offset && next != offset + sliceSize) {
+            // A grant that moves by other than the slice just sent would never end, or
+            // would leave a hole.
+            const QString text =
+                QStringLiteral("服务器返回的上传位置不合法,offset:%1,上次offset:%2,分片大小:%3")
+                    .arg(offsetOf(data))
+                    .arg(offset)
+                    .arg(sliceSize);
+            qDebug() << "VUploadTask::onSliceUploadFileFollowStepFinished" << text;
+            retriesLeft = 2;
+            emit stopCalSpeed();
+            fail(NoReplyCode, text, true);
+            return;
+        }
         if (next <= offset) {
             // The store does not move on: the slice goes once more, then the upload ends.
             const QString text =
@@ -452,12 +468,17 @@ void VUploadTask::onUploadPreviewFinished()
     emit stopCalSpeed();
     QNetworkReply* r = takeReply();
     const QJsonObject json = parseReply(r->readAll());
+    if (canceled && r->error() != QNetworkReply::NoError) {
+        // A cancel while the preview was on its way: the cancel's own report, and the
+        // file's upload never starts.
+        r->close();
+        dropReply(r);
+        uploadBySize();
+        return;
+    }
     if (checkReply(r, json, 0, true)) {
         dropReply(r);
-        // A cancel while the preview was on its way also keeps the file from starting.
-        if (canceled)
-            uploadBySize();
-        else if (!localFilePath.isEmpty())
+        if (canceled || !localFilePath.isEmpty())
             uploadBySize();
         return;
     }

@@ -541,6 +541,9 @@ private slots:
         QCOMPARE(body.value("projectId").toString(), QStringLiteral("p-5001"));
         QTRY_VERIFY(tower->getChildFile("cfile-1001-plan") == nullptr && tower->fileCount() == 1);
         QVERIFY(tower->fileList().first()->createDate() >= started);
+        // A copy is modified when it is made, never before it was created.
+        QVERIFY(tower->fileList().first()->lastModifyDate() >=
+                tower->fileList().first()->createDate());
 
         auto* foreign = projects->addFolderFromJson(QJsonObject{{"Id", "cf-foreign"},
                                                                 {"StorageId", "s-1001"},

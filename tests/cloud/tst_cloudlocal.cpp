@@ -14,9 +14,11 @@
 #include "TestFiles.h"
 #include "VCloudApp.h"
 #include "VCloudFile.h"
+#include "VCloudFlow.h"
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
 #include "VCloudSystem.h"
+#include "VCopyChildToFlow.h"
 #include "VDiskSpace.h"
 #include "VFileOps.h"
 #include "VWatcher.h"
@@ -439,6 +441,74 @@ private slots:
         QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
         QVERIFY(!cloud()->copyChildTo("cf-gone", target->id(), "{\"Rows\": []}"));
         QCOMPARE(errors.first().at(2).toString(), QStringLiteral("当前目录已经删除,复制失败"));
+    }
+
+    // Every refused paste says why; a paste into the user's own project folder whose creator
+    // the client does not know yet (a project just made here) goes to the server.
+    void refusedPastes_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text");  // empty: the copy is made
+        QTest::newRow("the server refuses") << "foreign-folder" << "";
+        QTest::newRow("another user's project folder") << "foreign-project"
+                                                       << "目标目录没有写入的权限";
+        QTest::newRow("own new project folder") << "own-project" << "";
+    }
+
+    void refusedPastes()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFolder* projects = app->storage()->getFolderByType(4);
+        QVERIFY(projects);
+        VCloudFolder* into = nullptr;
+        if (target == "foreign-folder") {
+            // Another user's folder: the server refuses the copy.
+            into = drawings->parentFolder()->addFolderFromJson(
+                QJsonObject{{"Id", "cf-1003-private"},
+                            {"StorageId", "s-1001"},
+                            {"ParentId", drawings->parentFolder()->id()},
+                            {"FolderName", "Private"},
+                            {"FolderType", 99}});
+        } else if (target == "foreign-project") {
+            into = projects->addFolderFromJson(QJsonObject{{"Id", "cf-foreign"},
+                                                           {"StorageId", "s-1001"},
+                                                           {"FolderName", "Foreign"},
+                                                           {"FolderType", 21},
+                                                           {"SourceId", "p-5006"},
+                                                           {"CreatePersonId", "u-1002"}});
+        } else {
+            // As the main window hands a project just made over: its manager not known yet.
+            if (!app->storage()->getProjectFolder("p-5001"))
+                cloud()->onCreateProjectSuccess(QJsonObject{
+                    {"Id", "p-5001"}, {"Name", "Tower A"}, {"Attention", true}, {"CreatePersonId", ""}});
+            into = app->storage()->getProjectFolder("p-5001");
+            QVERIFY(into);
+            into->setCreatePersonId(QString());
+        }
+        QVERIFY(into);
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        QSignalSpy copied(VCloudFlow::instance()->getCopyChildToFlow(),
+                          &VCopyChildToFlow::copyChildToSuccess);
+        const QJsonArray rows{
+            QJsonObject{{"Id", "cfile-1001-plan"}, {"ItemType", 2}, {"Name", "plan.txt"}}};
+        QVERIFY(cloud()->copyChildTo(
+            drawings->id(), into->id(),
+            QString::fromUtf8(QJsonDocument(QJsonObject{{"Rows", rows}}).toJson())));
+        if (target == "own-project") {
+            QTRY_COMPARE_WITH_TIMEOUT(copied.count(), 1, 30000);
+            QCOMPARE(calls("copyChildToProject"), 1);
+            QCOMPARE(errors.count(), 0);
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 30000);
+        QCOMPARE(copied.count(), 0);
+        const QString shown = errors.first().at(2).toString();
+        QVERIFY2(!shown.isEmpty(), "a refusal without a text");
+        if (!text.isEmpty())
+            QCOMPARE(shown, text);
     }
 
     // A backup while the watcher is stopped does not wait for a pause that never comes.

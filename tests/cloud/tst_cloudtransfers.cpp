@@ -316,6 +316,137 @@ private slots:
         QCOMPARE(app->storage()->getFile("f-broken")->itemStatus() == 1, false);
     }
 
+    // A folder whose listing failed, or whose download mark came back from the cache, is
+    // downloaded again, alone and as part of its parent, with every file below it.
+    void staleFolderMarks_data()
+    {
+        QTest::addColumn<bool>("listingFails");
+        QTest::newRow("the listing failed") << true;
+        QTest::newRow("a mark restored from the cache") << false;
+    }
+
+    void staleFolderMarks()
+    {
+        QFETCH(bool, listingFails);
+        QVERIFY(seedTree());
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        QPointer<VCloudFolder> tree;
+        cloud()->refreshFolder(drawings, true);
+        QTRY_VERIFY((tree = drawings->getChildFolder("cf-t1")));
+        if (listingFails) {
+            QVERIFY(emulator.setFault("StorageService", "getChildAll",
+                                      {{"action", "code"}, {"code", 1003}, {"error", "refused"}}));
+            QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+            cloud()->downloadFolder(tree);
+            QTRY_COMPARE_WITH_TIMEOUT(errors.count(), 1, 30000);
+            QVERIFY(emulator.clearFaults());
+        } else {
+            tree->setItemStatus(1);
+        }
+        QCOMPARE(tree->itemStatus(), listingFails ? 0 : 1);
+        QVERIFY(!tree->downloadRootFolder());
+
+        // The parent's download takes the folder in and ends once everything is there.
+        QSignalSpy parentDone(drawings, &VCloudFolder::downloadFolderFinished);
+        cloud()->downloadFolder(drawings);
+        QTRY_COMPARE_WITH_TIMEOUT(parentDone.count(), 1, 30000);
+        const QByteArray report = readAll(TestEmulator::fixturePath("files") + "/cloud/report.txt");
+        for (const QString& id : {"f-t1", "f-t2", "f-t3"})
+            QCOMPARE(readAll(app->storage()->getFile(id)->getLocalPath()), report);
+        QCOMPARE(tree->itemStatus(), 0);
+        VCloudFolder* deep = app->storage()->getFolder("cf-t3");
+        QVERIFY(deep);
+        QCOMPARE(deep->itemStatus(), 0);
+        QVERIFY(!deep->downloadRootFolder());
+
+        // And the folder alone.
+        if (!listingFails)
+            tree->setItemStatus(1);
+        QSignalSpy treeDone(tree.data(), &VCloudFolder::downloadFolderFinished);
+        cloud()->downloadFolder(tree);
+        QTRY_COMPARE_WITH_TIMEOUT(treeDone.count(), 1, 30000);
+        QCOMPARE(tree->itemStatus(), 0);
+    }
+
+    // The server removes a file while it downloads and a refresh finds it gone: the file
+    // leaves its folder and the storage before it is freed, so looking at the folder and
+    // saving the tree read no freed file (the sanitizer pass checks it).
+    void serverDeleteDuringDownload()
+    {
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        QVERIFY(plan);
+        QPointer<VCloudFile> guard(plan);
+        QVERIFY(emulator.setFault("clouddl", "cfile-1001-plan",
+                                  {{"action", "stall"}, {"after", 1}, {"times", 5}}));
+        QSignalSpy progress(plan, &VCloudFile::downloadProgress);
+        cloud()->downloadFile(plan, false, true);
+        QTRY_VERIFY_WITH_TIMEOUT(progress.count() > 0, 30000);
+        QCOMPARE(plan->itemStatus(), 1);
+
+        QJsonArray files;
+        for (const QJsonValue& f : emulator.control("GET", "/data").value("cloudFiles").toArray())
+            if (f.toObject().value("Id").toString() != "cfile-1001-plan")
+                files.append(f);
+        QVERIFY(emulator.seed({{"cloudFiles", files}}, true));
+        QSignalSpy refreshed(cloud(), &VCloudSystem::refreshFolderSuccess);
+        cloud()->refreshFolder(drawings, true);
+        QTRY_VERIFY_WITH_TIMEOUT(refreshed.count() > 0, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 30000);
+        QVERIFY(!drawings->fileList().contains(plan));
+        QVERIFY(!app->storage()->getFile("cfile-1001-plan"));
+        for (VCloudFile* f : drawings->fileList())
+            QVERIFY(!f->name().isEmpty());
+        cloud()->refreshFolder(drawings, true);
+        QTRY_VERIFY_WITH_TIMEOUT(refreshed.count() > 1, 30000);
+        QVERIFY(!drawings->getChildFile("cfile-1001-plan"));
+        cloud()->tearDownStorage();
+        QTRY_COMPARE(VCloudFlow::instance()->pendingSaveCount(app->storage()), 0);
+    }
+
+    // A delete while the file is hashed for its upload stops the hash: the store never
+    // sees the file. A delete by the server also takes the file out of the tree.
+    void deleteDuringHashing_data()
+    {
+        QTest::addColumn<bool>("byServer");
+        QTest::newRow("deleted by the user") << false;
+        QTest::newRow("deleted on the server") << true;
+    }
+
+    void deleteDuringHashing()
+    {
+        QFETCH(bool, byServer);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* file =
+            cloud()->uploadFile(drawings, writeLocal(outside.filePath("hashed.bin"),
+                                                     randomBytes(2 * 1024 * 1024, 3)));
+        QVERIFY(file);
+        QPointer<VCloudFile> guard(file);
+        // The hash runs on its own thread; its report cannot reach this thread before
+        // the delete does.
+        QCOMPARE(file->itemStatus(), 6);
+        if (byServer)
+            cloud()->onDeleteFile(file);
+        else
+            cloud()->deleteFile(file);
+        QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
+        QCOMPARE(cloud()->uploadingFileCount(), 0);
+        // Time for a digest that would start the upload anyway.
+        QTest::qWait(300);
+        QCOMPARE(calls("prepareUploadFileList"), 0);
+        QVERIFY(emulator.control("GET", "/objectstore/log").value("entries").toArray().isEmpty());
+        if (byServer) {
+            QTRY_VERIFY(guard.isNull());
+            QVERIFY(!drawings->fileList().contains(file));
+        } else {
+            QVERIFY(guard);
+            QCOMPARE(file->itemStatus(), 0);
+        }
+    }
+
     // A folder larger than the free space is refused with both figures; nothing is made.
     void folderFreeSpace()
     {
@@ -527,6 +658,35 @@ private slots:
         // A second end report of the same upload gives nothing back twice.
         cloud()->onCalHashCanceled(guard);
         QCOMPARE(cloud()->prepareUploadSize(), 0);
+    }
+
+    // The end of a cancelled preview-only upload (a file at rest, not uploading) leaves the
+    // file's states alone and asks the server for nothing.
+    void cancelledPreviewKeepsStates_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("cancelled") << 2083;
+        QTest::newRow("connection lost") << 2098;
+        QTest::newRow("refused") << 7;
+    }
+
+    void cancelledPreviewKeepsStates()
+    {
+        QFETCH(int, code);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+        QVERIFY(plan);
+        QCOMPARE(plan->itemStatus(), 0);
+        QCOMPARE(plan->localState(), 0);
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        emulator.clearLog();
+        cloud()->onUploadError(code, QString(), plan);
+        QTest::qWait(100);
+        QCOMPARE(plan->itemStatus(), 0);
+        QCOMPARE(plan->localState(), 0);
+        QCOMPARE(errors.count(), 0);
+        QCOMPARE(calls("deleteFile") + calls("deleteFileOnly"), 0);
     }
 
     // An image's thumbnail goes up first and ends in the file's preview cache with its

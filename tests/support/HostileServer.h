@@ -26,7 +26,11 @@ public:
         // A ranged answer that ends cleanly after half its bytes.
         ShortBody,
         // The probe announces 10^13 bytes.
-        HugeLength
+        HugeLength,
+        // The probe's head names a negative, or an unparsable, length; no body follows and
+        // the connection stays open.
+        NegativeLength,
+        BadLength
     };
 
     // The file; a fault applies to ranged GETs (HugeLength to the probe).
@@ -71,6 +75,11 @@ private:
             }
         }
         const qint64 size = file.size();
+        if (first < 0 && (fault == NegativeLength || fault == BadLength)) {
+            socket->write(QByteArray("HTTP/1.1 200 OK\r\nContent-Length: ") +
+                          (fault == NegativeLength ? "-5" : "12abc") + "\r\n\r\n");
+            return;
+        }
         if (first < 0) {
             const QByteArray length =
                 fault == HugeLength ? QByteArray("10000000000000") : QByteArray::number(size);

@@ -1,3 +1,5 @@
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -748,6 +750,170 @@ private slots:
         QVERIFY2(server.rangedBytesSent < content.size() + 32 * MiB,
                  qPrintable(QString::number(server.rangedBytesSent)));
         QTest::qWait(20);
+    }
+
+    // A head whose length is negative or no number fails at once, not at the probe's time-out.
+    void badContentLength_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("negative") << int(HostileServer::NegativeLength);
+        QTest::newRow("not a number") << int(HostileServer::BadLength);
+    }
+
+    void badContentLength()
+    {
+        QFETCH(int, fault);
+        HostileServer server;
+        server.file = small;
+        server.fault = HostileServer::Fault(fault);
+        QVERIFY(server.start());
+        DownloadRun run(QUrl(server.url()), target("length.bin"), false);
+        run.task->setProbeTimeout(3600 * 1000);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 20000);
+        QCOMPARE(run.code, 2067);
+        QVERIFY2(run.text.startsWith("服务器返回的文件大小不合法"), qPrintable(run.text));
+        QVERIFY(!QFile::exists(target("length.bin")));
+    }
+
+    // A planted "<target>.~vcc" link: the download completes and what the link names is
+    // neither emptied nor created.
+    void plantedRecordLink_data()
+    {
+        QTest::addColumn<bool>("victimExists");
+        QTest::newRow("link to a file") << true;
+        QTest::newRow("link to nothing") << false;
+    }
+
+    void plantedRecordLink()
+    {
+        QFETCH(bool, victimExists);
+        const QString victim = files.filePath("victim.txt");
+        QFile::remove(victim);
+        if (victimExists)
+            QVERIFY(writeFile(victim, "keep me"));
+        const QString path = target("linked.bin");
+        QVERIFY(QFile::link(victim, VDownloadRecord::pathFor(path)));
+        VDownloadManager* manager = VDownloadManager::instance();
+        VCloudFile file;
+        file.setId("file-1");
+        file.setName("linked.bin");
+        file.setSize(small.size());
+        QSignalSpy finished(manager, &VDownloadManager::downloadFinished);
+        QSignalSpy failed(manager, &VDownloadManager::downloadError);
+        manager->prepareDownload(url("files/small.bin"), work.path(), &file, QJsonObject(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(finished.size() + failed.size() > 0, 30000);
+        QVERIFY2(failed.isEmpty(),
+                 failed.isEmpty() ? "" : qPrintable(failed.at(0).at(1).toString()));
+        QVERIFY(readAll(path) == small);
+        if (victimExists)
+            QCOMPARE(readAll(victim), QByteArray("keep me"));
+        else
+            QVERIFY(!QFile::exists(victim));
+        QFile::remove(victim);
+    }
+
+    // The server's file changes between the parts of one run, or between a stop and the
+    // resumed run, and the row has no "FileHash": the download starts over and ends with
+    // the new version's bytes, whether the server honours If-Range or only names its
+    // version.
+    void serverFileChanges_data()
+    {
+        QTest::addColumn<QString>("validators");
+        QTest::addColumn<bool>("ignoreIfRange");
+        QTest::addColumn<bool>("acrossStop");
+        QTest::newRow("ETag, between parts") << "etag" << false << false;
+        QTest::newRow("Last-Modified, between parts") << "lastModified" << false << false;
+        QTest::newRow("ETag, If-Range ignored") << "etag" << true << false;
+        QTest::newRow("Last-Modified, If-Range ignored") << "lastModified" << true << false;
+        QTest::newRow("ETag, between stop and resume") << "etag" << false << true;
+        QTest::newRow("Last-Modified, between stop and resume") << "lastModified" << false << true;
+    }
+
+    void serverFileChanges()
+    {
+        QFETCH(QString, validators);
+        QFETCH(bool, ignoreIfRange);
+        QFETCH(bool, acrossStop);
+        const qint64 size = 64 * MiB + 4096;  // two parts
+        const QString name = "versioned.bin";
+        QJsonObject setUp{{"name", name},
+                          {"size", double(size)},
+                          {"validators", validators},
+                          {"ignoreIfRange", ignoreIfRange}};
+        if (acrossStop)
+            setUp.insert("stallAfter", double(MiB));
+        else
+            setUp.insert("changeAfter", 1);
+        QVERIFY(emulator.control("POST", "/versioned", setUp).contains("sha1"));
+        const QString path = target(name);
+        const QUrl address = url("versioned/" + name);
+        std::unique_ptr<ContinueData> data;
+        if (acrossStop) {
+            DownloadRun run(address, path, false);
+            run.start();
+            QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(2 * MiB), 30000);
+            run.call("stop");
+            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+            QCOMPARE(run.code, 2088);
+            data.reset(VDownloadRecord::isValidConfig("file-1", path));
+            QVERIFY(data->isValid);
+            QVERIFY(!data->etag.isEmpty() || !data->lastModified.isEmpty());
+            emulator.control("POST", "/versioned/release", {{"name", name}});
+            emulator.control("POST", "/versioned/change", {{"name", name}, {"stallAfter", 0}});
+        }
+        emulator.clearLog();
+        const QJsonObject now = emulator.control("GET", "/versioned?name=" + name);
+        DownloadRun run(address, path, acrossStop, size);
+        run.start(data.release());
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 60000);
+        QVERIFY2(run.done, qPrintable(run.text));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCryptographicHash sha(QCryptographicHash::Sha1);
+        QVERIFY(sha.addData(&f));
+        const QJsonObject last = emulator.control("GET", "/versioned?name=" + name);
+        QCOMPARE(QString::fromLatin1(sha.result().toHex()), last.value("sha1").toString());
+        QVERIFY(last.value("version").toInt() >= now.value("version").toInt());
+        // Every byte of the new version was asked for again, from byte 0.
+        QVERIFY(rangesAsked("/versioned/" + name).contains(
+            QString("bytes=0-%1").arg(VDownloadTask::splitRanges(size).first().end)));
+        QVERIFY(!QFile::exists(VDownloadRecord::pathFor(path)));
+    }
+
+    // The disk fills up while the parts run (a file-size limit stands in for it): the
+    // download ends with 2067 and a text naming the full disk and the folder, never as
+    // a user stop; what was written and its record stay for a later run.
+    void diskFullMidDownload()
+    {
+        const QString name = "fills.bin";
+        QVERIFY(emulator
+                    .control("POST", "/versioned",
+                             {{"name", name}, {"size", double(4 * MiB)}, {"stallAfter", 256 * 1024}})
+                    .contains("sha1"));
+        const QString path = target(name);
+        DownloadRun run(url("versioned/" + name), path, false);
+        run.start();
+        QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(256 * 1024), 30000);
+        struct rlimit old;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &old), 0);
+        struct rlimit limit = old;
+        limit.rlim_cur = 256 * 1024;
+        void (*previous)(int) = signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        emulator.control("POST", "/versioned/release", {{"name", name}});
+        const bool ended = QTest::qWaitFor([&] { return run.ended; }, 30000);
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, previous);
+        QVERIFY(ended);
+        QVERIFY(!run.done);
+        QCOMPARE(run.code, 2067);
+        QVERIFY2(run.text.startsWith("文件写入失败,可能是您的硬盘空间不足"), qPrintable(run.text));
+        QVERIFY2(run.text.contains(QDir::toNativeSeparators(work.path())), qPrintable(run.text));
+        QVERIFY(QFile::exists(path));
+        std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
+        QVERIFY(data->isValid);
+        QCOMPARE(data->totalDownloadedBytes, qint64(256 * 1024));
     }
 
     // Exactly one disconnected() on the 31st idle tick; progress or a restart resets it.

@@ -298,6 +298,10 @@ private slots:
             << QJsonObject{{"step", "body"}, {"action", "drop"}, {"after", 1048576}} << 0 << 11;
         QTest::newRow("offset past the end")
             << QJsonObject{{"step", "follow"}, {"action", "offsetPastEnd"}} << 2066 << 1;
+        // Each grant one byte further on: never past the end, never done.
+        QTest::newRow("offset creeps by one byte")
+            << QJsonObject{{"step", "follow"}, {"action", "creepOffset"}, {"times", 1000}} << 2066
+            << 1;
     }
 
     void sliceFaults()
@@ -474,6 +478,29 @@ private slots:
         QCOMPARE(run.code, 2083);
         QCOMPARE(log().size(), 1);
         QTRY_COMPARE(run.file.itemStatus(), 4);
+    }
+
+    // A cancelled preview-only task reports the cancel and leaves the file's states alone:
+    // the file's content is already on the server.
+    void cancelledPreviewOnly()
+    {
+        fault({{"step", "body"}, {"action", "stall"}});
+        const QString previewObject =
+            QStringLiteral("/objectstore/files/v1/%1/tolvane/r.jpg").arg(AppId);
+        UploadRun run(QString(), QString(), QByteArray(), write("r.jpg", "r"),
+                      signFor(previewObject), QByteArray(), 0, base(), "r.jpg");
+        run.file.setLocalState(0);
+        run.file.setItemStatus(0);
+        run.start("onBeginUploadPreview");
+        QTRY_COMPARE(log().size(), 1);
+        run.call("onCancelUpload");
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+        QTest::qWait(100);
+        QCOMPARE(run.code, 2083);
+        QCOMPARE(run.errors, 1);
+        QCOMPARE(run.file.localState(), 0);
+        QCOMPARE(run.file.itemStatus(), 0);
+        QCOMPARE(run.fileErrors, QList<int>());
     }
 
     // An object store whose grants would never end the upload, or whose first answer

@@ -2,7 +2,9 @@
 // Signed downloads of cloud files:
 //   StorageService/prepareDownloadFileList  {Sign, Rows: [file row + FilePath + Result]}
 //   GET /clouddl/<fileId>?sign=<Sign>       the file's bytes with Range support; a missing,
-//                                           wrong or other file's sign answers 403
+//                                           wrong or other file's sign answers 403; a fault
+//                                           {service: "clouddl", method: <fileId>, action:
+//                                           "stall", after: bytes} holds the answer there
 // A file the user may not read answers Result 1; an unknown file 1009.
 const crypto = require('crypto');
 const { Codes, ServiceError } = require('./envelope');
@@ -65,8 +67,12 @@ class CloudDownloads {
     const stored = file && file.ObjectPath && this.objectStore ? this.objectStore.localFile(file.ObjectPath) : null;
     if (!file || (!stored && typeof file.Content !== 'string')) return sendText(res, 404, 'not found');
     if (!sameSign(url.searchParams.get('sign'), id)) return sendText(res, 403, 'bad sign');
-    if (stored) return this.downloads.serveLocal(req, res, stored, null);
-    return this.downloads.serveFile(req, res, file.Content, null);
+    // A fault {service: "clouddl", method: <file id>, action: "stall", after: bytes} holds
+    // that file's answers after so many bytes.
+    const fault = this.state.takeFault('clouddl', id);
+    const stallAfter = fault && fault.action === 'stall' ? Number(fault.after) || 1 : null;
+    if (stored) return this.downloads.serveLocal(req, res, stored, stallAfter);
+    return this.downloads.serveFile(req, res, file.Content, stallAfter);
   }
 }
 

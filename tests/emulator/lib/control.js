@@ -55,7 +55,7 @@ class Control {
     // service or method "*" matches every one.
     this.addRoute('POST', '/faults', ({ body }) => {
       if (typeof body.service !== 'string' || typeof body.method !== 'string') throw new Error('service and method are needed');
-      const actions = ['delay', 'silence', 'close', 'http500', 'http500Envelope', 'code', 'notJson', 'reply', 'widen', undefined];
+      const actions = ['delay', 'silence', 'close', 'http500', 'http500Envelope', 'code', 'notJson', 'reply', 'widen', 'stall', undefined];
       if (!actions.includes(body.action)) throw new Error('unknown action');
       st.addFault(body);
     });

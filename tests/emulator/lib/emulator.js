@@ -7,6 +7,7 @@ const { State } = require('./state');
 const { RestRouter } = require('./rest');
 const { Downloads } = require('./downloads');
 const { DownloadFaults } = require('./downloadfaults');
+const { VersionedFiles } = require('./versionedfiles');
 const { ObjectStore } = require('./objectstore');
 const { CloudDownloads } = require('./clouddownloads');
 const { CloudUploads } = require('./clouduploads');
@@ -37,7 +38,7 @@ async function start(options = {}) {
   const cloudUploads = new CloudUploads(state, objectStore);
   if (rest.services.StorageService) cloudUploads.register(rest.services.StorageService);
   downloads.storedObject = (p) => uploads.localFile(p) || objectStore.localFile(objectStore.filePath(`tolvane/${p}`));
-  const handlers = [control, uploads, rest, downloads, new DownloadFaults(state), objectStore, cloudDownloads];
+  const handlers = [control, uploads, rest, downloads, new DownloadFaults(state), new VersionedFiles(state, control), objectStore, cloudDownloads];
 
   const server = http.createServer((req, res) => {
     const h = handlers.find((x) => x.matches(req));

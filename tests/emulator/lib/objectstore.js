@@ -403,6 +403,16 @@ class ObjectStore {
     throw error(2, 'unknown op');
   }
 
+  // A follow step taken at whatever offset it names and answered with a grant one byte
+  // further on; nothing is stored.
+  creep(res, entry) {
+    const f = entry.fields || {};
+    const s = this.sessions.get(f.session);
+    if (!s) return false;
+    this.reply(res, entry, 200, { code: 0, data: { session: f.session, offset: Number(f.offset) + 1 - s.slice, slice_size: s.slice } });
+    return true;
+  }
+
   // True when the fault answered (or withheld) the reply itself.
   async applyFault(fault, req, res, entry) {
     entry.fault = fault.action;
@@ -423,6 +433,8 @@ class ObjectStore {
       case 'stall':
         res.socket.setTimeout(0);
         return true;
+      case 'creepOffset':
+        return this.creep(res, entry);
       default:
         return false; // shapes the normal answer
     }
