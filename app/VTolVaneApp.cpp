@@ -18,6 +18,7 @@
 #include "VServiceUrl.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "VWebModules.h"
 
 static VTolVaneApp* g_app = nullptr;
 
@@ -172,6 +173,8 @@ void VTolVaneApp::setup(QString title, QString version)
 {
     m_title = title;
     m_version = version;
+    for (const QString& folder : VWebModules::removeStoredData())
+        qDebug() << "VTolVaneApp::setup" << QStringLiteral("删除网页缓存:") << folder;
     QDir().mkpath(m_cacheDir);
     m_networkDBService->setServer(m_user, m_version);
     m_localDBService->setup(m_connectionName, m_entitySchema, m_upgradeFolder);
