@@ -1,8 +1,10 @@
-// What the web views leave on disk: a company member signs in, the to-do
-// window and the project calendar load their pages with temporary tokens,
-// the member signs out and the program's engine goes; no file under the
-// test's home then holds a token issued in the session or a text of the
-// to-do page. The web data an earlier version stored is gone at start-up.
+// What a session leaves behind. The next account of the same company gets
+// the service's answer for itself, not the last account's. The web views
+// leave nothing on disk: a company member signs in, the to-do window and
+// the project calendar load their pages with temporary tokens, the member
+// signs out and the program's engine goes; no file under the test's home
+// then holds a token issued in the session or a text of the to-do page. The
+// web data an earlier version stored is gone at start-up.
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +16,8 @@
 
 #include "TestEmulator.h"
 #include "VTolVaneApp.h"
+#include "VCompanyInfo.h"
+#include "VTolVaneService.h"
 #include "VTolVaneUser.h"
 #include "VWebModules.h"
 #include "WholeProgram.h"
@@ -87,11 +91,12 @@ QStringList filesHolding(const QString& root, const QList<QByteArray>& needles)
 
 }  // namespace
 
-class TstWebSecrets : public QObject
+class TstLeftBehind : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void nextAccountAsksAgain();
     void nothingOfTheSessionOnDisk();
 
 private:
@@ -103,7 +108,7 @@ private:
     QString m_oldData;
 };
 
-void TstWebSecrets::initTestCase()
+void TstLeftBehind::initTestCase()
 {
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
     // What the web engine's default profile of an earlier version kept.
@@ -124,7 +129,50 @@ void TstWebSecrets::initTestCase()
     QVERIFY(!QFileInfo::exists(m_oldData));
 }
 
-void TstWebSecrets::nothingOfTheSessionOnDisk()
+// Alice's company opens as the enterprise page from her answer; the service
+// answers bob, of the same company, with no enterprise edition: his click
+// opens the company's card.
+void TstLeftBehind::nextAccountAsksAgain()
+{
+    VTolVaneService* service = VTolVaneApp::instance()->service();
+    const auto openCompany = [this, service] {
+        QObject* company = service->getCompanyInfo(QStringLiteral("c-2001"), false);
+        return company && WholeProgram::callRoot(m_engine, "showCompanyInfo",
+                                                 {QVariant::fromValue(company), QVariant()});
+    };
+    const auto card = [this] {
+        return root()->property("mPeerInfoWindowMaps").toMap().value("c-2001").value<QObject*>();
+    };
+    // Bob's main window opens on the projects: nothing of his asks for the
+    // company's applications before his click.
+    QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("bob"), QStringLiteral("bob123"),
+                                 kWaitMs));
+    VTolVaneApp::instance()->user()->setContentIndex(1);
+    QVERIFY(WholeProgram::signOut(m_engine, kWaitMs));
+
+    QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("alice"), QStringLiteral("alice123"),
+                                 kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(service->appState(), int(VTolVaneService::AppListsLoaded), kWaitMs);
+    QVERIFY(openCompany());
+    QTRY_VERIFY_WITH_TIMEOUT(root()->property("mChatContentWindow").value<QObject*>(), kWaitMs);
+    QVERIFY(!card());
+    QVERIFY(WholeProgram::signOut(m_engine, kWaitMs));
+
+    QJsonObject bobs{{"Code", 0}, {"Error", ""},
+                     {"Data", QJsonObject{{"Rows", QJsonArray()}, {"SolutionCode", ""}}}};
+    QVERIFY(m_emu.setFault("UserAppService", "getCompanieAppsOfDeviceType",
+                           {{"action", "reply"}, {"reply", bobs}}));
+    QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("bob"), QStringLiteral("bob123"),
+                                 kWaitMs));
+    QTRY_COMPARE_WITH_TIMEOUT(service->appState(), int(VTolVaneService::AppListsLoaded), kWaitMs);
+    QVERIFY(openCompany());
+    QTRY_VERIFY_WITH_TIMEOUT(card(), kWaitMs);
+    QVERIFY(!root()->property("mChatContentWindow").value<QObject*>());
+    QVERIFY(m_emu.clearFaults());
+    QVERIFY(WholeProgram::signOut(m_engine, kWaitMs));
+}
+
+void TstLeftBehind::nothingOfTheSessionOnDisk()
 {
     QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("alice"), QStringLiteral("alice123"),
                                  kWaitMs));
@@ -176,8 +224,8 @@ int main(int argc, char** argv)
     VWebModules::afterApplication();
     app.setApplicationName(QStringLiteral("Kesto企业版"));
     app.setOrganizationName(QStringLiteral("Corlan"));
-    TstWebSecrets test;
+    TstLeftBehind test;
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_websecrets.moc"
+#include "tst_leftbehind.moc"
