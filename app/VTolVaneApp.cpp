@@ -93,6 +93,7 @@ QString VTolVaneApp::version() const { return m_version; }
 QString VTolVaneApp::logo() const { return QStringLiteral("qrc:/resources/images/tolvanelogo.png"); }
 QString VTolVaneApp::logo2() const { return QStringLiteral("qrc:/resources/images/tolvanelogo2.png"); }
 QString VTolVaneApp::windowIcon() const { return QStringLiteral("qrc:/resources/images/tolvaneicon.png"); }
+QString VTolVaneApp::serviceHomePage() const { return VNetworkDBService::serviceHomePage(); }
 QString VTolVaneApp::loginGif() const
 {
     return QStringLiteral("qrc:/resources/images/cln_ee_login_background.gif");
