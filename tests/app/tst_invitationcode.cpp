@@ -1,6 +1,6 @@
 // An account the service refuses for want of the designer right (2033): the
 // invitation-code dialog the refusal opens takes a wrong code with the
-// service's text and stays, takes a valid code, which reaches the refused
+// failure's text and stays, takes a valid code, which reaches the refused
 // account, and the account then signs in. The account comes from the
 // refusal's "Data" or, when the reply names none, from the typed account.
 
@@ -118,10 +118,10 @@ void TstInvitationCode::activatesTheRefusedAccount()
     QPointer<QQuickWindow> guard(dialog);
     QObject* status = part(dialog, "statusText");
 
-    // A wrong code: the service's text in red under the field, the dialog stays.
+    // A wrong code: the failure's text in red under the field, the dialog stays.
     enterCode(dialog, QStringLiteral("WRONG1"));
-    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(),
-                              QStringLiteral("invitation code does not exist"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(status->property("text").toString(), QStringLiteral("检查邀请码失败"),
+                              kWaitMs);
     QCOMPARE(status->property("color").value<QColor>(), QColor("red"));
     QCOMPARE(dialog->property("mTitle").toString(), QStringLiteral("登录失败"));
     QVERIFY(guard && guard->isVisible());

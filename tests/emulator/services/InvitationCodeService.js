@@ -22,7 +22,14 @@ module.exports = {
   useInvitationCode: method('codeType:i code userId', ({ body, state }) => {
     const user = state.findUser(body.userId) || state.findUserByLogin(body.userId);
     if (!user) throw new ServiceError(Codes.PARAM_INVALID, 'invalid invitation code');
-    const used = use(state, body.code, body.codeType, user.Id);
+    // An unknown code gets the service's plain failure, which the client words.
+    let used;
+    try {
+      used = use(state, body.code, body.codeType, user.Id);
+    } catch (e) {
+      if (e instanceof ServiceError && e.code === NOT_EXIST) throw new ServiceError(Codes.ERROR, 'invitation code does not exist');
+      throw e;
+    }
     delete user.NoDesignerRight;
     return { Code: used.Code };
   }, { open: true }),

@@ -104,7 +104,7 @@ test('an account without the designer right is refused until an invitation code 
   assert.strictEqual(wrong.Data, null);
 
   const use = (code, userId) => call('InvitationCodeService', 'useInvitationCode', { codeType: 1, code, userId });
-  assert.strictEqual((await use('WRONG1', 'u-3001')).Code, 1012);
+  assert.strictEqual((await use('WRONG1', 'u-3001')).Code, -1);
   assert.strictEqual((await call('UserService', 'loginByAccount_2', LOGIN('erin', 'erin123'))).Code, 2033);
   // The sign-in name stands for the id.
   assert.strictEqual((await use('KESTO1', 'erin')).Code, 0);
