@@ -18,6 +18,7 @@
 #include "VServiceUrl.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
+#include "VWebModules.h"
 
 static VTolVaneApp* g_app = nullptr;
 
@@ -92,6 +93,7 @@ QString VTolVaneApp::version() const { return m_version; }
 QString VTolVaneApp::logo() const { return QStringLiteral("qrc:/resources/images/tolvanelogo.png"); }
 QString VTolVaneApp::logo2() const { return QStringLiteral("qrc:/resources/images/tolvanelogo2.png"); }
 QString VTolVaneApp::windowIcon() const { return QStringLiteral("qrc:/resources/images/tolvaneicon.png"); }
+QString VTolVaneApp::serviceHomePage() const { return VNetworkDBService::serviceHomePage(); }
 QString VTolVaneApp::loginGif() const
 {
     return QStringLiteral("qrc:/resources/images/cln_ee_login_background.gif");
@@ -172,6 +174,8 @@ void VTolVaneApp::setup(QString title, QString version)
 {
     m_title = title;
     m_version = version;
+    for (const QString& folder : VWebModules::removeStoredData())
+        qDebug() << "VTolVaneApp::setup" << QStringLiteral("删除网页缓存:") << folder;
     QDir().mkpath(m_cacheDir);
     m_networkDBService->setServer(m_user, m_version);
     m_localDBService->setup(m_connectionName, m_entitySchema, m_upgradeFolder);

@@ -30,6 +30,7 @@ class VTolVaneApp : public QObject, public VEntityHost
     Q_PROPERTY(QString logo2 READ logo2 CONSTANT)
     Q_PROPERTY(QString windowIcon READ windowIcon CONSTANT)
     Q_PROPERTY(QString loginGif READ loginGif CONSTANT)
+    Q_PROPERTY(QString serviceHomePage READ serviceHomePage CONSTANT)
     Q_PROPERTY(double windowScale READ windowScale WRITE setWindowScale NOTIFY windowScaleChanged)
 public:
     explicit VTolVaneApp(QObject* parent = nullptr);
@@ -54,6 +55,7 @@ public:
     QString logo2() const;
     QString windowIcon() const;
     QString loginGif() const;
+    QString serviceHomePage() const;
     double windowScale() const;
 
     // Text of the last start-up error, for main.

@@ -2,8 +2,10 @@
 
 #include <dlfcn.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QStandardPaths>
 
 namespace VWebModules {
 
@@ -56,6 +58,20 @@ bool isLoaded()
         return false;
     dlclose(handle);
     return true;
+}
+
+QStringList removeStoredData()
+{
+    QStringList removed;
+    for (const auto location : {QStandardPaths::CacheLocation, QStandardPaths::AppDataLocation}) {
+        const QString root = QStandardPaths::writableLocation(location);
+        if (root.isEmpty())
+            continue;
+        QDir folder(root + QStringLiteral("/QtWebEngine"));
+        if (folder.exists() && folder.removeRecursively())
+            removed.append(folder.path());
+    }
+    return removed;
 }
 
 }  // namespace VWebModules

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 // The web engine and the web-view module load with the first QML document
 // that imports them, just before its web view is made; the program neither
 // links nor sets them up at start-up. QtWebEngine::initialize (and
@@ -20,5 +22,10 @@ void afterApplication();
 bool softwareSceneGraph();
 // Whether the web engine is in the process yet.
 bool isLoaded();
+// The web views keep pages, cache and cookies in memory only; what the web
+// engine's default profile of an earlier version stored under the program's
+// cache and data folders (pages with tokens in their addresses, cookies) is
+// removed. After the application's names are set. The folders removed.
+QStringList removeStoredData();
 
 }  // namespace VWebModules

@@ -2,6 +2,7 @@
 #include "VRedaction.h"
 
 #include <QDebug>
+#include <QJsonDocument>
 #include <QTimer>
 
 #include "VChatSdk.h"
@@ -87,6 +88,11 @@ void VLoginFlow::cancel()
     closeAttemptSessions(stage, token);
 }
 
+QString VLoginFlow::refusedUserId() const
+{
+    return m_refusedUserId;
+}
+
 void VLoginFlow::doExecute()
 {
     if (m_state == Cancelled)
@@ -99,6 +105,7 @@ void VLoginFlow::doExecute()
     }
     m_state = Running;
     ++m_attempt;
+    m_refusedUserId.clear();
     m_pendingLoads = 0;
     m_loadErrorCode = 0;
     m_loadErrorText.clear();
@@ -150,6 +157,12 @@ void VLoginFlow::onInnerLoginError(int errorSource, int code, QString error, QBy
         qDebug() << "VLoginFlow::onInnerLoginError"
                  << "code:" << int(LateAnswerCode) << QStringLiteral("请求数据为空");
         return;
+    }
+    if (errorSource == VHttpJsonListener::ServerSource) {
+        const QJsonValue refused = QJsonDocument::fromJson(data).object().value(QStringLiteral("Data"));
+        m_refusedUserId = refused.toObject().value(QStringLiteral("Id")).toString();
+        if (m_refusedUserId.isEmpty())
+            m_refusedUserId = m_queue.first().account;
     }
     failAttempt(code, error,
                 errorSource == VHttpJsonListener::ServerSource ? QStringLiteral("登录服务器失败")

@@ -59,6 +59,10 @@ public:
     int state() const;
     int stage() const;
     int queueSize() const;
+    // The account a server refusal of the last attempt named: the reply's
+    // "Data" "Id" where the server gives one, else the account typed for it.
+    // Empty when the last attempt was not refused by the server.
+    QString refusedUserId() const;
 
 signals:
     void loginSuccess(QJsonObject json);
@@ -106,6 +110,7 @@ private:
     // login was made for, oldest first (the SDK answers in order).
     quint64 m_attempt = 0;
     QList<quint64> m_imCalls;
+    QString m_refusedUserId;
     VHttpJsonListener m_listener;
     // Server sign-outs of failed attempts; never the sign-in's own listener,
     // whose request a cancel aborts.

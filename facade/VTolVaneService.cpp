@@ -384,6 +384,7 @@ int VTolVaneService::login()
     deleteReleasedObjects();
     // Loads of an earlier sign-in can no longer reach the counter.
     ++mListSession;
+    mRefusedUserId.clear();
     storeAppState(AppLoggingIn, "VTolVaneService::login");
     mFlows->getLoginFlow()->execute();
     return 0;
@@ -439,6 +440,7 @@ void VTolVaneService::onLoginError(int code, QString error, QString data)
     emit stopConnectServer();
     mUser->setLoginStatus(VTolVaneUser::WaitLogin);
     if (code == 2033) {
+        mRefusedUserId = mFlows->getLoginFlow()->refusedUserId();
         logout(false);
         emit accountNotLegal(2033);
         return;

@@ -1346,6 +1346,9 @@ private:
     VSettingFlows* m_settingFlows = nullptr;
     int mLastErrorCode = 0;
     QString mLastErrorMessage;
+    // The account the last sign-in refused for want of the designer right,
+    // until the next attempt: the one an invitation code activates.
+    QString mRefusedUserId;
     QAtomicInt mAppState;
     // Peers by peerCacheKey; IM user ids to (peer type, peer id).
     QHash<QString, QPointer<VPeerInfo>> mPeerCache;

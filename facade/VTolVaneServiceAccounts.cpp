@@ -208,8 +208,11 @@ void VTolVaneService::getQRCode(int QRType, QString value, QJSValue getQRCodeFin
 
 void VTolVaneService::useInvitationCode(QString code)
 {
-    const QString userId = mUser ? mUser->id() : QString();
-    // A refused sign-in may leave no id: the server could not tell whose code it is.
+    // Signed in, the user's own account; after a refused sign-in, the account
+    // the refusal named.
+    QString userId = mUser ? mUser->id() : QString();
+    if (userId.isEmpty())
+        userId = mRefusedUserId;
     if (userId.isEmpty()) {
         QTimer::singleShot(0, this, [this] {
             emit useInvitationCodeError(QStringLiteral("无法确认要激活的帐号，请重新登录后再输入邀请码"));

@@ -169,8 +169,9 @@ void VTolVaneService::onGetProjectGroupsSuccess(QString projectId, QJsonObject j
         if (group && !members.isEmpty())
             mergeGroupMembers(group, members);
     }
-    // A group the reply leaves out is taken out of the project here; its
-    // stored history stays (only a dissolution or a pushed removal deletes it).
+    // A group the reply leaves out is taken out of the project here with its
+    // memo and site-live records; its stored history stays (only a
+    // dissolution or a pushed removal deletes it).
     for (const QString& id : qAsConst(drop)) {
         if (id.isEmpty())
             continue;
@@ -193,7 +194,10 @@ void VTolVaneService::dropProjectGroup(VProjectGroup* group)
     if (VChatRoom* room = cachedChatRoom(group->id(), VPeerInfo::ProjectGroup))
         closeChatRoom(room);
     VProjectInfo* project = qobject_cast<VProjectInfo*>(group->owner());
+    const QString groupId = group->id();
     removeProjectGroupFromCache(project, group);
+    if (project)
+        project->deleteMemosAndLivesByProjectGroup(groupId);
 }
 
 void VTolVaneService::onGetProjectGroupsError(int code, QString error, QString data)
@@ -307,6 +311,8 @@ bool VTolVaneService::deleteProjectGroup(VProjectGroup* info, bool isActive)
 }
 bool VTolVaneService::deleteProjectGroup(QString id, bool isActive)
 {
+    if (!mUser || !mUser->isOnline())
+        return false;
     if (id.isEmpty())
         return true;
     return deleteProjectGroup(

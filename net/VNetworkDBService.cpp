@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
+#include <QUrl>
 
 #include "IHttpListener.h"
 #include "VBlackContactsService.h"
@@ -245,6 +246,21 @@ QString VNetworkDBService::defaultServiceUrl()
 QString VNetworkDBService::defaultWebHost()
 {
     return setting("defaultWebHost", kDefaultWebHost);
+}
+
+QString VNetworkDBService::serviceHomePage()
+{
+    const auto web = [](const QString& text) {
+        const QUrl url(text, QUrl::StrictMode);
+        return url.isValid() && !url.host().isEmpty() &&
+               (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    };
+    const QString page = VUtility::instance()->value(QStringLiteral("serviceHomePage")).toString();
+    if (web(page))
+        return page;
+    const QString host = defaultWebHost();
+    return web(host) ? QUrl(host).resolved(QUrl(QStringLiteral("/"))).toString()
+                     : QStringLiteral("http://127.0.0.1/");
 }
 
 void VNetworkDBService::setServer(VTolVaneUser* user, const QString& version)

@@ -75,6 +75,9 @@ public:
     // service's own defaults.
     static QString defaultServiceUrl();
     static QString defaultWebHost();
+    // Program setting "serviceHomePage": the service's public web site; an
+    // address other than http(s) gives the default, the web host's root.
+    static QString serviceHomePage();
     void setServer(VTolVaneUser* user, const QString& version);
     void initServiceUrl(VServiceUrl* urls);
     void initBaseUrl(const QString& url);

@@ -23,6 +23,12 @@ WindowManager {
     property var mCopySourcrFolder: null
     property bool mQuiting: false
 
+    // A copied cloud folder is the signed-in account's.
+    onCloseAllWindow: {
+        mCopySourcrFolder = null;
+        mPasteCloudFolderProjectId = "";
+    }
+
     signal playSoundStoped()
     signal removeFriend(var id, var index, var isActive)
     signal removeBlackContact(var id, var index)

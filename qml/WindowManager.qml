@@ -72,6 +72,8 @@ Item {
 
     // The company whose page or card is asked for.
     property var mClickedPeer: null
+    // Counts the sessions: an answer asked for in an earlier one is dropped.
+    property int mSession: 0
 
     signal closeAllWindow()
 
@@ -157,6 +159,7 @@ Item {
     // the error box stay; message boxes go on closeAllWindow). Windows
     // parented to the container go before it.
     function _closeOtherWindows() {
+        _forgetAccount();
         closeAllWindow();
         _closeSingle("mProjectMemoDetail");
         _closeSingle("mProjectLiveDetail");
@@ -195,6 +198,14 @@ Item {
         _closeSingle("mUserHeadImageWindow");
         _closeSingle("mAddProjectGroup");
         closeCloudMainWindow();
+    }
+
+    // What the manager keeps of the signed-in account's answers and choices;
+    // the next account asks again.
+    function _forgetAccount() {
+        ++mSession;
+        mCompanyUserAppMaps = ({});
+        mClickedPeer = null;
     }
 
     // ---- message boxes --------------------------------------------------
@@ -469,7 +480,10 @@ Item {
             return;
         }
         mClickedPeer = peer;
+        var session = mSession;
         mService.getCompanieAppsOfDeviceType(peer.id, function (code, sourceId, data) {
+            if (session !== manager.mSession)
+                return;
             if (code === 0)
                 manager.mCompanyUserAppMaps[sourceId] = data;
             var company = manager.mClickedPeer;

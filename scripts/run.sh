@@ -35,6 +35,7 @@ settings="${XDG_CONFIG_HOME:-$HOME/.config}/Corlan/Tolvane.conf"
 node "$root/tests/emulator/write-settings.js" "$settings" \
   "defaultServiceUrl=http://127.0.0.1:$port/tolvane/services/" \
   "defaultWebHost=http://127.0.0.1:$port" \
+  "serviceHomePage=http://127.0.0.1:$port/web/home" \
   "imGatewayUrl=ws://127.0.0.1:$port/im" \
   "fileServiceBase=http://127.0.0.1:$port/objectstore" "fileServiceAppId=125" \
   "imageServiceBase=http://127.0.0.1:$port/objectstore" "imageServiceAppId=126"

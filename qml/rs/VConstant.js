@@ -116,9 +116,6 @@ var ClassName_VCompanyFileView = "VCompanyFileView";
 var ClassName_DlgExternalContactsDetails = "DlgExternalContactsDetails";
 var ClassName_VCustomerInfoEdit = "VCustomerInfoEdit";
 
-// Public home page of the service; the deployment sets it.
-var URL_SerivceRoot = "";
-
 // Result codes (server "Code" and client codes)
 var RESULT_SUCCESS = 0;
 var RESULT_ERROR = -1;

@@ -122,7 +122,7 @@ Row {
         MenuSeparator {}
         MenuItem {
             text: "Kesto网"
-            onTriggered: root.openWebPage(VC.URL_SerivceRoot)
+            onTriggered: root.openWebPage(KOBU.serviceHomePage)
         }
         MenuItem {
             text: "问题反馈"

@@ -6,6 +6,9 @@
 // calendar window is saved there as a picture (run under X for a real one).
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QQmlListReference>
+#include <QSettings>
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
@@ -64,6 +67,7 @@ class TstWebViews : public QObject
 private slots:
     void initTestCase();
     void calendarLoadsTheWebEngine();
+    void serviceHomePageFromTheSetting();
     void cleanupTestCase();
 
 private:
@@ -71,6 +75,10 @@ private:
 
     TestEmulator m_emu;
     QQmlApplicationEngine* m_engine = nullptr;
+    QList<QUrl> m_opened;
+
+public slots:
+    void openUrl(const QUrl& url) { m_opened.append(url); }
 };
 
 void TstWebViews::initTestCase()
@@ -116,6 +124,28 @@ void TstWebViews::calendarLoadsTheWebEngine()
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
     QVERIFY(QMetaObject::invokeMethod(root(), "closeProjectCalendar"));
     QTRY_VERIFY(!root()->property("mProjectCalendar").value<QObject*>());
+}
+
+// "Kesto网" of the main menu opens the address of the program's setting in
+// the browser.
+void TstWebViews::serviceHomePageFromTheSetting()
+{
+    const QString page = m_emu.webHost() + "/web/home";
+    QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane")).setValue("serviceHomePage", page);
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openUrl");
+    auto* main = root()->property("mMainWindow").value<QObject*>();
+    auto* buttons = main ? main->findChild<QObject*>(QStringLiteral("mainTitleButtons")) : nullptr;
+    QVERIFY(buttons);
+    QQmlListReference items(buttons->property("mainMenu").value<QObject*>(), "items");
+    QObject* item = nullptr;
+    for (int i = 0; i < items.count(); ++i) {
+        if (items.at(i)->property("text").toString() == QStringLiteral("Kesto网"))
+            item = items.at(i);
+    }
+    QVERIFY(item);
+    QVERIFY(QMetaObject::invokeMethod(item, "trigger"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(m_opened, QList<QUrl>{QUrl(page)});
 }
 
 void TstWebViews::cleanupTestCase()

@@ -19,7 +19,9 @@
 #include "VCompareUtils.h"
 #include "VGetProjectGroupsFlow.h"
 #include "VGroupMember.h"
+#include "VLiveInfo.h"
 #include "VLocalDBService.h"
+#include "VMemoInfo.h"
 #include "VNetworkDBService.h"
 #include "VProjectGroup.h"
 #include "VProjectInfo.h"
@@ -384,8 +386,8 @@ private slots:
     }
 
     // The group list merge: a reordered reply keeps the objects; a group left
-    // out leaves with its room closed and its stored history kept; an empty
-    // list keeps the project.
+    // out leaves with its room closed, its stored history kept and its memo
+    // and site-live records gone; an empty list keeps the project.
     void groupListMerge()
     {
         loadAlicesProjects();
@@ -421,10 +423,28 @@ private slots:
         room->setId("room-site");
         QCOMPARE(store->saveChatRoom(room->getJson(user->id())), 0);
         QPointer<VChatRoom> guard = room;
+        // A memo and a site-live record of each group.
+        const auto record = [](const QString& id, const QString& groupId) {
+            return QJsonObject{{"Id", id}, {"ProjectId", "p-5001"}, {"ProjectGroupId", groupId},
+                               {"CreateDate", 1766300000000.0}};
+        };
+        tower->fillMemos(QJsonObject{{"Rows", QJsonArray{record("m-site", "pg-6002"),
+                                                         record("m-structure", "pg-6001")}}},
+                         true);
+        tower->fillLives(QJsonObject{{"Rows", QJsonArray{record("l-site", "pg-6002"),
+                                                         record("l-structure", "pg-6001")}}},
+                         true);
+        QCOMPARE(tower->memoCount(), 2);
+        QCOMPARE(tower->liveCount(), 2);
         QSignalSpy roomGone(facade, &VTolVaneService::chatRoomDeleted);
         reply({rowStructure});
         loadGroups(tower);
         QCOMPARE(tower->projectGroupCount(), 1);
+        // The dropped group's records leave the project's lists, the other group's stay.
+        QCOMPARE(tower->memoCount(), 1);
+        QCOMPARE(tower->getMemoList()->first()->id(), QString("m-structure"));
+        QCOMPARE(tower->liveCount(), 1);
+        QCOMPARE(tower->getLiveList()->first()->id(), QString("l-structure"));
         QCOMPARE(roomGone.count(), 1);
         QVERIFY(!facade->getChatRoom("pg-6002", VPeerInfo::ProjectGroup, false, false));
         QVERIFY(!facade->getProjectGroup("pg-6002", false));
@@ -493,6 +513,37 @@ private slots:
         QTest::newRow("reported removal of the last group") << "p-5007"
                                                             << "pg-6008"
                                                             << "" << true << true << 0 << 0 << true;
+    }
+
+    // Offline is checked first, then the id.
+    void deleteGroupChecks_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("groupId");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("offline, empty id") << false << "" << false;
+        QTest::newRow("offline, unknown id") << false << "pg-none" << false;
+        QTest::newRow("offline, a group") << false << "pg-6002" << false;
+        QTest::newRow("online, empty id") << true << "" << true;
+        QTest::newRow("online, unknown id") << true << "pg-none" << true;
+    }
+
+    void deleteGroupChecks()
+    {
+        QFETCH(bool, online);
+        QFETCH(QString, groupId);
+        QFETCH(bool, result);
+        loadAlicesProjects();
+        VProjectInfo* tower = find("p-5001");
+        loadGroups(tower);
+        const int groups = tower->projectGroupCount();
+        user->setIsOnline(online);
+        QCOMPARE(facade->deleteProjectGroup(groupId, true), result);
+        QCOMPARE(facade->deleteProjectGroup(groupId, false), result);
+        user->setIsOnline(true);
+        QCOMPARE(facade->deleteProjectGroup(static_cast<VProjectGroup*>(nullptr), true), true);
+        QCOMPARE(emulator.requestsTo("ProjectGroupService", "removeProjectGroup").size(), 0);
+        QCOMPARE(tower->projectGroupCount(), groups);
     }
 
     // Dissolving takes at most the group's room and history: the project

@@ -679,6 +679,35 @@ private slots:
         QCOMPARE(urls.isUrlLoaded(), loaded);
         qDeleteAll(spies);
     }
+
+    // The service's public site: the setting when it is a web address, else
+    // the web host's root.
+    void serviceHomePage_data()
+    {
+        QTest::addColumn<QVariant>("setting");
+        QTest::addColumn<QString>("expected");
+        const QString root = emulator.webHost() + "/";
+        QTest::newRow("unset") << QVariant() << root;
+        QTest::newRow("https") << QVariant("https://www.example.test/home")
+                               << "https://www.example.test/home";
+        QTest::newRow("http") << QVariant("http://127.0.0.1:7/web/home") << "http://127.0.0.1:7/web/home";
+        QTest::newRow("file") << QVariant("file:///etc/passwd") << root;
+        QTest::newRow("script") << QVariant("javascript:alert(1)") << root;
+        QTest::newRow("no host") << QVariant("http:///home") << root;
+        QTest::newRow("no scheme") << QVariant("www.example.test") << root;
+    }
+
+    void serviceHomePage()
+    {
+        QFETCH(QVariant, setting);
+        QFETCH(QString, expected);
+        if (setting.isValid())
+            settings->setValue("serviceHomePage", setting);
+        else
+            settings->remove("serviceHomePage");
+        QCOMPARE(VNetworkDBService::serviceHomePage(), expected);
+        settings->remove("serviceHomePage");
+    }
 };
 
 QTEST_MAIN(TestFlows)

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtWebEngine 1.10
 import QtWebChannel 1.0
+import "../../utility/web"
 
 // The to-do page's web view. The page reaches one object, "content", whose
 // openUrl(url) asks the window to open an address in the system browser.
@@ -9,6 +10,7 @@ WebEngineView {
     signal openUrlRequested(string url)
     property alias content: content
 
+    profile: VPrivateWebProfile {}
     webChannel: channel
 
     QtObject {

@@ -37,6 +37,8 @@ Column {
     property var mService: typeof KOBUService !== "undefined" ? KOBUService : null
     property var mApp: typeof KOBU !== "undefined" ? KOBU : null
     property bool shortForm: false
+    // Set by a caller that does not offer the source "其他" (code 1000).
+    property bool leaveOutOtherSource: false
     // 0 project, 1 contact, 2 more.
     property int page: 0
 
@@ -165,6 +167,7 @@ Column {
         mService: editor.mService
         mApp: editor.mApp
         shortForm: editor.shortForm
+        leaveOutOtherSource: editor.leaveOutOtherSource
     }
     VContactEdit {
         id: contactPage

@@ -74,7 +74,9 @@ VWindow {
             dialog.setStatus(errorMsg, true);
         }
         function onUseInvitationCodeSuccess() {
-            var account = dialog.mUser ? dialog.mUser.account : "";
+            // After a refused sign-in the user holds only the typed account.
+            var account = !dialog.mUser ? ""
+                        : (dialog.mUser.account ? dialog.mUser.account : dialog.mUser.userAccount);
             APP.showInformation("激活成功", "帐号:" + account + " 已激活权限");
             dialog.closeDialog();
         }

@@ -10,6 +10,7 @@ const Codes = Object.freeze({
   USER_NOT_EXIST: 1005,
   DATA_NOT_EXISTS: 1009,
   TOKEN_NOT_EXIST: 1025,
+  NO_DESIGNER_RIGHT: 2033,
 });
 
 class ServiceError extends Error {

@@ -17,9 +17,21 @@ function use(state, code, codeType, userId) {
 }
 
 module.exports = {
+  // Asked before a sign-in can succeed: "userId" is the account's id or,
+  // from a client without it, the account's sign-in name.
   useInvitationCode: method('codeType:i code userId', ({ body, state }) => {
-    if (!state.findUser(body.userId)) throw new ServiceError(Codes.PARAM_INVALID, 'invalid invitation code');
-    return { Code: use(state, body.code, body.codeType, body.userId).Code };
+    const user = state.findUser(body.userId) || state.findUserByLogin(body.userId);
+    if (!user) throw new ServiceError(Codes.PARAM_INVALID, 'invalid invitation code');
+    // An unknown code gets the service's plain failure, which the client words.
+    let used;
+    try {
+      used = use(state, body.code, body.codeType, user.Id);
+    } catch (e) {
+      if (e instanceof ServiceError && e.code === NOT_EXIST) throw new ServiceError(Codes.ERROR, 'invitation code does not exist');
+      throw e;
+    }
+    delete user.NoDesignerRight;
+    return { Code: used.Code };
   }, { open: true }),
 };
 

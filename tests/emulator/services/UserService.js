@@ -76,6 +76,11 @@ module.exports = {
     if (!user || typeof user.Password !== 'string' || user.Password !== password) {
       throw new ServiceError(Codes.USER_NOT_EXIST, '帐号或密码错误');
     }
+    // Refused until an invitation code grants the designer right; the reply
+    // names the account, whose password was right.
+    if (user.NoDesignerRight) {
+      throw new ServiceError(Codes.NO_DESIGNER_RIGHT, '此账号未开通设计师权限', { Id: user.Id, Account: user.Account || '' });
+    }
     const token = state.openSession(user.Id);
     const im = state.issueImSignature(user);
     return { ...state.publicUser(user), Id: user.Id, Token: token, TXUserId: im.identifier, SIG: im.sig };

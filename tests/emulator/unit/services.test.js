@@ -92,3 +92,22 @@ test('dictionary and city conditions are matched, never run', async (t) => {
   const sorted = [...rows].sort((a, b) => (a.GroupTitle < b.GroupTitle ? -1 : a.GroupTitle > b.GroupTitle ? 1 : a.Value - b.Value));
   assert.deepStrictEqual(rows, sorted);
 });
+
+test('an account without the designer right is refused until an invitation code grants it', async (t) => {
+  const { call } = await withEmulator(t);
+  const refused = await call('UserService', 'loginByAccount_2', LOGIN('erin', 'erin123'));
+  assert.strictEqual(refused.Code, 2033);
+  assert.deepStrictEqual(refused.Data, { Id: 'u-3001', Account: 'erin' });
+  // A wrong password is not told apart from an unknown account.
+  const wrong = await call('UserService', 'loginByAccount_2', LOGIN('erin', 'nope'));
+  assert.strictEqual(wrong.Code, 1005);
+  assert.strictEqual(wrong.Data, null);
+
+  const use = (code, userId) => call('InvitationCodeService', 'useInvitationCode', { codeType: 1, code, userId });
+  assert.strictEqual((await use('WRONG1', 'u-3001')).Code, -1);
+  assert.strictEqual((await call('UserService', 'loginByAccount_2', LOGIN('erin', 'erin123'))).Code, 2033);
+  // The sign-in name stands for the id.
+  assert.strictEqual((await use('KESTO1', 'erin')).Code, 0);
+  assert.strictEqual((await use('KESTO1', 'u-3001')).Code, 1026);
+  assert.strictEqual((await call('UserService', 'loginByAccount_2', LOGIN('erin', 'erin123'))).Code, 0);
+});

@@ -65,4 +65,31 @@ TestCase {
         compare(page.sourceDialog, null);
         page.destroy();
     }
+
+    // The dictionary's sources with the company's own before the last; a
+    // caller may leave out "其他" (1000), also once the company's entries came.
+    function test_leaveOutOther_data() {
+        return [
+            { tag: "offered", leaveOut: false, texts: ["介绍", "Own", "其他"] },
+            { tag: "left out", leaveOut: true, texts: ["Own", "介绍"] }
+        ];
+    }
+
+    function test_leaveOutOther(data) {
+        var dictionary = JSON.stringify({ "Rows": [{ "text": "介绍", "value": "s-1" },
+                                                   { "text": "其他", "value": "1000" }] });
+        var app = { "dictinary": { "getGroup": function (title) { return dictionary; } } };
+        var own = { "getDefinedDictionaryByConditions": function (company, type, done) {
+            done(0, JSON.stringify({ "Rows": [{ "Id": "dd-1", "Name": "Own" }] }));
+        }, "getCities": function () { } };
+        var component = Qt.createComponent("qrc:/qml/iteminfo/projectinfo/VCustomerInfoView.qml");
+        compare(component.status, Component.Ready, component.errorString());
+        var editor = component.createObject(testCase, { "mService": own, "mApp": app, "width": 400,
+                                                        "leaveOutOtherSource": data.leaveOut });
+        var page = editor.projectPage;
+        page.companyId = "c-1";
+        page.loadSources();
+        compare(page.sourceEntries.map(function (e) { return e.text; }), data.texts);
+        editor.destroy();
+    }
 }

@@ -20,6 +20,8 @@ Column {
     property var mService: null
     property var mApp: null
     property bool shortForm: false
+    // Set by a caller that does not offer the source "其他" (code 1000).
+    property bool leaveOutOtherSource: false
     // The project's source is edited with an existing project's sales record.
     property var supply: null
     property string companyId: ""
@@ -72,7 +74,7 @@ Column {
 
     function loadSources() {
         var group = mApp && mApp.dictinary ? mApp.dictinary.getGroup(VC.Dictionary_ProjectSource) : "";
-        sourceEntries = Rules.sourceEntries(group, "");
+        sourceEntries = Rules.sourceEntries(group, "", leaveOutOtherSource);
         selectSource();
         if (companyId.length === 0 || !mService
                 || typeof mService.getDefinedDictionaryByConditions !== "function")
@@ -82,7 +84,7 @@ Column {
                                                   function (code, text) {
             if (code !== 0 || company !== page.companyId)
                 return;
-            page.sourceEntries = Rules.sourceEntries(group, text);
+            page.sourceEntries = Rules.sourceEntries(group, text, page.leaveOutOtherSource);
             page.selectSource();
         });
     }

@@ -1,6 +1,7 @@
 import QtQuick 2.15
 import QtWebEngine 1.10
 import "../../../utility"
+import "../../../utility/web"
 import "../../../rs/VConstant.js" as VC
 import "../../../MainApp.js" as APP
 
@@ -40,6 +41,7 @@ VWindow {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: 2
+        profile: VPrivateWebProfile {}
         url: window.allowed ? window.mUrl : "about:blank"
         // A page may not lead the window away from the web.
         onNavigationRequested: {
