@@ -2,7 +2,9 @@
 // same rows read from the same file by plain SQLite through the index, the
 // fastest way the query can be written, page size 20.
 // (a) the history window (VMessageManage): the newest page, then previous
-//     pages; floor: a keyset read on (ChatRoomId, SendTime) and deciphering;
+//     pages; floor: bench_history_floor, a program on SQLite alone, reading
+//     by a keyset on (ChatRoomId, SendTime), deciphering with the key
+//     expanded once and writing the page's JSON text;
 // (b) a chat room paging libtim's local history by locator; floor: the rows
 //     before the anchor's seq from libtim's file;
 // (c) a chat room's first page of a conversation holding unsent messages;
@@ -189,9 +191,12 @@ void report(const QVector<double>& ours, const QVector<double>& floor)
 // tidy, when given, runs untimed before each run of ours: it drops what the
 // run before left (rooms and their messages) and makes the rooms the run
 // reads into, which is no part of reading.
+// floorTimed, when given, runs the floor timed by the floor itself (a
+// program of its own) and gives its nanoseconds.
 using Pages = std::function<QStringList(bool check)>;
 void compare(const char* what, const Pages& ours, const Pages& floor,
-             const std::function<void()>& tidy = {})
+             const std::function<void()>& tidy = {},
+             const std::function<qint64()>& floorTimed = {})
 {
     if (tidy)
         tidy();
@@ -208,6 +213,10 @@ void compare(const char* what, const Pages& ours, const Pages& floor,
             if (mine && tidy)
                 tidy();
             t.start();
+            if (!mine && floorTimed) {
+                f.append(floorTimed() / 1e6 / kPages);
+                continue;
+            }
             mine ? ours(false) : floor(false);
             (mine ? o : f).append(t.nsecsElapsed() / 1e6 / kPages);
         }
@@ -215,12 +224,14 @@ void compare(const char* what, const Pages& ours, const Pages& floor,
     report(o, f);
 }
 
+// Each row's id and plaintext.
 QStringList idsOf(const QString& pageJson)
 {
     QStringList out;
     const QJsonObject page = VUtils::toJsonObject(pageJson);
     for (const QJsonValue& row : page.value(QLatin1String("Rows")).toArray())
-        out << row.toObject().value(QLatin1String("Id")).toString();
+        out << row.toObject().value(QLatin1String("Id")).toString() + QLatin1Char('\t') +
+                   row.toObject().value(QLatin1String("Message")).toString();
     return out;
 }
 
@@ -267,49 +278,39 @@ bool benchManager(const QString& home, int messages, int days)
         return all;
     };
 
-    // The floor: the page's rows by a keyset on the index, each value read in
-    // the form it is stored in, the message deciphered.
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* newest = prepare(db, "SELECT * FROM tb_ChatMessage WHERE ChatRoomId = ? "
-                                       "ORDER BY SendTime DESC LIMIT 20");
-    sqlite3_stmt* before = prepare(db, "SELECT * FROM tb_ChatMessage WHERE ChatRoomId = ? AND "
-                                       "SendTime < ? ORDER BY SendTime DESC LIMIT 20");
-    const Pages floor = [&](bool) {
-        QList<QStringList> pages;
-        QByteArray key;
-        for (int i = 0; i < kPages; ++i) {
-            sqlite3_stmt* s = i == 0 ? newest : before;
-            sqlite3_bind_text(s, 1, kRoom, -1, SQLITE_STATIC);
-            if (i > 0)
-                sqlite3_bind_text(s, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
-            QStringList page;
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                    if (sqlite3_column_type(s, c) == SQLITE_INTEGER)
-                        sqlite3_column_int64(s, c);
-                    else
-                        sqlite3_column_text(s, c);
-                }
-                decryptChatText(columnText(s, 3));
-                page.prepend(columnText(s, 0));
-                key = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 8)),
-                                 sqlite3_column_bytes(s, 8));
-            }
-            sqlite3_reset(s);
-            pages.prepend(page);
+    // The floor: a program of its own, given the store's file and the key
+    // the program's texts are enciphered with (its built-in one here).
+    QProcess floorProgram;
+    floorProgram.start(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/bench_history_floor"),
+                       {file, QString::fromLatin1(kRoom), QStringLiteral("tavemorqu7351"),
+                        QString::number(kPages), QString::number(kPageSize)});
+    if (!floorProgram.waitForStarted()) {
+        std::fprintf(stderr, "cannot start bench_history_floor\n");
+        return false;
+    }
+    const auto readLine = [&] {
+        while (!floorProgram.canReadLine() && floorProgram.waitForReadyRead(60000)) {
         }
-        QStringList all;
-        for (const QStringList& page : qAsConst(pages))
-            all << page;
-        return all;
+        return QString::fromUtf8(floorProgram.readLine()).chopped(1);
+    };
+    const Pages floor = [&](bool) {
+        floorProgram.write("check\n");
+        QStringList rows;
+        for (QString line = readLine(); line != QLatin1String("end") && !line.isEmpty();
+             line = readLine())
+            rows << line;
+        return rows;
+    };
+    const auto floorTimed = [&] {
+        floorProgram.write("time\n");
+        return readLine().toLongLong();
     };
     std::printf("(a) %d local messages over %d days, %d pages of %d\n", messages, days, kPages,
                 kPageSize);
-    compare("    VMessageManage, newest page then previous pages", ours, floor);
-    sqlite3_finalize(newest);
-    sqlite3_finalize(before);
-    sqlite3_close(db);
+    compare("    VMessageManage, newest page then previous pages", ours, floor, {}, floorTimed);
+    floorProgram.closeWriteChannel();
+    floorProgram.waitForFinished();
     store.closeSqlDatabase();
     return true;
 }
