@@ -1,7 +1,7 @@
 // bench_startup [rounds] [--cold]: time from process start to the first frame
 // of the sign-in window (the program, started as main starts it) against the
 // floor, a bare Qt Quick window of the same size with one image and one text
-// field, with the resident memory of both at that frame. Each drawing is
+// input (a TextInput, as the sign-in panel has), with the resident memory of both at that frame. Each drawing is
 // measured on its own: software (QT_QUICK_BACKEND=software) and the default
 // OpenGL drawing; per round the program and the floor run one after the
 // other. The floor does what the program must at that moment: with OpenGL it
