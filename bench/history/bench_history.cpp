@@ -12,7 +12,7 @@
 // Ours and the floor run in interleaved rounds; each round gives the mean per
 // page. Without arguments it runs itself at 10,000, 100,000 and 1,000,000
 // messages.
-// Usage: bench_history [MESSAGES [DAYS]]
+// Usage: bench_history [MESSAGES [DAYS [ROUNDS]]]
 
 #include <sqlite3.h>
 
@@ -63,7 +63,7 @@ namespace {
 
 const int kPages = 51;
 const int kPageSize = 20;
-const int kRounds = 7;
+int g_rounds = 7;
 const int kUnsent = 5;
 const char* const kPeer = "peer-1";
 const char* const kRoom = "room-1";
@@ -207,7 +207,7 @@ void compare(const char* what, const Pages& ours, const Pages& floor,
     QVector<double> o;
     QVector<double> f;
     QElapsedTimer t;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < g_rounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool mine = (round + turn) % 2 == 0;
             if (mine && tidy)
@@ -563,8 +563,9 @@ int main(int argc, char** argv)
         return runSizes(argv[0]);
     const int messages = std::atoi(argv[1]);
     const int days = argc > 2 ? std::atoi(argv[2]) : qMin(1000, qMax(1, messages / 10));
-    if (messages <= 0 || days <= 0 || days > messages) {
-        std::fprintf(stderr, "usage: bench_history [MESSAGES [DAYS]]\n");
+    g_rounds = argc > 3 ? std::atoi(argv[3]) : g_rounds;
+    if (messages <= 0 || days <= 0 || days > messages || g_rounds <= 0) {
+        std::fprintf(stderr, "usage: bench_history [MESSAGES [DAYS [ROUNDS]]]\n");
         return 2;
     }
     QTemporaryDir home;
