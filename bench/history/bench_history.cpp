@@ -182,7 +182,13 @@ void report(const QVector<double>& ours, const QVector<double>& floor)
     line("ours", ours);
     line("floor", floor);
     const double f = median(floor);
-    std::printf("  ratio (medians) %.2f\n", f > 0 ? median(ours) / f : 0.0);
+    // Each round's pair: ours against the floor run beside it.
+    QVector<double> ratios;
+    for (int i = 0; i < ours.size() && i < floor.size(); ++i)
+        ratios << (floor.at(i) > 0 ? ours.at(i) / floor.at(i) : 0.0);
+    std::printf("  ours/floor by round min %.2f  median %.2f  max %.2f; of medians %.2f\n",
+                *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()), f > 0 ? median(ours) / f : 0.0);
 }
 
 // One untimed run of each checks that they show the same rows; then ours and

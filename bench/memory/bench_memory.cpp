@@ -255,7 +255,12 @@ void report(const Case& c, const Case& floor)
     range(column(c, &Figures::rssMb), " %6.1f %6.1f %6.1f");
     range(column(c, &Figures::hwmMb), "   %6.1f %6.1f %6.1f");
     range(column(c, &Figures::threads), "   %3.0f %3.0f %3.0f");
-    std::printf("   %5.2f (%s)\n",
+    // Each round's pair: the case against its floor of the same round.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < c.runs.size() && i < floor.runs.size(); ++i)
+        ratios.push_back(c.runs[i].rssMb / floor.runs[i].rssMb);
+    range(ratios, "   %5.2f %5.2f %5.2f");
+    std::printf("  %5.2f (%s)\n",
                 median(column(c, &Figures::rssMb)) / median(column(floor, &Figures::rssMb)),
                 floor.tag);
 }
@@ -302,13 +307,16 @@ int main(int argc, char* argv[])
                 qPrintable(env.value("QT_QUICK_BACKEND").isEmpty() ? QStringLiteral("default")
                                                                    : env.value("QT_QUICK_BACKEND")));
     std::printf("%-26s %20s   %20s   %11s   %s\n", "", "VmRSS MB min/med/max",
-                "VmHWM MB min/med/max", "threads", "RSS/its floor");
+                "VmHWM MB min/med/max", "threads",
+                "RSS/its floor by round min/med/max, of medians");
     for (const Case& c : cases) {
         const auto floor = std::find_if(cases.begin(), cases.end(), [&c](const Case& f) {
             return qstrcmp(f.tag, c.floorTag) == 0;
         });
         report(c, *floor);
     }
+    std::printf("goals: an account without a company (crew01) at most 2.00 of the bare window; "
+                "a company member (alice) at most 1.40 of the web floor\n");
     for (const Case& c : cases) {
         if (!c.runs.front().lists.isEmpty())
             std::printf("%s: %s\n", c.name, c.runs.front().lists.constData());
