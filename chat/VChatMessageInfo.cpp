@@ -5,6 +5,9 @@
 #include "VUtility.h"
 #include "VUtils.h"
 
+#include <QVarLengthArray>
+#include <limits>
+
 namespace {
 
 QString chatTextKey()
@@ -28,7 +31,127 @@ QString encryptChatText(const QString& text)
 
 QString decryptChatText(const QString& text)
 {
-    return VUtility::instance()->stringUncrypt(text, chatTextKey());
+    return VChatTextDecipher()(text);
+}
+
+namespace {
+
+// The key's bytes as the scrambler expands them; the last key's expansion
+// is kept, as the key seldom changes.
+QByteArray expandedKey(const QString& key)
+{
+    if (key.isEmpty())
+        return QByteArray();
+    thread_local QString lastKey;
+    thread_local QByteArray lastBytes;
+    if (key != lastKey) {
+        lastBytes = VUtility::expandBytes(key.left(256).toLatin1().toHex()).toLatin1();
+        lastKey = key;
+    }
+    return lastBytes;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// A run of decimal digits as QByteArray::toInt reads it: 0 when empty or
+// out of int's range.
+int digitsValue(const char* p, int n)
+{
+    qint64 v = 0;
+    for (int i = 0; i < n; ++i) {
+        v = v * 10 + (p[i] - '0');
+        if (v > std::numeric_limits<int>::max())
+            return 0;
+    }
+    return int(v);
+}
+
+bool isSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The padding count at the head: up to three bytes read as
+// QByteArray::toInt reads them (up to a NUL; spaces around, a sign), 0 when
+// they are no number.
+int paddingCount(const char* p, int n)
+{
+    n = qMin(n, 3);
+    for (int i = 0; i < n; ++i) {
+        if (p[i] == '\0') {
+            n = i;
+            break;
+        }
+    }
+    int i = 0;
+    while (i < n && isSpace(p[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (p[i] == '+' || p[i] == '-'))
+        negative = p[i++] == '-';
+    int v = 0;
+    while (i < n && isDigit(p[i]))
+        v = v * 10 + (p[i++] - '0');
+    while (i < n && isSpace(p[i]))
+        ++i;
+    if (i < n)
+        return 0;
+    return negative ? -v : v;
+}
+
+}  // namespace
+
+VChatTextDecipher::VChatTextDecipher() : m_key(expandedKey(chatTextKey())) {}
+
+VChatTextDecipher::VChatTextDecipher(const QString& key) : m_key(expandedKey(key)) {}
+
+QString VChatTextDecipher::operator()(const QString& stored) const
+{
+    if (stored.isEmpty() || m_key.isEmpty())
+        return stored;
+    // Each unit less its key byte (a unit beyond Latin-1 reads as '?'); a
+    // unit below its key byte is dropped.
+    const int n = stored.size();
+    QVarLengthArray<char, 1024> raw(n);
+    const QChar* in = stored.constData();
+    const char* key = m_key.constData();
+    const int keySize = m_key.size();
+    int size = 0;
+    for (int i = 0, k = 0; i < n; ++i) {
+        const ushort u = in[i].unicode();
+        const uchar x = u > 0xff ? uchar('?') : uchar(u);
+        const uchar y = uchar(key[k]);
+        if (x >= y)
+            raw[size++] = char(x - y);
+        if (++k == keySize)
+            k = 0;
+    }
+    // Contracted in place: a digit stays; a letter, digits and a letter stand
+    // for the byte the digits give; a letter without its closing one is dropped.
+    char* b = raw.data();
+    int out = 0;
+    for (int i = 0; i < size;) {
+        if (isDigit(b[i])) {
+            b[out++] = b[i++];
+            continue;
+        }
+        int close = i + 1;
+        while (close < size && isDigit(b[close]))
+            ++close;
+        if (close >= size) {
+            ++i;
+            continue;
+        }
+        b[out++] = char(digitsValue(b + i + 1, close - i - 1));
+        i = close + 1;
+    }
+    // A three-digit padding count, that many padding bytes, then Base64.
+    const int from = qMax(0, 3 + paddingCount(b, out));
+    const QByteArray text = from > out ? QByteArray() : QByteArray::fromRawData(b + from, out - from);
+    return QString::fromUtf8(QByteArray::fromBase64(text));
 }
 
 QJsonObject VChatMessageInfo::getJson() const

@@ -12,6 +12,19 @@ class VChatRoom;
 // Chat texts as stored: scrambled with the setting "chatTextKey".
 QString encryptChatText(const QString& text);
 QString decryptChatText(const QString& text);
+
+// Deciphers stored chat texts with the key read and expanded once, at
+// construction: for a page of rows. The same text as decryptChatText.
+class VChatTextDecipher
+{
+public:
+    VChatTextDecipher();
+    explicit VChatTextDecipher(const QString& key);
+    QString operator()(const QString& stored) const;
+
+private:
+    QByteArray m_key;
+};
 // n in decimal digits, as QString::number(n) gives it.
 QString decimalText(quint64 n);
 // A record's UTF-8 text; an empty one is null and takes no allocation.

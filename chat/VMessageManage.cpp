@@ -394,6 +394,7 @@ void VMessageManage::appendLocalRows(const VDBRows& day, int source, QString* te
     keys.append({cacheSource, SourceKey, QString(), false});
     keys.append({recordState, StateKey, QString(), false});
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.name < b.name; });
+    const VChatTextDecipher decipher;
     for (int k = 0; k < keys.size(); ++k) {
         if (k > 0)
             keys[k].lead = QStringLiteral(",");
@@ -410,7 +411,7 @@ void VMessageManage::appendLocalRows(const VDBRows& day, int source, QString* te
             else if (key.column == StateKey)
                 text->append(QLatin1Char('0'));
             else if (key.deciphered)
-                appendJsonText(decryptChatText(day.value(r, key.column).toString()), text);
+                appendJsonText(decipher(day.value(r, key.column).toString()), text);
             else
                 appendJsonValue(day.kinds.at(key.column), day.value(r, key.column), text);
         }
@@ -422,12 +423,13 @@ void VMessageManage::appendDayRows(const QJsonObject& day, QString* text, bool* 
 {
     const int source = day.value(QLatin1String("CacheSource")).toInt();
     const QJsonArray dayRows = day.value(QLatin1String("Rows")).toArray();
+    const VChatTextDecipher decipher;
     for (int i = dayRows.size() - 1; i >= 0; --i) {
         QJsonObject row = dayRows.at(i).toObject();
         row.insert(QStringLiteral("CacheSource"), source);
         if (source == 2)
             row.insert(QStringLiteral("Message"),
-                       decryptChatText(row.value(QLatin1String("Message")).toString()));
+                       decipher(row.value(QLatin1String("Message")).toString()));
         if (!*first)
             text->append(QLatin1Char(','));
         *first = false;

@@ -2,7 +2,9 @@
 // same rows read from the same file by plain SQLite through the index, the
 // fastest way the query can be written, page size 20.
 // (a) the history window (VMessageManage): the newest page, then previous
-//     pages; floor: a keyset read on (ChatRoomId, SendTime) and deciphering;
+//     pages; floor: bench_history_floor, a program on SQLite alone, reading
+//     by a keyset on (ChatRoomId, SendTime), deciphering with the key
+//     expanded once and writing the page's JSON text;
 // (b) a chat room paging libtim's local history by locator; floor: the rows
 //     before the anchor's seq from libtim's file;
 // (c) a chat room's first page of a conversation holding unsent messages;
@@ -10,7 +12,7 @@
 // Ours and the floor run in interleaved rounds; each round gives the mean per
 // page. Without arguments it runs itself at 10,000, 100,000 and 1,000,000
 // messages.
-// Usage: bench_history [MESSAGES [DAYS]]
+// Usage: bench_history [MESSAGES [DAYS [ROUNDS]]]
 
 #include <sqlite3.h>
 
@@ -61,7 +63,7 @@ namespace {
 
 const int kPages = 51;
 const int kPageSize = 20;
-const int kRounds = 7;
+int g_rounds = 7;
 const int kUnsent = 5;
 const char* const kPeer = "peer-1";
 const char* const kRoom = "room-1";
@@ -180,7 +182,13 @@ void report(const QVector<double>& ours, const QVector<double>& floor)
     line("ours", ours);
     line("floor", floor);
     const double f = median(floor);
-    std::printf("  ratio (medians) %.2f\n", f > 0 ? median(ours) / f : 0.0);
+    // Each round's pair: ours against the floor run beside it.
+    QVector<double> ratios;
+    for (int i = 0; i < ours.size() && i < floor.size(); ++i)
+        ratios << (floor.at(i) > 0 ? ours.at(i) / floor.at(i) : 0.0);
+    std::printf("  ours/floor by round min %.2f  median %.2f  max %.2f; of medians %.2f\n",
+                *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+                *std::max_element(ratios.begin(), ratios.end()), f > 0 ? median(ours) / f : 0.0);
 }
 
 // One untimed run of each checks that they show the same rows; then ours and
@@ -189,9 +197,12 @@ void report(const QVector<double>& ours, const QVector<double>& floor)
 // tidy, when given, runs untimed before each run of ours: it drops what the
 // run before left (rooms and their messages) and makes the rooms the run
 // reads into, which is no part of reading.
+// floorTimed, when given, runs the floor timed by the floor itself (a
+// program of its own) and gives its nanoseconds.
 using Pages = std::function<QStringList(bool check)>;
 void compare(const char* what, const Pages& ours, const Pages& floor,
-             const std::function<void()>& tidy = {})
+             const std::function<void()>& tidy = {},
+             const std::function<qint64()>& floorTimed = {})
 {
     if (tidy)
         tidy();
@@ -202,12 +213,16 @@ void compare(const char* what, const Pages& ours, const Pages& floor,
     QVector<double> o;
     QVector<double> f;
     QElapsedTimer t;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < g_rounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool mine = (round + turn) % 2 == 0;
             if (mine && tidy)
                 tidy();
             t.start();
+            if (!mine && floorTimed) {
+                f.append(floorTimed() / 1e6 / kPages);
+                continue;
+            }
             mine ? ours(false) : floor(false);
             (mine ? o : f).append(t.nsecsElapsed() / 1e6 / kPages);
         }
@@ -215,12 +230,14 @@ void compare(const char* what, const Pages& ours, const Pages& floor,
     report(o, f);
 }
 
+// Each row's id and plaintext.
 QStringList idsOf(const QString& pageJson)
 {
     QStringList out;
     const QJsonObject page = VUtils::toJsonObject(pageJson);
     for (const QJsonValue& row : page.value(QLatin1String("Rows")).toArray())
-        out << row.toObject().value(QLatin1String("Id")).toString();
+        out << row.toObject().value(QLatin1String("Id")).toString() + QLatin1Char('\t') +
+                   row.toObject().value(QLatin1String("Message")).toString();
     return out;
 }
 
@@ -267,49 +284,39 @@ bool benchManager(const QString& home, int messages, int days)
         return all;
     };
 
-    // The floor: the page's rows by a keyset on the index, each value read in
-    // the form it is stored in, the message deciphered.
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* newest = prepare(db, "SELECT * FROM tb_ChatMessage WHERE ChatRoomId = ? "
-                                       "ORDER BY SendTime DESC LIMIT 20");
-    sqlite3_stmt* before = prepare(db, "SELECT * FROM tb_ChatMessage WHERE ChatRoomId = ? AND "
-                                       "SendTime < ? ORDER BY SendTime DESC LIMIT 20");
-    const Pages floor = [&](bool) {
-        QList<QStringList> pages;
-        QByteArray key;
-        for (int i = 0; i < kPages; ++i) {
-            sqlite3_stmt* s = i == 0 ? newest : before;
-            sqlite3_bind_text(s, 1, kRoom, -1, SQLITE_STATIC);
-            if (i > 0)
-                sqlite3_bind_text(s, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
-            QStringList page;
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                    if (sqlite3_column_type(s, c) == SQLITE_INTEGER)
-                        sqlite3_column_int64(s, c);
-                    else
-                        sqlite3_column_text(s, c);
-                }
-                decryptChatText(columnText(s, 3));
-                page.prepend(columnText(s, 0));
-                key = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 8)),
-                                 sqlite3_column_bytes(s, 8));
-            }
-            sqlite3_reset(s);
-            pages.prepend(page);
+    // The floor: a program of its own, given the store's file and the key
+    // the program's texts are enciphered with (its built-in one here).
+    QProcess floorProgram;
+    floorProgram.start(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/bench_history_floor"),
+                       {file, QString::fromLatin1(kRoom), QStringLiteral("tavemorqu7351"),
+                        QString::number(kPages), QString::number(kPageSize)});
+    if (!floorProgram.waitForStarted()) {
+        std::fprintf(stderr, "cannot start bench_history_floor\n");
+        return false;
+    }
+    const auto readLine = [&] {
+        while (!floorProgram.canReadLine() && floorProgram.waitForReadyRead(60000)) {
         }
-        QStringList all;
-        for (const QStringList& page : qAsConst(pages))
-            all << page;
-        return all;
+        return QString::fromUtf8(floorProgram.readLine()).chopped(1);
+    };
+    const Pages floor = [&](bool) {
+        floorProgram.write("check\n");
+        QStringList rows;
+        for (QString line = readLine(); line != QLatin1String("end") && !line.isEmpty();
+             line = readLine())
+            rows << line;
+        return rows;
+    };
+    const auto floorTimed = [&] {
+        floorProgram.write("time\n");
+        return readLine().toLongLong();
     };
     std::printf("(a) %d local messages over %d days, %d pages of %d\n", messages, days, kPages,
                 kPageSize);
-    compare("    VMessageManage, newest page then previous pages", ours, floor);
-    sqlite3_finalize(newest);
-    sqlite3_finalize(before);
-    sqlite3_close(db);
+    compare("    VMessageManage, newest page then previous pages", ours, floor, {}, floorTimed);
+    floorProgram.closeWriteChannel();
+    floorProgram.waitForFinished();
     store.closeSqlDatabase();
     return true;
 }
@@ -562,8 +569,9 @@ int main(int argc, char** argv)
         return runSizes(argv[0]);
     const int messages = std::atoi(argv[1]);
     const int days = argc > 2 ? std::atoi(argv[2]) : qMin(1000, qMax(1, messages / 10));
-    if (messages <= 0 || days <= 0 || days > messages) {
-        std::fprintf(stderr, "usage: bench_history [MESSAGES [DAYS]]\n");
+    g_rounds = argc > 3 ? std::atoi(argv[3]) : g_rounds;
+    if (messages <= 0 || days <= 0 || days > messages || g_rounds <= 0) {
+        std::fprintf(stderr, "usage: bench_history [MESSAGES [DAYS [ROUNDS]]]\n");
         return 2;
     }
     QTemporaryDir home;

@@ -1,9 +1,12 @@
-// 10,000 instant messages from 200 senders known to the peer cache, through
-// the gateway to the signed-in facade, until the recent list holds the 200
-// rooms and every unread count is right; the floor is a bare libtim session
-// receiving the same burst (time to its 10,000th message callback). Each
+// A burst of instant messages from 200 senders known to the peer cache,
+// through the gateway to the signed-in facade, until the recent list holds
+// the 200 rooms and every unread count is right; the floor is a bare libtim
+// session receiving the same burst (time to its last message callback). Each
 // side runs in a process of its own, with its resident memory before and
-// after. Rounds interleave. Usage: bench_intake [MESSAGES] [SENDERS] [ROUNDS]
+// after. Rounds interleave. Each size (20,000 and 200,000 by default) prints
+// the cost a message of both, and the growth of that cost from the smallest
+// size to the largest.
+// Usage: bench_intake [MESSAGES[,MESSAGES...]] [SENDERS] [ROUNDS]
 
 #include <QApplication>
 #include <QDir>
@@ -204,52 +207,100 @@ int main(int argc, char** argv)
         const int n = args.at(3).toInt();
         return args.at(1) == "--ours" ? runOurs(count, n) : runFloor(count, n);
     }
-    const int count = args.size() > 1 ? args.at(1).toInt() : 10000;
+    // Sizes: comma-separated burst sizes (default 20,000 and 200,000).
+    QList<int> sizes;
+    for (const QString& size :
+         (args.size() > 1 ? args.at(1) : QStringLiteral("20000,200000")).split(QLatin1Char(',')))
+        sizes << size.toInt();
     const int n = args.size() > 2 ? args.at(2).toInt() : 200;
     const int rounds = args.size() > 3 ? std::max(1, args.at(3).toInt()) : 5;
-    if (count <= 0 || n <= 0 || count % n != 0) {
-        std::fprintf(stderr,
-                     "usage: bench_intake [MESSAGES] [SENDERS] [ROUNDS] (MESSAGES a multiple)\n");
+    if (n <= 0 || std::any_of(sizes.begin(), sizes.end(),
+                              [n](int count) { return count <= 0 || count % n != 0; })) {
+        std::fprintf(stderr, "usage: bench_intake [MESSAGES[,MESSAGES...]] [SENDERS] [ROUNDS] "
+                             "(each MESSAGES a multiple of SENDERS)\n");
         return 2;
     }
-    // Rounds interleave: floor, ours, floor, ours, ...
-    std::vector<double> oursMs, floorMs;
-    QString oursLine, floorLine;
+    // Rounds interleave: each size, floor then ours, then the next round.
+    struct Side
+    {
+        std::vector<double> ms;
+        QString line;
+    };
+    std::vector<Side> ours(size_t(sizes.size())), floor(size_t(sizes.size()));
     for (int round = 0; round < rounds; ++round) {
-        for (const char* mode : {"--floor", "--ours"}) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::SeparateChannels);
-            child.start(app.applicationFilePath(),
-                        {QString::fromLatin1(mode), QString::number(count), QString::number(n)});
-            child.waitForFinished(900000);
-            for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
-                const QStringList f = QString::fromUtf8(line).split(' ');
-                if (f.first() == "ours" && f.size() > 5) {
-                    oursMs.push_back(f.at(1).toDouble());
-                    oursLine = QStringLiteral("%1 rooms and %2 unread listed; RSS %3 -> %4 kB")
-                                   .arg(f.at(4), f.at(5), f.at(2), f.at(3));
-                } else if (f.first() == "floor" && f.size() > 4) {
-                    floorMs.push_back(f.at(1).toDouble());
-                    floorLine = QStringLiteral("%1 message callbacks; RSS %2 -> %3 kB")
-                                    .arg(f.at(4), f.at(2), f.at(3));
+        for (int k = 0; k < sizes.size(); ++k) {
+            const int count = sizes.at(k);
+            for (const char* mode : {"--floor", "--ours"}) {
+                QProcess child;
+                child.setProcessChannelMode(QProcess::SeparateChannels);
+                child.start(app.applicationFilePath(), {QString::fromLatin1(mode),
+                                                        QString::number(count), QString::number(n)});
+                child.waitForFinished(900000);
+                for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+                    const QStringList f = QString::fromUtf8(line).split(' ');
+                    if (f.first() == "ours" && f.size() > 5) {
+                        ours[size_t(k)].ms.push_back(f.at(1).toDouble());
+                        ours[size_t(k)].line =
+                            QStringLiteral("%1 rooms and %2 unread listed; RSS %3 -> %4 kB")
+                                .arg(f.at(4), f.at(5), f.at(2), f.at(3));
+                    } else if (f.first() == "floor" && f.size() > 4) {
+                        floor[size_t(k)].ms.push_back(f.at(1).toDouble());
+                        floor[size_t(k)].line = QStringLiteral("%1 message callbacks; RSS %2 -> %3 kB")
+                                                    .arg(f.at(4), f.at(2), f.at(3));
+                    }
                 }
+            }
+            if (int(ours[size_t(k)].ms.size()) != round + 1 ||
+                int(floor[size_t(k)].ms.size()) != round + 1) {
+                std::fprintf(stderr, "a round did not finish (%d messages)\n", count);
+                return 1;
             }
         }
     }
-    if (int(oursMs.size()) != rounds || int(floorMs.size()) != rounds) {
-        std::fprintf(stderr, "a round did not finish\n");
-        return 1;
-    }
-    const auto spread = [](std::vector<double> v) {
+    const auto sorted = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
-        return QStringLiteral("%1/%2/%3").arg(v.front()).arg(v[v.size() / 2]).arg(v.back());
+        return v;
     };
-    std::printf("%d messages from %d senders, %d rounds (min/median/max ms)\n", count, n, rounds);
-    std::printf("ours:  %s (last round: %s)\n", qPrintable(spread(oursMs)), qPrintable(oursLine));
-    std::printf("floor: %s (last round: %s)\n", qPrintable(spread(floorMs)),
-                qPrintable(floorLine));
-    std::sort(oursMs.begin(), oursMs.end());
-    std::sort(floorMs.begin(), floorMs.end());
-    std::printf("ratio of medians: %.2f\n", oursMs[oursMs.size() / 2] / floorMs[floorMs.size() / 2]);
+    const auto spread = [&](const std::vector<double>& values, double scale, const char* unit) {
+        const std::vector<double> v = sorted(values);
+        return QStringLiteral("%1 / %2 / %3 %4")
+            .arg(v.front() * scale, 0, 'f', 2)
+            .arg(v[v.size() / 2] * scale, 0, 'f', 2)
+            .arg(v.back() * scale, 0, 'f', 2)
+            .arg(QLatin1String(unit));
+    };
+    const auto median = [&](const std::vector<double>& v) { return sorted(v)[v.size() / 2]; };
+    std::printf("bursts from %d senders, %d rounds (min / median / max)\n", n, rounds);
+    for (int k = 0; k < sizes.size(); ++k) {
+        const double perMessage = 1000.0 / sizes.at(k);  // ms of a burst to us a message
+        const Side& o = ours[size_t(k)];
+        const Side& f = floor[size_t(k)];
+        std::printf("%d messages\n", sizes.at(k));
+        std::printf("  ours:  %s, %s a message (last round: %s)\n", qPrintable(spread(o.ms, 1, "ms")),
+                    qPrintable(spread(o.ms, perMessage, "us")), qPrintable(o.line));
+        std::printf("  floor: %s, %s a message (last round: %s)\n", qPrintable(spread(f.ms, 1, "ms")),
+                    qPrintable(spread(f.ms, perMessage, "us")), qPrintable(f.line));
+        std::printf("  ratio of medians ours/floor: %.2f\n", median(o.ms) / median(f.ms));
+    }
+    // Growth: the cost a message at the largest size against the smallest,
+    // round by round.
+    if (sizes.size() > 1) {
+        const int small = 0;
+        const int large = sizes.size() - 1;
+        const double scale = double(sizes.at(small)) / sizes.at(large);
+        for (const auto& side : {std::make_pair("ours (the program)", &ours),
+                                 std::make_pair("floor (bare libtim)", &floor)}) {
+            std::vector<double> growth;
+            for (int r = 0; r < rounds; ++r)
+                growth.push_back((*side.second)[size_t(large)].ms[size_t(r)] * scale /
+                                 (*side.second)[size_t(small)].ms[size_t(r)]);
+            const double medians = median((*side.second)[size_t(large)].ms) * scale /
+                                   median((*side.second)[size_t(small)].ms);
+            std::printf("cost a message at %d against %d, %s: %s by round, %.2f of medians "
+                        "(goal: at most 1.20)\n",
+                        sizes.at(large), sizes.at(small), side.first,
+                        qPrintable(spread(growth, 1, "").trimmed()), medians);
+        }
+    }
     return 0;
 }

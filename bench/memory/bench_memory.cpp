@@ -1,6 +1,6 @@
 // bench_memory [rounds]: resident memory and thread count of the signed-in
-// program against a bare Qt Quick window (the floor) started the same way (same
-// platform and drawing), with the demo data and with a large account written by
+// program against a bare Qt Quick window (the floor, a program linked to Qt
+// alone) started the same way (same platform and drawing), with the demo data and with a large account written by
 // make_large_account.js. Each program run signs an account in against a local
 // service emulator, waits for the lists and every company's organisation, lets
 // the event loop settle and reads VmRSS, VmHWM and Threads. alice belongs to a
@@ -95,16 +95,18 @@ QProcessEnvironment caseEnvironment(const Case& c, const QString& home)
     return env;
 }
 
-bool runDriver(const QStringList& args, const QProcessEnvironment& env, Figures* figures)
+// Runs one of the programs beside this one: the driver (ours) or a floor.
+bool runDriver(const QString& name, const QStringList& args, const QProcessEnvironment& env,
+               Figures* figures)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setStandardErrorFile(QProcess::nullDevice());
-    process.start(QCoreApplication::applicationDirPath() + "/bench_memory_driver", args);
+    process.start(QCoreApplication::applicationDirPath() + "/" + name, args);
     if (!process.waitForFinished(300000)) {
         process.kill();
         process.waitForFinished();
-        std::fprintf(stderr, "the driver did not finish within 300 s\n");
+        std::fprintf(stderr, "%s did not finish within 300 s\n", qPrintable(name));
         return false;
     }
     for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
@@ -118,7 +120,8 @@ bool runDriver(const QStringList& args, const QProcessEnvironment& env, Figures*
             return true;
         }
     }
-    std::fprintf(stderr, "the driver ended without figures (exit %d)\n", process.exitCode());
+    std::fprintf(stderr, "%s ended without figures (exit %d)\n", qPrintable(name),
+                 process.exitCode());
     return false;
 }
 
@@ -215,7 +218,7 @@ bool runWithEmulator(const Case& c, const QString& home, Figures* figures)
             std::fprintf(stderr, "no to-do page for %s\n", qPrintable(c.account));
             return false;
         }
-        return runDriver({"webfloor", url}, caseEnvironment(c, home), figures);
+        return runDriver("bench_memory_webfloor", {url}, caseEnvironment(c, home), figures);
     }
     {
         QSettings settings(home + "/.config/Corlan/Tolvane.conf", QSettings::IniFormat);
@@ -223,7 +226,8 @@ bool runWithEmulator(const Case& c, const QString& home, Figures* figures)
         settings.setValue("defaultWebHost", base);
         settings.setValue("imGatewayUrl", QString(base).replace("http:", "ws:") + "/im");
     }
-    return runDriver({c.account, c.password}, caseEnvironment(c, home), figures);
+    return runDriver("bench_memory_driver", {c.account, c.password}, caseEnvironment(c, home),
+                     figures);
 }
 
 double median(std::vector<double> values)
@@ -251,7 +255,12 @@ void report(const Case& c, const Case& floor)
     range(column(c, &Figures::rssMb), " %6.1f %6.1f %6.1f");
     range(column(c, &Figures::hwmMb), "   %6.1f %6.1f %6.1f");
     range(column(c, &Figures::threads), "   %3.0f %3.0f %3.0f");
-    std::printf("   %5.2f (%s)\n",
+    // Each round's pair: the case against its floor of the same round.
+    std::vector<double> ratios;
+    for (size_t i = 0; i < c.runs.size() && i < floor.runs.size(); ++i)
+        ratios.push_back(c.runs[i].rssMb / floor.runs[i].rssMb);
+    range(ratios, "   %5.2f %5.2f %5.2f");
+    std::printf("  %5.2f (%s)\n",
                 median(column(c, &Figures::rssMb)) / median(column(floor, &Figures::rssMb)),
                 floor.tag);
 }
@@ -283,7 +292,7 @@ int main(int argc, char* argv[])
             QTemporaryDir home;
             Figures f;
             const bool ok = c.kind == Kind::Floor
-                                ? runDriver({"floor"}, caseEnvironment(c, home.path()), &f)
+                                ? runDriver("bench_memory_floor", {}, caseEnvironment(c, home.path()), &f)
                                 : runWithEmulator(c, home.path(), &f);
             if (!ok)
                 return 1;
@@ -298,13 +307,16 @@ int main(int argc, char* argv[])
                 qPrintable(env.value("QT_QUICK_BACKEND").isEmpty() ? QStringLiteral("default")
                                                                    : env.value("QT_QUICK_BACKEND")));
     std::printf("%-26s %20s   %20s   %11s   %s\n", "", "VmRSS MB min/med/max",
-                "VmHWM MB min/med/max", "threads", "RSS/its floor");
+                "VmHWM MB min/med/max", "threads",
+                "RSS/its floor by round min/med/max, of medians");
     for (const Case& c : cases) {
         const auto floor = std::find_if(cases.begin(), cases.end(), [&c](const Case& f) {
             return qstrcmp(f.tag, c.floorTag) == 0;
         });
         report(c, *floor);
     }
+    std::printf("goals: an account without a company (crew01) at most 2.00 of the bare window; "
+                "a company member (alice) at most 1.40 of the web floor\n");
     for (const Case& c : cases) {
         if (!c.runs.front().lists.isEmpty())
             std::printf("%s: %s\n", c.name, c.runs.front().lists.constData());

@@ -1,19 +1,14 @@
-// bench_memory_driver floor | webfloor URL | ACCOUNT PASSWORD: the program's
-// objects built as main builds them, the root document loaded, the account
-// signed in through the facade, every company's organisation loaded and the
-// event loop settled; or, with "floor", only a bare Qt Quick window; or, with
-// "webfloor", a bare Qt Quick window showing one web view of URL, the web
-// engine set up as Qt documents it (QtWebEngine::initialize before the
-// application object). Prints "memory VmRSS VmHWM Threads" (kB).
-#include <dlfcn.h>
+// bench_memory_driver ACCOUNT PASSWORD: the program's objects built as main
+// builds them, the root document loaded, the account signed in through the
+// facade, every company's organisation loaded and the event loop settled.
+// Prints "memory VmRSS VmHWM Threads" (kB). The floors are programs of their
+// own (memory_floor.cpp).
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -102,64 +97,6 @@ void printMemory()
         writeMaps(maps);
 }
 
-int runFloor(QApplication& app)
-{
-    Q_UNUSED(app);
-    QQmlApplicationEngine engine;
-    engine.loadData(
-        "import QtQuick 2.15\nimport QtQuick.Window 2.15\n"
-        "Window { width: 800; height: 600; visible: true }");
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    settle(3000);
-    printMemory();
-    return 0;
-}
-
-// QtWebEngine::initialize from the library itself: linking it would put the
-// web engine into every case the driver runs.
-bool initializeWebEngine()
-{
-    void* library = dlopen("libQt5WebEngine.so.5", RTLD_NOW | RTLD_GLOBAL);
-    if (!library)
-        return false;
-    using Initialize = void (*)();
-    const auto initialize =
-        reinterpret_cast<Initialize>(dlsym(library, "_ZN11QtWebEngine10initializeEv"));
-    if (!initialize)
-        return false;
-    initialize();
-    return true;
-}
-
-// The to-do window's size; the page loaded, then the program's last settle.
-int runWebFloor(QApplication& app, const QString& url)
-{
-    Q_UNUSED(app);
-    QQmlApplicationEngine engine;
-    engine.rootContext()->setContextProperty(QStringLiteral("pageUrl"), url);
-    engine.loadData(
-        "import QtQuick 2.15\nimport QtQuick.Window 2.15\nimport QtWebEngine 1.10\n"
-        "Window { width: 800; height: 600; visible: true\n"
-        "  WebEngineView { objectName: \"view\"; width: 350; height: 449; url: pageUrl } }");
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    QObject* view = engine.rootObjects().first()->findChild<QObject*>(QStringLiteral("view"));
-    const bool loaded = view && waitFor(
-                                    [view] {
-                                        return !view->property("loading").toBool() &&
-                                               view->property("loadProgress").toInt() == 100;
-                                    },
-                                    120000);
-    if (!loaded) {
-        std::fprintf(stderr, "the page did not load\n");
-        return 3;
-    }
-    settle(5000);
-    printMemory();
-    return 0;
-}
-
 int runProgram(QApplication& app, const QString& account, const QString& password)
 {
     if (const int error = VStartup::start(app))
@@ -217,23 +154,9 @@ int runProgram(QApplication& app, const QString& account, const QString& passwor
 
 int main(int argc, char* argv[])
 {
-    const bool floor = argc > 1 && qstrcmp(argv[1], "floor") == 0;
-    const bool webFloor = argc > 2 && qstrcmp(argv[1], "webfloor") == 0;
-    if (!floor && argc < 3) {
-        std::fprintf(stderr, "usage: bench_memory_driver floor | webfloor URL | ACCOUNT PASSWORD\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: bench_memory_driver ACCOUNT PASSWORD\n");
         return 2;
-    }
-    if (floor) {
-        QApplication app(argc, argv);
-        return runFloor(app);
-    }
-    if (webFloor) {
-        if (!initializeWebEngine()) {
-            std::fprintf(stderr, "the web engine did not load: %s\n", dlerror());
-            return 2;
-        }
-        QApplication app(argc, argv);
-        return runWebFloor(app, QString::fromLocal8Bit(argv[2]));
     }
     VStartup::beforeApplication();
     QApplication app(argc, argv);

@@ -1,7 +1,7 @@
 // bench_startup [rounds] [--cold]: time from process start to the first frame
 // of the sign-in window (the program, started as main starts it) against the
 // floor, a bare Qt Quick window of the same size with one image and one text
-// field, with the resident memory of both at that frame. Each drawing is
+// input (a TextInput, as the sign-in panel has), with the resident memory of both at that frame. Each drawing is
 // measured on its own: software (QT_QUICK_BACKEND=software) and the default
 // OpenGL drawing; per round the program and the floor run one after the
 // other. The floor does what the program must at that moment: with OpenGL it
@@ -208,7 +208,14 @@ int main(int argc, char* argv[])
         std::printf("%s drawing:\n", software ? "software" : "default (OpenGL)");
         for (const Contender& c : contenders)
             report(c);
-        std::printf("  ratio %.2f (goal: at most 1.50)\n",
+        // Each round's pair: ours against the floor run after it.
+        std::vector<double> ratios;
+        for (size_t i = 0; i < contenders[0].samples.size(); ++i)
+            ratios.push_back(contenders[0].samples[i].ms / contenders[1].samples[i].ms);
+        std::printf("  ours/floor by round min %.2f  median %.2f  max %.2f; of medians %.2f "
+                    "(goal: at most 1.50)\n",
+                    *std::min_element(ratios.begin(), ratios.end()), median(ratios),
+                    *std::max_element(ratios.begin(), ratios.end()),
                     median(times(contenders[0])) / median(times(contenders[1])));
     }
     emulator.kill();

@@ -1,5 +1,5 @@
 // The floor: a bare Qt Quick window of the sign-in window's size with one image
-// and one text field, ending at its first frame. --share-contexts shares its
+// and one text input (as the sign-in panel draws it), ending at its first frame. --share-contexts shares its
 // OpenGL context as the program must when Qt Quick draws through OpenGL.
 #include <QApplication>
 #include <QQmlApplicationEngine>

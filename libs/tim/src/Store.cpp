@@ -21,7 +21,16 @@ const char* kSchema =
     " status INTEGER NOT NULL DEFAULT 0, priority INTEGER NOT NULL DEFAULT 0,"
     " custom TEXT NOT NULL DEFAULT '', elems TEXT NOT NULL DEFAULT '[]',"
     " UNIQUE(conv_type, conv_peer, uid));"
-    "CREATE INDEX IF NOT EXISTS messages_conv ON messages(conv_type, conv_peer, seq);";
+    "CREATE INDEX IF NOT EXISTS messages_conv ON messages(conv_type, conv_peer, seq);"
+    // New messages waiting to join messages, in arrival order.
+    "CREATE TABLE IF NOT EXISTS incoming ("
+    " id INTEGER PRIMARY KEY,"
+    " conv_type INTEGER NOT NULL, conv_peer TEXT NOT NULL,"
+    " uid TEXT NOT NULL, seq INTEGER NOT NULL DEFAULT 0, rand INTEGER NOT NULL DEFAULT 0,"
+    " time INTEGER NOT NULL DEFAULT 0, sender TEXT NOT NULL DEFAULT '',"
+    " is_self INTEGER NOT NULL DEFAULT 0, is_read INTEGER NOT NULL DEFAULT 0,"
+    " status INTEGER NOT NULL DEFAULT 0, priority INTEGER NOT NULL DEFAULT 0,"
+    " custom TEXT NOT NULL DEFAULT '', elems TEXT NOT NULL DEFAULT '[]');";
 
 
 // A read by conversation selects what the conversation does not tell.
@@ -141,9 +150,17 @@ bool Store::open(const std::string& folder, const std::string& identifier)
     // A commit appends to the log without waiting for the disk; the file
     // stays whole on a crash, only the newest commits may be missing (the
     // gateway keeps the history).
-    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
-                 nullptr);
+    // The page cache holds the indexes' pages that a merge of many
+    // conversations and the check of each new message touch (16 MB at most).
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                 " PRAGMA cache_size=-16384;", nullptr, nullptr, nullptr);
     if (sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        close();
+        return false;
+    }
+    // What a run that ended abruptly left waiting.
+    m_checkIncoming = true;
+    if (!mergeIncoming()) {
         close();
         return false;
     }
@@ -153,6 +170,9 @@ bool Store::open(const std::string& folder, const std::string& identifier)
 void Store::close()
 {
     std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (m_db)
+        mergeIncoming();
+    m_incoming.clear();
     for (sqlite3_stmt*& st : m_prepared) {
         sqlite3_finalize(st);
         st = nullptr;
@@ -170,9 +190,22 @@ bool Store::isOpen() const
 
 namespace {
 
+#define TIM_STORED_COLUMNS                                                                       \
+    "conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read, status, priority,"    \
+    " custom, elems"
 const char* kInsertColumns =
-    "INSERT INTO messages (conv_type, conv_peer, uid, seq, rand, time, sender, is_self, is_read,"
-    " status, priority, custom, elems) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)";
+    "INSERT INTO messages (" TIM_STORED_COLUMNS ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+// A waiting message's conversation and unique id, as one key.
+std::string incomingKey(int convType, const std::string& peer, uint64_t uid)
+{
+    std::string key = std::to_string(convType);
+    key += '\0';
+    key += peer;
+    key += '\0';
+    key += std::to_string(uid);
+    return key;
+}
 
 void bindMessage(Stmt& s, const Msg& m)
 {
@@ -198,6 +231,8 @@ bool Store::put(const Msg& m)
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (!m_db)
         return false;
+    // Every other use sees the waiting messages in their table.
+    mergeIncoming();
     Stmt s(m_db, (std::string(kInsertColumns) +
                   " ON CONFLICT(conv_type, conv_peer, uid) DO UPDATE SET seq=excluded.seq,"
                   " time=excluded.time, status=excluded.status")
@@ -217,20 +252,71 @@ std::vector<bool> Store::putNew(const std::vector<MsgPtr>& msgs)
         return fresh;
     if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return fresh;
-    Stmt s(m_db, (std::string(kInsertColumns) +
-                  " ON CONFLICT(conv_type, conv_peer, uid) DO NOTHING")
-                     .c_str());
-    bool ok = s.ok();
+    Stmt known(m_db, "SELECT 1 FROM messages WHERE conv_type=? AND conv_peer=? AND uid=?");
+    Stmt s(m_db, "INSERT INTO incoming (" TIM_STORED_COLUMNS ") VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    bool ok = known.ok() && s.ok();
+    std::vector<std::string> added;
     for (size_t i = 0; ok && i < msgs.size(); ++i) {
+        const Msg& m = *msgs[i];
+        std::string key = incomingKey(m.convType, m.convPeer, m.uid);
+        if (m_incoming.count(key))
+            continue;
+        sqlite3_reset(known.st);
+        known.i64(1, m.convType);
+        known.text(2, m.convPeer);
+        known.text(3, std::to_string(m.uid));
+        const int rc = known.step();
+        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        if (!ok || rc == SQLITE_ROW)
+            continue;
         sqlite3_reset(s.st);
-        bindMessage(s, *msgs[i]);
+        bindMessage(s, m);
         ok = s.step() == SQLITE_DONE;
-        fresh[i] = ok && sqlite3_changes(m_db) > 0;
+        fresh[i] = ok;
+        if (ok) {
+            m_incoming.insert(key);
+            added.push_back(std::move(key));
+        }
     }
-    if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+    if (ok && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        if (m_incoming.size() >= m_mergeAt)
+            mergeIncoming();
         return fresh;
+    }
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    for (const std::string& key : added)
+        m_incoming.erase(key);
     return std::vector<bool>(msgs.size(), false);
+}
+
+// In arrival order, so that the messages table's ids keep it. Messages the
+// table already holds stay as they are.
+bool Store::mergeIncoming()
+{
+    if (m_incoming.empty() && !m_checkIncoming)
+        return true;
+    m_checkIncoming = false;
+    if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    const bool ok =
+        sqlite3_exec(m_db,
+                     "INSERT OR IGNORE INTO messages (" TIM_STORED_COLUMNS ") SELECT "
+                     TIM_STORED_COLUMNS " FROM incoming ORDER BY id;"
+                     "DELETE FROM incoming;",
+                     nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    }
+    m_incoming.clear();
+    return true;
+}
+
+void Store::setMergeThreshold(size_t count)
+{
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    m_mergeAt = std::max<size_t>(1, count);
 }
 
 bool Store::updateSent(const Msg& m)
@@ -238,6 +324,7 @@ bool Store::updateSent(const Msg& m)
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (!m_db)
         return false;
+    mergeIncoming();
     Stmt s(
         m_db,
         "UPDATE messages SET seq=?, time=?, status=?, elems=? WHERE conv_type=? AND conv_peer=? AND"
@@ -257,6 +344,7 @@ bool Store::setStatus(uint64_t uid, int convType, const std::string& peer, int s
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (!m_db)
         return false;
+    mergeIncoming();
     Stmt s(m_db, "UPDATE messages SET status=? WHERE conv_type=? AND conv_peer=? AND uid=?");
     s.i64(1, status);
     s.i64(2, convType);
@@ -270,6 +358,7 @@ bool Store::remove(int convType, const std::string& peer, uint64_t uid)
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (!m_db)
         return false;
+    mergeIncoming();
     Stmt s(m_db, "DELETE FROM messages WHERE conv_type=? AND conv_peer=? AND uid=?");
     s.i64(1, convType);
     s.text(2, peer);
@@ -282,6 +371,7 @@ bool Store::setCustom(int convType, const std::string& peer, uint64_t uid, const
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (!m_db)
         return false;
+    mergeIncoming();
     Stmt s(m_db, "UPDATE messages SET custom=? WHERE conv_type=? AND conv_peer=? AND uid=?");
     s.text(1, text);
     s.i64(2, convType);
@@ -386,6 +476,7 @@ std::vector<MsgPtr> Store::list(int convType, const std::string& peer, int count
     std::vector<MsgPtr> out;
     if (!m_db || count <= 0)
         return out;
+    mergeIncoming();
     RowArena arena;
     const auto read = [&](Kept which, bool bindSeq) {
         Stmt s(prepared(which));
@@ -417,6 +508,7 @@ std::vector<MsgPtr> Store::find(int convType, const std::string& peer, uint64_t 
     std::vector<MsgPtr> out;
     if (!m_db)
         return out;
+    mergeIncoming();
     Stmt s(prepared(kFind));
     s.i64(1, convType);
     s.text(2, peer);
@@ -434,6 +526,7 @@ MsgPtr Store::byUid(int convType, const std::string& peer, uint64_t uid)
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (!m_db)
         return nullptr;
+    mergeIncoming();
     Stmt s(m_db, (std::string(kColumns) + "WHERE conv_type=? AND conv_peer=? AND uid=?").c_str());
     s.i64(1, convType);
     s.text(2, peer);
@@ -448,6 +541,7 @@ void Store::markRead(int convType, const std::string& peer, uint64_t uptoSeq, bo
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (!m_db)
         return;
+    mergeIncoming();
     std::string sql = "UPDATE messages SET is_read=1 WHERE conv_type=? AND conv_peer=?";
     if (!all)
         sql += " AND seq > 0 AND seq <= ?";
@@ -464,6 +558,7 @@ uint64_t Store::unread(int convType, const std::string& peer)
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (!m_db)
         return 0;
+    mergeIncoming();
     Stmt s(m_db,
            "SELECT COUNT(*) FROM messages WHERE conv_type=? AND conv_peer=? AND is_read=0");
     s.i64(1, convType);
@@ -479,6 +574,7 @@ std::vector<std::pair<int, std::string>> Store::conversations()
     std::vector<std::pair<int, std::string>> out;
     if (!m_db)
         return out;
+    mergeIncoming();
     Stmt s(m_db,
            "SELECT conv_type, conv_peer FROM messages GROUP BY conv_type, conv_peer"
            " ORDER BY MAX(id) DESC");

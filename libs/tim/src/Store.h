@@ -1,12 +1,18 @@
 #pragma once
 // The local message store: one SQLite file per signed-in identifier inside
 // the data folder. Every call is serialised by one lock.
+// Messages taken by putNew are appended to a table of their own, in arrival
+// order, each call committed; they join the messages table, in that order,
+// in one transaction when many have come, before any other use of the store
+// and at open and close. Many conversations then cost one write of each
+// index page they touch per merge rather than per call.
 
 #include <sqlite3.h>
 
 #include <array>
 #include <mutex>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -45,7 +51,12 @@ public:
     uint64_t unread(int convType, const std::string& peer);
     std::vector<std::pair<int, std::string>> conversations();
 
+    // How many new messages wait before they join the messages table.
+    void setMergeThreshold(size_t count);
+
 private:
+    // The waiting messages into the messages table, in one transaction.
+    bool mergeIncoming();
     class Snapshot;
     // A row of a read by conversation (convType, peer); arena, when given,
     // holds its message and a plain text element.
@@ -66,6 +77,11 @@ private:
     sqlite3_stmt* prepared(Kept which);
     sqlite3* m_db = nullptr;
     std::array<sqlite3_stmt*, kKeptCount> m_prepared{};
+    // The conversation and unique id of each waiting message.
+    std::unordered_set<std::string> m_incoming;
+    size_t m_mergeAt = 20000;
+    // The table is read at open: it may hold what a run left.
+    bool m_checkIncoming = false;
     mutable std::recursive_mutex m_lock;
 };
 

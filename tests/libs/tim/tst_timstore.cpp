@@ -1,5 +1,10 @@
 // Conversation pages of the message store: the same rows in the same order
-// as the single sorted read they replace.
+// as the single sorted read they replace. New messages waiting in their own
+// table: none lost by a crash between batches, none out of order.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
 #include <QtTest>
 #include <thread>
@@ -66,6 +71,10 @@ private slots:
     void pageOutlivesItsMessages();
     void columnsReadBack_data();
     void columnsReadBack();
+    void crashBetweenBatches_data();
+    void crashBetweenBatches();
+    void waitingMessagesInOrder_data();
+    void waitingMessagesInOrder();
 
 private:
     QTemporaryDir m_dir;
@@ -79,6 +88,8 @@ void TstTimStore::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(m_store.open(m_dir.path().toStdString(), "me"));
+    // The batch joins the messages table at once: the reads below open the file.
+    m_store.setMergeThreshold(1);
     std::vector<tim::MsgPtr> batch;
     uint64_t uid = 1;
     for (uint64_t seq = 1; seq <= 40; ++seq) {
@@ -296,6 +307,169 @@ void TstTimStore::columnsReadBack()
         QCOMPARE(read->sender, m->sender);
         QCOMPARE(QByteArray::fromStdString(read->custom), custom);
     }
+}
+
+namespace {
+
+const int kCrashPeers = 7;
+
+// Batch b of a burst: n messages round the peers, each conversation's seqs
+// rising; every fifth of a peer's messages is an unsent one (seq 0), which
+// only the order of arrival orders.
+std::vector<tim::MsgPtr> burstBatch(int b, int n)
+{
+    std::vector<tim::MsgPtr> out;
+    for (int i = 0; i < n; ++i) {
+        const int k = b * n + i;
+        const int perPeer = k / kCrashPeers;
+        auto m = message(uint64_t(100000 + k), perPeer % 5 == 4 ? 0 : uint64_t(perPeer + 1),
+                         "crash-" + std::to_string(k % kCrashPeers));
+        out.push_back(m);
+    }
+    return out;
+}
+
+// Each conversation's uids as the store lists them, newest first.
+std::vector<std::vector<uint64_t>> conversationsOf(tim::Store& store)
+{
+    std::vector<std::vector<uint64_t>> out;
+    for (int p = 0; p < kCrashPeers; ++p) {
+        std::vector<uint64_t> uids;
+        for (const tim::MsgPtr& m : store.list(1, "crash-" + std::to_string(p), 100000, 0))
+            uids.push_back(m->uid);
+        out.push_back(uids);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A process writes batches and is killed after the last one it finished:
+// every message of a finished batch is there at the next open, whether it
+// still waited or had joined the messages table, in the order a store that
+// finished its run holds. (A batch cut off by the kill was never
+// acknowledged; the gateway's history still holds it.)
+void TstTimStore::crashBetweenBatches_data()
+{
+    QTest::addColumn<int>("threshold");
+    QTest::addColumn<int>("batches");
+    QTest::newRow("all waiting") << 100000 << 5;
+    QTest::newRow("killed right after a merge") << 120 << 4;
+    QTest::newRow("some merged, some waiting") << 90 << 5;
+    QTest::newRow("a merge after every batch") << 1 << 3;
+}
+
+void TstTimStore::crashBetweenBatches()
+{
+    QFETCH(int, threshold);
+    QFETCH(int, batches);
+    const int n = 30;
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    int report[2];
+    QVERIFY(::pipe(report) == 0);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(report[0]);
+        tim::Store store;
+        if (!store.open(folder, "crash"))
+            ::_exit(1);
+        store.setMergeThreshold(size_t(threshold));
+        for (int b = 0; b < batches; ++b) {
+            const std::vector<bool> fresh = store.putNew(burstBatch(b, n));
+            if (!std::all_of(fresh.begin(), fresh.end(), [](bool f) { return f; }))
+                ::_exit(2);
+            // Acknowledged: the batch is stored.
+            const char done = 'b';
+            if (::write(report[1], &done, 1) != 1)
+                ::_exit(3);
+        }
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(4);
+    }
+    ::close(report[1]);
+    int acknowledged = 0;
+    char c;
+    while (::read(report[0], &c, 1) == 1)
+        ++acknowledged;
+    ::close(report[0]);
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(acknowledged, batches);
+
+    // The same batches through a store that finished its run.
+    QTemporaryDir whole;
+    tim::Store reference;
+    QVERIFY(reference.open(whole.path().toStdString(), "crash"));
+    for (int b = 0; b < batches; ++b)
+        reference.putNew(burstBatch(b, n));
+    const auto expected = conversationsOf(reference);
+
+    tim::Store store;
+    QVERIFY(store.open(folder, "crash"));
+    const auto got = conversationsOf(store);
+    size_t total = 0;
+    for (const auto& conversation : got)
+        total += conversation.size();
+    QCOMPARE(total, size_t(batches * n));
+    QCOMPARE(got, expected);
+    // Delivered again, none of them is new.
+    for (int b = 0; b < batches; ++b) {
+        const std::vector<bool> fresh = store.putNew(burstBatch(b, n));
+        QVERIFY(std::none_of(fresh.begin(), fresh.end(), [](bool f) { return f; }));
+    }
+}
+
+// Waiting messages are seen by every other use, which finds them where a
+// store without waiting would: a duplicate in a batch or across batches is
+// not new, a refresh of a waiting message takes, and unsent messages keep
+// their order of arrival.
+void TstTimStore::waitingMessagesInOrder_data()
+{
+    QTest::addColumn<int>("threshold");
+    QTest::newRow("waiting until used") << 100000;
+    QTest::newRow("merged every batch") << 1;
+    QTest::newRow("merged now and then") << 4;
+}
+
+void TstTimStore::waitingMessagesInOrder()
+{
+    QFETCH(int, threshold);
+    QTemporaryDir dir;
+    tim::Store store;
+    QVERIFY(store.open(dir.path().toStdString(), "order"));
+    store.setMergeThreshold(size_t(threshold));
+    const std::string peer = "order-peer";
+    const auto batch = [&](std::initializer_list<std::pair<uint64_t, uint64_t>> uidSeq) {
+        std::vector<tim::MsgPtr> out;
+        for (const auto& us : uidSeq)
+            out.push_back(message(us.first, us.second, peer));
+        return store.putNew(out);
+    };
+    QCOMPARE(batch({{1, 1}, {2, 0}, {3, 2}, {2, 0}}), std::vector<bool>({true, true, true, false}));
+    QCOMPARE(batch({{4, 0}, {3, 2}, {5, 3}}), std::vector<bool>({true, false, true}));
+    QVERIFY(store.has(1, peer, 4));
+    // Sent since: the send's answer refreshes the waiting message's seq.
+    auto sent = message(4, 4, peer);
+    QVERIFY(store.put(*sent));
+    QCOMPARE(batch({{6, 0}, {7, 5}, {8, 0}}), std::vector<bool>({true, true, true}));
+    QCOMPARE(batch({{5, 3}, {9, 6}}), std::vector<bool>({false, true}));
+    // Read marks take the waiting messages too: all but the unsent and seq 6.
+    store.markRead(1, peer, 5, false);
+    QCOMPARE(store.unread(1, peer), uint64_t(4));
+    std::vector<uint64_t> uids;
+    for (const tim::MsgPtr& m : store.list(1, peer, 100, 0))
+        uids.push_back(m->uid);
+    // Unsent newest first by arrival, then the sent by seq.
+    QCOMPARE(uids, std::vector<uint64_t>({8, 6, 2, 9, 7, 4, 5, 3, 1}));
+    store.close();
+    QVERIFY(store.open(dir.path().toStdString(), "order"));
+    uids.clear();
+    for (const tim::MsgPtr& m : store.list(1, peer, 100, 0))
+        uids.push_back(m->uid);
+    QCOMPARE(uids, std::vector<uint64_t>({8, 6, 2, 9, 7, 4, 5, 3, 1}));
 }
 
 QTEST_GUILESS_MAIN(TstTimStore)
