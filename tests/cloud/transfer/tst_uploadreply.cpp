@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "HttpRequestReader.h"
-#include "VHttpConnections.h"
+#include "VNetworkAccessManager.h"
 #include "VUploadReply.h"
 
 namespace {
@@ -84,18 +84,17 @@ private slots:
         ScriptedServer server;
         QVERIFY(server.isListening());
         server.actions = actions;
-        VHttpConnections pool;
+        VNetworkAccessManager manager;
         VUploadReply::Part part;
         part.disposition = "form-data; name=\"file\"; filename=\"a.txt\"";
         part.body = "abc";
         for (int i = 0; i < requests; ++i) {
             VUploadReply reply(QNetworkRequest(server.url()), {part}, VUploadReply::boundary(),
-                               &pool);
+                               &manager);
             QSignalSpy finished(&reply, &QNetworkReply::finished);
             QVERIFY(finished.wait(30000));
             if (i + 1 < requests) {
                 QCOMPARE(int(reply.error()), int(QNetworkReply::NoError));
-                QCOMPARE(pool.idleCount(), 1);
                 continue;
             }
             QCOMPARE(int(reply.error()), error);
