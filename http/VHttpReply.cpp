@@ -23,7 +23,8 @@ const int ProgressMs = 100;
 // Consumed content is dropped from the front once this much has been read.
 const qint64 CompactAfter = 64 * 1024;
 // curl's receive buffer: what one write of the body brings at most.
-const long ReceiveBlock = 128 * 1024;
+const long ReceiveBlock = 256 * 1024;
+const long DecodedBlock = 48 * 1024;
 
 int g_connectTimeout = 0;
 int g_inactivityTimeout = 0;
@@ -293,13 +294,14 @@ bool VHttpReply::launch()
     curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_errorText);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(VHttpLimits::connectTimeout()));
-    // A decoded block inflates at most some thousandfold: read in small
-    // blocks, what a paused transfer keeps stays within curl's bound.
+    // A decoded block inflates at most some thousandfold (zlib's bound is
+    // 1032): read in blocks small enough that what a paused transfer keeps
+    // decoded stays within curl's own bound (64 MiB).
     const qint64 bound = readBufferSize();
     m_autoDecompress = !req.hasRawHeader("Accept-Encoding");
     long block = bound > 0 ? qBound(long(16 * 1024), long(bound / 2), ReceiveBlock) : ReceiveBlock;
-    if (m_autoDecompress)
-        block = 16 * 1024;
+    if (m_autoDecompress && bound > 0)
+        block = qMin(block, DecodedBlock);
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, block);
     QNetworkProxy chosen(QNetworkProxy::NoProxy);
     const QByteArray proxy = proxyFor(target, m_proxy, &chosen);
