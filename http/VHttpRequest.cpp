@@ -286,6 +286,10 @@ VListenerHttpRequest::VListenerHttpRequest(IHttpListener* listener, const QNetwo
     : VHttpRequest(request, method, data, parent), m_listener(listener)
 {
     connect(this, &VHttpRequest::finished, this, &VListenerHttpRequest::onFinished);
+    connect(this, &VHttpRequest::started, this, [this] {
+        if (m_listener)
+            m_listener->onRequestStarted(tag());
+    });
 }
 
 void VListenerHttpRequest::onFinished()

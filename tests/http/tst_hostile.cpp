@@ -332,6 +332,38 @@ private slots:
         QVERIFY2(grown < 96 * 1024, qPrintable(QString::number(grown)));
         delete reply;
     }
+
+    // A peer whose TLS errors one request ignored: that request has a
+    // connection of its own, never kept; the next request, which ignores
+    // nothing, makes its own handshake and fails it.
+    void ignoredTlsErrorsNotShared()
+    {
+        const QString fixtures = QStringLiteral(TOLVANE_SOURCE_DIR "/tests/net/fixtures/");
+        QFile certificate(fixtures + "server.crt");
+        QFile key(fixtures + "server.key");
+        QVERIFY(certificate.open(QIODevice::ReadOnly) && key.open(QIODevice::ReadOnly));
+        HostileServer server;
+        server.useTls(QSslCertificate(certificate.readAll()), QSslKey(key.readAll(), QSsl::Rsa));
+        server.raw = [](QTcpSocket* socket, int) { socket->write(Ok); };
+        QVERIFY(server.start());
+        VNetworkAccessManager manager;
+        const auto fetch = [&](bool ignore) {
+            QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(server.url())));
+            if (ignore)
+                connect(reply, &QNetworkReply::sslErrors, reply,
+                        [reply](const QList<QSslError>&) { reply->ignoreSslErrors(); });
+            QSignalSpy finished(reply, &QNetworkReply::finished);
+            finished.wait(30000);
+            const int error = reply->error();
+            const QByteArray body = reply->readAll();
+            delete reply;
+            return qMakePair(error, body);
+        };
+        QCOMPARE(fetch(true), qMakePair(int(QNetworkReply::NoError), QByteArray("ok")));
+        QCOMPARE(fetch(false), qMakePair(int(QNetworkReply::SslHandshakeFailedError), QByteArray()));
+        QCOMPARE(fetch(true), qMakePair(int(QNetworkReply::NoError), QByteArray("ok")));
+        QCOMPARE(server.requests, 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstHostile)
