@@ -328,8 +328,13 @@ private slots:
         const qint64 limit = bound ? bound : VHttpLimits::RestBody;
         QVERIFY2(most <= limit, qPrintable(QString::number(most)));
         QVERIFY2(got.size() <= VHttpLimits::RestBody, qPrintable(QString::number(got.size())));
+#ifndef __SANITIZE_ADDRESS__
+        // AddressSanitizer keeps freed blocks in quarantine: no bound on resident memory there.
         const qint64 grown = peakKiB() - peakBefore;
         QVERIFY2(grown < 96 * 1024, qPrintable(QString::number(grown)));
+#else
+        Q_UNUSED(peakBefore)
+#endif
         delete reply;
     }
 
