@@ -22,8 +22,10 @@ namespace {
 const int ProgressMs = 100;
 // Consumed content is dropped from the front once this much has been read.
 const qint64 CompactAfter = 64 * 1024;
-// curl's receive buffer: what one write of the body brings at most.
-const long ReceiveBlock = 256 * 1024;
+// curl's receive buffer: what one write of the body brings at most; an
+// answer streamed through a read buffer bound takes larger blocks.
+const long ReceiveBlock = 64 * 1024;
+const long StreamBlock = 1024 * 1024;
 const long DecodedBlock = 48 * 1024;
 
 int g_connectTimeout = 0;
@@ -299,7 +301,8 @@ bool VHttpReply::launch()
     // decoded stays within curl's own bound (64 MiB).
     const qint64 bound = readBufferSize();
     m_autoDecompress = !req.hasRawHeader("Accept-Encoding");
-    long block = bound > 0 ? qBound(long(16 * 1024), long(bound / 2), ReceiveBlock) : ReceiveBlock;
+    long block = bound > 0 ? long(qBound(qint64(16 * 1024), bound, qint64(StreamBlock)))
+                           : ReceiveBlock;
     if (m_autoDecompress && bound > 0)
         block = qMin(block, DecodedBlock);
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, block);
