@@ -22,6 +22,7 @@
 #include "VDpi.h"
 #include "VIconProvider.h"
 #include "VLogHandler.h"
+#include "VHttpLimits.h"
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
 #include "VRootContext.h"
@@ -175,6 +176,8 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     if (engineOut)
         *engineOut = engine;
     g_factory = new VNetworkAccessManagerFactory;
+    // The engine's requests are its pictures.
+    g_factory->setBodyLimit(VHttpLimits::PictureBody);
     engine->setNetworkAccessManagerFactory(g_factory);
 
     VQmlRegistration::registerMetaTypes();

@@ -19,6 +19,8 @@ public:
         Q_UNUSED(manager)
         Q_UNUSED(tag)
     }
+    // The request with that tag leaves the queue and is sent.
+    virtual void onRequestStarted(quint64 tag) { Q_UNUSED(tag) }
     // The outcome of the request with that tag.
     virtual void onTaggedSuccess(quint64 tag, QByteArray body)
     {

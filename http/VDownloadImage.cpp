@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 
+#include "VHttpLimits.h"
 #include "VHttpRequestManager.h"
 #include "VNetworkAccessManagerFactory.h"
 #include "VSafePath.h"
@@ -16,7 +17,9 @@ VDownloadImage::VDownloadImage(QObject* parent) : QObject(parent)
     // A manager of its own, made as the engine's are (shared cookie jar,
     // agent): it lives as long as the downloader, which the engine's,
     // released before the application object, does not.
-    m_requests = new VHttpRequestManager(VNetworkAccessManagerFactory().create(this), this);
+    VNetworkAccessManagerFactory pictures;
+    pictures.setBodyLimit(VHttpLimits::PictureBody);
+    m_requests = new VHttpRequestManager(pictures.create(this), this);
 }
 
 VDownloadImage::~VDownloadImage()

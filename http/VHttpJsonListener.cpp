@@ -14,6 +14,12 @@ void VHttpJsonListener::onRequestPosted(VHttpRequestManager* manager, quint64 ta
     m_requestTag = tag;
 }
 
+void VHttpJsonListener::onRequestStarted(quint64 tag)
+{
+    if (tag != 0 && tag == m_requestTag)
+        emit requestStarted();
+}
+
 quint64 VHttpJsonListener::requestTag() const { return m_requestTag; }
 bool VHttpJsonListener::isCurrentReply() const { return m_currentReply; }
 

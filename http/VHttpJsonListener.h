@@ -29,6 +29,7 @@ public:
     void onError(int code, QString error, QByteArray body) override;
 
     void onRequestPosted(VHttpRequestManager* manager, quint64 tag) override;
+    void onRequestStarted(quint64 tag) override;
     void onTaggedSuccess(quint64 tag, QByteArray body) override;
     void onTaggedError(quint64 tag, int code, QString error, QByteArray body) override;
 
@@ -44,6 +45,8 @@ public:
     static QString networkErrorText(int code, const QString& fallback);
 
 signals:
+    // The request posted for this listener is sent (it may have waited in its queue).
+    void requestStarted();
     void returnSuccess(QJsonObject data);
     void returnError(int errorSource, int code, QString error, QByteArray data);
 

@@ -1,36 +1,35 @@
 #include "VHttpReply.h"
 
+#include <cerrno>
+
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QLocale>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
-#include <QNetworkProxy>
 #include <QNetworkProxyFactory>
+#include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QSslSocket>
-#include <QTcpSocket>
-#include <QTimer>
 
-#include <zlib.h>
+#include <curl/curl.h>
 
-#include "VHttpConnections.h"
-#include "VHttpAccessManager.h"
+#include "VCurlMulti.h"
+#include "VHttpLimits.h"
 
 namespace {
 
-// Bytes handed to the socket ahead of what it has sent.
-const qint64 WriteAhead = 512 * 1024;
-// A device's bytes go through one buffer of this size.
-const int ReadBlock = 256 * 1024;
 // Progress is reported at most this often (and always first and last).
 const int ProgressMs = 100;
 // Consumed content is dropped from the front once this much has been read.
 const qint64 CompactAfter = 64 * 1024;
-const qint64 ChunkCrLf = -2;
-// A compressed body is decoded into the content this much at a time.
-const int InflateBlock = 64 * 1024;
-// How much of a compressed body's start is kept to try it as raw deflate.
-const int InflateHeadKeep = 4096;
+// curl's receive buffer: what one write of the body brings at most; an
+// answer streamed through a read buffer bound takes larger blocks.
+const long ReceiveBlock = 64 * 1024;
+const long StreamBlock = 1024 * 1024;
+const long DecodedBlock = 48 * 1024;
+
+int g_connectTimeout = 0;
+int g_inactivityTimeout = 0;
 
 QString qhttp(const char* text)
 {
@@ -47,11 +46,6 @@ QByteArray acceptLanguage()
     return locale.toLatin1() + ",en,*";
 }
 
-bool isTls(const QUrl& url)
-{
-    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
-}
-
 // Whether progress is reported now: first, last, else at most every ProgressMs.
 bool progressDue(QElapsedTimer* clock, bool last)
 {
@@ -65,25 +59,96 @@ bool progressDue(QElapsedTimer* clock, bool last)
     return true;
 }
 
+// A field name is a token; names and values carry no CR, LF or NUL.
+bool safeField(const QByteArray& name, const QByteArray& value)
+{
+    if (name.isEmpty())
+        return false;
+    for (char c : name) {
+        const auto u = uchar(c);
+        if (u <= 32 || u >= 127 || c == ':' || c == '(' || c == ')' || c == ',' || c == ';' ||
+            c == '<' || c == '>' || c == '@' || c == '[' || c == ']' || c == '\\' || c == '"' ||
+            c == '/' || c == '?' || c == '=' || c == '{' || c == '}')
+            return false;
+    }
+    for (char c : value) {
+        if (c == '\r' || c == '\n' || c == '\0')
+            return false;
+    }
+    return true;
+}
+
+// A device's position set; at 0 through reset(), which devices such as a
+// multipart's honour where a plain seek is not enough.
+bool place(QIODevice* device, qint64 at)
+{
+    return at == 0 ? device->reset() : device->seek(at);
+}
+
+bool isLoopback(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
+// The proxy the request goes through, as curl names it ("" for none).
+QByteArray proxyFor(const QUrl& url, const QNetworkProxy& own, QNetworkProxy* chosen)
+{
+    QNetworkProxy proxy = own;
+    if (proxy.type() == QNetworkProxy::DefaultProxy) {
+        const QList<QNetworkProxy> list =
+            QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
+        proxy = list.isEmpty() ? QNetworkProxy(QNetworkProxy::NoProxy) : list.first();
+    }
+    // As Qt's client: loopback peers are never proxied.
+    if (isLoopback(url.host()))
+        return QByteArray("");
+    *chosen = proxy;
+    QByteArray scheme;
+    switch (proxy.type()) {
+        case QNetworkProxy::HttpProxy:
+            scheme = "http://";
+            break;
+        case QNetworkProxy::Socks5Proxy:
+            scheme = "socks5h://";
+            break;
+        default:
+            return QByteArray("");
+    }
+    QString host = proxy.hostName();
+    if (host.contains(QLatin1Char(':')))
+        host = QLatin1Char('[') + host + QLatin1Char(']');
+    return scheme + QUrl::toAce(host) + ':' + QByteArray::number(proxy.port());
+}
+
 }  // namespace
+
+int VHttpLimits::connectTimeout()
+{
+    return g_connectTimeout > 0 ? g_connectTimeout : 30000;
+}
+
+int VHttpLimits::inactivityTimeout()
+{
+    return g_inactivityTimeout > 0 ? g_inactivityTimeout : 120000;
+}
+
+void VHttpLimits::setConnectTimeout(int ms)
+{
+    g_connectTimeout = ms;
+}
+
+void VHttpLimits::setInactivityTimeout(int ms)
+{
+    g_inactivityTimeout = ms;
+}
 
 bool VHttpReply::handles(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return false;
-    if (scheme == QLatin1String("https") && !QSslSocket::supportsSsl())
-        return false;
-    const QNetworkProxy app = QNetworkProxy::applicationProxy();
-    if (app.type() != QNetworkProxy::NoProxy && app.type() != QNetworkProxy::DefaultProxy)
-        return false;
-    const QList<QNetworkProxy> proxies =
-        QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
-    for (const QNetworkProxy& p : proxies) {
-        if (p.type() != QNetworkProxy::NoProxy && p.type() != QNetworkProxy::DefaultProxy)
-            return false;
-    }
-    return true;
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 QNetworkReply::NetworkError VHttpReply::statusError(int status)
@@ -123,16 +188,19 @@ QNetworkReply::NetworkError VHttpReply::statusError(int status)
 }
 
 VHttpReply::VHttpReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request,
-                       QIODevice* body, VHttpConnections* connections, QNetworkCookieJar* jar,
-                       QObject* parent)
-    : QNetworkReply(parent), m_bodyDevice(body), m_connections(connections), m_jar(jar)
+                       QIODevice* body, VCurlMulti* multi, QNetworkCookieJar* jar,
+                       QObject* parent, const QNetworkProxy& proxy)
+    : QNetworkReply(parent), m_multi(multi), m_jar(jar), m_proxy(proxy), m_bodyDevice(body)
 {
     setRequest(request);
     setUrl(request.url());
     setOperation(op);
-    m_key = VHttpConnections::key(request.url());
     m_allUploadProgress =
         request.attribute(QNetworkRequest::EmitAllUploadProgressSignalsAttribute).toBool();
+    m_errorText = new char[CURL_ERROR_SIZE];
+    m_errorText[0] = '\0';
+    m_idle.setSingleShot(true);
+    connect(&m_idle, &QTimer::timeout, this, &VHttpReply::onIdle);
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     // Started from the event loop, so the caller connects first.
     QTimer::singleShot(0, this, &VHttpReply::start);
@@ -140,13 +208,11 @@ VHttpReply::VHttpReply(QNetworkAccessManager::Operation op, const QNetworkReques
 
 VHttpReply::~VHttpReply()
 {
-    if (m_connections)
-        m_connections->cancel(this);
-    releaseSocket(false);
-    if (m_inflate) {
-        inflateEnd(m_inflate);
-        delete m_inflate;
-    }
+    stop();
+    if (m_easy)
+        curl_easy_cleanup(m_easy);
+    curl_slist_free_all(m_headers);
+    delete[] m_errorText;
 }
 
 bool VHttpReply::makeBody(QList<Piece>* pieces)
@@ -163,12 +229,13 @@ bool VHttpReply::appendDevice(QIODevice* device, qint64 length, QList<Piece>* pi
     Piece piece;
     if (device->isSequential()) {
         // No length to announce: read whole.
-        piece.bytes = device->readAll();
+        piece.bytes = length >= 0 ? device->read(length) : device->readAll();
         piece.length = piece.bytes.size();
     } else {
         piece.device = device;
         piece.start = device->pos();
-        piece.length = length >= 0 ? length : device->size() - piece.start;
+        piece.length = length >= 0 ? qMin(length, device->size() - piece.start)
+                                   : device->size() - piece.start;
     }
     pieces->append(piece);
     return true;
@@ -178,536 +245,694 @@ void VHttpReply::start()
 {
     if (m_done)
         return;
+    const QNetworkRequest req = request();
+    for (const QByteArray& name : req.rawHeaderList()) {
+        if (!safeField(name, req.rawHeader(name))) {
+            failWith(ProtocolInvalidOperationError,
+                     QStringLiteral("Header field %1 refused: a bad name or CR, LF or NUL in its value")
+                         .arg(QString::fromLatin1(name.left(64).toPercentEncoding())));
+            return;
+        }
+    }
+    if (!m_multi) {
+        failWith(OperationCanceledError,
+                 QCoreApplication::translate("QNetworkReplyHttpImpl", "Operation canceled"));
+        return;
+    }
     if (!makeBody(&m_out))
         return;
+    launch();
+}
+
+bool VHttpReply::launch()
+{
+    if (!m_easy)
+        m_easy = curl_easy_init();
+    else
+        curl_easy_reset(m_easy);
+    CURL* e = m_easy;
     const QNetworkAccessManager::Operation op = operation();
-    const bool withBody = !m_out.isEmpty() || op == QNetworkAccessManager::PostOperation ||
-                          op == QNetworkAccessManager::PutOperation;
+    const QNetworkRequest req = request();
+    const QUrl target = url();
+
     qint64 bodySize = 0;
     for (const Piece& piece : qAsConst(m_out))
         bodySize += piece.length;
+    const bool withBody = !m_out.isEmpty() || op == QNetworkAccessManager::PostOperation ||
+                          op == QNetworkAccessManager::PutOperation;
+    m_bodySize = withBody ? bodySize : -1;
+    m_piece = 0;
+    m_pieceOffset = 0;
+    if (!m_out.isEmpty() && m_out.first().device)
+        place(m_out.first().device, m_out.first().start);
 
-    QByteArray method;
-    switch (op) {
-        case QNetworkAccessManager::HeadOperation:
-            method = "HEAD";
-            break;
-        case QNetworkAccessManager::PostOperation:
-            method = "POST";
-            break;
-        case QNetworkAccessManager::PutOperation:
-            method = "PUT";
-            break;
-        case QNetworkAccessManager::DeleteOperation:
-            method = "DELETE";
-            break;
-        default:
-            method = "GET";
-            break;
+    const QByteArray address =
+        target.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveFragment).toEncoded();
+    curl_easy_setopt(e, CURLOPT_URL, address.constData());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_errorText);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(VHttpLimits::connectTimeout()));
+    // A decoded block inflates at most some thousandfold (zlib's bound is
+    // 1032): read in blocks small enough that what a paused transfer keeps
+    // decoded stays within curl's own bound (64 MiB).
+    const qint64 bound = readBufferSize();
+    m_autoDecompress = !req.hasRawHeader("Accept-Encoding");
+    long block = bound > 0 ? long(qBound(qint64(16 * 1024), bound, qint64(StreamBlock)))
+                           : ReceiveBlock;
+    if (m_autoDecompress && bound > 0)
+        block = qMin(block, DecodedBlock);
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, block);
+    QNetworkProxy chosen(QNetworkProxy::NoProxy);
+    const QByteArray proxy = proxyFor(target, m_proxy, &chosen);
+    curl_easy_setopt(e, CURLOPT_PROXY, proxy.constData());
+    if (!proxy.isEmpty() && !chosen.user().isEmpty()) {
+        curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, chosen.user().toUtf8().constData());
+        curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, chosen.password().toUtf8().constData());
     }
-    QUrl target = url();
-    if (target.path().isEmpty())
-        target.setPath(QStringLiteral("/"));
-    const QByteArray path = target.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority |
-                                             QUrl::RemoveFragment | QUrl::NormalizePathSegments);
-    QByteArray head = method + ' ' + path + " HTTP/1.1\r\n";
-    const QNetworkRequest req = request();
+
+    // TLS: the peer and its name verified, with the request's authorities.
+    const QSslConfiguration tls = req.sslConfiguration();
+    m_insecure = m_ignoreAllSsl || tls.peerVerifyMode() == QSslSocket::VerifyNone;
+    curl_easy_setopt(e, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, m_insecure ? 0L : 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, m_insecure ? 0L : 2L);
+    if (m_insecure) {
+        // Never shared with requests that verify.
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+        curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+    }
+    const QList<QSslCertificate> authorities = tls.caCertificates();
+    QByteArray pem;
+    if (!authorities.isEmpty() && target.scheme().compare(QLatin1String("https"),
+                                                         Qt::CaseInsensitive) == 0) {
+        for (const QSslCertificate& c : authorities)
+            pem += c.toPem();
+        curl_blob blob{pem.data(), size_t(pem.size()), CURL_BLOB_COPY};
+        curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+    }
+
+    // The request's fields, as Qt's client writes them.
+    curl_slist_free_all(m_headers);
+    m_headers = nullptr;
+    const auto add = [this](const QByteArray& line) {
+        m_headers = curl_slist_append(m_headers, line.constData());
+    };
     for (const QByteArray& name : req.rawHeaderList()) {
         if (name.compare("Content-Length", Qt::CaseInsensitive) == 0 ||
             name.compare("Connection", Qt::CaseInsensitive) == 0)
             continue;
-        head += name + ": " + req.rawHeader(name) + "\r\n";
-    }
-    if (!req.hasRawHeader("Host")) {
-        QByteArray host = target.host(QUrl::FullyEncoded).toLatin1();
-        if (host.contains(':'))
-            host = '[' + host + ']';
-        const int port = target.port();
-        if (port != -1 && port != (isTls(target) ? 443 : 80))
-            host += ':' + QByteArray::number(port);
-        head += "Host: " + host + "\r\n";
+        const QByteArray value = req.rawHeader(name);
+        // "Name;" is curl's form of a field with an empty value.
+        add(value.isEmpty() ? name + ';' : name + ": " + value);
     }
     if (!req.hasRawHeader("User-Agent"))
-        head += "User-Agent: " + QByteArrayLiteral("Mozilla/5.0") + "\r\n";
+        add("User-Agent: Mozilla/5.0");
+    if (!req.hasRawHeader("Accept-Language"))
+        add("Accept-Language: " + acceptLanguage());
+    if (!req.hasRawHeader("Accept"))
+        add("Accept:");
+    if (!req.hasRawHeader("Expect"))
+        add("Expect:");
+    add("Connection: Keep-Alive");
     // As Qt's client: compressed answers are offered, and decoded, only when
     // the caller did not name encodings itself.
-    if (!req.hasRawHeader("Accept-Encoding")) {
-        head += "Accept-Encoding: gzip, deflate\r\n";
-        m_autoDecompress = true;
-    }
-    if (!req.hasRawHeader("Accept-Language"))
-        head += "Accept-Language: " + acceptLanguage() + "\r\n";
-    // As Qt's client: a POST with a body or a query is a form unless typed.
-    if (op == QNetworkAccessManager::PostOperation && !req.hasRawHeader("Content-Type") &&
-        (bodySize > 0 || target.hasQuery()))
-        head += "Content-Type: application/x-www-form-urlencoded\r\n";
-    if (withBody)
-        head += "Content-Length: " + QByteArray::number(bodySize) + "\r\n";
-    head += "Connection: Keep-Alive\r\n\r\n";
-    m_bodyStart = head.size();
-    m_bodySize = withBody ? bodySize : -1;
-    if (m_out.isEmpty() || m_out.first().device)
-        m_out.prepend(Piece());
-    m_out.first().bytes.prepend(head);
-    m_out.first().length += head.size();
-    m_outSize = m_bodyStart + bodySize;
-    if (!m_connections) {
-        connectSocket(nullptr);
-        return;
-    }
-    m_waiting = true;
-    m_connections->acquire(m_key, this, [this](QAbstractSocket* idle) {
-        m_waiting = false;
-        connectSocket(idle);
-    });
-}
-
-void VHttpReply::connectSocket(QAbstractSocket* idle)
-{
-    m_reused = idle != nullptr;
-    if (idle) {
-        m_socket = idle;
-        m_socket->setParent(this);
-    } else if (isTls(url())) {
-        auto* tls = new QSslSocket(this);
-        QSslConfiguration config = request().sslConfiguration();
-        VHttpAccessManager::verifyPeer(&config);
-        tls->setSslConfiguration(config);
-        if (m_ignoreAllSsl)
-            tls->ignoreSslErrors();
-        else if (!m_ignoredSsl.isEmpty())
-            tls->ignoreSslErrors(m_ignoredSsl);
-        m_socket = tls;
+    if (m_autoDecompress) {
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     } else {
-        m_socket = new QTcpSocket(this);
+        curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+        curl_easy_setopt(e, CURLOPT_HTTP_TRANSFER_DECODING, 1L);
     }
-    m_socket->setReadBufferSize(readBufferSize());
-    connect(m_socket, &QAbstractSocket::bytesWritten, this, &VHttpReply::onBytesWritten);
-    connect(m_socket, &QIODevice::readyRead, this, &VHttpReply::onReadyRead);
-    connect(m_socket, &QAbstractSocket::errorOccurred, this, &VHttpReply::onSocketError);
-    connect(m_socket, &QAbstractSocket::disconnected, this, &VHttpReply::onDisconnected);
-    if (m_reused) {
-        onConnected();
-        return;
+    if (op == QNetworkAccessManager::PostOperation && !req.hasRawHeader("Content-Type")) {
+        // As Qt's client: a POST with a body or a query is a form unless typed.
+        add(bodySize > 0 || target.hasQuery()
+                ? QByteArray("Content-Type: application/x-www-form-urlencoded")
+                : QByteArray("Content-Type:"));
     }
-    const QUrl target = url();
-    if (auto* tls = qobject_cast<QSslSocket*>(m_socket)) {
-        connect(tls, &QSslSocket::encrypted, this, [this] {
-            emit encrypted();
-            onConnected();
-        });
-        connect(tls, qOverload<const QList<QSslError>&>(&QSslSocket::sslErrors), this,
-                [this](const QList<QSslError>& errors) { emit sslErrors(errors); });
-        tls->connectToHostEncrypted(target.host(), quint16(target.port(443)));
-    } else {
-        connect(m_socket, &QAbstractSocket::connected, this, &VHttpReply::onConnected);
-        m_socket->connectToHost(target.host(), quint16(target.port(80)));
-    }
-}
 
-void VHttpReply::onConnected()
-{
-    if (m_done || !m_socket)
-        return;
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    if (isTls(url()))
-        setAttribute(QNetworkRequest::ConnectionEncryptedAttribute, true);
-    sendMore();
-}
-
-void VHttpReply::sendMore()
-{
-    while (!m_done && m_socket && m_outPos < m_outSize && m_socket->bytesToWrite() < WriteAhead) {
-        const Piece& piece = m_out.at(m_piece);
-        const qint64 left = piece.length - m_pieceOffset;
-        if (left <= 0) {
-            ++m_piece;
-            m_pieceOffset = 0;
-            continue;
-        }
-        qint64 written = 0;
-        if (piece.device) {
-            if (m_buffer.isEmpty())
-                m_buffer.resize(ReadBlock);
-            const qint64 got = piece.device->read(m_buffer.data(), qMin<qint64>(left, ReadBlock));
-            if (got <= 0) {
-                failWith(ContentAccessDenied, got < 0 ? piece.device->errorString()
-                                                      : QStringLiteral("the content ended early"));
-                return;
+    switch (op) {
+        case QNetworkAccessManager::HeadOperation:
+            curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+            break;
+        case QNetworkAccessManager::PostOperation:
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(bodySize));
+            break;
+        case QNetworkAccessManager::PutOperation:
+            curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+            curl_easy_setopt(e, CURLOPT_INFILESIZE_LARGE, curl_off_t(bodySize));
+            break;
+        case QNetworkAccessManager::DeleteOperation:
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, "DELETE");
+            break;
+        case QNetworkAccessManager::CustomOperation: {
+            const QByteArray verb = req.attribute(QNetworkRequest::CustomVerbAttribute).toByteArray();
+            curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, verb.constData());
+            if (withBody) {
+                curl_easy_setopt(e, CURLOPT_POST, 1L);
+                curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(bodySize));
             }
-            written = m_socket->write(m_buffer.constData(), got);
-            if (written != got)
-                return;
-        } else {
-            written = m_socket->write(piece.bytes.constData() + m_pieceOffset,
-                                      qMin<qint64>(left, WriteAhead));
-            if (written <= 0)
-                return;
+            break;
         }
-        m_pieceOffset += written;
-        m_outPos += written;
+        default:
+            break;
     }
-}
+    if (withBody && (op == QNetworkAccessManager::DeleteOperation ||
+                     op == QNetworkAccessManager::GetOperation)) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(bodySize));
+    }
+    if (op != QNetworkAccessManager::PostOperation && op != QNetworkAccessManager::PutOperation &&
+        withBody && !req.hasRawHeader("Content-Type"))
+        add("Content-Type:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, m_headers);
 
-bool VHttpReply::rewind()
-{
-    m_outPos = 0;
-    m_piece = 0;
-    m_pieceOffset = 0;
-    for (const Piece& piece : qAsConst(m_out)) {
-        // From the start a device resets, as Qt's client does (a multipart
-        // body rewinds its parts only so).
-        if (piece.device && !(piece.start == 0 ? piece.device->reset()
-                                               : piece.device->seek(piece.start)))
-            return false;
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &VHttpReply::onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &VHttpReply::onWrite);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(e, CURLOPT_READFUNCTION, &VHttpReply::onRead);
+    curl_easy_setopt(e, CURLOPT_READDATA, this);
+    curl_easy_setopt(e, CURLOPT_SEEKFUNCTION, &VHttpReply::onSeek);
+    curl_easy_setopt(e, CURLOPT_SEEKDATA, this);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &VHttpReply::onProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_PREREQFUNCTION, &VHttpReply::onConnected);
+    curl_easy_setopt(e, CURLOPT_PREREQDATA, this);
+
+    m_status = 0;
+    m_fields.clear();
+    m_headBytes = 0;
+    if (!m_multi || !m_multi->add(this, e)) {
+        failWith(UnknownNetworkError, QStringLiteral("The transfer could not start"));
+        return false;
     }
+    m_running = true;
     return true;
 }
 
-void VHttpReply::onBytesWritten(qint64)
+int VHttpReply::onConnected(void* self, char*, char*, int, int)
 {
-    if (m_done || !m_socket)
+    // The inactivity clock runs once the request has its connection (not
+    // while it waits for one to its host).
+    auto* r = static_cast<VHttpReply*>(self);
+    r->m_activity = true;
+    if (!r->m_idle.isActive())
+        r->m_idle.start(VHttpLimits::inactivityTimeout());
+    return CURL_PREREQFUNC_OK;
+}
+
+void VHttpReply::refuse(const QString& text)
+{
+    if (m_refusal == NoError) {
+        m_refusal = ProtocolFailure;
+        m_refusalText = text;
+    }
+}
+
+size_t VHttpReply::onHeader(char* data, size_t size, size_t count, void* self)
+{
+    auto* r = static_cast<VHttpReply*>(self);
+    const size_t length = size * count;
+    r->m_activity = true;
+    r->m_headBytes += qint64(length);
+    if (r->m_headBytes > VHttpLimits::HeadBytes) {
+        r->refuse(QStringLiteral("The answer's head is larger than %1 bytes")
+                      .arg(VHttpLimits::HeadBytes));
+        return 0;
+    }
+    if (qint64(length) > VHttpLimits::FieldBytes) {
+        r->refuse(QStringLiteral("A header field of the answer is larger than %1 bytes")
+                      .arg(VHttpLimits::FieldBytes));
+        return 0;
+    }
+    return r->headLine(QByteArray(data, int(length))) ? length : 0;
+}
+
+bool VHttpReply::headLine(const QByteArray& raw)
+{
+    QByteArray line = raw;
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    // Trailers after a chunked body are not read.
+    if (m_headDone)
+        return true;
+    if (line.startsWith("HTTP/")) {
+        m_fields.clear();
+        const QList<QByteArray> parts = line.split(' ');
+        bool ok = false;
+        const QByteArray code = parts.value(1);
+        m_status = code.size() == 3 ? code.toInt(&ok) : 0;
+        if (!ok || m_status < 100) {
+            refuse(QStringLiteral("The answer's status line is not valid"));
+            return false;
+        }
+        const int second = line.indexOf(' ', line.indexOf(' ') + 1);
+        m_reason = second < 0 ? QByteArray() : line.mid(second + 1).trimmed();
+        return true;
+    }
+    if (line.isEmpty()) {
+        // An interim answer (100 Continue) is followed by the real one.
+        if (m_status >= 100 && m_status < 200) {
+            m_status = 0;
+            m_fields.clear();
+            return true;
+        }
+        return endOfHead();
+    }
+    if ((line.startsWith(' ') || line.startsWith('\t')) && !m_fields.isEmpty()) {
+        m_fields.last().second += ' ' + line.trimmed();
+        return true;
+    }
+    if (m_fields.size() >= VHttpLimits::FieldCount) {
+        refuse(QStringLiteral("The answer has more than %1 header fields")
+                   .arg(VHttpLimits::FieldCount));
+        return false;
+    }
+    const int colon = line.indexOf(':');
+    if (colon <= 0)
+        return true;
+    m_fields.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    return true;
+}
+
+bool VHttpReply::endOfHead()
+{
+    // Repeated fields join as Qt's client joins them.
+    QList<QPair<QByteArray, QByteArray>> joined;
+    QHash<QByteArray, int> at;
+    for (const auto& field : qAsConst(m_fields)) {
+        const QByteArray key = field.first.toLower();
+        const auto found = at.constFind(key);
+        if (found == at.constEnd()) {
+            at.insert(key, joined.size());
+            joined.append(field);
+            continue;
+        }
+        QByteArray& value = joined[*found].second;
+        value += (key == "set-cookie" ? "\n" : ", ") + field.second;
+    }
+    for (const auto& field : qAsConst(joined))
+        setRawHeader(field.first, field.second);
+    m_fields.clear();
+
+    const QByteArray length = rawHeader("Content-Length");
+    m_contentLength = -1;
+    if (!length.isNull()) {
+        bool ok = false;
+        const qint64 n = length.toLongLong(&ok);
+        if (!ok || n < 0) {
+            refuse(QStringLiteral("The answer's Content-Length is not valid"));
+            return false;
+        }
+        m_contentLength = n;
+    }
+    // Chunked once and last, or not at all: anything else frames the body two ways.
+    const QList<QByteArray> transfer = rawHeader("Transfer-Encoding").toLower().split(',');
+    int chunked = 0;
+    for (const QByteArray& coding : transfer)
+        chunked += coding.trimmed() == "chunked" ? 1 : 0;
+    if (chunked > 1 || (chunked == 1 && transfer.last().trimmed() != "chunked")) {
+        refuse(QStringLiteral("The answer's Transfer-Encoding is not valid"));
+        return false;
+    }
+    const QByteArray encoding = rawHeader("Content-Encoding").trimmed();
+    if (m_autoDecompress && !encoding.isEmpty() &&
+        encoding.compare("identity", Qt::CaseInsensitive) != 0) {
+        // curl decodes it; the length is the compressed one, which Qt's
+        // client keeps only as an attribute.
+        m_decoded = true;
+        if (m_contentLength >= 0) {
+            setAttribute(QNetworkRequest::OriginalContentLengthAttribute, m_contentLength);
+            setRawHeader("Content-Length", QByteArray());
+        }
+        m_contentLength = -1;
+    }
+    const bool bodiless = operation() == QNetworkAccessManager::HeadOperation ||
+                          m_status == 204 || m_status == 304;
+    const qint64 limit = bodyLimit();
+    if (!bodiless && limit > 0 && m_contentLength > limit) {
+        refuse(QStringLiteral("The answer is larger than %1 bytes").arg(limit));
+        return false;
+    }
+    setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_status);
+    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, QString::fromLatin1(m_reason));
+    setAttribute(QNetworkRequest::HttpPipeliningWasUsedAttribute, false);
+    setAttribute(QNetworkRequest::Http2WasUsedAttribute, false);
+    switch (m_status) {
+        case 301:
+        case 302:
+        case 303:
+        case 305:
+        case 307:
+        case 308: {
+            const QByteArray location = rawHeader("Location");
+            QUrl target(QString::fromUtf8(location));
+            if (!target.isValid())
+                target = QUrl(QString::fromLatin1(location));
+            setAttribute(QNetworkRequest::RedirectionTargetAttribute, target);
+            break;
+        }
+        default:
+            break;
+    }
+    const QVariant save = request().attribute(QNetworkRequest::CookieSaveControlAttribute,
+                                              QNetworkRequest::Automatic);
+    if (m_jar && save.toInt() == QNetworkRequest::Automatic) {
+        const auto cookies =
+            qvariant_cast<QList<QNetworkCookie>>(header(QNetworkRequest::SetCookieHeader));
+        if (!cookies.isEmpty())
+            m_jar->setCookiesFromUrl(cookies, url());
+    }
+    m_headDone = true;
+    m_headPending = true;
+    return true;
+}
+
+qint64 VHttpReply::bodyLimit() const
+{
+    if (m_answerLimit > 0)
+        return m_answerLimit;
+    return readBufferSize() > 0 ? 0 : m_memoryLimit;
+}
+
+size_t VHttpReply::onWrite(char* data, size_t size, size_t count, void* self)
+{
+    auto* r = static_cast<VHttpReply*>(self);
+    const qint64 length = qint64(size * count);
+    r->m_activity = true;
+    const qint64 limit = r->bodyLimit();
+    if (limit > 0 && r->m_delivered + length > limit) {
+        r->refuse(QStringLiteral("The answer is larger than %1 bytes").arg(limit));
+        return 0;
+    }
+    const qint64 held = r->m_content.size() - r->m_readPos;
+    const qint64 bound = qMin(r->readBufferSize(), VHttpLimits::LargestBuffer);
+    if (bound > 0 && held > 0 && held + length > bound) {
+        r->m_paused = true;
+        return CURL_WRITEFUNC_PAUSE;
+    }
+    if (r->m_readPos > 0 && r->m_readPos == r->m_content.size()) {
+        r->m_content.clear();
+        r->m_readPos = 0;
+    }
+    r->m_content.append(data, int(length));
+    r->m_delivered += length;
+    r->m_dataPending = true;
+    return size_t(length);
+}
+
+size_t VHttpReply::onRead(char* data, size_t size, size_t count, void* self)
+{
+    auto* r = static_cast<VHttpReply*>(self);
+    const qint64 room = qint64(size * count);
+    r->m_activity = true;
+    qint64 written = 0;
+    while (written < room && r->m_piece < r->m_out.size()) {
+        Piece& p = r->m_out[r->m_piece];
+        const qint64 take = qMin(room - written, p.length - r->m_pieceOffset);
+        if (take <= 0) {
+            ++r->m_piece;
+            r->m_pieceOffset = 0;
+            if (r->m_piece < r->m_out.size() && r->m_out[r->m_piece].device) {
+                const Piece& next = r->m_out.at(r->m_piece);
+                place(next.device, next.start);
+            }
+            continue;
+        }
+        qint64 n = take;
+        if (p.device) {
+            n = p.device->read(data + written, take);
+            if (n <= 0) {
+                r->m_refusal = ContentAccessDenied;
+                r->m_refusalText = p.device->errorString();
+                return CURL_READFUNC_ABORT;
+            }
+        } else {
+            memcpy(data + written, p.bytes.constData() + r->m_pieceOffset, size_t(take));
+        }
+        r->m_pieceOffset += n;
+        written += n;
+    }
+    return size_t(written);
+}
+
+int VHttpReply::onSeek(void* self, qint64 offset, int origin)
+{
+    auto* r = static_cast<VHttpReply*>(self);
+    if (origin != SEEK_SET || offset < 0)
+        return CURL_SEEKFUNC_CANTSEEK;
+    qint64 left = offset;
+    for (int i = 0; i < r->m_out.size(); ++i) {
+        const Piece& p = r->m_out.at(i);
+        if (left <= p.length) {
+            if (p.device && !place(p.device, p.start + left))
+                return CURL_SEEKFUNC_FAIL;
+            r->m_piece = i;
+            r->m_pieceOffset = left;
+            return CURL_SEEKFUNC_OK;
+        }
+        left -= p.length;
+    }
+    return left == 0 ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
+}
+
+int VHttpReply::onProgress(void* self, qint64, qint64, qint64, qint64 ulNow)
+{
+    auto* r = static_cast<VHttpReply*>(self);
+    if (r->m_bodySize >= 0 && ulNow != r->m_uploaded) {
+        r->m_uploaded = ulNow;
+        r->m_uploadPending = true;
+        r->m_activity = true;
+    }
+    return 0;
+}
+
+void VHttpReply::flush()
+{
+    if (m_done)
         return;
-    if (m_bodySize > 0) {
-        const qint64 sent = qMin(m_outPos - m_socket->bytesToWrite() - m_bodyStart, m_bodySize);
-        if (sent > 0 &&
-            (m_allUploadProgress || progressDue(&m_uploadChoke, sent == m_bodySize))) {
-            QPointer<VHttpReply> self(this);
-            emit uploadProgress(sent, m_bodySize);
+    QPointer<VHttpReply> self(this);
+    if (m_uploadPending) {
+        m_uploadPending = false;
+        if (m_allUploadProgress || progressDue(&m_uploadChoke, m_uploaded == m_bodySize)) {
+            emit uploadProgress(m_uploaded, m_bodySize);
             if (!self || m_done)
                 return;
         }
     }
-    sendMore();
-}
-
-void VHttpReply::onReadyRead()
-{
-    readSocket(false);
-}
-
-void VHttpReply::readSocket(bool all)
-{
-    if (m_done || !m_socket)
-        return;
-    const qint64 limit = readBufferSize();
-    if (all || limit <= 0) {
-        m_in += m_socket->readAll();
-    } else {
-        // The socket keeps the rest (and stops reading) until the caller reads.
-        const qint64 room = limit - bytesAvailable() - m_in.size();
-        if (room <= 0)
-            return;
-        m_in += m_socket->read(room);
-    }
-    m_anyAnswer = true;
-    if (m_answerLimit > 0 && m_in.size() + m_content.size() > m_answerLimit) {
-        failWith(ProtocolFailure, QStringLiteral("the answer is too large"));
-        return;
-    }
-    if (!m_headDone) {
-        QPointer<VHttpReply> self(this);
-        if (!parseHead() || !self || m_done)
+    if (m_headPending) {
+        m_headPending = false;
+        emit metaDataChanged();
+        if (!self || m_done)
             return;
     }
-    const qint64 before = m_delivered;
-    const bool whole = parseBody();
+    if (m_dataPending) {
+        m_dataPending = false;
+        m_offered = m_delivered;
+        emit readyRead();
+        if (!self || m_done)
+            return;
+        const qint64 total = m_contentLength;
+        if (progressDue(&m_downloadChoke, m_delivered == total))
+            emit downloadProgress(m_delivered, total);
+    }
+}
+
+QList<QSslError> VHttpReply::tlsErrors() const
+{
+    long verify = 0;
+    if (m_easy)
+        curl_easy_getinfo(m_easy, CURLINFO_SSL_VERIFYRESULT, &verify);
+    QSslError::SslError e = QSslError::UnspecifiedError;
+    switch (verify) {
+        case 9:
+            e = QSslError::CertificateNotYetValid;
+            break;
+        case 10:
+            e = QSslError::CertificateExpired;
+            break;
+        case 18:
+            e = QSslError::SelfSignedCertificate;
+            break;
+        case 19:
+            e = QSslError::SelfSignedCertificateInChain;
+            break;
+        case 20:
+            e = QSslError::UnableToGetLocalIssuerCertificate;
+            break;
+        case 21:
+            e = QSslError::UnableToVerifyFirstCertificate;
+            break;
+        case 23:
+            e = QSslError::CertificateRevoked;
+            break;
+        case 0:
+            e = QString::fromLatin1(m_errorText).contains(QLatin1String("subject name"))
+                    ? QSslError::HostNameMismatch
+                    : QSslError::UnspecifiedError;
+            break;
+        default:
+            break;
+    }
+    return {QSslError(e)};
+}
+
+bool VHttpReply::sslIgnored(const QList<QSslError>& errors) const
+{
+    if (m_ignoreAllSsl)
+        return true;
+    if (m_ignoredSsl.isEmpty())
+        return false;
+    for (const QSslError& e : errors) {
+        bool found = false;
+        for (const QSslError& i : m_ignoredSsl)
+            found = found || i.error() == e.error();
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+void VHttpReply::transferDone(int result)
+{
     if (m_done)
         return;
+    const auto code = CURLcode(result);
+    if (m_refusal == NoError && (code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR)) {
+        // As Qt's client: what the failed arrival decoded is not offered.
+        const qint64 unoffered = m_delivered - m_offered;
+        m_content.chop(int(qMin<qint64>(unoffered, m_content.size() - m_readPos)));
+        m_delivered = m_offered;
+        m_dataPending = false;
+    }
     QPointer<VHttpReply> self(this);
-    deliver(before);
-    if (self && !m_done && whole)
-        complete();
-}
-
-bool VHttpReply::parseHead()
-{
-    for (;;) {
-        const int end = m_in.indexOf("\r\n\r\n");
-        if (end < 0)
-            return false;
-        const QList<QByteArray> lines = m_in.left(end).split('\n');
-        m_in.remove(0, end + 4);
-        const QByteArray statusLine = lines.value(0).trimmed();
-        const int firstSpace = statusLine.indexOf(' ');
-        const QByteArray version = statusLine.left(firstSpace);
-        bool ok = false;
-        const int secondSpace = statusLine.indexOf(' ', firstSpace + 1);
-        m_status = firstSpace > 0 ? statusLine.mid(firstSpace + 1, secondSpace < 0 ? -1 : secondSpace - firstSpace - 1)
-                                        .toInt(&ok)
-                                  : 0;
-        if (!ok || !version.startsWith("HTTP/1.")) {
-            failWith(ProtocolFailure, qhttp("Data corrupted"));
-            return false;
-        }
-        // An interim answer (100 Continue) is followed by the real one.
-        if (m_status >= 100 && m_status < 200)
-            continue;
-        const QByteArray reason = secondSpace < 0 ? QByteArray() : statusLine.mid(secondSpace + 1);
-        m_keepAlive = version == "HTTP/1.1";
-        for (int i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines.at(i).trimmed();
-            const int colon = line.indexOf(':');
-            if (colon <= 0)
-                continue;
-            const QByteArray name = line.left(colon).trimmed();
-            QByteArray value = line.mid(colon + 1).trimmed();
-            // Repeated fields join as Qt's client joins them.
-            QByteArray joined = rawHeader(name);
-            if (!joined.isEmpty())
-                joined += name.compare("Set-Cookie", Qt::CaseInsensitive) == 0 ? "\n" : ", ";
-            setRawHeader(name, joined + value);
-            const QByteArray lower = value.toLower();
-            if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-                m_contentLength = value.toLongLong();
-            else if (name.compare("Transfer-Encoding", Qt::CaseInsensitive) == 0)
-                m_chunked = lower.contains("chunked");
-            else if (name.compare("Connection", Qt::CaseInsensitive) == 0)
-                m_keepAlive = lower.contains("keep-alive") || (m_keepAlive && !lower.contains("close"));
-        }
-        if (m_chunked)
-            m_contentLength = -1;
-        const QByteArray encoding = rawHeader("Content-Encoding");
-        if (m_autoDecompress && (encoding.compare("gzip", Qt::CaseInsensitive) == 0 ||
-                                 encoding.compare("deflate", Qt::CaseInsensitive) == 0)) {
-            // The length is the compressed one: Qt's client keeps it only as
-            // an attribute.
-            m_decode = true;
-            const QByteArray length = rawHeader("Content-Length");
-            if (!length.isNull()) {
-                setAttribute(QNetworkRequest::OriginalContentLengthAttribute,
-                             qint64(strtoull(length.constData(), nullptr, 0)));
-                setRawHeader("Content-Length", QByteArray());
-            }
-        }
-        if (operation() == QNetworkAccessManager::HeadOperation || m_status == 204 ||
-            m_status == 304) {
-            m_chunked = false;
-            m_contentLength = 0;
-        }
-        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_status);
-        setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, QString::fromLatin1(reason));
-        setAttribute(QNetworkRequest::HttpPipeliningWasUsedAttribute, false);
-        setAttribute(QNetworkRequest::Http2WasUsedAttribute, false);
-        switch (m_status) {
-            case 301:
-            case 302:
-            case 303:
-            case 305:
-            case 307:
-            case 308: {
-                const QByteArray location = rawHeader("Location");
-                QUrl target(QString::fromUtf8(location));
-                if (!target.isValid())
-                    target = QUrl(QString::fromLatin1(location));
-                setAttribute(QNetworkRequest::RedirectionTargetAttribute, target);
-                break;
-            }
-            default:
-                break;
-        }
-        const QVariant load = request().attribute(QNetworkRequest::CookieSaveControlAttribute,
-                                                  QNetworkRequest::Automatic);
-        if (m_jar && load.toInt() == QNetworkRequest::Automatic) {
-            const auto cookies =
-                qvariant_cast<QList<QNetworkCookie>>(header(QNetworkRequest::SetCookieHeader));
-            if (!cookies.isEmpty())
-                m_jar->setCookiesFromUrl(cookies, url());
-        }
-        m_headDone = true;
-        emit metaDataChanged();
-        return true;
-    }
-}
-
-bool VHttpReply::parseBody()
-{
-    if (m_chunked) {
-        int pos = 0;
-        bool whole = false;
-        for (;;) {
-            if (m_chunkLeft > 0) {
-                const qint64 take = qMin<qint64>(m_chunkLeft, m_in.size() - pos);
-                if (take <= 0)
-                    break;
-                if (!putBody(m_in.constData() + pos, take))
-                    return false;
-                m_received += take;
-                pos += int(take);
-                m_chunkLeft -= take;
-                if (m_chunkLeft == 0)
-                    m_chunkLeft = ChunkCrLf;
-                continue;
-            }
-            if (m_chunkLeft == ChunkCrLf) {
-                if (m_in.size() - pos < 2)
-                    break;
-                pos += 2;
-                m_chunkLeft = -1;
-                continue;
-            }
-            const int lineEnd = m_in.indexOf("\r\n", pos);
-            if (lineEnd < 0)
-                break;
-            bool ok = false;
-            const qint64 size =
-                m_in.mid(pos, lineEnd - pos).split(';').value(0).trimmed().toLongLong(&ok, 16);
-            if (!ok || size < 0) {
-                failWith(ProtocolFailure, qhttp("Data corrupted"));
-                return false;
-            }
-            if (size > 0) {
-                pos = lineEnd + 2;
-                m_chunkLeft = size;
-                continue;
-            }
-            // The last chunk; trailers end with an empty line.
-            if (m_in.mid(lineEnd + 2, 2) == "\r\n") {
-                pos = lineEnd + 4;
-            } else {
-                const int all = m_in.indexOf("\r\n\r\n", lineEnd);
-                if (all < 0)
-                    break;
-                pos = all + 4;
-            }
-            whole = true;
-            break;
-        }
-        m_in.remove(0, pos);
-        return whole;
-    }
-    if (m_contentLength >= 0) {
-        const qint64 take = qMin<qint64>(m_contentLength - m_received, m_in.size());
-        if (!takeIn(take))
-            return false;
-        m_received += take;
-        return m_received == m_contentLength;
-    }
-    // Without a length the body ends with the connection.
-    m_keepAlive = false;
-    m_received += m_in.size();
-    takeIn(m_in.size());
-    return false;
-}
-
-bool VHttpReply::putBody(const char* data, qint64 size)
-{
-    if (m_decode)
-        return inflateBody(data, size);
-    m_content.append(data, int(size));
-    m_delivered += size;
-    return true;
-}
-
-bool VHttpReply::takeIn(qint64 size)
-{
-    // All of it into an empty content: handed over without a copy.
-    if (!m_decode && size == m_in.size() && m_content.isEmpty()) {
-        m_delivered += size;
-        m_content.swap(m_in);
-        m_readPos = 0;
-        return true;
-    }
-    if (!putBody(m_in.constData(), size))
-        return false;
-    m_in.remove(0, int(size));
-    return true;
-}
-
-bool VHttpReply::inflateBody(const char* data, qint64 size)
-{
-    if (m_inflateEnded || size <= 0)
-        return true;
-    if (!m_inflate) {
-        m_inflate = new z_stream{};
-        // 15 + 32: gzip or zlib, told by the header.
-        if (inflateInit2(m_inflate, MAX_WBITS + 32) != Z_OK) {
-            delete m_inflate;
-            m_inflate = nullptr;
-            failWith(ProtocolFailure, qhttp("Data corrupted"));
-            return false;
-        }
-    }
-    if (!m_rawTried && m_inflateHeadWhole && m_delivered == 0) {
-        if (m_inflateHead.size() + size <= InflateHeadKeep)
-            m_inflateHead.append(data, int(size));
-        else
-            m_inflateHeadWhole = false;
-    }
-    // As Qt's client: what this arrival decoded is dropped when it fails.
-    const int before = m_content.size();
-    m_inflate->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    m_inflate->avail_in = uInt(size);
-    for (;;) {
-        const int at = m_content.size();
-        m_content.resize(at + InflateBlock);
-        m_inflate->next_out = reinterpret_cast<Bytef*>(m_content.data() + at);
-        m_inflate->avail_out = InflateBlock;
-        const int ret = inflate(m_inflate, Z_NO_FLUSH);
-        const bool full = m_inflate->avail_out == 0;
-        m_content.resize(at + InflateBlock - int(m_inflate->avail_out));
-        if (ret == Z_STREAM_END) {
-            // Bytes after the stream's end are ignored, as by Qt's client.
-            m_inflateEnded = true;
-            break;
-        }
-        if (ret == Z_BUF_ERROR)
-            break;
-        if (ret < 0 || ret == Z_NEED_DICT) {
-            m_content.resize(before);
-            // "deflate" sent without its zlib header: raw deflate, tried
-            // only from the body's start.
-            if (ret == Z_DATA_ERROR && !m_rawTried && m_inflateHeadWhole &&
-                m_inflate->total_out == 0) {
-                m_rawTried = true;
-                inflateEnd(m_inflate);
-                *m_inflate = z_stream{};
-                if (inflateInit2(m_inflate, -MAX_WBITS) == Z_OK) {
-                    const QByteArray again = m_inflateHead;
-                    m_inflateHead.clear();
-                    return inflateBody(again.constData(), again.size());
-                }
-                delete m_inflate;
-                m_inflate = nullptr;
-            }
-            failWith(ProtocolFailure, qhttp("Data corrupted"));
-            return false;
-        }
-        if (m_answerLimit > 0 && m_delivered + (m_content.size() - before) > m_answerLimit) {
-            failWith(ProtocolFailure, QStringLiteral("the answer is too large"));
-            return false;
-        }
-        if (m_inflate->avail_in == 0 && !full)
-            break;
-    }
-    if (m_content.size() > before || m_rawTried)
-        m_inflateHead.clear();
-    m_delivered += m_content.size() - before;
-    return true;
-}
-
-void VHttpReply::deliver(qint64 before)
-{
-    if (m_delivered == before)
-        return;
-    QPointer<VHttpReply> self(this);
-    emit readyRead();
+    flush();
     if (!self || m_done)
         return;
-    // A decoded body's length is not known ahead.
-    const qint64 total = m_decode ? -1 : m_contentLength;
-    if (!progressDue(&m_downloadChoke, m_delivered == total))
+    stop();
+    if (code == CURLE_OK && m_refusal == NoError) {
+        complete();
         return;
-    emit downloadProgress(m_delivered, total);
+    }
+    if (m_refusal != NoError) {
+        failWith(m_refusal, m_refusalText);
+        return;
+    }
+    long osError = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_OS_ERRNO, &osError);
+    const QString detail = QString::fromUtf8(m_errorText).trimmed();
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            failWith(HostNotFoundError, qhttp("Host %1 not found").arg(url().host()));
+            return;
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            failWith(ProxyNotFoundError, detail);
+            return;
+        case CURLE_COULDNT_CONNECT:
+            if (osError == ECONNREFUSED)
+                failWith(ConnectionRefusedError, qhttp("Connection refused"));
+            else if (osError == ETIMEDOUT)
+                failWith(TimeoutError, QCoreApplication::translate(
+                                           "QAbstractSocket", "Socket operation timed out"));
+            else
+                failWith(UnknownNetworkError, detail);
+            return;
+        case CURLE_OPERATION_TIMEDOUT:
+            failWith(TimeoutError,
+                     QCoreApplication::translate("QAbstractSocket", "Socket operation timed out"));
+            return;
+        case CURLE_RECV_ERROR:
+            // curl's chunk parser reports its faults so.
+            if (detail.contains(QLatin1String("chunk"), Qt::CaseInsensitive)) {
+                failWith(ProtocolFailure, detail);
+                return;
+            }
+            failWith(RemoteHostClosedError, qhttp("Connection closed"));
+            return;
+        case CURLE_GOT_NOTHING:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            failWith(RemoteHostClosedError, qhttp("Connection closed"));
+            return;
+        case CURLE_PEER_FAILED_VERIFICATION: {
+            // Reported as Qt's client does; the caller may ignore them once.
+            const QList<QSslError> errors = tlsErrors();
+            emit sslErrors(errors);
+            if (!self || m_done)
+                return;
+            if (!m_sslRetried && sslIgnored(errors)) {
+                m_sslRetried = true;
+                m_ignoreAllSsl = true;
+                m_headDone = false;
+                m_errorText[0] = '\0';
+                launch();
+                return;
+            }
+            failWith(SslHandshakeFailedError, qhttp("SSL handshake failed"));
+            return;
+        }
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+        case CURLE_SSL_CACERT_BADFILE:
+            failWith(SslHandshakeFailedError, qhttp("SSL handshake failed"));
+            return;
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_WRITE_ERROR:
+            failWith(ProtocolFailure, qhttp("Data corrupted"));
+            return;
+        default:
+            failWith(ProtocolFailure, detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code))
+                                                       : detail);
+            return;
+    }
+}
+
+void VHttpReply::stop()
+{
+    m_idle.stop();
+    if (m_running && m_multi)
+        m_multi->remove(this, m_easy);
+    m_running = false;
+}
+
+void VHttpReply::detach()
+{
+    stop();
+    m_multi = nullptr;
+    if (m_done)
+        return;
+    m_done = true;
+    setError(OperationCanceledError,
+             QCoreApplication::translate("QNetworkReplyHttpImpl", "Operation canceled"));
+    setFinished(true);
+}
+
+void VHttpReply::onIdle()
+{
+    if (m_done)
+        return;
+    if (m_activity || m_paused) {
+        m_activity = false;
+        m_idle.start(VHttpLimits::inactivityTimeout());
+        return;
+    }
+    stop();
+    failWith(TimeoutError,
+             QCoreApplication::translate("QAbstractSocket", "Socket operation timed out"));
 }
 
 void VHttpReply::complete()
 {
     if (m_done)
         return;
-    m_done = true;
-    const bool allSent = m_outPos == m_outSize && m_socket && m_socket->bytesToWrite() == 0;
-    releaseSocket(m_keepAlive && allSent && m_in.isEmpty());
     m_out.clear();
     const NetworkError code = statusError(m_status);
     QString text;
@@ -720,6 +945,7 @@ void VHttpReply::complete()
                                            "Error transferring %1 - server replied: %2")
                    .arg(url().toString(),
                         attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+    m_done = true;
     finishSignals(code, text);
 }
 
@@ -750,104 +976,14 @@ void VHttpReply::finishSignals(NetworkError code, const QString& text)
     emit finished();
 }
 
-void VHttpReply::onSocketError()
-{
-    if (m_done || !m_socket)
-        return;
-    // What arrived before the close counts first (the error may come before readyRead).
-    QPointer<VHttpReply> self(this);
-    if (m_socket->bytesAvailable() > 0)
-        readSocket(true);
-    if (!self || m_done || !m_socket)
-        return;
-    const QAbstractSocket::SocketError e = m_socket->error();
-    if (endOnClose(e == QAbstractSocket::RemoteHostClosedError))
-        return;
-    switch (e) {
-        case QAbstractSocket::ConnectionRefusedError:
-            failWith(ConnectionRefusedError, qhttp("Connection refused"));
-            break;
-        case QAbstractSocket::RemoteHostClosedError:
-            failWith(RemoteHostClosedError, qhttp("Connection closed"));
-            break;
-        case QAbstractSocket::HostNotFoundError:
-            failWith(HostNotFoundError, qhttp("Host %1 not found").arg(url().host()));
-            break;
-        case QAbstractSocket::SocketTimeoutError:
-            failWith(TimeoutError, QCoreApplication::translate("QAbstractSocket",
-                                                               "Socket operation timed out"));
-            break;
-        case QAbstractSocket::SslHandshakeFailedError:
-        case QAbstractSocket::SslInternalError:
-        case QAbstractSocket::SslInvalidUserDataError:
-            failWith(SslHandshakeFailedError, qhttp("SSL handshake failed"));
-            break;
-        default:
-            failWith(UnknownNetworkError, m_socket->errorString());
-            break;
-    }
-}
-
-bool VHttpReply::endOnClose(bool closedByPeer)
-{
-    // A body without length or chunks ends with the connection.
-    if (closedByPeer && m_headDone && !m_chunked && m_contentLength < 0) {
-        m_keepAlive = false;
-        complete();
-        return true;
-    }
-    // Closed before any answer (a kept one the server closed meanwhile, or the
-    // server dropped the request): once more on a new one.
-    if ((m_reused || (m_retryFresh && closedByPeer)) && !m_anyAnswer && !m_retried && rewind()) {
-        m_retried = true;
-        QAbstractSocket* dead = m_socket;
-        m_socket = nullptr;
-        dead->disconnect(this);
-        VHttpConnections::discard(dead);
-        m_in.clear();
-        connectSocket(nullptr);
-        return true;
-    }
-    return false;
-}
-
-void VHttpReply::onDisconnected()
-{
-    if (m_done)
-        return;
-    QPointer<VHttpReply> self(this);
-    if (m_socket && m_socket->bytesAvailable() > 0)
-        readSocket(true);
-    if (!self || m_done || endOnClose(true))
-        return;
-    failWith(RemoteHostClosedError, qhttp("Connection closed"));
-}
-
 void VHttpReply::failWith(NetworkError code, const QString& text)
 {
     if (m_done)
         return;
     m_done = true;
-    if (m_connections && m_waiting)
-        m_connections->cancel(this);
-    m_waiting = false;
-    releaseSocket(false);
+    stop();
     m_out.clear();
     finishSignals(code, text);
-}
-
-void VHttpReply::releaseSocket(bool keep)
-{
-    if (!m_socket)
-        return;
-    QAbstractSocket* s = m_socket;
-    m_socket = nullptr;
-    s->disconnect(this);
-    if (m_connections) {
-        m_connections->release(m_key, s, keep);
-        return;
-    }
-    VHttpConnections::discard(s);
 }
 
 void VHttpReply::abort()
@@ -859,13 +995,6 @@ void VHttpReply::abort()
              QCoreApplication::translate("QNetworkReplyHttpImpl", "Operation canceled"));
 }
 
-void VHttpReply::setReadBufferSize(qint64 size)
-{
-    QNetworkReply::setReadBufferSize(size);
-    if (m_socket)
-        m_socket->setReadBufferSize(size);
-}
-
 void VHttpReply::close()
 {
     // As Qt's client: closing a running reply cancels it.
@@ -875,27 +1004,40 @@ void VHttpReply::close()
         abort();
 }
 
+void VHttpReply::setReadBufferSize(qint64 size)
+{
+    QNetworkReply::setReadBufferSize(size);
+    if (m_paused && !m_unpauseQueued)
+        unpause();
+}
+
+void VHttpReply::unpause()
+{
+    m_unpauseQueued = false;
+    if (!m_paused || m_done || !m_running)
+        return;
+    m_paused = false;
+    m_activity = true;
+    curl_easy_pause(m_easy, CURLPAUSE_CONT);
+    if (m_multi)
+        m_multi->kick();
+    flush();
+}
+
 void VHttpReply::ignoreSslErrors()
 {
     // Also before the connection exists, as Qt's client allows.
     m_ignoreAllSsl = true;
-    if (auto* tls = qobject_cast<QSslSocket*>(m_socket))
-        tls->ignoreSslErrors();
 }
 
 void VHttpReply::ignoreSslErrorsImplementation(const QList<QSslError>& errors)
 {
     m_ignoredSsl = errors;
-    if (auto* tls = qobject_cast<QSslSocket*>(m_socket))
-        tls->ignoreSslErrors(errors);
 }
 
 void VHttpReply::sslConfigurationImplementation(QSslConfiguration& configuration) const
 {
-    if (auto* tls = qobject_cast<QSslSocket*>(m_socket))
-        configuration = tls->sslConfiguration();
-    else
-        configuration = request().sslConfiguration();
+    configuration = request().sslConfiguration();
 }
 
 qint64 VHttpReply::bytesAvailable() const
@@ -915,20 +1057,17 @@ qint64 VHttpReply::readData(char* data, qint64 maxSize)
         return m_done ? -1 : 0;
     memcpy(data, m_content.constData() + m_readPos, size_t(n));
     m_readPos += n;
-    if (readBufferSize() > 0 && !m_readQueued && m_socket && m_socket->bytesAvailable() > 0) {
-        // Room again: what the socket holds comes next, from the event loop.
-        m_readQueued = true;
-        QMetaObject::invokeMethod(this, [this] {
-            m_readQueued = false;
-            readSocket(false);
-        }, Qt::QueuedConnection);
-    }
     if (m_readPos == m_content.size()) {
         m_content.clear();
         m_readPos = 0;
     } else if (m_readPos > CompactAfter && m_readPos > m_content.size() / 2) {
         m_content.remove(0, int(m_readPos));
         m_readPos = 0;
+    }
+    if (m_paused && !m_unpauseQueued) {
+        // Room again: the transfer goes on from the event loop.
+        m_unpauseQueued = true;
+        QMetaObject::invokeMethod(this, &VHttpReply::unpause, Qt::QueuedConnection);
     }
     return n;
 }

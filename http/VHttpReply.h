@@ -4,31 +4,32 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSslError>
+#include <QTimer>
 
-class QAbstractSocket;
 class QIODevice;
 class QNetworkCookieJar;
-class VHttpConnections;
-struct z_stream_s;
+class VCurlMulti;
+struct curl_slist;
 
-// One HTTP/1.1 exchange written straight into a socket with TCP_NODELAY and
-// read back in blocks: status, headers, a Content-Length, chunked or
-// close-delimited body, offered as a QNetworkReply with the signals,
-// attributes, error codes and texts of Qt's own client. Connections come
-// from and go back to a VHttpConnections; a request whose connection the
-// server closed before any answer is tried once more on a new one, as Qt's
-// client does. TLS verifies the peer. Unless the caller asked for encodings
-// itself, gzip and deflate are offered and such a body is decoded as it
-// arrives, in bounded blocks.
+// One HTTP exchange through libcurl, on a VCurlMulti of the caller's thread,
+// offered as a QNetworkReply with the signals, attributes, error codes and
+// texts of Qt's own client. Every answer has limits (VHttpLimits): its head,
+// its fields, and the decoded body held in memory when no read buffer bound
+// is set; with a bound the transfer pauses while the buffer is full. A
+// request body streams from its device. Unless the caller named encodings
+// itself, gzip and deflate are offered and decoded. TLS verifies the peer; a
+// request whose TLS errors were ignored has a connection of its own, never
+// kept.
 class VHttpReply : public QNetworkReply
 {
     Q_OBJECT
 public:
-    // What the request writes, in order: bytes, or a stretch of a device.
+    // What the request body is made of, in order: bytes, or a stretch of a device.
     struct Piece
     {
         QByteArray bytes;
@@ -37,16 +38,20 @@ public:
         qint64 length = 0;
     };
 
-    // False when a proxy applies to url, its scheme is not http(s) or TLS is missing.
+    // True for http and https addresses.
     static bool handles(const QUrl& url);
     static NetworkError statusError(int status);
 
     // body: null, or read from its position when the request starts. jar:
-    // where the answer's cookies go (null: nowhere).
+    // where the answer's cookies go (null: nowhere). proxy: the manager's own.
     VHttpReply(QNetworkAccessManager::Operation op, const QNetworkRequest& request,
-               QIODevice* body, VHttpConnections* connections, QNetworkCookieJar* jar,
-               QObject* parent = nullptr);
+               QIODevice* body, VCurlMulti* multi, QNetworkCookieJar* jar,
+               QObject* parent = nullptr, const QNetworkProxy& proxy = QNetworkProxy());
     ~VHttpReply() override;
+
+    // A decoded body longer than this, held in memory by a reply without a
+    // read buffer bound, fails (0: no bound).
+    void setMemoryLimit(qint64 bytes) { m_memoryLimit = bytes; }
 
     void abort() override;
     void close() override;
@@ -62,11 +67,8 @@ protected:
     // Appends device's bytes from its position (length -1: to its end); a
     // sequential device is read whole. False after failWith.
     bool appendDevice(QIODevice* device, qint64 length, QList<Piece>* pieces);
-    // An answer longer than this fails (0: no bound).
+    // The answer is limited to this even with a read buffer bound.
     void setAnswerLimit(qint64 bytes) { m_answerLimit = bytes; }
-    // Whether a new connection closed before any answer is tried once more
-    // (a kept one always is).
-    void setRetryFresh(bool retry) { m_retryFresh = retry; }
     void failWith(NetworkError code, const QString& text);
 
     qint64 readData(char* data, qint64 maxSize) override;
@@ -75,77 +77,84 @@ protected:
     void sslConfigurationImplementation(QSslConfiguration& configuration) const override;
 
 private:
+    friend class VCurlMulti;
+    static size_t onHeader(char* data, size_t size, size_t count, void* self);
+    static size_t onWrite(char* data, size_t size, size_t count, void* self);
+    static size_t onRead(char* data, size_t size, size_t count, void* self);
+    static int onSeek(void* self, qint64 offset, int origin);
+    static int onProgress(void* self, qint64 dlTotal, qint64 dlNow, qint64 ulTotal, qint64 ulNow);
+    static int onConnected(void* self, char*, char*, int, int);
+
     void start();
-    void connectSocket(QAbstractSocket* idle);
-    void onConnected();
-    void sendMore();
-    void onBytesWritten(qint64 bytes);
-    void onReadyRead();
-    // Reads what the read buffer has room for; all of it once the peer closed.
-    void readSocket(bool all);
-    void onSocketError();
-    void onDisconnected();
-    bool endOnClose(bool closedByPeer);
-    bool parseHead();
-    // Moves what has arrived of the body into the content; true once it is whole.
-    bool parseBody();
-    // Decodes a compressed body's bytes into the content; false after failWith.
-    bool inflateBody(const char* data, qint64 size);
-    // Puts body bytes into the content, decoded when compressed; false after failWith.
-    bool putBody(const char* data, qint64 size);
-    // The same for m_in's first size bytes, which it then drops.
-    bool takeIn(qint64 size);
-    void deliver(qint64 before);
+    // Sets up the easy handle and hands it to the multi; false after failWith.
+    bool launch();
+    bool headLine(const QByteArray& line);
+    bool endOfHead();
+    qint64 bodyLimit() const;
+    void refuse(const QString& text);
+    // Emits what the last callbacks gathered (called with curl off the stack).
+    void flush();
+    void transferDone(int code);
+    void detach();
+    void stop();
+    void unpause();
+    void onIdle();
     void complete();
     void finishSignals(NetworkError code, const QString& text);
-    void releaseSocket(bool keep);
-    bool rewind();
+    QList<QSslError> tlsErrors() const;
+    bool sslIgnored(const QList<QSslError>& errors) const;
+
+    QPointer<VCurlMulti> m_multi;
+    QPointer<QNetworkCookieJar> m_jar;
+    QNetworkProxy m_proxy;
+    void* m_easy = nullptr;
+    curl_slist* m_headers = nullptr;
+    char* m_errorText = nullptr;
+    bool m_running = false;
 
     QIODevice* m_bodyDevice = nullptr;
-    QPointer<VHttpConnections> m_connections;
-    QPointer<QNetworkCookieJar> m_jar;
-    QByteArray m_key;
-    QAbstractSocket* m_socket = nullptr;
-    bool m_waiting = false;
-    bool m_reused = false;
-    bool m_retried = false;
-    bool m_retryFresh = true;
-    bool m_ignoreAllSsl = false;
-    QList<QSslError> m_ignoredSsl;
     QList<Piece> m_out;
     int m_piece = 0;
     qint64 m_pieceOffset = 0;
-    qint64 m_outSize = 0;
-    qint64 m_outPos = 0;
-    qint64 m_bodyStart = 0;
     qint64 m_bodySize = -1;
+    qint64 m_uploaded = 0;
+    bool m_uploadPending = false;
     bool m_allUploadProgress = false;
     QElapsedTimer m_uploadChoke;
     QElapsedTimer m_downloadChoke;
-    QByteArray m_buffer;
-    QByteArray m_in;
-    bool m_headDone = false;
+
+    // The answer's head as it arrives.
     int m_status = 0;
-    bool m_chunked = false;
-    // Bytes of the current chunk still to come; -1: at a chunk's size line.
-    qint64 m_chunkLeft = -1;
-    bool m_keepAlive = true;
-    qint64 m_contentLength = -1;
-    qint64 m_received = 0;
-    qint64 m_answerLimit = 0;
-    QByteArray m_content;
-    // Bytes put into the content (the decoded ones for a compressed body).
-    qint64 m_delivered = 0;
+    QByteArray m_reason;
+    QList<QPair<QByteArray, QByteArray>> m_fields;
+    qint64 m_headBytes = 0;
+    bool m_headDone = false;
+    bool m_headPending = false;
     bool m_autoDecompress = false;
-    bool m_decode = false;
-    z_stream_s* m_inflate = nullptr;
-    bool m_inflateEnded = false;
-    bool m_rawTried = false;
-    // A compressed body's first bytes, for another go as raw deflate.
-    QByteArray m_inflateHead;
-    bool m_inflateHeadWhole = true;
+    bool m_decoded = false;
+    qint64 m_contentLength = -1;
+
+    QByteArray m_content;
     qint64 m_readPos = 0;
+    qint64 m_delivered = 0;
+    // What readyRead has offered of it.
+    qint64 m_offered = 0;
+    bool m_dataPending = false;
+    qint64 m_memoryLimit = 0;
+    qint64 m_answerLimit = 0;
+    bool m_paused = false;
+    bool m_unpauseQueued = false;
+
+    // An error found inside a callback, reported when the transfer ends.
+    NetworkError m_refusal = NoError;
+    QString m_refusalText;
+
+    bool m_ignoreAllSsl = false;
+    QList<QSslError> m_ignoredSsl;
+    bool m_sslRetried = false;
+    bool m_insecure = false;
+
+    QTimer m_idle;
+    bool m_activity = false;
     bool m_done = false;
-    bool m_anyAnswer = false;
-    bool m_readQueued = false;
 };

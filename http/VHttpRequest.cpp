@@ -6,7 +6,6 @@
 #include <QRegularExpression>
 
 #include "IHttpListener.h"
-#include "VLowDelay.h"
 #include "VHttpAccessManager.h"
 
 VHttpRequest::VHttpRequest(const QNetworkRequest& request, RequestMethod method, QByteArray data,
@@ -117,9 +116,6 @@ void VHttpRequest::markReplyReceived()
 void VHttpRequest::onMetaDataChanged()
 {
     if (!m_replyReceived) {
-        // VHttpAccessManager does this for its own replies.
-        if (!qobject_cast<VHttpAccessManager*>(m_networkAccessManager.data()))
-            VLowDelay::applyToOpenSockets();
         m_timer.start(m_timeout);
         markReplyReceived();
     }
@@ -156,6 +152,16 @@ void VHttpRequest::onFinished()
     finish();
 }
 
+bool VHttpRequest::sameOrigin(const QUrl& a, const QUrl& b)
+{
+    const auto port = [](const QUrl& u) {
+        return u.port(u.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443
+                                                                                             : 80);
+    };
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
+}
+
 bool VHttpRequest::checkRedirect()
 {
     if (!m_reply)
@@ -188,8 +194,31 @@ bool VHttpRequest::checkRedirect()
         fail(RedirectErrorCode, QStringLiteral("Infinite redirection loop detected"));
         return true;
     }
+    const QUrl from = m_request.url();
+    if (from.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+        scheme == QLatin1String("http")) {
+        fail(RedirectErrorCode, QStringLiteral("Redirect from https to http refused"));
+        return true;
+    }
     m_timer.start(m_timeout);
     emit redirected(target);
+    if (!sameOrigin(from, target)) {
+        // Credentials and the caller's own fields stay with their origin.
+        QNetworkRequest next(target);
+        const QList<QNetworkRequest::Attribute> kept = {
+            QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::CookieLoadControlAttribute,
+            QNetworkRequest::CookieSaveControlAttribute};
+        for (QNetworkRequest::Attribute a : kept)
+            next.setAttribute(a, m_request.attribute(a));
+        for (const QByteArray& name : {QByteArray("Content-Type"), QByteArray("Accept"),
+                                       QByteArray("Accept-Language"), QByteArray("Accept-Encoding"),
+                                       QByteArray("User-Agent")}) {
+            if (m_request.hasRawHeader(name))
+                next.setRawHeader(name, m_request.rawHeader(name));
+        }
+        next.setSslConfiguration(m_request.sslConfiguration());
+        m_request = next;
+    }
     m_request.setUrl(target);
     // 307 and 308 repeat the same method with the same body; the others go on as GET.
     if (status != 307 && status != 308) {
@@ -257,6 +286,10 @@ VListenerHttpRequest::VListenerHttpRequest(IHttpListener* listener, const QNetwo
     : VHttpRequest(request, method, data, parent), m_listener(listener)
 {
     connect(this, &VHttpRequest::finished, this, &VListenerHttpRequest::onFinished);
+    connect(this, &VHttpRequest::started, this, [this] {
+        if (m_listener)
+            m_listener->onRequestStarted(tag());
+    });
 }
 
 void VListenerHttpRequest::onFinished()

@@ -73,8 +73,11 @@ private slots:
 private:
     void sendRequest();
     void markReplyReceived();
-    // True when the reply was a redirect that was followed or failed.
+    // True when the reply was a redirect that was followed or failed: http and
+    // https only, never from https to http; across origins without the
+    // credentials or the caller's own fields.
     bool checkRedirect();
+    static bool sameOrigin(const QUrl& a, const QUrl& b);
     void fail(int code, const QString& text);
     // Emits finished() once; a request given up by its manager then deletes itself.
     void finish();

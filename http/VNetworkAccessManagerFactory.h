@@ -10,4 +10,9 @@ class VNetworkAccessManagerFactory : public QObject, public QQmlNetworkAccessMan
 public:
     explicit VNetworkAccessManagerFactory(QObject* parent = nullptr);
     QNetworkAccessManager* create(QObject* parent) override;
+    // What each manager's replies may hold in memory (VHttpLimits::RestBody unless set).
+    void setBodyLimit(qint64 bytes) { m_bodyLimit = bytes; }
+
+private:
+    qint64 m_bodyLimit;
 };

@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "VHttpAccessManager.h"
+#include "VHttpLimits.h"
 #include "VItemPath.h"
 
 namespace {
@@ -33,7 +34,9 @@ QNetworkAccessManager* VImage::networkManager()
 {
     // Made on the first web source: most pictures come from resources or files.
     if (!m_manager) {
-        m_manager = new VHttpAccessManager(this);
+        auto* manager = new VHttpAccessManager(this);
+        manager->setBodyLimit(VHttpLimits::PictureBody);
+        m_manager = manager;
         connect(m_manager, &QNetworkAccessManager::finished, this, &VImage::onDownImageFinished);
     }
     return m_manager;

@@ -55,6 +55,10 @@ void VGetMyProjectUnReadDataState::execute()
     connect(listener, &VHttpJsonListener::returnError, this,
             &VGetMyProjectUnReadDataState::onGetMyProjectUnReadDataStateError);
     connect(timer, &QTimer::timeout, this, &VGetMyProjectUnReadDataState::onConnectionTimeOut);
+    // The service sends one request at a time: a call queued behind another
+    // has its whole time-out from when it is sent, not less.
+    connect(listener, &VHttpJsonListener::requestStarted, timer,
+            [this, timer] { timer->start(requestTimeout()); });
     m_pending.append(Pending{listener, timer});
     timer->start(requestTimeout());
     m_network->getDataStateService()->getMyProjectUnReadDataState(m_user->getToken(), m_user->id(),

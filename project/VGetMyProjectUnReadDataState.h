@@ -13,8 +13,9 @@ class VNetworkDBService;
 class VTolVaneUser;
 
 // Asks which projects hold records the signed-in user has not read. Every
-// call is sent at once with its own listener and time-out and ends in
-// exactly one report (a cancellation: none); never retried.
+// call has its own listener and time-out (counted again from when the
+// service's queue sends it) and ends in exactly one report (a cancellation:
+// none); never retried.
 class VGetMyProjectUnReadDataState : public VBaseFlow
 {
     Q_OBJECT

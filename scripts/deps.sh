@@ -14,7 +14,7 @@ PACKAGES=(
   qml-module-qt-labs-platform qml-module-qt-labs-settings qml-module-qt-labs-folderlistmodel
   qtkeychain-qt5-dev libqrencode-dev libsqlite3-dev sqlite3
   libboost-dev libboost-system-dev libboost-thread-dev libboost-random-dev libboost-date-time-dev
-  libwebsocketpp-dev rapidjson-dev libssl-dev zlib1g-dev libx11-dev libxcb1-dev
+  libwebsocketpp-dev rapidjson-dev libssl-dev zlib1g-dev libcurl4-openssl-dev libx11-dev libxcb1-dev
   libbenchmark-dev
   python3-socketio python3-aiohttp
   adwaita-icon-theme xvfb xauth trayer xdotool zbar-tools imagemagick openssl dbus-daemon gnome-keyring

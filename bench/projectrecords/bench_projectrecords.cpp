@@ -14,6 +14,11 @@
 #include <malloc.h>
 
 #include <unistd.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <cstdlib>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -32,7 +37,6 @@
 
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
-#include "VLowDelay.h"
 #include "VGetProjectMemoListFlow.h"
 #include "VMemoInfo.h"
 #include "VNetworkDBService.h"
@@ -41,6 +45,26 @@
 #include "VTolVaneUser.h"
 
 namespace {
+
+// Qt's client writes a request's head and body apart; on a kept connection
+// Nagle's algorithm would hold the body for a delayed acknowledgement. The
+// bare client gets TCP_NODELAY on its sockets once a connection is open.
+void setLowDelayOnOpenSockets()
+{
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    const int own = dirfd(dir);
+    while (dirent* entry = readdir(dir)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == own)
+            continue;
+        int on = 1;
+        setsockopt(int(fd), IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
+    }
+    closedir(dir);
+}
 const int Memos = 10000;
 const int Page = 10;
 const int Runs = 15;
@@ -194,7 +218,7 @@ struct Bench
         // Qt's client writes head and body apart: without TCP_NODELAY each
         // post on the kept connection would wait on a delayed acknowledgement.
         QObject::connect(reply, &QNetworkReply::metaDataChanged, reply,
-                         &VLowDelay::applyToOpenSockets);
+                         &setLowDelayOnOpenSockets);
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();

@@ -1,8 +1,9 @@
 // A 1 GiB file served by nginx on loopback, downloaded by the download manager
-// (six parts) and by aria2c -x6 -s6 from the same URL, in interleaved rounds.
+// (six parts, on the files' thread as the cloud facade calls it), against a
+// local cp of the same bytes into the same folder, in interleaved rounds.
 // Usage: bench_download [FILE] [ROUNDS]
 //   without FILE: a 1 GiB file of random bytes in a temporary folder; ROUNDS 3.
-// bench_download.sh installs nginx and aria2 when they are missing.
+// bench_download.sh installs nginx when it is missing.
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -43,12 +44,17 @@ int main(int argc, char** argv)
         benchFile(app.arguments().value(1), qint64(1) << 30, input.filePath("bench-1g.bin"));
     const int rounds = qMax(1, app.arguments().value(2, "3").toInt());
     const QString nginx = QStandardPaths::findExecutable("nginx", {"/usr/sbin", "/usr/bin"});
-    const QString aria = QStandardPaths::findExecutable("aria2c");
-    if (path.isEmpty() || nginx.isEmpty() || aria.isEmpty()) {
-        out << "needs the file, nginx and aria2c (bench_download.sh installs them)\n";
+    const QString cp = QStandardPaths::findExecutable("cp");
+    if (path.isEmpty() || nginx.isEmpty() || cp.isEmpty()) {
+        out << "needs the file, nginx and cp (bench_download.sh installs nginx)\n";
         return 1;
     }
     const qint64 size = QFileInfo(path).size();
+    // nginx's workers run as another user when started as root.
+    QFile::setPermissions(QFileInfo(path).absolutePath(),
+                          QFile::permissions(QFileInfo(path).absolutePath()) | QFile::ReadOther |
+                              QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther | QFile::ReadGroup);
     QTemporaryDir prefix;
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
@@ -79,16 +85,14 @@ int main(int argc, char** argv)
     const QUrl url(QString("http://127.0.0.1:%1/%2").arg(port).arg(QFileInfo(path).fileName()));
     const QString source = sha1Of(path);
 
-    // Ours: the manager on its worker thread, as the cloud facade runs it.
+    // Ours: the manager called on the files' thread (this one), its parts on
+    // their own threads.
     QTemporaryDir work(QDir::tempPath() + "/bench-download-XXXXXX");
-    QThread managerThread;
     VDownloadManager* manager = VDownloadManager::instance();
-    manager->moveToThread(&managerThread);
-    managerThread.start();
     QSignalSpy done(manager, &VDownloadManager::downloadFinished);
     QSignalSpy failed(manager, &VDownloadManager::downloadError);
-    QVector<double> oursMs, ariaMs;
-    QString oursSha, ariaSha;
+    QVector<double> oursMs, copyMs;
+    QString oursSha, copySha;
     qint64 progress = 0;
     int reports = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -106,9 +110,7 @@ int main(int argc, char** argv)
         const int before = done.size();
         QElapsedTimer timer;
         timer.start();
-        QMetaObject::invokeMethod(manager, [&] {
-            manager->prepareDownload(url, work.path(), file, QJsonObject(), false);
-        });
+        manager->prepareDownload(url, work.path(), file, QJsonObject(), false);
         while (done.size() == before && failed.isEmpty())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
         oursMs << timer.nsecsElapsed() / 1e6;
@@ -120,21 +122,15 @@ int main(int argc, char** argv)
         oursSha = sha1Of(oursPath);
         QFile::remove(oursPath);
 
-        // The floor: aria2c with six connections from the same URL.
+        // The floor: the same bytes copied locally into the same folder.
         timer.restart();
-        QProcess::execute(aria, {"-q", "-x6", "-s6", "-k1M", "--allow-overwrite=true",
-                                 "--file-allocation=none", "-d", work.path(), "-o", "aria.bin",
-                                 url.toString()});
-        ariaMs << timer.nsecsElapsed() / 1e6;
-        ariaSha = sha1Of(work.filePath("aria.bin"));
-        QFile::remove(work.filePath("aria.bin"));
-        if (oursSha != source || ariaSha != source)
+        QProcess::execute(cp, {path, work.filePath("copy.bin")});
+        copyMs << timer.nsecsElapsed() / 1e6;
+        copySha = sha1Of(work.filePath("copy.bin"));
+        QFile::remove(work.filePath("copy.bin"));
+        if (oursSha != source || copySha != source)
             break;
     }
-    QMetaObject::invokeMethod(
-        manager, [&] { manager->moveToThread(app.thread()); }, Qt::BlockingQueuedConnection);
-    managerThread.quit();
-    managerThread.wait();
     VDownloadManager::destroyInstance();
     server.terminate();
     server.waitForFinished();
@@ -144,8 +140,8 @@ int main(int argc, char** argv)
     out << "manager (6 parts), min/median/max ms: " << spread(oursMs) << ", sha1 " << oursSha
         << (oursSha == source ? " (equal)" : " (DIFFERENT)") << ", progress " << progress << " in "
         << reports << " reports\n";
-    out << "aria2c -x6 -s6,    min/median/max ms: " << spread(ariaMs) << ", sha1 " << ariaSha
-        << (ariaSha == source ? " (equal)" : " (DIFFERENT)") << "\n";
-    out << "ratio of medians (ours/aria2c time): " << median(oursMs) / median(ariaMs) << "\n";
+    out << "local cp,          min/median/max ms: " << spread(copyMs) << ", sha1 " << copySha
+        << (copySha == source ? " (equal)" : " (DIFFERENT)") << "\n";
+    out << "ratio of medians (ours/cp time): " << median(oursMs) / median(copyMs) << "\n";
     return 0;
 }

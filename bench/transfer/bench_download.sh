@@ -1,9 +1,8 @@
 #!/bin/sh
-# Installs nginx and aria2 when missing, then runs bench_download.
+# Installs nginx when missing, then runs bench_download.
 set -e
 missing=""
 command -v nginx >/dev/null 2>&1 || [ -x /usr/sbin/nginx ] || missing="$missing nginx"
-command -v aria2c >/dev/null 2>&1 || missing="$missing aria2"
 if [ -n "$missing" ]; then
     apt-get update -qq && apt-get install -y -qq $missing
 fi

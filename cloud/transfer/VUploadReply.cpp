@@ -3,9 +3,15 @@
 #include <QHttpMultiPart>
 #include <QRandomGenerator>
 
+#include "VHttpAccessManager.h"
+#include "VHttpLimits.h"
+
 namespace {
-// The object store answers with a short JSON document.
-const qint64 MaxAnswer = 16 * 1024 * 1024;
+VCurlMulti* transportOf(QNetworkAccessManager* manager)
+{
+    auto* own = qobject_cast<VHttpAccessManager*>(manager);
+    return own ? own->multi() : nullptr;
+}
 }  // namespace
 
 QByteArray VUploadReply::boundary()
@@ -15,6 +21,17 @@ QByteArray VUploadReply::boundary()
         c = char(QRandomGenerator::global()->bounded(256));
     return "boundary_.oOo._" +
            random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+QByteArray VUploadReply::fileDisposition(const QByteArray& field, const QString& fileName)
+{
+    QByteArray quoted;
+    for (char c : fileName.toUtf8()) {
+        if (c == '"' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return "form-data; name=\"" + field + "\";filename=\"" + quoted + "\"";
 }
 
 QHttpMultiPart* VUploadReply::toMultiPart(const QList<Part>& parts, const QByteArray& boundary)
@@ -43,10 +60,10 @@ QHttpMultiPart* VUploadReply::toMultiPart(const QList<Part>& parts, const QByteA
 }
 
 VUploadReply::VUploadReply(const QNetworkRequest& request, const QList<Part>& parts,
-                           const QByteArray& formBoundary, VHttpConnections* connections,
+                           const QByteArray& formBoundary, QNetworkAccessManager* manager,
                            QObject* parent)
-    : VHttpReply(QNetworkAccessManager::PostOperation, request, nullptr, connections, nullptr,
-                 parent),
+    : VHttpReply(QNetworkAccessManager::PostOperation, request, nullptr, transportOf(manager),
+                 nullptr, parent, manager ? manager->proxy() : QNetworkProxy()),
       m_parts(parts),
       m_boundary(formBoundary)
 {
@@ -54,9 +71,8 @@ VUploadReply::VUploadReply(const QNetworkRequest& request, const QList<Part>& pa
         if (p.device)
             p.device->setParent(this);
     }
-    setAnswerLimit(MaxAnswer);
-    // Only a kept connection closed unanswered is tried again.
-    setRetryFresh(false);
+    // The object store answers with a short JSON document.
+    setAnswerLimit(VHttpLimits::UploadAnswer);
 }
 
 bool VUploadReply::makeBody(QList<Piece>* pieces)
@@ -72,6 +88,13 @@ bool VUploadReply::makeBody(QList<Piece>* pieces)
         text.clear();
     };
     for (const Part& p : qAsConst(m_parts)) {
+        for (const QByteArray& field : {p.disposition, p.contentType}) {
+            if (field.contains('\r') || field.contains('\n') || field.contains('\0')) {
+                failWith(ProtocolInvalidOperationError,
+                         QStringLiteral("A form part's field holds CR, LF or NUL"));
+                return false;
+            }
+        }
         text += "--" + m_boundary + "\r\n";
         if (!p.contentType.isEmpty())
             text += "Content-Type: " + p.contentType + "\r\n";

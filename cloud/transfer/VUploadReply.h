@@ -7,11 +7,11 @@
 
 class QHttpMultiPart;
 class QIODevice;
-class VHttpConnections;
 
-// One object-storage upload request: an HTTP/1.1 POST of a multipart form
-// whose file parts stream from their devices, on the owner's kept-alive
-// connections; only a kept connection closed unanswered is tried again.
+// One object-storage upload request: a POST of a multipart form whose file
+// parts stream from their devices, on the kept-alive connections of the
+// manager's transport; only a kept connection closed unanswered is tried
+// again. A part whose fields hold CR, LF or NUL is refused before sending.
 class VUploadReply : public VHttpReply
 {
     Q_OBJECT
@@ -28,11 +28,15 @@ public:
     };
 
     static QByteArray boundary();
+    // form-data; name="field";filename="name", with quote and backslash
+    // escaped; a name with CR, LF or NUL makes a disposition the request refuses.
+    static QByteArray fileDisposition(const QByteArray& field, const QString& fileName);
     // The same form for Qt's client.
     static QHttpMultiPart* toMultiPart(const QList<Part>& parts, const QByteArray& boundary);
 
+    // manager: a VHttpAccessManager, whose transport the request takes.
     VUploadReply(const QNetworkRequest& request, const QList<Part>& parts,
-                 const QByteArray& boundary, VHttpConnections* connections,
+                 const QByteArray& boundary, QNetworkAccessManager* manager,
                  QObject* parent = nullptr);
 
 protected:

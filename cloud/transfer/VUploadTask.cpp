@@ -12,7 +12,6 @@
 
 #include "VCalSpeedTime.h"
 #include "VCloudFileCall.h"
-#include "VHttpConnections.h"
 #include "VNetworkAccessManager.h"
 #include "VRedaction.h"
 #include "VUtils.h"
@@ -55,7 +54,6 @@ VUploadTask::VUploadTask(QString address, QString localFile, QByteArray fileSign
 VUploadTask::~VUploadTask()
 {
     delete sliceFile;
-    delete uploadConnections;
     if (watchThread) {
         // The watchdog runs only its timer and ends at once; a thread still running
         // when its object goes would end the process.
@@ -136,17 +134,9 @@ QNetworkReply* VUploadTask::post(const QString& address, const QList<VUploadRepl
     request.setRawHeader(hostName, host);
     request.setRawHeader("Authorization", authorization);
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
-    if (VUploadReply::handles(request.url())) {
-        request.setRawHeader("User-Agent", VNetworkAccessManager::userAgent());
-        if (!uploadConnections)
-            uploadConnections = new VHttpConnections(this);
-        reply = new VUploadReply(request, form, boundary, uploadConnections, this);
-    } else {
-        ensureNetwork();
-        QHttpMultiPart* multi = VUploadReply::toMultiPart(form, boundary);
-        reply = network->post(request, multi);
-        multi->setParent(reply);
-    }
+    request.setRawHeader("User-Agent", VNetworkAccessManager::userAgent());
+    ensureNetwork();
+    reply = new VUploadReply(request, form, boundary, network, this);
     // Each request reports its own progress from 0.
     lastBytesSent = 0;
     m_payload = payload;
@@ -201,7 +191,7 @@ void VUploadTask::singleUpload()
     makeFormPart(&form, "op", "upload");
     VUploadReply::Part part;
     part.contentType = "application/octet-stream";
-    part.disposition = "form-data; name=\"fileContent\";filename=\"" + m_name.toUtf8() + "\"";
+    part.disposition = VUploadReply::fileDisposition("fileContent", m_name);
     part.device = content;
     form.append(part);
     makeFormPart(&form, "insertOnly", "0");
@@ -446,8 +436,7 @@ void VUploadTask::uploadPreview()
     makeFormPart(&form, "op", "upload");
     VUploadReply::Part part;
     part.contentType = "application/octet-stream";
-    part.disposition =
-        "form-data; name=\"fileContent\";filename=\"" + info.fileName().toUtf8() + "\"";
+    part.disposition = VUploadReply::fileDisposition("fileContent", info.fileName());
     part.device = content;
     form.append(part);
     makeFormPart(&form, "insertOnly", "0");

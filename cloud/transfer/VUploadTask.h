@@ -100,8 +100,6 @@ private:
     QByteArray previewSign;
     VTransferFile file;
     QNetworkReply* reply = nullptr;
-    // The object store's kept-alive connections between requests.
-    VHttpConnections* uploadConnections = nullptr;
     QThread* watchThread = nullptr;
     VCalSpeedTime* watch = nullptr;
     QFile* sliceFile = nullptr;

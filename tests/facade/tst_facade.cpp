@@ -769,7 +769,7 @@ void TstFacade::hugeNickname()
     m_emu.setFault("UserService", "loginByAccount_2",
                    QJsonObject{{"action", "widen"},
                                {"field", "NickName"},
-                               {"length", 50 * 1000 * 1000},
+                               {"length", 4 * 1000 * 1000},  // under the transport's bound on a REST answer
                                {"unit", "x"},
                                {"times", 1}});
     signIn(QStringLiteral("carol"), QStringLiteral("carol123"));

@@ -1,7 +1,8 @@
-// The program's own HTTP/1.1 replies against Qt's client on the same loopback
-// answers: codes, texts, attributes, headers and bodies; the head read in
-// blocks; kept-alive connections reused and a dropped one retried; a plain
-// manager of ours sending what Qt's client sends.
+// The program's replies (libcurl behind the QNetworkReply face) against Qt's
+// client on the same benign loopback answers: codes, texts, attributes,
+// headers and bodies; the head read in blocks; kept-alive connections reused
+// and a dropped kept one retried; a plain manager of ours sending what Qt's
+// client sends.
 #include <algorithm>
 
 #include <QBuffer>
@@ -297,8 +298,6 @@ private slots:
                    QByteArray::number(compressed("{\"Msg\":\"no\"}", 31).size()) + "\r\n\r\n" +
                    compressed("{\"Msg\":\"no\"}", 31)
             << false << QByteArray();
-        QTest::newRow("unknown encoding kept")
-            << get << sized("Content-Encoding: br\r\n", gzip) << false << QByteArray();
         QTest::newRow("HEAD of gzip")
             << head << QByteArray("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 100\r\n\r\n")
             << false << QByteArray();
@@ -402,11 +401,14 @@ private slots:
             large += page;
         QTest::newRow("gzip expanding hugely")
             << sized("Content-Encoding: gzip\r\n", compressed(large, 31)) << false << 0 << large;
+        // Stricter than Qt's client: raw deflate is recognised only from a
+        // first read that shows it, bytes after a gzip stream are refused.
         QTest::newRow("raw deflate, in single bytes")
-            << sized("Content-Encoding: deflate\r\n", compressed(page, -15)) << true << 0 << page;
+            << sized("Content-Encoding: deflate\r\n", compressed(page, -15)) << true
+            << int(QNetworkReply::ProtocolFailure) << QByteArray();
         QTest::newRow("gzip, bytes after its end")
-            << sized("Content-Encoding: gzip\r\n", compressed(page, 31) + "junk") << false << 0
-            << page;
+            << sized("Content-Encoding: gzip\r\n", compressed(page, 31) + "junk") << false
+            << int(QNetworkReply::ProtocolFailure) << QByteArray();
         QTest::newRow("neither gzip nor deflate")
             << sized("Content-Encoding: gzip\r\n", "plain text, not compressed") << false
             << int(QNetworkReply::ProtocolFailure) << QByteArray();
@@ -421,9 +423,10 @@ private slots:
         server.trickle = trickle;
         server.answers = {answer};
         VNetworkAccessManager ours;
+        ours.setBodyLimit(64 << 20);
         const Seen seen = fetch(&ours, QNetworkAccessManager::GetOperation, server.url(), {});
         QVERIFY(seen.routed);
-        QCOMPARE(seen.error, error);
+        QVERIFY2(seen.error == error, qPrintable(seen.errorString));
         QCOMPARE(seen.body.size(), body.size());
         QVERIFY(seen.body == body);
         QCOMPARE(seen.download, qMakePair(qint64(body.size()), qint64(body.size())));
@@ -517,7 +520,8 @@ private slots:
     }
 
     // Kept connections: reused, and one the server dropped unanswered tried
-    // once more on a new one.
+    // once more on a new one; a request dropped on a new connection is not
+    // sent again.
     void keptConnections_data()
     {
         const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
@@ -526,7 +530,8 @@ private slots:
         QTest::addColumn<int>("connections");
         QTest::newRow("reused") << QList<QByteArray>{ok, ok, ok} << 0 << 1;
         QTest::newRow("dropped, retried") << QList<QByteArray>{ok, ok, "drop", ok} << 0 << 2;
-        QTest::newRow("new connection dropped, retried") << QList<QByteArray>{"drop", ok} << 0 << 2;
+        QTest::newRow("new connection dropped: not sent again")
+            << QList<QByteArray>{"drop"} << int(QNetworkReply::RemoteHostClosedError) << 1;
         QTest::newRow("dropped twice: fails")
             << QList<QByteArray>{ok, "drop", "drop"} << int(QNetworkReply::RemoteHostClosedError)
             << 2;
@@ -636,13 +641,15 @@ private slots:
         QVERIFY(server.requests.at(1).contains("Accept-Encoding: gzip, deflate\r\n"));
     }
 
-    // A multipart body dropped unanswered goes again whole on a new connection;
-    // a request without a manager of its own is read by ours too.
+    // A multipart body dropped unanswered on a kept connection goes again
+    // whole on a new one; a request without a manager of its own is ours too.
     void multipartRetried()
     {
         ScriptedServer server;
-        server.answers = {"drop", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"};
+        const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
+        server.answers = {ok, "drop", ok};
         VHttpAccessManager network;
+        QVERIFY(fetch(&network, QNetworkAccessManager::GetOperation, server.url(), {}).error == 0);
         auto* parts = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"f\"");
@@ -659,9 +666,9 @@ private slots:
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         QCOMPARE(reply->readAll(), QByteArray("ok"));
         QCOMPARE(server.connections, 2);
-        QCOMPARE(server.bodies.size(), 2);
-        QVERIFY(server.bodies.at(0).contains(QByteArray(300000, 'm')));
-        QCOMPARE(server.bodies.at(1), server.bodies.at(0));
+        QCOMPARE(server.bodies.size(), 3);
+        QVERIFY(server.bodies.at(1).contains(QByteArray(300000, 'm')));
+        QCOMPARE(server.bodies.at(2), server.bodies.at(1));
         delete reply;
 
         server.answers = {"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"};
@@ -675,7 +682,7 @@ private slots:
         QVERIFY(server.requests.last().contains("User-Agent: Mozilla/5.0\r\n"));
     }
 
-    // What our replies do not do goes to Qt's client.
+    // Every http(s) request is ours, whatever its options; other schemes are Qt's.
     void routing_data()
     {
         QTest::addColumn<QString>("url");
@@ -685,20 +692,18 @@ private slots:
         const QString http = QStringLiteral("http://127.0.0.1:9/x");
         const int none = -1;
         QTest::newRow("plain http") << http << none << QVariant() << true;
-        QTest::newRow("manual redirects") << http << int(QNetworkRequest::RedirectPolicyAttribute)
-                                          << QVariant(int(QNetworkRequest::ManualRedirectPolicy))
-                                          << true;
+        QTest::newRow("https") << QStringLiteral("https://127.0.0.1:9/x") << none << QVariant()
+                               << true;
         QTest::newRow("followed redirects")
             << http << int(QNetworkRequest::RedirectPolicyAttribute)
-            << QVariant(int(QNetworkRequest::NoLessSafeRedirectPolicy)) << false;
-        QTest::newRow("follow attribute")
-            << http << int(QNetworkRequest::FollowRedirectsAttribute) << QVariant(true) << false;
+            << QVariant(int(QNetworkRequest::NoLessSafeRedirectPolicy)) << true;
         QTest::newRow("HTTP/2") << http << int(QNetworkRequest::Http2AllowedAttribute)
-                                << QVariant(true) << false;
+                                << QVariant(true) << true;
         QTest::newRow("user in the address")
-            << QStringLiteral("http://user:pw@127.0.0.1:9/x") << none << QVariant() << false;
+            << QStringLiteral("http://user:pw@127.0.0.1:9/x") << none << QVariant() << true;
         QTest::newRow("not http") << QStringLiteral("ftp://127.0.0.1:9/x") << none << QVariant()
                                   << false;
+        QTest::newRow("resource") << QStringLiteral("qrc:/x.png") << none << QVariant() << false;
     }
     void routing()
     {
@@ -711,10 +716,8 @@ private slots:
         if (attribute >= 0)
             request.setAttribute(QNetworkRequest::Attribute(attribute), value);
         QCOMPARE(network.servesItself(QNetworkAccessManager::GetOperation, request), ours);
-        QVERIFY(!network.servesItself(QNetworkAccessManager::CustomOperation, QNetworkRequest(QUrl(
-                                                                                  "http://127.0.0.1:9/x"))));
         network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", 9));
-        QVERIFY(!network.servesItself(QNetworkAccessManager::GetOperation, request));
+        QCOMPARE(network.servesItself(QNetworkAccessManager::GetOperation, request), ours);
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <cstdlib>
 
@@ -20,7 +21,6 @@
 #include "VBaseService.h"
 #include "VHttpJsonListener.h"
 #include "VHttpRequestManager.h"
-#include "VLowDelay.h"
 #include "VNetworkAccessManager.h"
 #include "VNetworkAccessManagerFactory.h"
 
@@ -81,6 +81,13 @@ QString fixture(const QString& name)
 }
 
 // The process's sockets connected to 127.0.0.1:port.
+bool isLowDelay(int fd)
+{
+    int on = 0;
+    socklen_t length = sizeof(on);
+    return getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, &length) == 0 && on != 0;
+}
+
 QList<int> socketsTo(quint16 port)
 {
     QList<int> found;
@@ -451,22 +458,13 @@ private slots:
 
     // A second POST on a kept-alive connection: its socket has Nagle off, so
     // the body written after the head never waits on a delayed acknowledgement.
-    void reusedConnectionIsLowDelay_data()
-    {
-        QTest::addColumn<bool>("programManager");
-        QTest::newRow("program's manager") << true;
-        QTest::newRow("plain manager") << false;
-    }
-
     void reusedConnectionIsLowDelay()
     {
-        QFETCH(bool, programManager);
         LoopbackServer server;
         server.keepAlive = true;
         VNetworkAccessManager program;
-        QNetworkAccessManager plain;
         VHttpRequestManager manager;
-        manager.setNetworkAccessManager(programManager ? &program : &plain);
+        manager.setNetworkAccessManager(&program);
         RecordingListener listener;
         const QUrl url(server.baseUrl() + "/UserService/getServiceURL");
         manager.post(&listener, url, "{\"first\":1}");
@@ -477,7 +475,7 @@ private slots:
         QCOMPARE(server.connections, 1);
         const QList<int> sockets = socketsTo(server.serverPort());
         QCOMPARE(sockets.size(), 1);
-        QVERIFY(VLowDelay::isLowDelay(sockets.first()));
+        QVERIFY(isLowDelay(sockets.first()));
     }
 
     // https verifies the peer: our test CA makes it pass, a self-signed peer fails with 6.

@@ -222,7 +222,7 @@ private slots:
         else if (outcome == "delay" || outcome == "cancel")
             fault(s, m, {{"action", "delay"}, {"delayMs", 500}});
         else if (outcome == "close")
-            fault(s, m, {{"action", "close"}, {"times", 2}});
+            fault(s, m, {{"action", "close"}, {"times", 1}});
         flow->execute("", js->recorder("empty"));
         flow->execute("p-5001", js->recorder("a"));
         if (outcome == "cancel") {
@@ -233,8 +233,8 @@ private slots:
         QTest::qWait(outcome == "delay" ? 500 : 50);
         QCOMPARE(js->calls("a").size(), 1);
         QCOMPARE(js->calls("empty").size(), 0);  // an empty id is dropped unsent
-        // Qt sends once more by itself on a closed connection.
-        QCOMPARE(requests(s, m), outcome == "close" ? 2 : 1);
+        // A POST closed unanswered on a new connection is never sent again.
+        QCOMPARE(requests(s, m), 1);
         QCOMPARE(js->call("a").first().toInt(), code);
         if (code == 0) {
             QCOMPARE(fromText(js->call("a").at(1).toString()),

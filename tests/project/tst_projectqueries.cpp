@@ -301,8 +301,8 @@ private slots:
             fault(s, m, {{"action", "code"}, {"code", 1017}, {"error", "busy"}, {"times", 1}});
         else if (outcome == "not JSON")
             fault(s, m, {{"action", "notJson"}, {"times", 1}});
-        else if (outcome == "final network")  // Qt sends once more on a closed connection
-            fault(s, m, {{"action", "close"}, {"times", 2}});
+        else if (outcome == "final network")  // a POST closed unanswered is not sent again
+            fault(s, m, {{"action", "close"}, {"times", 1}});
         else if (outcome == "transient, probe up")
             fault(s, m, {{"action", "http500"}, {"times", 3}});
         else if (outcome == "transient, probe down")

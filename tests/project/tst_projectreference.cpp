@@ -132,8 +132,8 @@ private slots:
             row("server -1", -1, failure, 1);
             row("server code", -1, failure, 1);
             row("time-out", -1, failure, 1);
-            // Qt sends once more by itself on a closed connection.
-            row("final network", -1, "服务器暂时已关闭", 2);
+            // A POST closed unanswered on a new connection is never sent again.
+            row("final network", -1, "服务器暂时已关闭", 1);
             row("cancelled", -1, failure, 1);
             row("empty company", -99, "", 0);
         }
@@ -169,7 +169,7 @@ private slots:
         else if (outcome == "time-out" || outcome == "cancelled")
             fault(s, m, {{"action", "delay"}, {"delayMs", 400}});
         else if (outcome == "final network")
-            fault(s, m, {{"action", "close"}, {"times", 2}});
+            fault(s, m, {{"action", "close"}, {"times", 1}});
         const QString company = outcome == "empty company" ? "" : "c-2001";
         const QString entry = outcome == "unreadable"
                                   ? "{not json"

@@ -190,7 +190,7 @@ private slots:
                    {"error", "busy"},
                    {"data", QJsonObject{{"Phone", kPrivate}}}});
         else if (outcome == "final network")
-            fault(c.service, c.method, {{"action", "close"}, {"times", 2}});
+            fault(c.service, c.method, {{"action", "close"}, {"times", 1}});
         else if (outcome == "time-out")
             fault(c.service, c.method, {{"action", "delay"}, {"delayMs", 300}});
         c.start();
@@ -211,8 +211,8 @@ private slots:
         else
             QCOMPARE(failed.first().at(2).toString(), data);
         QVERIFY2(!MessageLog::contains(kPrivate), qPrintable(MessageLog::text()));
-        // A dropped connection is sent once more by the transport itself.
-        QCOMPARE(requests(c.service, c.method), outcome == "final network" ? 2 : 1);
+        // A POST closed unanswered on a new connection is never sent again.
+        QCOMPARE(requests(c.service, c.method), 1);
     }
 
     // Two overlapping unread queries, the first held silent: one time-out

@@ -107,8 +107,8 @@ private slots:
             };
             row("success") << none << 2 << okState << edit << 2;
             row("server -1") << QList<int>{op.code} << 1 << failState << edit << 2;
-            // The transport sends a request again once on a dropped connection: both dropped.
-            row("final network") << QList<int>{2} << 1 << failState << edit << 3;
+            // A POST closed unanswered on a new connection is not sent again.
+            row("final network") << QList<int>{2} << 1 << failState << edit << 2;
             row("time-out") << QList<int>{991} << 1 << failState << edit << 2;
             // Both the request and the one behind it hear the cancellation.
             row("cancelled") << none << 0 << failState << edit << 1;
@@ -211,7 +211,7 @@ private slots:
         if (outcome == "server -1")
             fault(MemoService, method, {{"action", "code"}, {"code", -1}, {"times", 1}});
         else if (outcome == "final network")
-            fault(MemoService, method, {{"action", "close"}, {"times", 2}});
+            fault(MemoService, method, {{"action", "close"}, {"times", 1}});
         else if (outcome == "no rows")
             fault(
                 MemoService, method,

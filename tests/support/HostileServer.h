@@ -1,12 +1,18 @@
 #pragma once
 // A loopback HTTP/1.1 server for transfer tests: it serves one file, honestly or with
-// a scripted fault, and answers POSTs (object-store upload steps) from a script.
+// a scripted fault, and answers POSTs (object-store upload steps) from a script; or,
+// for the transport's hostile table, answers every request with raw bytes a script
+// writes (streamed as fast as the socket takes them), over TLS if asked.
 
 #include <functional>
+#include <memory>
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -43,19 +49,67 @@ public:
     std::function<QByteArray(int n)> uploadAnswer;
     int posts = 0;
 
+    // When set, every request (counted in requests, its head kept in heads) is
+    // answered by raw: the socket, the request's number from 0.
+    std::function<void(QTcpSocket*, int n)> raw;
+    int requests = 0;
+    QList<QByteArray> heads;
+    // Bytes stream() handed to the sockets.
+    qint64 streamed = 0;
+
+    // Serves over TLS.
+    void useTls(const QSslCertificate& certificate, const QSslKey& key)
+    {
+        m_server.certificate = certificate;
+        m_server.key = key;
+    }
+
     bool start()
     {
         QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
             while (QTcpSocket* socket = m_server.nextPendingConnection())
-                readHttpRequests(socket,
-                                 [this, socket](const QByteArray& head) { answer(socket, head); });
+                readHttpRequests(socket, [this, socket](const QByteArray& head) {
+                    if (!raw)
+                        return answer(socket, head);
+                    heads << head;
+                    raw(socket, requests++);
+                });
         });
         return m_server.listen(QHostAddress::LocalHost, 0);
     }
 
     QString url(const QString& path = QStringLiteral("file.bin")) const
     {
-        return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(path);
+        return QStringLiteral("%1://127.0.0.1:%2/%3")
+            .arg(m_server.certificate.isNull() ? "http" : "https")
+            .arg(m_server.serverPort())
+            .arg(path);
+    }
+
+    // Writes head, then more(i) for i = 0, 1, ... as fast as the socket takes
+    // it, until more gives nothing or cap bytes went; then closes if asked.
+    void stream(QTcpSocket* socket, const QByteArray& head, std::function<QByteArray(qint64)> more,
+                qint64 cap, bool close = false)
+    {
+        socket->write(head);
+        auto next = std::make_shared<qint64>(0);
+        auto sent = std::make_shared<qint64>(0);
+        auto pump = [this, socket, more, cap, close, next, sent] {
+            while (socket->state() == QAbstractSocket::ConnectedState &&
+                   socket->bytesToWrite() < (256 << 10)) {
+                const QByteArray piece = *sent < cap ? more((*next)++) : QByteArray();
+                if (piece.isEmpty()) {
+                    if (close)
+                        socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(piece);
+                *sent += piece.size();
+                streamed += piece.size();
+            }
+        };
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
     }
 
 private:
@@ -143,5 +197,25 @@ private:
         trickle->start(100);
     }
 
-    QTcpServer m_server;
+    class Listener : public QTcpServer
+    {
+    public:
+        QSslCertificate certificate;
+        QSslKey key;
+
+    protected:
+        void incomingConnection(qintptr descriptor) override
+        {
+            if (certificate.isNull())
+                return QTcpServer::incomingConnection(descriptor);
+            auto* tls = new QSslSocket(this);
+            tls->setSocketDescriptor(descriptor);
+            tls->setLocalCertificate(certificate);
+            tls->setPrivateKey(key);
+            tls->startServerEncryption();
+            addPendingConnection(tls);
+        }
+    };
+
+    Listener m_server;
 };

@@ -259,8 +259,9 @@ private slots:
             const QJsonObject e = entries.at(i).toObject();
             const QJsonArray hosts = e.value("hosts").toArray();
             QCOMPARE(hosts.size(), 1);
-            QCOMPARE(hosts.first().toObject().value("name").toString(),
-                     QString(i == 0 ? "HOST" : "Host"));
+            // Field names are case-insensitive; curl writes Host in its own case.
+            QCOMPARE(hosts.first().toObject().value("name").toString().toLower(),
+                     QString("host"));
             QCOMPARE(hosts.first().toObject().value("value").toString(), host);
             QCOMPARE(e.value("status").toInt(), 200);
             if (i > 0)
@@ -364,22 +365,20 @@ private slots:
         QCOMPARE(steps("single").size(), 1);
     }
 
-    // An application proxy sends the requests through Qt's client (which
-    // leaves loopback hosts unproxied, so the upload still finishes here).
-    void proxyTakesQtClient()
+    // An application proxy is not used for loopback peers (as by Qt's
+    // client), so the upload still finishes here.
+    void applicationProxyLeavesLoopback()
     {
         const QUrl target(objectUrl("proxied.bin"));
         QVERIFY(VUploadReply::handles(target));
         QVERIFY(!VUploadReply::handles(QUrl("ftp://127.0.0.1/x")));
         QNetworkProxy::setApplicationProxy(
             QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
-        QVERIFY(!VUploadReply::handles(target));
         auto run = upload("proxied.bin", threeSlices.left(1000));
         run->start();
         QTRY_VERIFY_WITH_TIMEOUT(run->ended, 30000);
         QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
         QVERIFY2(run->finished, qPrintable(run->text));
-        QVERIFY(VUploadReply::handles(target));
     }
 
     void tamperedSignature()

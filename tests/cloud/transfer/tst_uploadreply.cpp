@@ -1,13 +1,14 @@
 // The upload request's reading of a connection that closes: a body delimited
 // by the close is complete, a reused connection closed before any answer is
-// tried once more on a new one (once only), a fresh one closed fails.
+// tried once more on a new one (once only), a fresh one closed fails. File
+// names in the form: quoted, and never able to add a line to the part.
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
 
 #include "HttpRequestReader.h"
-#include "VHttpConnections.h"
+#include "VNetworkAccessManager.h"
 #include "VUploadReply.h"
 
 namespace {
@@ -19,6 +20,8 @@ class ScriptedServer : public QTcpServer
 public:
     QStringList actions;
     int connections = 0;
+    int requests = 0;
+    QList<QByteArray> bodies;
 
     ScriptedServer()
     {
@@ -34,7 +37,9 @@ private:
     void serve(QTcpSocket* socket)
     {
         ++connections;
-        readHttpRequests(socket, [this, socket](const QByteArray&) {
+        readHttpRequests(socket, [this, socket](const QByteArray&, const QByteArray& body) {
+            ++requests;
+            bodies << body;
             const QString action = actions.isEmpty() ? QStringLiteral("drop") : actions.takeFirst();
             if (action == QLatin1String("keep")) {
                 socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
@@ -84,24 +89,62 @@ private slots:
         ScriptedServer server;
         QVERIFY(server.isListening());
         server.actions = actions;
-        VHttpConnections pool;
+        VNetworkAccessManager manager;
         VUploadReply::Part part;
         part.disposition = "form-data; name=\"file\"; filename=\"a.txt\"";
         part.body = "abc";
         for (int i = 0; i < requests; ++i) {
             VUploadReply reply(QNetworkRequest(server.url()), {part}, VUploadReply::boundary(),
-                               &pool);
+                               &manager);
             QSignalSpy finished(&reply, &QNetworkReply::finished);
             QVERIFY(finished.wait(30000));
             if (i + 1 < requests) {
                 QCOMPARE(int(reply.error()), int(QNetworkReply::NoError));
-                QCOMPARE(pool.idleCount(), 1);
                 continue;
             }
             QCOMPARE(int(reply.error()), error);
             QCOMPARE(reply.readAll(), body);
         }
         QCOMPARE(server.connections, connections);
+    }
+
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("sent");  // empty: refused unsent
+        QTest::newRow("plain") << QStringLiteral("plan 1.pdf")
+                               << QByteArray("filename=\"plan 1.pdf\"\r\n");
+        QTest::newRow("quote and backslash")
+            << QStringLiteral("a\"b\\c.txt") << QByteArray("filename=\"a\\\"b\\\\c.txt\"\r\n");
+        QTest::newRow("non-ASCII") << QStringLiteral("图纸.dwg")
+                                   << "filename=\"" + QStringLiteral("图纸.dwg").toUtf8() + "\"\r\n";
+        QTest::newRow("CR LF") << QStringLiteral("a\r\nX-Injected: 1\r\n.txt") << QByteArray();
+        QTest::newRow("LF") << QStringLiteral("a\nb.txt") << QByteArray();
+        QTest::newRow("NUL") << QString::fromUtf8("a\0b.txt", 7) << QByteArray();
+    }
+    void fileNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, sent);
+        ScriptedServer server;
+        server.actions = QStringList{QStringLiteral("keep")};
+        VNetworkAccessManager manager;
+        VUploadReply::Part part;
+        part.disposition = VUploadReply::fileDisposition("fileContent", name);
+        part.body = "abc";
+        VUploadReply reply(QNetworkRequest(server.url()), {part}, VUploadReply::boundary(),
+                           &manager);
+        QSignalSpy finished(&reply, &QNetworkReply::finished);
+        QVERIFY(finished.wait(30000));
+        if (sent.isEmpty()) {
+            QCOMPARE(int(reply.error()), int(QNetworkReply::ProtocolInvalidOperationError));
+            QCOMPARE(server.requests, 0);
+            return;
+        }
+        QCOMPARE(int(reply.error()), int(QNetworkReply::NoError));
+        QCOMPARE(server.requests, 1);
+        QVERIFY2(server.bodies.first().contains("Content-Disposition: form-data; name=\"fileContent\";" + sent),
+                 server.bodies.first().constData());
     }
 };
 
