@@ -6,8 +6,10 @@
 // nothing is left to the user but a failed message with its own text.
 
 #include <QDir>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -97,6 +99,8 @@ private slots:
     void outage_data();
     void outage();
     void refusedReLoginAsksForSignIn();
+    // Last: the emulator is another process afterwards.
+    void serviceRestartedOnItsPort();
 
 private:
     void signIn(bool remember);
@@ -120,6 +124,8 @@ private:
     VTolVaneService* m_service = nullptr;
     VChatHostAdapter* m_host = nullptr;
     Bob m_bob;
+    QTemporaryDir m_restartDir;
+    QProcess* m_restarted = nullptr;
 };
 
 void TstReLogin::initTestCase()
@@ -169,6 +175,12 @@ void TstReLogin::initTestCase()
 
 void TstReLogin::cleanupTestCase()
 {
+    if (m_restarted) {
+        m_emu.control("POST", QStringLiteral("/shutdown"));
+        if (!m_restarted->waitForFinished(5000))
+            m_restarted->kill();
+        m_restarted->waitForFinished(2000);
+    }
     m_bob.t.TIMUninit();
     delete m_host;
     delete m_service;
@@ -353,6 +365,61 @@ void TstReLogin::refusedReLoginAsksForSignIn()
              QStringLiteral("自动重新登录失败,帐号或密码已失效,请重新登录。"));
     QVERIFY(!m_sdk->isLogin());
     QVERIFY(!m_service->reConnectDeamon()->isRunning());
+}
+
+// The whole service ends (its process goes) and starts again on its port
+// with every sign-in forgotten, as in the walk that found the fault.
+void TstReLogin::serviceRestartedOnItsPort()
+{
+    signIn(false);
+    QVERIFY(signInBob());
+    QSignalSpy newMessages(m_service, &VTolVaneService::newMessage);
+    QCOMPARE(sendToBob(QStringLiteral("before the restart")), QList<QVariant>{0});
+    QTRY_VERIFY(m_bob.received().contains("before the restart"));
+    m_bob.sigExpired = 0;
+
+    const int port = m_emu.port();
+    m_emu.stop();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_user->isOnline(), scaledMs(10000));
+    const QList<QVariant> failed = sendToBob(QStringLiteral("while stopped"));
+    QCOMPARE(failed.value(0).toInt(), int(kTIMErrNetwork));
+
+    QVERIFY(m_restartDir.isValid());
+    const QString portFile = m_restartDir.filePath(QStringLiteral("port"));
+    m_restarted = new QProcess(this);
+    m_restarted->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_restarted->start(
+        QStandardPaths::findExecutable(QStringLiteral("node")),
+        {TestEmulator::emulatorDir() + QStringLiteral("/main.js"), QStringLiteral("--port-file"),
+         portFile, QStringLiteral("--data"), TestEmulator::fixturePath(QStringLiteral("demo.json")),
+         QStringLiteral("--port"), QString::number(port)});
+    QVERIFY(m_restarted->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(portFile), scaledMs(15000));
+    qputenv("TOLVANE_EMULATOR_PORT_FILE", QFile::encodeName(portFile));
+    QVERIFY(m_emu.attachShared());
+    QCOMPARE(m_emu.port(), port);
+
+    QTRY_VERIFY_WITH_TIMEOUT(m_user->isOnline() && m_sdk->isConnected(), scaledMs(30000));
+    QCOMPARE(m_user->loginStatus(), VTolVaneUser::LoginFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(m_bob.sigExpired.load(), 1, scaledMs(10000));
+    QVERIFY(signInBob());
+    QCOMPARE(sendToBob(QStringLiteral("after the restart")), QList<QVariant>{0});
+    QTRY_VERIFY(m_bob.received().contains("after the restart"));
+    QVERIFY(m_bob.t.send(kTIMConvC2C, "tx-1001", {[this] {
+                             TIMMsgElemHandle e = m_bob.t.CreateMsgTextElem();
+                             m_bob.t.SetContent(e, "restarted, to alice");
+                             return e;
+                         }()}));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const QList<QVariant>& args : qAsConst(newMessages)) {
+                auto* info = args.at(0).value<VChatMessageInfo*>();
+                if (info && info->origMessage() == QStringLiteral("restarted, to alice"))
+                    return true;
+            }
+            return false;
+        }(),
+        scaledMs(30000));
 }
 
 QTEST_MAIN(TstReLogin)
