@@ -35,9 +35,25 @@ BindingState& state()
     return *s;
 }
 
-void onUserSigExpired(void*) {}
-void onConnected(void*) {}
-void onDisconnected(void*) {}
+// The SDK's connection notices reach the program as the singleton's signals.
+void onUserSigExpired(void*)
+{
+    qDebug() << "VChatSdk"
+             << "the gateway refused the session's signature";
+    emit VChatSdk::instance()->sessionExpired();
+}
+
+void onConnected(void*)
+{
+    emit VChatSdk::instance()->connectionRestored();
+}
+
+void onDisconnected(void*)
+{
+    qDebug() << "VChatSdk"
+             << "the connection to the gateway was lost";
+    emit VChatSdk::instance()->connectionLost();
+}
 void onQuietSuccess(void*) {}
 void onQuietError(int, const char*, void*) {}
 
@@ -233,6 +249,11 @@ int VChatSdk::logout(IChatServiceCallBack* callback)
 bool VChatSdk::isLogin() const
 {
     return sdkLoggedIn();
+}
+
+bool VChatSdk::isConnected() const
+{
+    return TIMGetNetWorkStatus() == kTIMConnected;
 }
 
 QString VChatSdk::loginUser() const

@@ -26,6 +26,8 @@ public:
     bool login(const QString& identifier, const QString& userSig, IChatServiceCallBack* callback);
     int logout(IChatServiceCallBack* callback);
     bool isLogin() const;
+    // True while the SDK's connection to its gateway is signed in.
+    bool isConnected() const;
     QString loginUser() const;
     QString userSig() const;
     QString sdkAppId() const;
@@ -69,6 +71,15 @@ public:
     QString imageDir() const;
     QString fileDir() const;
     QString soundDir() const;
+
+signals:
+    // Emitted on the SDK's threads (receivers elsewhere get them queued). The
+    // signed-in connection was lost (the SDK signs in again by itself) or is
+    // back; or the gateway refused the session's signature, which ended it:
+    // a new sign-in is needed.
+    void connectionLost();
+    void connectionRestored();
+    void sessionExpired();
 
 private:
     explicit VChatSdk(QObject* parent = nullptr);

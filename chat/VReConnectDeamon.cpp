@@ -112,6 +112,7 @@ void VReConnectDeamon::onInnerLoginError(int errorSource, int code, QString erro
         m_running = false;
         m_credentialRefused = true;
         m_credentialRefusals = 0;
+        emit reConnectRefused(code, error);
         return;
     }
     m_attemptTimer->start(m_retryPause << qMin(m_credentialRefusals, 8));

@@ -16,8 +16,9 @@ class VTolVaneUser;
 // Restores a lost session in the background: the REST login with the
 // user's stored account, then the instant-messaging login, again and again
 // until it works or is stopped. An account or password the server refuses
-// is not retried for ever: the pauses grow and the series stops, and no new
-// series starts until the account or password changes or stopReConnect().
+// is not retried for ever: after the set number of refusals (at growing
+// pauses) the series stops with reConnectRefused, and no new series starts
+// until the account or password changes or stopReConnect().
 // A new attempt cancels the REST request of the attempt before it.
 class VReConnectDeamon : public QObject
 {
@@ -27,7 +28,7 @@ public:
     {
         DefaultAttemptTimeout = 50000,
         DefaultRetryPause = 30000,
-        DefaultCredentialRefusals = 3,
+        DefaultCredentialRefusals = 1,
         // The server's answer to an unknown account or a wrong password.
         CredentialRefusedCode = 1005
     };
@@ -45,6 +46,8 @@ public:
 
 signals:
     void reConnectSuccess();
+    // The series stopped: the server refused the account or password.
+    void reConnectRefused(int code, QString error);
 
 public slots:
     void stopReConnect();

@@ -1,4 +1,6 @@
-// Texts for the error codes of the instant-messaging SDK.
+// Texts for the error codes of the instant-messaging SDK. libtim's own codes
+// (libtim.h) and its gateway's (PROTOCOL.md) each have the row that says what
+// they mean; tests/core/tst_txerrorcodes holds them against both.
 
 #include <algorithm>
 #include <iterator>
@@ -22,7 +24,7 @@ const ErrorText kErrorTexts[] = {
     {6007, "会话未找到,请刷新会话列表后重试"},
     {6008, "消息发送失败,请检查网络后重试"},
     {6009, "消息内容无法解析,请确认消息格式"},
-    {6010, "消息元素类型不支持,无法处理该消息"},
+    {6010, "网络连接失败,暂时无法连接消息服务器,请检查网络后重试"},
     {6011, "会话对象不存在,请确认对方帐号是否有效"},
     {6012, "请求超时,请检查您的网络情况"},
     {6013, "SDK 未初始化或者用户未登陆成功,请先登陆,成功回调之后重试"},
@@ -47,7 +49,7 @@ const ErrorText kErrorTexts[] = {
     {10004, "群组操作参数非法,请检查请求内容"},
     {10005, "请求包体中的成员数量超过上限"},
     {10006, "群组操作过于频繁,请稍后重试"},
-    {10007, "没有操作该群组的权限"},
+    {10007, "您不是该群组的成员,没有操作该群组的权限"},
     {10008, "请求签名无效,请重新登录后重试"},
     {10009, "该群不允许群主主动退出"},
     {10010, "群组不存在或已被解散"},
@@ -252,7 +254,7 @@ const ErrorText kErrorTexts[] = {
     {40810, "资料读取内部错误,请联系管理员"},
     {40901, "资料服务暂不可用,请稍后重试"},
     {60002, "HTTP 请求解析失败,请检查请求地址"},
-    {60003, "请求的 JSON 内容解析失败"},
+    {60003, "请求内容不完整或格式不正确,无法处理"},
     {60004, "请求地址或参数中的帐号无效"},
     {60005, "请求的帐号不存在"},
     {60006, "接口调用频率超过限制,请降低调用频率"},
@@ -268,7 +270,7 @@ const ErrorText kErrorTexts[] = {
     {70002, "登录凭证已过期,请重新登录"},
     {70003, "登录凭证内容不合法,请重新获取"},
     {70004, "登录凭证与帐号不匹配"},
-    {70005, "登录凭证签名校验失败"},
+    {70005, "登录凭证签名校验失败,请重新登录"},
     {70006, "登录凭证缺少必要字段"},
     {70007, "登录凭证中的应用标识错误"},
     {70008, "登录凭证版本不受支持"},
@@ -397,6 +399,11 @@ QString VUtils::getTXErrorText(const int& code)
     const auto it = std::lower_bound(std::begin(kErrorTexts), end, code,
                                      [](const ErrorText& row, int c) { return row.code < c; });
     return QString::fromUtf8(it != end && it->code == code ? it->text : kDefaultText);
+}
+
+QString VUtils::shownErrorText(int code, const QString& text)
+{
+    return code > 6000 ? getTXErrorText(code) : text;
 }
 
 QList<int> VUtils::txErrorCodes()

@@ -148,5 +148,8 @@ QString truncateText(const QString& text, int limit);
 
 QString getTXErrorText(const int& code);
 QList<int> txErrorCodes();  // every code with a text of its own, ascending
+// The text shown for a failure: above 6000 the code is the SDK's or its
+// gateway's, whose own texts are for the log; the table's text then.
+QString shownErrorText(int code, const QString& text);
 
 }  // namespace VUtils

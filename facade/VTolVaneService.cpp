@@ -224,6 +224,7 @@ void VTolVaneService::setupServices(VTolVaneUser* user, VChatSdk* chatSdk, VChat
     connect(this, &VTolVaneService::reConnect, mReConnectDeamon, &VReConnectDeamon::onReConnect);
     connect(mReConnectDeamon, &VReConnectDeamon::reConnectSuccess, this,
             &VTolVaneService::onReConnectSuccess);
+    connectChatConnectivity();
 
     mConnectServerTcpPort = new VConnectServerTcpPort;
     mConnectServerTcpPort->moveToThread(&mConnectServerThread);
@@ -721,21 +722,88 @@ void VTolVaneService::setLastErrorMessage(QString message)
 
 // ---- connectivity
 
+// Only a signed-in session is reconnected: a report that crossed a sign-out, or one
+// that comes while an attempt signs in, would start a second sign-in beside it.
+bool VTolVaneService::isSessionKept() const
+{
+    const int state = mAppState.loadAcquire();
+    return (state == AppLoggingIn || state == AppListsLoaded) &&
+           !(mFlows && mFlows->getLoginFlow()->state() == VLoginFlow::Running);
+}
+
 void VTolVaneService::onConnectSuccess()
 {
-    // Only a signed-in session is reconnected: a report that crossed a sign-out, or one
-    // that comes while an attempt signs in, would start a second sign-in beside it.
-    const int state = mAppState.loadAcquire();
-    if ((state != AppLoggingIn && state != AppListsLoaded) ||
-        (mFlows && mFlows->getLoginFlow()->state() == VLoginFlow::Running))
+    if (!isSessionKept())
         return;
     if (!mChatSdk || !mChatSdk->isLogin()) {
         emit reConnect();
         return;
     }
+    // The SDK signs in again by itself; its return puts the user on line.
+    if (!mChatSdk->isConnected())
+        return;
     emit connectServerState(true);
     if (!mUser->isOnline())
         mUser->setIsOnline(true);
+}
+
+void VTolVaneService::connectChatConnectivity()
+{
+    if (mChatSdk) {
+        connect(mChatSdk, &VChatSdk::connectionLost, this, [this] { onChatConnectionLost(); });
+        connect(mChatSdk, &VChatSdk::connectionRestored, this,
+                [this] { onChatConnectionRestored(); });
+        connect(mChatSdk, &VChatSdk::sessionExpired, this, [this] { onChatSessionExpired(); });
+    }
+    if (mReConnectDeamon)
+        connect(mReConnectDeamon, &VReConnectDeamon::reConnectRefused, this,
+                [this](int code, QString error) { onReConnectRefused(code, error); });
+}
+
+// Chat cannot reach its server: the user is off line until it is back.
+void VTolVaneService::onChatConnectionLost()
+{
+    if (!mUser || !isSessionKept())
+        return;
+    qDebug() << "VTolVaneService::onChatConnectionLost" << QStringLiteral("消息服务器连接断开");
+    mUser->setIsOnline(false);
+    emit connectServerState(false);
+}
+
+void VTolVaneService::onChatConnectionRestored()
+{
+    if (!mUser || !isSessionKept() || !mChatSdk || !mChatSdk->isLogin() || !mChatSdk->isConnected())
+        return;
+    qDebug() << "VTolVaneService::onChatConnectionRestored"
+             << QStringLiteral("消息服务器已重新连接");
+    emit connectServerState(true);
+    if (!mUser->isOnline())
+        mUser->setIsOnline(true);
+}
+
+// The chat server no longer takes the session's signature (its sessions were
+// dropped): signed in again from the start, with a new signature.
+void VTolVaneService::onChatSessionExpired()
+{
+    if (!mUser || !isSessionKept())
+        return;
+    mUser->setIsOnline(false);
+    emit connectServerState(false);
+    if (!mChatSdk || !mChatSdk->isLogin())
+        emit reConnect();
+}
+
+// The server refused the account or password of the re-login: the user signs
+// in again, told why; the session does not stay without chat.
+void VTolVaneService::onReConnectRefused(int code, const QString& error)
+{
+    Q_UNUSED(error)
+    qDebug() << "VTolVaneService::onReConnectRefused" << code;
+    if (!mUser || !isSessionKept())
+        return;
+    mLastErrorCode = code;
+    mLastErrorMessage = QStringLiteral("自动重新登录失败,帐号或密码已失效,请重新登录。");
+    logout(true);
 }
 
 void VTolVaneService::onInnerConnectSuccess()

@@ -1244,6 +1244,15 @@ private:
     void clearChatIntake();
     void releaseSessionObjects();
     void deleteReleasedObjects();
+    // Connectivity of a signed-in session (VTolVaneService.cpp): a session
+    // that is neither signing in nor signed out; the chat connection lost,
+    // back, or its signature refused; the re-login refused by the server.
+    bool isSessionKept() const;
+    void connectChatConnectivity();
+    void onChatConnectionLost();
+    void onChatConnectionRestored();
+    void onChatSessionExpired();
+    void onReConnectRefused(int code, const QString& error);
     // The REST logout (calls off every request, leaves the push channel,
     // signs out on the server, resets the user object).
     void restLogout();

@@ -234,7 +234,8 @@ void VTolVaneService::onGetFileError(int code, QString errorMsg, VChatMessageInf
     if (code == 2032)
         onErrorOccurred(code, errorMsg, QString());
     else
-        emit sendMessageError(code, errorMsg, QString(), roomIdOf(msgInfo), messageIdOf(msgInfo));
+        emit sendMessageError(code, VUtils::shownErrorText(code, errorMsg), QString(),
+                              roomIdOf(msgInfo), messageIdOf(msgInfo));
 }
 
 // The copy stands where the user chose; the message already shows the file.

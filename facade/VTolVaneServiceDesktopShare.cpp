@@ -396,7 +396,8 @@ void VTolVaneService::desktopShareFailed(int code, QString error)
     resetDesktopShare();
     emit getTxRoomIdByApplyIdError();
     if (running)
-        emit errorOccurred(QStringLiteral("远程演示失败"), code, error, QString());
+        emit errorOccurred(QStringLiteral("远程演示失败"), code,
+                           VUtils::shownErrorText(code, error), QString());
 }
 
 void VTolVaneService::onMemberUpdated(QString roomId, QJsonObject members, int count)

@@ -218,7 +218,7 @@ void TstChatSdk::wrongSignatureRefused()
     QVERIFY(signIn(QStringLiteral("tx-1002"), QStringLiteral("forged-signature"), &r));
     QTRY_COMPARE(r.errors, 1);
     QVERIFY(!r.offThread);
-    QCOMPARE(r.lastCode, 70001);
+    QCOMPARE(r.lastCode, 70005);
     QVERIFY(!r.lastText.isEmpty());
     QVERIFY(!m_sdk->isLogin());
     QVERIFY(m_sdk->userSig().isEmpty());

@@ -874,9 +874,8 @@ void TstChatSdkMessages::closedConnection()
     QVERIFY(sendFromA(1, kB, {t}));
     received(1);
     const VMsgLocator loc = lastLocator(1, kA);
-    m_gw.control("POST", QStringLiteral("/gateway/faults"), {{"op", "nick"}, {"action", "close"}});
-    SdkCallBack<LoginChatServiceCallBack> nick;
-    m_sdk->setNickName(QStringLiteral("n"), nick.arm());
+    // Stopped, not just closed: libtim signs a closed connection in again.
+    m_gw.control("POST", QStringLiteral("/gateway/stop"));
     QTRY_COMPARE(TIMGetNetWorkStatus(), int(kTIMDisconnected));
     SdkCallBack<ReceiveMsgGetFileCallBack> fil;
     SdkCallBack<ReceiveMsgGetImageCallBack> img;

@@ -267,9 +267,9 @@ private slots:
     // Last: with the gateway gone the binding refuses at once, and each flow says so.
     void refusedAtOnce()
     {
-        fault(QStringLiteral("nick"), QStringLiteral("close"));
-        LoginChatServiceCallBack nick;
-        m_sdk->setNickName(QStringLiteral("n"), &nick);
+        bool ok = false;
+        m_gw.control("POST", QStringLiteral("/gateway/stop"), QJsonObject(), &ok);
+        QVERIFY(ok);
         QTRY_COMPARE(TIMGetNetWorkStatus(), int(kTIMDisconnected));
 
         VRecvFileFlow files;

@@ -163,7 +163,9 @@ void TestReConnectDeamon::refusedPasswordBacksOffAndStops()
     user->setUserPassword("wrong");
     makeDeamon();
     deamon->setRetryPause(50);
+    deamon->setCredentialRefusals(3);
     QSignalSpy success(deamon, &VReConnectDeamon::reConnectSuccess);
+    QSignalSpy refused(deamon, &VReConnectDeamon::reConnectRefused);
     QElapsedTimer clock;
     clock.start();
     deamon->onReConnect();
@@ -172,6 +174,8 @@ void TestReConnectDeamon::refusedPasswordBacksOffAndStops()
     QVERIFY(clock.elapsed() >= 280);
     QCOMPARE(loginRequests(), 3);
     QVERIFY(deamon->isCredentialRefused());
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.at(0).at(0).toInt(), int(VReConnectDeamon::CredentialRefusedCode));
     QTest::qWait(400);
     QCOMPARE(loginRequests(), 3);
 
@@ -185,6 +189,15 @@ void TestReConnectDeamon::refusedPasswordBacksOffAndStops()
     deamon->onReConnect();
     QVERIFY(success.wait(30000));
     QCOMPARE(loginRequests(), 4);
+    QCOMPARE(refused.count(), 1);
+
+    // By default the first refusal ends the series.
+    deamon->setCredentialRefusals(VReConnectDeamon::DefaultCredentialRefusals);
+    user->setUserPassword("wrong again");
+    deamon->onReConnect();
+    QTRY_COMPARE_WITH_TIMEOUT(refused.count(), 2, 30000);
+    QVERIFY(!deamon->isRunning());
+    QCOMPARE(loginRequests(), 5);
 }
 
 // A sign-out during the REST stage: the late answer schedules nothing.

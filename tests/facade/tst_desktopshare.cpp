@@ -354,8 +354,9 @@ private slots:
         session.stop();
     }
 
-    // The agent's refusal keeps its code and text; a member update for
-    // another room resets too.
+    // The agent's refusal keeps its code; its text goes to the log, the user
+    // sees the table's (never the gateway's own); a member update for another
+    // room resets too.
     void agentFailures()
     {
         QSignalSpy failed(facade, &VTolVaneService::getTxRoomIdByApplyIdError);
@@ -375,7 +376,7 @@ private slots:
         QTRY_VERIFY(MessageLog::contains("share room refused"));
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.first().at(1).toInt(), 10777);
-        QCOMPARE(errors.first().at(2).toString(), QString("share room refused"));
+        QCOMPARE(errors.first().at(2).toString(), VUtils::getTXErrorText(10777));
 
         const QString txRoom = runShare();
         QVERIFY(!txRoom.isEmpty());

@@ -84,16 +84,21 @@ enum
     kTIMDisconnected = 2
 };
 
-// Error codes of the SDK itself; the gateway's codes pass through unchanged.
+// Error codes of the SDK itself; the gateway's codes (PROTOCOL.md) pass
+// through unchanged. The program's error-text table has a row for each.
 enum
 {
     kTIMErrInvalidArgument = 6017,
     kTIMErrNotLoggedIn = 6014,
     kTIMErrTimeout = 6012,
+    // The gateway cannot be reached, or the connection was lost.
     kTIMErrNetwork = 6010,
     kTIMErrNotInit = 6013,
+    // Not for the user: a lookup found nothing.
     kTIMErrNotFound = 6020,
     kTIMErrLocalFile = 6022,
+    // The local message store cannot be opened.
+    kTIMErrStore = 6005,
     kTIMErrKickedOff = 6208
 };
 
@@ -191,6 +196,13 @@ TIM_API int TIMGetLoginUser(char* id, uint32_t* len);
 TIM_API int TIMGetNetWorkStatus(void);
 TIM_API void TIMSetNickName(const char* nick, uint32_t len, TIMCommCB* cb);
 TIM_API int TIMUninit(void);
+// A lost connection of a signed-in user is signed in again on a new one, with
+// the same signature: first after firstMs, then at doubled pauses up to
+// longestMs (defaults 500 and 4000). TIMConnCB tells of the loss and of the
+// return; requests meanwhile fail with kTIMErrNetwork. A signature the
+// gateway refuses then ends the session (the user is logged out) and
+// TIMUserSigExpiredCB is called: the program signs in with a new one.
+TIM_API void TIMSetReconnectDelay(uint32_t firstMs, uint32_t longestMs);
 // Time a gateway call may take before it fails with kTIMErrTimeout (default 30000 ms).
 TIM_API void TIMSetRequestTimeout(uint32_t ms);
 // The gateway given to TIMInit (for the agent library).

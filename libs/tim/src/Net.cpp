@@ -1,5 +1,7 @@
 #include "Net.h"
 
+#include <algorithm>
+
 #include "BoundedJson.h"
 #include "GatewayTls.h"
 
@@ -52,7 +54,6 @@ void Net::onOpen(websocketpp::connection_hdl hdl)
         return;
     m_open = true;
     m_connecting = false;
-    setConnected(true);
     answerWaiting(0, std::string());
 }
 
@@ -78,7 +79,12 @@ void Net::stop()
         return;
     m_started = false;
     boost::asio::post(m_io, [this] {
+        for (auto& t : m_timers)
+            if (auto timer = t.lock())
+                timer->cancel();
+        m_timers.clear();
         failAll(kTIMErrNetwork, "the SDK was released");
+        answerSessionWaiting(kTIMErrNetwork, "the SDK was released");
         if (m_open || m_connecting)
             closeConnection();
         m_work.reset();
@@ -119,6 +125,8 @@ void Net::connectThen(const std::string& url, std::function<void(int, const std:
     if (m_open || m_connecting) {
         closeConnection();
         m_open = false;
+        m_authed = false;
+        setConnected(false);
     }
     m_url = url;
     const websocketpp::uri uri(url);
@@ -175,11 +183,36 @@ void Net::call(const std::string& url, const char* op, Fields fields, Reply repl
 {
     std::string opName = op;
     boost::asio::post(m_io, [=]() {
-        connectThen(url, [=](int code, const std::string& text) {
+        const bool isLogin = opName == "login";
+        Reply done = reply;
+        if (isLogin) {
+            // Only a signed-in connection carries the other requests.
+            done = [this, reply](int code, const std::string& text, const rapidjson::Document& d) {
+                --m_loginsInFlight;
+                if (code == 0 && m_open) {
+                    m_authed = true;
+                    setConnected(true);
+                }
+                reply(code, text, d);
+                if (m_loginsInFlight > 0)
+                    return;
+                if (m_open && m_authed)
+                    answerSessionWaiting(0, std::string());
+                else if (code == kTIMErrNetwork || code == kTIMErrTimeout)
+                    answerSessionWaiting(code, text);
+                else
+                    answerSessionWaiting(kTIMErrNotLoggedIn, "not logged in");
+            };
+        }
+        auto run = [=](int code, const std::string& text) {
             rapidjson::Document empty;
             empty.SetObject();
             if (code != 0) {
-                reply(code, text, empty);
+                done(code, text, empty);
+                return;
+            }
+            if (!isLogin && (!m_open || !m_authed)) {
+                done(kTIMErrNetwork, "not connected to the gateway", empty);
                 return;
             }
             const uint64_t id = m_nextId++;
@@ -194,7 +227,8 @@ void Net::call(const std::string& url, const char* op, Fields fields, Reply repl
                 fields(w);
             w.EndObject();
             Pending p;
-            p.reply = reply;
+            p.reply = done;
+            p.login = isLogin;
             p.timer = std::make_shared<boost::asio::steady_timer>(m_io);
             p.timer->expires_after(std::chrono::milliseconds(timeoutMs));
             p.timer->async_wait([this, id](const boost::system::error_code& ec) {
@@ -207,6 +241,41 @@ void Net::call(const std::string& url, const char* op, Fields fields, Reply repl
             m_pending.emplace(id, p);
             if (!sendText(std::string(sb.GetString(), sb.GetSize())))
                 finish(id, kTIMErrNetwork, "the request could not be sent", empty);
+        };
+        if (isLogin) {
+            ++m_loginsInFlight;
+            connectThen(url, run);
+            return;
+        }
+        if (m_open && m_authed && url == m_url) {
+            run(0, std::string());
+            return;
+        }
+        // Never on a connection without a login: the one under way, or none.
+        if (m_loginsInFlight > 0) {
+            m_sessionWaiting.push_back(run);
+            return;
+        }
+        run(kTIMErrNetwork, "not connected to the gateway");
+    });
+}
+
+void Net::after(uint32_t ms, std::function<void()> fn)
+{
+    boost::asio::post(m_io, [this, ms, fn = std::move(fn)]() {
+        if (!m_work)
+            return;  // released
+        auto timer = std::make_shared<boost::asio::steady_timer>(m_io);
+        timer->expires_after(std::chrono::milliseconds(ms));
+        m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
+                                      [](const std::weak_ptr<boost::asio::steady_timer>& t) {
+                                          return t.expired();
+                                      }),
+                       m_timers.end());
+        m_timers.push_back(timer);
+        timer->async_wait([timer, fn](const boost::system::error_code& ec) {
+            if (!ec)
+                fn();
         });
     });
 }
@@ -220,6 +289,13 @@ void Net::finish(uint64_t id, int code, const std::string& text, const rapidjson
     m_pending.erase(it);
     p.timer->cancel();
     p.reply(code, text, d);
+    // The gateway no longer knows this connection's login (its sessions were
+    // dropped): the session is signed in again, on this connection.
+    if (code == kTIMErrNotLoggedIn && !p.login && m_open && m_authed) {
+        m_authed = false;
+        setConnected(false);
+        m_sdk->onConnectionLost(false);
+    }
 }
 
 void Net::failAll(int code, const std::string& text)
@@ -242,10 +318,19 @@ void Net::setConnected(bool connected)
 
 void Net::forgetConnection()
 {
+    m_authed = false;
     m_open = false;
     m_connecting = false;
     m_hdl.reset();
     setConnected(false);
+}
+
+void Net::answerSessionWaiting(int code, const std::string& text)
+{
+    auto waiting = std::move(m_sessionWaiting);
+    m_sessionWaiting.clear();
+    for (auto& w : waiting)
+        w(code, text);
 }
 
 void Net::answerWaiting(int code, const std::string& text)
@@ -291,12 +376,12 @@ void Net::onClosed(websocketpp::connection_hdl hdl, bool failed)
 {
     if (!same(hdl, m_hdl))
         return;
-    const bool wasOpen = m_open;
+    const bool wasSignedIn = m_open && m_authed;
     forgetConnection();
     answerWaiting(kTIMErrNetwork,
                   failed ? "cannot reach the gateway" : "the gateway closed the connection");
     failAll(kTIMErrNetwork, "the connection to the gateway was lost");
-    if (wasOpen)
+    if (wasSignedIn)
         m_sdk->onConnectionLost(false);
 }
 

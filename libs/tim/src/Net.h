@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Sdk.h"
 
@@ -27,12 +28,17 @@ public:
     void start();
     void stop();
 
-    // Opens the connection when needed (wss:// verified, ws:// on loopback
-    // only), then runs the request. The reply handler runs on the network thread.
+    // Runs the request; the reply handler runs on the network thread. Only a
+    // "login" opens a connection (wss:// verified, ws:// on loopback only):
+    // any other request goes on the connection a login signed in, waits for a
+    // login under way, or fails at once with kTIMErrNetwork.
     void call(const std::string& url, const char* op, Fields fields, Reply reply,
               uint32_t timeoutMs);
+    // Runs fn on the network thread after ms.
+    void after(uint32_t ms, std::function<void()> fn);
     // Drops the connection; pending requests fail.
     void disconnect();
+    // True while a connection is open and signed in.
     bool connected();
     bool onNetworkThread() const;
 
@@ -42,6 +48,7 @@ private:
     struct Pending
     {
         Reply reply;
+        bool login = false;
         std::shared_ptr<boost::asio::steady_timer> timer;
     };
 
@@ -58,6 +65,8 @@ private:
     void failAll(int code, const std::string& text);
     // Requests that wait for the connection get code and text.
     void answerWaiting(int code, const std::string& text);
+    // Requests that wait for a login under way: sent (code 0) or failed.
+    void answerSessionWaiting(int code, const std::string& text);
     // The connection is gone: neither open nor opening.
     void forgetConnection();
     void setConnected(bool connected);
@@ -79,6 +88,11 @@ private:
     std::string m_url;
     std::string m_tlsHost;  // the host the next TLS connection must prove
     std::vector<std::function<void(int, const std::string&)>> m_waiting;
+    // The open connection carries a signed-in identity.
+    bool m_authed = false;
+    int m_loginsInFlight = 0;
+    std::vector<std::function<void(int, const std::string&)>> m_sessionWaiting;
+    std::vector<std::weak_ptr<boost::asio::steady_timer>> m_timers;
     std::map<uint64_t, Pending> m_pending;
     uint64_t m_nextId = 1;
     std::mutex m_stateLock;

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -151,6 +152,13 @@ std::string Sdk::caFile()
 {
     std::lock_guard<std::mutex> g(m_lock);
     return m_caFile;
+}
+
+void Sdk::setRelinkDelays(uint32_t firstMs, uint32_t longestMs)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_relinkFirst = firstMs ? firstMs : 500;
+    m_relinkLongest = std::max(m_relinkFirst, longestMs);
 }
 
 void Sdk::setTimeout(uint32_t ms)
@@ -305,6 +313,10 @@ int Sdk::login(int appId, const std::string& accountType, const std::string& app
                     return;  // logged out or replaced meanwhile
                 m_identifier = identifier;
                 m_loggedIn = true;
+                m_appId = appId;
+                m_accountType = accountType;
+                m_appIdText = appIdText;
+                m_sig = sig;
             }
             // Opened on the network thread before any later push is read.
             if (!store.open(path(), identifier)) {
@@ -314,7 +326,7 @@ int Sdk::login(int appId, const std::string& accountType, const std::string& app
                     m_identifier.clear();
                 }
                 net->disconnect();
-                fail(cb.OnError, cb.data, kTIMErrLocalFile, "cannot open the local message store");
+                fail(cb.OnError, cb.data, kTIMErrStore, "cannot open the local message store");
                 return;
             }
             TIMConnCB* conn = connCb;
@@ -339,6 +351,7 @@ int Sdk::logout(const TIMCommCB* cb)
             return kTIMErrNotLoggedIn;
         m_loggedIn = false;
         m_identifier.clear();
+        m_sig.clear();
         session = ++m_session;
         net = m_net;
     }
@@ -346,6 +359,8 @@ int Sdk::logout(const TIMCommCB* cb)
     wasConnected = net->connected();
     TIMCommCB copy = cb ? *cb : TIMCommCB{nullptr, nullptr, nullptr};
     if (!wasConnected) {
+        // A sign-in again under way ends with its connection.
+        net->disconnect();
         succeed(copy);
         return 0;
     }
@@ -614,6 +629,10 @@ void Sdk::onPush(const rapidjson::Document& d)
     if (op == "kick") {
         if (!loginUser(&me))
             return;
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_kickedSession = m_session;
+        }
         TIMForceOfflineCB* kick = kickCb;
         // Still reported as logged in until the program signs out.
         if (kick && kick->OnKickOffline)
@@ -705,13 +724,117 @@ bool Sdk::writeIncoming()
     return more;
 }
 
+// Network thread: the signed-in connection is gone. The session stays and is
+// signed in again on a new connection; until then requests fail at once.
 void Sdk::onConnectionLost(bool)
 {
-    if (!loginUser(nullptr))
-        return;
+    uint64_t session;
+    bool kicked;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (!m_loggedIn)
+            return;
+        session = m_session;
+        kicked = m_kickedSession == m_session;
+    }
     TIMConnCB* cb = connCb;
     if (cb && cb->OnDisconnected)
         callbacks.post([cb] { cb->OnDisconnected(cb->data); });
+    // Signed in elsewhere: the program signs out.
+    if (kicked)
+        return;
+    log("the connection to the gateway was lost; signing in again");
+    relink(session, 0);
+}
+
+void Sdk::relinkLater(uint64_t session, unsigned attempt)
+{
+    uint32_t delay;
+    Net* net;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (session != m_session || !m_net)
+            return;
+        const unsigned shift = std::min(attempt > 0 ? attempt - 1 : 0u, 16u);
+        delay = std::min<uint64_t>(uint64_t(m_relinkFirst) << shift, m_relinkLongest);
+        net = m_net;
+    }
+    net->after(delay, [this, session, attempt] { relink(session, attempt); });
+}
+
+void Sdk::relink(uint64_t session, unsigned attempt)
+{
+    std::string url, identifier, sig, accountType, appIdText;
+    int appId;
+    Net* net;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (session != m_session || !m_loggedIn || !m_net)
+            return;
+        url = m_gateway;
+        identifier = m_identifier;
+        sig = m_sig;
+        accountType = m_accountType;
+        appIdText = m_appIdText;
+        appId = m_appId;
+        net = m_net;
+    }
+    net->call(
+        url, "login",
+        [=](Writer& w) {
+            w.Key("identifier");
+            w.String(identifier.c_str());
+            w.Key("sig");
+            w.String(sig.c_str());
+            w.Key("appId");
+            w.Int(appId);
+            w.Key("appIdText");
+            w.String(appIdText.c_str());
+            w.Key("accountType");
+            w.String(accountType.c_str());
+            w.Key("role");
+            w.String("im");
+        },
+        [=](int code, const std::string& text, const rapidjson::Document&) {
+            if (!isSession(session))
+                return;  // signed out or in anew meanwhile
+            if (code == 0) {
+                log("signed in again on a new connection");
+                TIMConnCB* cb = connCb;
+                if (cb && cb->OnConnected)
+                    callbacks.post([cb] { cb->OnConnected(cb->data); });
+                return;
+            }
+            if (code == kTIMErrNetwork || code == kTIMErrTimeout) {
+                relinkLater(session, attempt + 1);
+                return;
+            }
+            endSession(session, code, text);
+        },
+        timeout());
+}
+
+void Sdk::endSession(uint64_t session, int code, const std::string& text)
+{
+    Net* net;
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        if (session != m_session)
+            return;
+        m_loggedIn = false;
+        m_identifier.clear();
+        m_sig.clear();
+        ++m_session;
+        net = m_net;
+    }
+    log("the gateway refused the session (" + std::to_string(code) + "): " + text);
+    store.close();
+    if (net)
+        net->disconnect();
+    // The program signs in again with a new signature.
+    TIMUserSigExpiredCB* cb = sigExpiredCb;
+    if (cb && cb->OnUserSigExpired)
+        callbacks.post([cb] { cb->OnUserSigExpired(cb->data); });
 }
 
 namespace {

@@ -64,6 +64,9 @@ public:
     std::string gateway();
     void setTimeout(uint32_t ms);
     uint32_t timeout();
+    // Pauses between the sign-ins again after a lost connection: the first,
+    // doubled up to the longest.
+    void setRelinkDelays(uint32_t firstMs, uint32_t longestMs);
     // PEM certificates a wss:// gateway may chain to besides the system's.
     void setCaFile(const std::string& file);
     std::string caFile();
@@ -126,6 +129,11 @@ private:
     // True while no sign-in or sign-out has come after the one that had session.
     bool isSession(uint64_t session);
     void sendWithMedia(const ConvHandle& conv, MsgPtr msg, size_t index, TIMCommCB cb);
+    // Network thread: signs the session in again on a new connection.
+    void relink(uint64_t session, unsigned attempt);
+    void relinkLater(uint64_t session, unsigned attempt);
+    // The gateway refused the session: it ends, and the program is told.
+    void endSession(uint64_t session, int code, const std::string& text);
 
     std::mutex m_lock;
     std::string m_path;
@@ -136,6 +144,15 @@ private:
     std::string m_identifier;
     bool m_loggedIn = false;
     uint64_t m_session = 0;
+    // What the session signed in with, for a sign-in again on a new connection.
+    int m_appId = 0;
+    std::string m_accountType;
+    std::string m_appIdText;
+    std::string m_sig;
+    // The session the gateway pushed out (signed in elsewhere): not signed in again.
+    uint64_t m_kickedSession = 0;
+    uint32_t m_relinkFirst = 500;
+    uint32_t m_relinkLongest = 4000;
     Net* m_net = nullptr;
     std::mutex m_logLock;
     // Pushed messages waiting for the writer, with the session they came in.

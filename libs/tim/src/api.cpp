@@ -196,6 +196,11 @@ void TIMSetRequestTimeout(uint32_t ms)
     sdk().setTimeout(ms);
 }
 
+void TIMSetReconnectDelay(uint32_t firstMs, uint32_t longestMs)
+{
+    sdk().setRelinkDelays(firstMs, longestMs);
+}
+
 int TIMGetGatewayUrl(char* url, uint32_t* len)
 {
     return copyOut(sdk().gateway(), url, len);

@@ -7,18 +7,20 @@ const https = require('https');
 const { WebSocketServer } = require('ws');
 const shareApplies = require('../lib/shareapplies');
 const { departmentEmployees } = require('../lib/departments');
+const { addOutageRoutes } = require('./outage');
 
 const WS_PATH = '/im';
 const MEDIA_PREFIX = '/im/media/';
 
-// Error codes of the gateway.
+// Error codes of the gateway, each a row of the client's error-text table
+// with the same meaning (core/VTXErrorText.cpp).
 const ERR = {
-  badRequest: 10001,
-  notLoggedIn: 10002,
-  signature: 70001,
-  notMember: 10010,
-  noSuchMedia: 10404,
-  unknownOp: 10400,
+  badRequest: 60003,
+  notLoggedIn: 6014,
+  signature: 70005,
+  notMember: 10007,
+  noSuchMedia: 114000,
+  unknownOp: 60009,
 };
 
 function sameText(a, b) {
@@ -339,9 +341,14 @@ function attach({ server, state, control }) {
     });
   });
 
+  let stopped = false; // an outage of the control API: no connection is taken
   const onUpgrade = (req, socket, head) => {
     const url = new URL(req.url, 'http://127.0.0.1');
     if (url.pathname !== WS_PATH) return;
+    if (stopped) {
+      socket.destroy();
+      return;
+    }
     wss.handleUpgrade(req, socket, head, (ws) => wss.emit('connection', ws, req));
   };
   server.on('upgrade', onUpgrade);
@@ -480,6 +487,22 @@ function attach({ server, state, control }) {
     return { rooms: out };
   });
   control.addRoute('GET', '/gateway/nicks', () => Object.fromEntries(nicks));
+  control.addRoute('GET', '/gateway/codes', () => ({ codes: ERR }));
+  addOutageRoutes(control, state, {
+    stop() {
+      stopped = true;
+      for (const ws of wss.clients) ws.terminate();
+    },
+    start() {
+      stopped = false;
+    },
+    stopped: () => stopped,
+    // Connections stay; what they signed in with counts no more.
+    forgetSignIns() {
+      for (const ws of wss.clients) ws.im = null;
+      online.clear();
+    },
+  });
 
   return {
     close() {

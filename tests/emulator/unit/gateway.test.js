@@ -52,8 +52,8 @@ test('sign-in with the service signature, kick-offline, media by address', async
   const alice = await signIn(call, emu, 'alice', 'alice123');
 
   const forged = await connect(emu);
-  assert.strictEqual((await forged.request('login', { identifier: alice.id, sig: 'forged' })).code, 70001);
-  assert.strictEqual((await forged.request('send', { conv: { type: 1, peer: 'x' } })).code, 10002);
+  assert.strictEqual((await forged.request('login', { identifier: alice.id, sig: 'forged' })).code, 70005);
+  assert.strictEqual((await forged.request('send', { conv: { type: 1, peer: 'x' } })).code, 6014);
 
   const up = await alice.request('upload', { name: 'a.bin', data: Buffer.from('bytes!').toString('base64') });
   const got = await fetch(up.url);
@@ -84,7 +84,7 @@ test('groups from the data set and messages kept for users without a connection'
 
   for (const [gid, ok] of [['g-4001', true], ['p-5002', true], ['c-2001', true], ['d-3004', false], ['none', false]]) {
     const r = await alice.request('send', { conv: { type: 2, peer: gid }, msg: text(gid) });
-    assert.strictEqual(r.code, ok ? 0 : 10010, gid);
+    assert.strictEqual(r.code, ok ? 0 : 10007, gid);
   }
   // Bob signs in later and gets what reached him meanwhile: his group and his company.
   const bob = await signIn(call, emu, 'bob', 'bob123');
@@ -146,4 +146,32 @@ test('a burst from several senders', async (t) => {
   assert.ok(await alice.until(() => alice.pushes.length === 5));
   assert.deepStrictEqual(alice.pushes.map((p) => p.msg.sender), ['tx-a', 'tx-b', 'tx-a', 'tx-b', 'tx-a']);
   alice.ws.close();
+});
+
+test('an outage: the gateway stopped and started, sessions dropped', async (t) => {
+  const { emu, call, control } = await withEmulator(t);
+  const alice = await signIn(call, emu, 'alice', 'alice123');
+
+  await control('POST', '/gateway/stop');
+  assert.strictEqual(typeof (await alice.closed), 'number');
+  await assert.rejects(connect(emu));
+  assert.deepStrictEqual(await control('GET', '/gateway/outage'), { stopped: true });
+  await control('POST', '/gateway/start');
+  // Sessions kept: the same signature signs in again.
+  const again = await connect(emu);
+  assert.strictEqual((await again.request('login', { identifier: alice.id, sig: alice.sig, role: 'im' })).code, 0);
+
+  // Dropped: the token and the signature count no more, and a live
+  // connection is no longer signed in.
+  const bob = await signIn(call, emu, 'bob', 'bob123');
+  const rest = await call('UserService', 'loginByAccount_2', LOGIN('bob', 'bob123'));
+  const dropped = await control('POST', '/sessions/drop');
+  assert.ok(dropped.tokens >= 1 && dropped.signatures >= 2);
+  const guarded = await call('UserService', 'getUserInfo', { token: rest.Data.Token, userId: rest.Data.Id });
+  assert.strictEqual(guarded.Code, 1025);
+  assert.strictEqual((await bob.request('send', { conv: { type: 1, peer: alice.id }, msg: { uid: '1', elems: [{ type: 1, text: 'x' }] } })).code, 6014);
+  const stale = await connect(emu);
+  assert.strictEqual((await stale.request('login', { identifier: alice.id, sig: alice.sig, role: 'im' })).code, 70005);
+  const codes = (await control('GET', '/gateway/codes')).codes;
+  assert.strictEqual(codes.notLoggedIn, 6014);
 });

@@ -130,6 +130,8 @@ struct Side
     TIMMessageCB messageCb{};
     TIMForceOfflineCB kickCb{};
     TIMConnCB connCb{};
+    TIMUserSigExpiredCB sigCb{};
+    std::atomic<int> sigExpired{0};
     std::atomic<int> connected{0};
     std::atomic<int> disconnected{0};
     std::mutex lock;
@@ -233,6 +235,11 @@ void onKick(void* d)
     ++static_cast<Side*>(d)->kicks;
 }
 
+void onSigExpired(void* d)
+{
+    ++static_cast<Side*>(d)->sigExpired;
+}
+
 }  // namespace
 
 class TstTim : public QObject
@@ -254,8 +261,12 @@ private slots:
     void tlsGateway();
     void kickOffline();
     void loginRightAfterLogout();
+    void outage_data();
+    void outage();
 
 private:
+    // A text from one side to the other, sent and received.
+    void exchange(Side& from, Side& to, const QByteArray& text);
     // A frame of any text from the gateway to every connection of identifier.
     bool rawFrame(const QString& identifier, const QByteArray& text);
     bool login(Side& s, const QByteArray& id, const QString& sig, Outcome* o);
@@ -285,6 +296,8 @@ void TstTim::initTestCase()
         s->t.TIMSetKickOfflineCallBack(&s->kickCb);
         s->connCb = TIMConnCB{onConnected, onDisconnected, s};
         s->t.TIMSetConnCallBack(&s->connCb);
+        s->sigCb = TIMUserSigExpiredCB{onSigExpired, s};
+        s->t.TIMSetUserSigExpiredCallBack(&s->sigCb);
         QCOMPARE(s->t.TIMInit(m_gw.url().constData()), 0);
         QCOMPARE(s->t.TIMGetNetWorkStatus(), int(kTIMDisconnected));
     }
@@ -347,7 +360,7 @@ void TstTim::loginRefusesWrongSignature()
     QVERIFY(login(m_a, "alice", QStringLiteral("not-the-signature"), &o));
     QTRY_VERIFY(o.done != 0);
     QCOMPARE(int(o.done), 2);
-    QCOMPARE(int(o.code), 70001);
+    QCOMPARE(int(o.code), 70005);
     char id[64];
     uint32_t len = sizeof id;
     QVERIFY(m_a.t.TIMGetLoginUser(id, &len) != 0);
@@ -594,7 +607,7 @@ void TstTim::groupTips()
     m_a.t.SetContent(text, "hi");
     QCOMPARE(send(m_a, kTIMConvGroup, "no-such-group", text, &refused), 0);
     QTRY_COMPARE(int(refused.done), 2);
-    QCOMPARE(int(refused.code), 10010);
+    QCOMPARE(int(refused.code), 10007);
 }
 
 void TstTim::sendFailures()
@@ -873,11 +886,12 @@ void TstTim::floodWrittenInBatches()
         std::lock_guard<std::mutex> g(m_b.lock);
         uid = m_b.uids[m_b.uids.size() - 1];
     }
-    again = "{\"op\":\"message\",\"msg\":{\"conv\":{\"type\":1,\"peer\":\"alice\"},"
-            "\"sender\":\"alice\",\"uid\":\"" +
-            QByteArray::number(quint64(uid)) +
-            "\",\"rand\":\"1\",\"seq\":\"1\",\"time\":1,\"elems\":[{\"type\":1,"
-            "\"text\":\"twice\"}]}}";
+    again =
+        "{\"op\":\"message\",\"msg\":{\"conv\":{\"type\":1,\"peer\":\"alice\"},"
+        "\"sender\":\"alice\",\"uid\":\"" +
+        QByteArray::number(quint64(uid)) +
+        "\",\"rand\":\"1\",\"seq\":\"1\",\"time\":1,\"elems\":[{\"type\":1,"
+        "\"text\":\"twice\"}]}}";
     QVERIFY(rawFrame(QStringLiteral("bob"), again));
     Outcome marker;
     TIMMsgElemHandle m = m_a.t.CreateMsgTextElem();
@@ -902,13 +916,13 @@ void TstTim::tlsGateway_data()
     QTest::newRow("unknown authority")
         << "wss://127.0.0.1:" + port + "/im" << m_tmp.filePath(QStringLiteral("stranger.pem"))
         << int(kTIMErrNetwork);
-    QTest::newRow("system roots only") << "wss://127.0.0.1:" + port + "/im" << QString()
-                                       << int(kTIMErrNetwork);
-    QTest::newRow("other host name") << "wss://localhost:" + port + "/im" << gateway
-                                     << int(kTIMErrNetwork);
+    QTest::newRow("system roots only")
+        << "wss://127.0.0.1:" + port + "/im" << QString() << int(kTIMErrNetwork);
+    QTest::newRow("other host name")
+        << "wss://localhost:" + port + "/im" << gateway << int(kTIMErrNetwork);
     // Plain text only to this machine: refused before any connection.
-    QTest::newRow("ws:// elsewhere") << QStringLiteral("ws://192.0.2.1:9/im") << gateway
-                                     << int(kTIMErrNetwork);
+    QTest::newRow("ws:// elsewhere")
+        << QStringLiteral("ws://192.0.2.1:9/im") << gateway << int(kTIMErrNetwork);
 }
 
 void TstTim::tlsGateway()
@@ -985,6 +999,128 @@ void TstTim::loginRightAfterLogout()
         QCOMPARE(m_b.t.TIMGetLoginUser(nullptr, nullptr), 0);
         QCOMPARE(m_b.t.TIMGetNetWorkStatus(), int(kTIMConnected));
     }
+}
+
+void TstTim::exchange(Side& from, Side& to, const QByteArray& text)
+{
+    const size_t before = receivedCount(to);
+    Outcome sent;
+    TIMMsgElemHandle t = from.t.CreateMsgTextElem();
+    from.t.SetContent(t, text.constData());
+    QCOMPARE(send(from, kTIMConvC2C, to.id, t, &sent), 0);
+    QTRY_VERIFY(sent.done != 0);
+    QVERIFY2(int(sent.done) == 1, sent.text.constData());
+    QTRY_COMPARE(receivedCount(to), before + 1);
+    std::lock_guard<std::mutex> g(to.lock);
+    QCOMPARE(to.received.back().message, text);
+    QCOMPARE(to.received.back().peer, from.id);
+}
+
+void TstTim::outage_data()
+{
+    QTest::addColumn<bool>("stopGateway");
+    QTest::addColumn<bool>("dropSessions");
+    QTest::newRow("gateway stopped, sessions kept") << true << false;
+    QTest::newRow("gateway stopped, sessions dropped") << true << true;
+    QTest::newRow("sessions dropped, connections kept") << false << true;
+}
+
+// The connection goes: each side says so, its session stays, and requests fail
+// at once instead of going out on a connection without a login. When the
+// gateway is back each signs in again by itself with its signature, or, where
+// the gateway no longer takes that signature, ends the session and asks for a
+// new one; then both send and receive again.
+void TstTim::outage()
+{
+    QFETCH(bool, stopGateway);
+    QFETCH(bool, dropSessions);
+    for (Side* s : {&m_a, &m_b}) {
+        const QByteArray who = s == &m_a ? "alice" : "bob";
+        if (s->t.TIMGetLoginUser(nullptr, nullptr) == 0) {
+            Outcome out;
+            TIMCommCB cb{onOk, onErr, &out};
+            QCOMPARE(s->t.TIMLogout(&cb), 0);
+            QTRY_VERIFY(out.done != 0);
+        }
+        s->t.TIMSetReconnectDelay(20, 80);
+        Outcome in;
+        QVERIFY(login(*s, who, m_gw.sign(QString::fromLatin1(who)), &in));
+        QTRY_COMPARE(int(in.done), 1);
+        s->connected = 0;
+        s->disconnected = 0;
+        s->sigExpired = 0;
+    }
+    exchange(m_a, m_b, "before");
+
+    bool ok = false;
+    if (stopGateway) {
+        m_gw.control("POST", QStringLiteral("/gateway/stop"), QJsonObject(), &ok);
+        QVERIFY(ok);
+        for (Side* s : {&m_a, &m_b}) {
+            QTRY_COMPARE(s->disconnected.load(), 1);
+            QCOMPARE(s->t.TIMGetNetWorkStatus(), int(kTIMDisconnected));
+            QCOMPARE(s->t.TIMGetLoginUser(nullptr, nullptr), 0);
+        }
+        Outcome down;
+        TIMMsgElemHandle t = m_a.t.CreateMsgTextElem();
+        m_a.t.SetContent(t, "while down");
+        QCOMPARE(send(m_a, kTIMConvC2C, "bob", t, &down), 0);
+        QTRY_COMPARE(int(down.done), 2);
+        QCOMPARE(int(down.code), int(kTIMErrNetwork));
+    }
+    if (dropSessions) {
+        m_gw.control("POST", QStringLiteral("/sessions/drop"), QJsonObject(), &ok);
+        QVERIFY(ok);
+    }
+    if (!stopGateway) {
+        // The gateway refuses what the connection asks: signed in no more.
+        Outcome refused;
+        TIMMsgElemHandle t = m_a.t.CreateMsgTextElem();
+        m_a.t.SetContent(t, "after the drop");
+        QCOMPARE(send(m_a, kTIMConvC2C, "bob", t, &refused), 0);
+        QTRY_COMPARE(int(refused.done), 2);
+        QCOMPARE(int(refused.code), int(kTIMErrNotLoggedIn));
+    }
+    if (stopGateway) {
+        m_gw.control("POST", QStringLiteral("/gateway/start"), QJsonObject(), &ok);
+        QVERIFY(ok);
+    }
+    if (dropSessions) {
+        // Refused again: logged out, and a new signature is asked for.
+        QTRY_COMPARE_WITH_TIMEOUT(m_a.sigExpired.load(), 1, scaledMs(10000));
+        QTRY_VERIFY(m_a.t.TIMGetLoginUser(nullptr, nullptr) != 0);
+        QCOMPARE(m_a.connected.load(), 0);
+        for (Side* s : {&m_a, &m_b}) {
+            const QByteArray who = s == &m_a ? "alice" : "bob";
+            if (stopGateway)
+                QTRY_COMPARE_WITH_TIMEOUT(s->sigExpired.load(), 1, scaledMs(10000));
+            if (s->t.TIMGetLoginUser(nullptr, nullptr) == 0)
+                continue;  // not asked anything since the drop: its turn comes
+            Outcome in;
+            QVERIFY(login(*s, who, m_gw.sign(QString::fromLatin1(who)), &in));
+            QTRY_COMPARE(int(in.done), 1);
+        }
+    } else {
+        for (Side* s : {&m_a, &m_b}) {
+            QTRY_COMPARE_WITH_TIMEOUT(s->connected.load(), 1, scaledMs(10000));
+            QCOMPARE(s->t.TIMGetNetWorkStatus(), int(kTIMConnected));
+            QCOMPARE(s->sigExpired.load(), 0);
+        }
+    }
+    if (!stopGateway && dropSessions) {
+        // Bob asked nothing yet: his first request finds the drop.
+        Outcome refused;
+        TIMMsgElemHandle t = m_b.t.CreateMsgTextElem();
+        m_b.t.SetContent(t, "after the drop");
+        QCOMPARE(send(m_b, kTIMConvC2C, "alice", t, &refused), 0);
+        QTRY_COMPARE(int(refused.done), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_b.sigExpired.load(), 1, scaledMs(10000));
+        Outcome in;
+        QVERIFY(login(m_b, "bob", m_gw.sign(QStringLiteral("bob")), &in));
+        QTRY_COMPARE(int(in.done), 1);
+    }
+    exchange(m_a, m_b, "after, to bob");
+    exchange(m_b, m_a, "after, to alice");
 }
 
 QTEST_GUILESS_MAIN(TstTim)

@@ -14,7 +14,7 @@
     X(TIMSetPath) X(TIMSetMessageCallBack) X(TIMSetUserSigExpiredCallBack) X(                      \
         TIMSetConnCallBack) X(TIMSetKickOfflineCallBack) X(TIMGetKickOfflineCallBack) X(TIMInit)   \
         X(TIMLogin) X(TIMLogout) X(TIMGetLoginUser) X(TIMGetNetWorkStatus) X(TIMSetNickName) X(    \
-            TIMUninit) X(TIMSetRequestTimeout) X(TIMSetGatewayCAFile) X(CreateConversation)        \
+            TIMUninit) X(TIMSetRequestTimeout) X(TIMSetReconnectDelay) X(TIMSetGatewayCAFile) X(CreateConversation)        \
             X(DestroyConversation)                                                               \
             X(TIMGetConversation) X(TIMGetConversationCount) X(TIMGetConversationByIndex) X(       \
                 GetConversationType) X(GetConversationPeer) X(GetUnreadMessageNum) X(SetReadMsg)   \
