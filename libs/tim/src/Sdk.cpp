@@ -263,6 +263,24 @@ void Sdk::fail(TIMCommOnError f, void* data, int code, const std::string& text)
         callbacks.post([f, data, code, text] { f(code, text.c_str(), data); });
 }
 
+// The fields of a login frame, for a first sign-in and for one again after a lost connection.
+static void writeLogin(Writer& w, const std::string& identifier, const std::string& sig, int appId,
+                       const std::string& appIdText, const std::string& accountType)
+{
+    w.Key("identifier");
+    w.String(identifier.c_str());
+    w.Key("sig");
+    w.String(sig.c_str());
+    w.Key("appId");
+    w.Int(appId);
+    w.Key("appIdText");
+    w.String(appIdText.c_str());
+    w.Key("accountType");
+    w.String(accountType.c_str());
+    w.Key("role");
+    w.String("im");
+}
+
 int Sdk::login(int appId, const std::string& accountType, const std::string& appIdText,
                const std::string& identifier, const std::string& sig, TIMCommCB cb)
 {
@@ -285,20 +303,7 @@ int Sdk::login(int appId, const std::string& accountType, const std::string& app
     store.close();
     net->call(
         url, "login",
-        [=](Writer& w) {
-            w.Key("identifier");
-            w.String(identifier.c_str());
-            w.Key("sig");
-            w.String(sig.c_str());
-            w.Key("appId");
-            w.Int(appId);
-            w.Key("appIdText");
-            w.String(appIdText.c_str());
-            w.Key("accountType");
-            w.String(accountType.c_str());
-            w.Key("role");
-            w.String("im");
-        },
+        [=](Writer& w) { writeLogin(w, identifier, sig, appId, appIdText, accountType); },
         [=](int code, const std::string& text, const rapidjson::Document&) {
             if (code != 0) {
                 // A newer sign-in on this connection keeps it.
@@ -781,20 +786,7 @@ void Sdk::relink(uint64_t session, unsigned attempt)
     }
     net->call(
         url, "login",
-        [=](Writer& w) {
-            w.Key("identifier");
-            w.String(identifier.c_str());
-            w.Key("sig");
-            w.String(sig.c_str());
-            w.Key("appId");
-            w.Int(appId);
-            w.Key("appIdText");
-            w.String(appIdText.c_str());
-            w.Key("accountType");
-            w.String(accountType.c_str());
-            w.Key("role");
-            w.String("im");
-        },
+        [=](Writer& w) { writeLogin(w, identifier, sig, appId, appIdText, accountType); },
         [=](int code, const std::string& text, const rapidjson::Document&) {
             if (!isSession(session))
                 return;  // signed out or in anew meanwhile
