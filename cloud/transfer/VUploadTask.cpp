@@ -135,6 +135,8 @@ QNetworkReply* VUploadTask::post(const QString& address, const QList<VUploadRepl
     request.setRawHeader("Authorization", authorization);
     request.setRawHeader("Content-Type", "multipart/form-data; boundary=" + boundary);
     request.setRawHeader("User-Agent", VNetworkAccessManager::userAgent());
+    // Transfers take their answers as they are, like the downloads.
+    request.setRawHeader("Accept-Encoding", "identity");
     ensureNetwork();
     reply = new VUploadReply(request, form, boundary, network, this);
     // Each request reports its own progress from 0.
