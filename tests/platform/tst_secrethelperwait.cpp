@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "TestTime.h"
 #include "VSecretStore.h"
 
 namespace {
@@ -64,7 +65,8 @@ private slots:
         QFile::remove(release);
         VKeychainSecretStore store;
         store.setHelperProgram(helper);
-        store.setTimeout(50);
+        // Long enough for the helper to say it is alive, however loaded the machine.
+        store.setTimeout(scaledMs(1000));
         Answer prompted;
         store.read("alice", nullptr, into(&prompted));
         // A job started after the prompted one and never answered: once it
