@@ -52,8 +52,10 @@ public:
                              const QString& condition);
     QJsonObject saveEntities(QSqlDatabase& db, const QString& name, const QJsonObject& entityRows);
     QJsonObject saveEntitySuite(QSqlDatabase& db, const QString& name, const QJsonObject& suite);
+    // The file's state the page was read in is given where asked for.
     QJsonObject getChatMessagePage(QSqlDatabase& db, const QString& name,
-                                   const QJsonObject& query);
+                                   const QJsonObject& query, qint64* version = nullptr,
+                                   qint64* changes = nullptr);
     bool loadRows(QSqlDatabase& db, const QString& name, const QString& sql,
                   const QVariantList& params, VDBRows* rows);
     bool loadChatPage(QSqlDatabase& db, const QString& name, const VDBChatPageQuery& query,

@@ -146,12 +146,12 @@ bool VDBAccess::loadChatPage(QSqlDatabase& db, const QString& name, const VDBCha
 {
     *page = VDBChatPage();
     const Snapshot snapshot(this, name, db);
-    const QJsonObject answer = getChatMessagePage(db, name, query.plan);
-    if (answer.value(QStringLiteral("Code")).toInt(-1) != 0)
-        return false;
+    // The plan and the days are read in one state of the file, read once.
     qint64 version = -1;
     qint64 changes = -1;
-    fileState(name, db, &version, &changes);
+    const QJsonObject answer = getChatMessagePage(db, name, query.plan, &version, &changes);
+    if (answer.value(QStringLiteral("Code")).toInt(-1) != 0)
+        return false;
     page->plan = answer.value(QStringLiteral("Data")).toObject();
     const QJsonArray rows = page->plan.value(QStringLiteral("Rows")).toArray();
     const QString beginDay = page->plan.value(QStringLiteral("BeginDay")).toString();
@@ -246,8 +246,13 @@ const QString kEmpty = QLatin1String("");
 }  // namespace
 
 QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
-                                          const QJsonObject& params)
+                                          const QJsonObject& params, qint64* version,
+                                          qint64* changesOut)
 {
+    if (version)
+        *version = -1;
+    if (changesOut)
+        *changesOut = -1;
     if (params.isEmpty())
         return QJsonObject();
     QString peerId = params.value(QStringLiteral("PeerId")).toString();
@@ -275,6 +280,10 @@ QJsonObject VDBAccess::getChatMessagePage(QSqlDatabase& db, const QString& name,
     // The first read of the snapshot: what the peer's days were read in still
     // holds while the file's state is the same.
     fileState(name, db, &dataVersion, &changes);
+    if (version)
+        *version = dataVersion;
+    if (changesOut)
+        *changesOut = changes;
     QHash<QString, QSharedPointer<PeerDays>>& peers =
         m_threadConnections[vdbThreadSerial()][name].peerDays;
     rows.known = peers.value(peerId);

@@ -234,20 +234,6 @@ struct ResetAfter
 
 }  // namespace VDBAccessParts
 
-// A statement prepared on a connection's handle and the columns it reads.
-struct VDBAccess::Prepared
-{
-    sqlite3_stmt* st = nullptr;
-    QStringList names;
-    // The driver's type of each column by its declaration; Invalid where the
-    // column has none and the first row's value decides.
-    QVector<int> declared;
-    Prepared() = default;
-    Prepared(const Prepared&) = delete;
-    Prepared& operator=(const Prepared&) = delete;
-    ~Prepared() { sqlite3_finalize(st); }
-};
-
 struct VDBAccess::ColumnCodec
 {
     enum Kind
@@ -279,6 +265,26 @@ struct VDBAccess::ColumnCodec
                 return VDBRows::Text;
         }
     }
+};
+
+// A statement prepared on a connection's handle and the columns it reads.
+struct VDBAccess::Prepared
+{
+    sqlite3_stmt* st = nullptr;
+    QStringList names;
+    // The driver's type of each column by its declaration; Invalid where the
+    // column has none and the first row's value decides.
+    QVector<int> declared;
+    // Made once by rowCodecs: the codec of each column by its declaration,
+    // and for each column without one its codec by storage class.
+    mutable bool codecsMade = false;
+    mutable QVector<ColumnCodec> codecs;
+    mutable QVector<int> undeclared;
+    mutable QVector<ColumnCodec> storedCodecs;  // 5 a column of undeclared
+    Prepared() = default;
+    Prepared(const Prepared&) = delete;
+    Prepared& operator=(const Prepared&) = delete;
+    ~Prepared() { sqlite3_finalize(st); }
 };
 
 // Date texts of one read turned into milliseconds since the epoch, as

@@ -167,12 +167,29 @@ QVector<VDBAccess::ColumnCodec> VDBAccess::columnCodecs(const QSqlQuery& query)
 
 QVector<VDBAccess::ColumnCodec> VDBAccess::rowCodecs(const Prepared& statement, bool hasRow)
 {
-    QVector<ColumnCodec> codecs(statement.names.size());
-    for (int i = 0; i < codecs.size(); ++i) {
-        int type = statement.declared.at(i);
-        if (type == QVariant::Invalid && hasRow)
-            type = storedType(sqlite3_column_type(statement.st, i));
-        codecs[i] = codecOf(statement.names.at(i), type);
+    const int n = statement.names.size();
+    if (!statement.codecsMade) {
+        statement.codecs.resize(n);
+        for (int i = 0; i < n; ++i) {
+            const int type = statement.declared.at(i);
+            statement.codecs[i] = codecOf(statement.names.at(i), type);
+            if (type != QVariant::Invalid)
+                continue;
+            statement.undeclared.append(i);
+            for (int storage = SQLITE_INTEGER; storage <= SQLITE_NULL; ++storage)
+                statement.storedCodecs.append(codecOf(statement.names.at(i), storedType(storage)));
+        }
+        statement.codecsMade = true;
+    }
+    if (!hasRow || statement.undeclared.isEmpty())
+        return statement.codecs;
+    QVector<ColumnCodec> codecs = statement.codecs;
+    for (int k = 0; k < statement.undeclared.size(); ++k) {
+        const int i = statement.undeclared.at(k);
+        const int storage = sqlite3_column_type(statement.st, i);
+        codecs[i] = storage >= SQLITE_INTEGER && storage <= SQLITE_NULL
+                        ? statement.storedCodecs.at(k * 5 + storage - SQLITE_INTEGER)
+                        : codecOf(statement.names.at(i), storedType(storage));
     }
     return codecs;
 }

@@ -109,6 +109,12 @@ void VLocalDBService::setup(const QString& connectionName, const QString& entity
 {
     m_connectionName = connectionName;
     loadSchema(entitySchema);
+    for (int source : {1, 2}) {
+        QString* reads = m_pageDayReads[source - 1];
+        reads[0] = dayReadSql(source, QString(), DaySlice);
+        reads[1] = dayReadSql(source, QString(), DayAfter);
+        reads[2] = dayReadSql(source, QString(), DayTies);
+    }
     m_proxy.init(connectionName, entitySchema, upgradeFolder);
 }
 
@@ -636,9 +642,12 @@ bool VLocalDBService::getCacheMessagePageRows(const QString& peerId, int queryMo
     query.plan = pageQuery(peerId, queryMode, sendDay, sendDateIndex, readCount);
     for (int source : {1, 2}) {
         VDBDayRead& read = query.dayReads[source - 1];
-        read.slice = dayReadSql(source, QString(), DaySlice);
-        read.after = dayReadSql(source, QString(), DayAfter);
-        read.ties = dayReadSql(source, QString(), DayTies);
+        // Made by setup; without it, as the tables are now.
+        const QString* reads = m_pageDayReads[source - 1];
+        const bool made = !reads[0].isEmpty();
+        read.slice = made ? reads[0] : dayReadSql(source, QString(), DaySlice);
+        read.after = made ? reads[1] : dayReadSql(source, QString(), DayAfter);
+        read.ties = made ? reads[2] : dayReadSql(source, QString(), DayTies);
     }
     if (!m_proxy.loadChatPage(m_connectionName, query, page))
         return false;

@@ -111,5 +111,8 @@ private:
     QString m_connectionName;
     // Entity name to table, read from the entity configuration by setup.
     QHash<QString, QString> m_tables;
+    // The history page's day reads (slice, after, ties) of each cache source,
+    // made with the tables.
+    QString m_pageDayReads[2][3];
     VLocalDBProxy m_proxy;
 };
