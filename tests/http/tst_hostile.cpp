@@ -12,6 +12,7 @@
 
 #include <zlib.h>
 
+#include "Compressed.h"
 #include "HostileServer.h"
 #include "VHttpLimits.h"
 #include "VHttpRequest.h"
@@ -35,22 +36,6 @@ qint64 peakKiB()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return 0;
-}
-
-// windowBits: 31 gzip, -15 raw deflate.
-QByteArray compressed(const QByteArray& data, int windowBits)
-{
-    z_stream z{};
-    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&z, uLong(data.size()))) + 32, Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(int(z.total_out));
-    deflateEnd(&z);
-    return out;
 }
 
 // A gzip stream of zeros without end: its first piece, then the same

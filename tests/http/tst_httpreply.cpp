@@ -16,9 +16,8 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <zlib.h>
-
 #include "ClosedPort.h"
+#include "Compressed.h"
 #include "HttpRequestReader.h"
 #include "IHttpListener.h"
 #include "VHttpAccessManager.h"
@@ -213,21 +212,6 @@ const QByteArray RestHead =
     "Date: Mon, 28 Dec 2026 07:40:00 GMT\r\nKeep-Alive: timeout=5\r\nContent-Length: 41\r\n\r\n";
 const QByteArray RestBody = "{\"Result\":true,\"Data\":{\"Id\":\"p-5001\"}}   ";
 
-// windowBits: 31 gzip, 15 zlib, -15 raw deflate.
-QByteArray compressed(const QByteArray& data, int windowBits)
-{
-    z_stream z{};
-    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(int(deflateBound(&z, uLong(data.size()))) + 32, Qt::Uninitialized);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    z.avail_in = uInt(data.size());
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(out.size());
-    deflate(&z, Z_FINISH);
-    out.resize(int(z.total_out));
-    deflateEnd(&z);
-    return out;
-}
 
 QByteArray chunks(const QByteArray& body, int size)
 {
