@@ -128,9 +128,9 @@ function settleSameName(ctx, dest, { isFolder, item, option }, { moving }) {
 }
 
 function copyInto(ctx, dest, { isFolder, item }, name) {
+  // A copy is made now: it is created and last modified at once, by the user.
+  const now = cloud.nowText();
   if (!isFolder) {
-    // A copy is made now: it is created and last modified at once, by the user.
-    const now = cloud.nowText();
     cloud.files(ctx.state).push({ ...item, Id: newId('cfile'), FolderId: dest.Id, StorageId: dest.StorageId,
       FileName: name || item.FileName, CreatePersonId: ctx.user.Id, CreateDate: now,
       LastModifyPersonId: ctx.user.Id, LastModifyDate: now });
@@ -138,8 +138,8 @@ function copyInto(ctx, dest, { isFolder, item }, name) {
   }
   const copy = { ...item, Id: newId('cf'), ParentId: dest.Id, StorageId: dest.StorageId, FolderState: 0,
     FolderType: cloud.FolderType.COMMON, RootType: dest.RootType, LevelCode: levelUnder(ctx.state, dest),
-    FolderName: name || item.FolderName, CreatePersonId: ctx.user.Id, CreateDate: cloud.nowText(),
-    LastModifyPersonId: ctx.user.Id, LastModifyDate: cloud.nowText() };
+    FolderName: name || item.FolderName, CreatePersonId: ctx.user.Id, CreateDate: now,
+    LastModifyPersonId: ctx.user.Id, LastModifyDate: now };
   cloud.folders(ctx.state).push(copy);
   for (const f of cloud.files(ctx.state).filter((x) => x.FolderId === item.Id)) copyInto(ctx, copy, { isFolder: false, item: f });
   for (const f of cloud.folders(ctx.state).filter((x) => x.ParentId === item.Id && x.Id !== copy.Id)) {

@@ -2,6 +2,7 @@ import QtQuick 2.15
 import "../../../rs/VConstant.js" as VC
 import "../../../MainApp.js" as APP
 import "../../../utility"
+import "../../../mainpanel/content/chatroom/VChatRoomRules.js" as Rules
 
 // The child departments and members of the department selected in the
 // tree; the rows follow the department's signals.
@@ -40,36 +41,12 @@ Rectangle {
         mService.getMyDepartments(companyId, function (code, data) {
             if (code !== VC.RESULT_SUCCESS || content.mAskedCompanyId !== companyId)
                 return;
-            try {
-                var json = JSON.parse(String(data));
-                var found = json && Array.isArray(json.Rows) ? json.Rows : [];
-                content.mMyDepartmentIds = found.map(function (row) { return String(row.Id); });
-            } catch (e) {
-                content.mMyDepartmentIds = [];
-            }
+            content.mMyDepartmentIds = Rules.myDepartmentIds(data);
         });
-    }
-    function _holds(d, id) {
-        if (!d)
-            return false;
-        if (d.id === id)
-            return true;
-        for (var i = 0; i < d.departmentCount; ++i) {
-            if (_holds(d.getDepartment(i), id))
-                return true;
-        }
-        return false;
     }
     // The user chats in a department's room when employed in it or below it.
     function isMyDepartment(d) {
-        var mine = mMyDepartmentIds;
-        if (!d || !mine)
-            return false;
-        for (var i = 0; i < mine.length; ++i) {
-            if (_holds(d, mine[i]))
-                return true;
-        }
-        return false;
+        return !!mMyDepartmentIds && Rules.departmentHoldsAny(d, mMyDepartmentIds);
     }
 
     function load(d) {

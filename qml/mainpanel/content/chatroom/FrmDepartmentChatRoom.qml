@@ -29,16 +29,7 @@ FrmChatRoom {
         mService.getMyDepartments(companyId, function (code, data) {
             if (code !== VC.RESULT_SUCCESS || departmentPage.mDepartment !== d)
                 return;
-            var ids = [];
-            try {
-                var json = JSON.parse(String(data));
-                ids = (json && Array.isArray(json.Rows) ? json.Rows : []).map(function (row) {
-                    return String(row.Id);
-                });
-            } catch (e) {
-                ids = [];
-            }
-            departmentPage.mIsMember = Rules.departmentHoldsAny(d, ids);
+            departmentPage.mIsMember = Rules.departmentHoldsAny(d, Rules.myDepartmentIds(data));
             if (!departmentPage.mIsMember)
                 departmentPage.showNotice(Rules.NOT_IN_DEPARTMENT);
         });

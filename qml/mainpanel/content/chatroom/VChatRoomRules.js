@@ -52,24 +52,14 @@ function clipboardText(html) {
     text = text.replace(
         /<img[^>]*?src\s*=\s*["']qrc:\/resources\/faces\/classic\/(\d+)(?:_[A-Za-z]+)?\.png["'][^>]*>/gi,
         function (tag, num) { return "[face:" + num + "]"; });
-    return text.replace(/<\s*br\s*\/?\s*>/gi, "\n")
-        .replace(/&(amp|gt|lt|nbsp|quot|#39);/gi, function (entity) {
-            return { "&amp;": "&", "&gt;": ">", "&lt;": "<", "&nbsp;": " ", "&quot;": "\"",
-                     "&#39;": "'" }[entity.toLowerCase()];
-        });
+    return VF.escape2Html(text);
 }
 
 // The text a cleaned input sends, for its length: pictures go on their own,
 // line breaks are one character, entities decoded and no-break spaces (of a
 // pasted or copied text) plain spaces, as the input's text is sent.
 function sentText(text) {
-    return ("" + text).replace(/<\s*img\b[^>]*>/gi, "")
-        .replace(/<\s*br\s*\/?\s*>/gi, "\n")
-        .replace(/&(amp|gt|lt|nbsp|quot|#39);/gi, function (entity) {
-            return { "&amp;": "&", "&gt;": ">", "&lt;": "<", "&nbsp;": " ", "&quot;": "\"",
-                     "&#39;": "'" }[entity.toLowerCase()];
-        })
-        .replace(/\u00a0/g, " ");
+    return VF.escape2Html(("" + text).replace(/<\s*img\b[^>]*>/gi, "")).replace(/\u00a0/g, " ");
 }
 
 // Told in a department room the user is none of the people of.
@@ -80,6 +70,20 @@ var NOT_IN_DEPARTMENT = "您不是该部门的成员，无法在部门群中聊�
 function failureNotice(error) {
     var text = error === undefined || error === null ? "" : "" + error;
     return /[\u4e00-\u9fff]/.test(text) ? text : "发送失败";
+}
+
+// The ids of the user's departments in an answer of getMyDepartments ([] for
+// one that cannot be read).
+function myDepartmentIds(data) {
+    var json = null;
+    try {
+        json = JSON.parse(String(data));
+    } catch (e) {
+        return [];
+    }
+    return (json && Array.isArray(json.Rows) ? json.Rows : []).map(function (row) {
+        return String(row.Id);
+    });
 }
 
 // Whether a department or one below it is among the ids (the user's own

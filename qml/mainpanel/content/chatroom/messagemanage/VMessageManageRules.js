@@ -91,7 +91,6 @@ function rowContent(type, text, source) {
         case 2: return { "text": "|" + splitVoice(s).seconds, "image": "" };
         case 3: return { "text": IMAGE_TEXT, "image": "" };
         case 5: return { "text": fileName(s), "image": "" };
-        case 8: return { "text": s, "image": "" };
         case 1:
         case 4: return { "text": s.replace(/\[face:\d+\]/g, FACE_TEXT), "image": "" };
         }
