@@ -46,9 +46,8 @@ bool VCurlMulti::add(VHttpReply* reply, CURL* easy)
     return true;
 }
 
-void VCurlMulti::remove(VHttpReply* reply, CURL* easy)
+void VCurlMulti::remove(CURL* easy)
 {
-    Q_UNUSED(reply);
     if (m_replies.remove(easy))
         curl_multi_remove_handle(m_multi, easy);
 }
@@ -112,9 +111,7 @@ int VCurlMulti::onTimer(CURLM*, long ms, void* self)
 void VCurlMulti::act(int fd, int events)
 {
     int running = 0;
-    ++m_depth;
     curl_multi_socket_action(m_multi, curl_socket_t(fd), events, &running);
-    --m_depth;
     collect();
 }
 

@@ -24,7 +24,7 @@ public:
     ~VCurlMulti() override;
 
     bool add(VHttpReply* reply, CURL* easy);
-    void remove(VHttpReply* reply, CURL* easy);
+    void remove(CURL* easy);
     // Lets curl go on after a transfer was unpaused or its time-out changed.
     void kick();
 
@@ -44,5 +44,4 @@ private:
     QTimer m_timer;
     QHash<int, Socket> m_sockets;
     QHash<CURL*, VHttpReply*> m_replies;
-    int m_depth = 0;
 };

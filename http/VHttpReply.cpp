@@ -316,11 +316,11 @@ bool VHttpReply::launch()
 
     // TLS: the peer and its name verified, with the request's authorities.
     const QSslConfiguration tls = req.sslConfiguration();
-    m_insecure = m_ignoreAllSsl || tls.peerVerifyMode() == QSslSocket::VerifyNone;
+    const bool insecure = m_ignoreAllSsl || tls.peerVerifyMode() == QSslSocket::VerifyNone;
     curl_easy_setopt(e, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, m_insecure ? 0L : 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, m_insecure ? 0L : 2L);
-    if (m_insecure) {
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, insecure ? 0L : 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, insecure ? 0L : 2L);
+    if (insecure) {
         // Never shared with requests that verify.
         curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
@@ -565,7 +565,6 @@ bool VHttpReply::endOfHead()
         encoding.compare("identity", Qt::CaseInsensitive) != 0) {
         // curl decodes it; the length is the compressed one, which Qt's
         // client keeps only as an attribute.
-        m_decoded = true;
         if (m_contentLength >= 0) {
             setAttribute(QNetworkRequest::OriginalContentLengthAttribute, m_contentLength);
             setRawHeader("Content-Length", QByteArray());
@@ -899,7 +898,7 @@ void VHttpReply::stop()
 {
     m_idle.stop();
     if (m_running && m_multi)
-        m_multi->remove(this, m_easy);
+        m_multi->remove(m_easy);
     m_running = false;
 }
 

@@ -131,7 +131,6 @@ private:
     bool m_headDone = false;
     bool m_headPending = false;
     bool m_autoDecompress = false;
-    bool m_decoded = false;
     qint64 m_contentLength = -1;
 
     QByteArray m_content;
@@ -152,7 +151,6 @@ private:
     bool m_ignoreAllSsl = false;
     QList<QSslError> m_ignoredSsl;
     bool m_sslRetried = false;
-    bool m_insecure = false;
 
     QTimer m_idle;
     bool m_activity = false;

@@ -1,6 +1,5 @@
 #include "VUploadReply.h"
 
-#include <QHttpMultiPart>
 #include <QRandomGenerator>
 
 #include "VHttpAccessManager.h"
@@ -32,31 +31,6 @@ QByteArray VUploadReply::fileDisposition(const QByteArray& field, const QString&
         quoted += c;
     }
     return "form-data; name=\"" + field + "\";filename=\"" + quoted + "\"";
-}
-
-QHttpMultiPart* VUploadReply::toMultiPart(const QList<Part>& parts, const QByteArray& boundary)
-{
-    auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    form->setBoundary(boundary);
-    for (const Part& p : parts) {
-        QHttpPart part;
-        if (!p.contentType.isEmpty())
-            part.setRawHeader("Content-Type", p.contentType);
-        part.setRawHeader("Content-Disposition", p.disposition);
-        if (p.device && p.length >= 0) {
-            if (!p.device->isOpen())
-                p.device->open(QIODevice::ReadOnly);
-            part.setBody(p.device->read(p.length));
-            p.device->setParent(form);
-        } else if (p.device) {
-            part.setBodyDevice(p.device);
-            p.device->setParent(form);
-        } else {
-            part.setBody(p.body);
-        }
-        form->append(part);
-    }
-    return form;
 }
 
 VUploadReply::VUploadReply(const QNetworkRequest& request, const QList<Part>& parts,

@@ -5,7 +5,6 @@
 
 #include "VHttpReply.h"
 
-class QHttpMultiPart;
 class QIODevice;
 
 // One object-storage upload request: a POST of a multipart form whose file
@@ -31,8 +30,6 @@ public:
     // form-data; name="field";filename="name", with quote and backslash
     // escaped; a name with CR, LF or NUL makes a disposition the request refuses.
     static QByteArray fileDisposition(const QByteArray& field, const QString& fileName);
-    // The same form for Qt's client.
-    static QHttpMultiPart* toMultiPart(const QList<Part>& parts, const QByteArray& boundary);
 
     // manager: a VHttpAccessManager, whose transport the request takes.
     VUploadReply(const QNetworkRequest& request, const QList<Part>& parts,
