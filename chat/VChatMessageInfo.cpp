@@ -174,14 +174,14 @@ QJsonObject VChatMessageInfo::getJson() const
                        {QStringLiteral("RecordState"), m_recordState}};
 }
 
-void VChatMessageInfo::setInfo(const QJsonObject& row)
+void VChatMessageInfo::setInfo(const QJsonObject& row, const VChatTextDecipher& decipher)
 {
     setMessageId(row.value(QStringLiteral("Id")).toString());
     setRoomId(row.value(QStringLiteral("ChatRoomId")).toString());
     setMessageType(row.value(QStringLiteral("MessageType")).toInt());
-    setMessage(decryptChatText(row.value(QStringLiteral("Message")).toString()));
+    setMessage(decipher(row.value(QStringLiteral("Message")).toString()));
     if (row.contains(QStringLiteral("OrigMessage")))
-        setOrigMessage(decryptChatText(row.value(QStringLiteral("OrigMessage")).toString()));
+        setOrigMessage(decipher(row.value(QStringLiteral("OrigMessage")).toString()));
     setSenderId(row.value(QStringLiteral("SenderId")).toString());
     setSenderType(row.value(QStringLiteral("SenderType")).toInt());
     setSenderNickName(row.value(QStringLiteral("SenderNickName")).toString());

@@ -101,7 +101,8 @@ public:
     // The row of tb_ChatMessage; texts enciphered.
     QJsonObject getJson() const;
     // Reads a stored row: the message is saved afterwards (record state 0).
-    void setInfo(const QJsonObject& row);
+    // decipher: one made for a page of rows, so the key is read once.
+    void setInfo(const QJsonObject& row, const VChatTextDecipher& decipher = VChatTextDecipher());
 
     VMsgLocator getMsgLocator() const { return m_locator; }
     void setMsgLocator(const VMsgLocator& locator) { m_locator = locator; }

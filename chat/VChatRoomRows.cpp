@@ -88,9 +88,10 @@ int VChatRoom::loadLocalMessages(int count)
     if (from == 0)
         m_totalCount.storeRelease(reply.value(QStringLiteral("RecordCount")).toInt());
     const QJsonArray rows = reply.value(QStringLiteral("Rows")).toArray();
+    const VChatTextDecipher decipher;
     for (const QJsonValue& r : rows) {
         auto* m = new VChatMessageInfo(this);
-        m->setInfo(r.toObject());
+        m->setInfo(r.toObject(), decipher);
         m_messages->insert(0, m);
     }
     const int loaded = qMax(0, m_loadedCount.loadAcquire()) + rows.size();
@@ -151,13 +152,14 @@ QString VChatRoom::getLocalChatImageMessages()
     if (reply.isEmpty() || reply.value(QStringLiteral("Rows")).toArray().isEmpty())
         return QString();
     QJsonArray rows;
+    const VChatTextDecipher decipher;
     for (const QJsonValue& v : reply.value(QStringLiteral("Rows")).toArray()) {
         QJsonObject row = v.toObject();
-        const QString message = decryptChatText(row.value(QStringLiteral("Message")).toString());
+        const QString message = decipher(row.value(QStringLiteral("Message")).toString());
         row.insert(QStringLiteral("Message"), message);
         if (row.contains(QStringLiteral("OrigMessage")))
             row.insert(QStringLiteral("OrigMessage"),
-                       decryptChatText(row.value(QStringLiteral("OrigMessage")).toString()));
+                       decipher(row.value(QStringLiteral("OrigMessage")).toString()));
         // The picture's file URL inside the image tag, as a local path.
         const int start = message.indexOf(QStringLiteral("file:///"));
         QString path;

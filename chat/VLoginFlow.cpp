@@ -2,13 +2,13 @@
 #include "VRedaction.h"
 
 #include <QDebug>
-#include <QJsonDocument>
 #include <QTimer>
 
 #include "VChatSdk.h"
 #include "VNetworkDBService.h"
 #include "VTolVaneUser.h"
 #include "VUserService.h"
+#include "VUtils.h"
 
 VLoginFlow::VLoginFlow(QObject* parent)
     : VBaseFlow(parent), m_loginCallBack(new LoginChatServiceCallBack)
@@ -159,8 +159,11 @@ void VLoginFlow::onInnerLoginError(int errorSource, int code, QString error, QBy
         return;
     }
     if (errorSource == VHttpJsonListener::ServerSource) {
-        const QJsonValue refused = QJsonDocument::fromJson(data).object().value(QStringLiteral("Data"));
-        m_refusedUserId = refused.toObject().value(QStringLiteral("Id")).toString();
+        m_refusedUserId = VUtils::bytesToJsonObject(data)
+                              .value(QStringLiteral("Data"))
+                              .toObject()
+                              .value(QStringLiteral("Id"))
+                              .toString();
         if (m_refusedUserId.isEmpty())
             m_refusedUserId = m_queue.first().account;
     }

@@ -943,10 +943,7 @@ void VTolVaneService::onErrorOccurred(int code, QString error, QString data)
         default:
             break;
     }
-    if (code > 6000)
-        emit errorOccurred(title, code, VUtils::getTXErrorText(code), data);
-    else
-        emit errorOccurred(title, code, error, data);
+    emit errorOccurred(title, code, VUtils::shownErrorText(code, error), data);
 }
 
 void VTolVaneService::setListener() {}
