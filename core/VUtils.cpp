@@ -727,3 +727,10 @@ QString VUtils::getSystemErrorText(int number)
 {
     return VSystemError::text(number);
 }
+
+bool VUtils::isWebUrl(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}

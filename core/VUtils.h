@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QList>
+#include <QUrl>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -151,5 +152,7 @@ QList<int> txErrorCodes();  // every code with a text of its own, ascending
 // The text shown for a failure: above 6000 the code is the SDK's or its
 // gateway's, whose own texts are for the log; the table's text then.
 QString shownErrorText(int code, const QString& text);
+// An address the program may open or fetch: valid, with a host, http or https.
+bool isWebUrl(const QUrl& url);
 
 }  // namespace VUtils

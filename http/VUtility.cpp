@@ -555,11 +555,9 @@ QString VUtility::getUrlRequest(QString website, QString value)
 bool VUtility::openUrl(QString url)
 {
     const QUrl target(url, QUrl::StrictMode);
-    const QString scheme = target.scheme().toLower();
-    if (!target.isValid() || target.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (!VUtils::isWebUrl(target)) {
         // The address may carry a token: only the scheme is logged.
-        qDebug() << "openUrl: refused, scheme" << scheme;
+        qDebug() << "openUrl: refused, scheme" << target.scheme();
         return false;
     }
     return QDesktopServices::openUrl(target);

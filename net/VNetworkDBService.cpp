@@ -54,6 +54,7 @@
 #include "VUserAppService.h"
 #include "VUserService.h"
 #include "VUtility.h"
+#include "VUtils.h"
 #include "VVerifyApplyService.h"
 #include "VVerifyCodeService.h"
 
@@ -251,9 +252,7 @@ QString VNetworkDBService::defaultWebHost()
 QString VNetworkDBService::serviceHomePage()
 {
     const auto web = [](const QString& text) {
-        const QUrl url(text, QUrl::StrictMode);
-        return url.isValid() && !url.host().isEmpty() &&
-               (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+        return VUtils::isWebUrl(QUrl(text, QUrl::StrictMode));
     };
     const QString page = VUtility::instance()->value(QStringLiteral("serviceHomePage")).toString();
     if (web(page))

@@ -18,13 +18,6 @@ namespace {
 
 const char* const busyText = "本地文件已打开或被其他程序占用，请关闭后再下载。";
 
-bool isWebUrl(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
-
 }  // namespace
 
 VPrepareDownloadFileListFlow::VPrepareDownloadFileListFlow(QObject* parent) : VCloudBaseFlow(parent)
@@ -162,7 +155,7 @@ void VPrepareDownloadFileListFlow::reportSuccess(Record& record, const QJsonObje
     const QUrl url(row.value(QLatin1String("FilePath")).toString() + QStringLiteral("?sign=") +
                        data.value(QLatin1String("Sign")).toString(),
                    QUrl::TolerantMode);
-    if (!isWebUrl(url)) {
+    if (!VUtils::isWebUrl(url)) {
         fail(file, RefusedCode, QStringLiteral("文件下载地址不合法。"), QString());
         return;
     }
