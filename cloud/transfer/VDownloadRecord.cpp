@@ -19,6 +19,23 @@ void setVersion(QDataStream& stream)
 // Linux has no hidden attribute; the record's name stays "<target>.~vcc".
 void markHidden(const QString&) {}
 
+// Opens a record that is a plain file, following no link; a planted FIFO or
+// device neither blocks nor is emptied. truncate empties it once checked.
+bool openPlain(const QString& path, int flags, QIODevice::OpenMode mode, bool truncate, QFile* file)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (truncate && ::ftruncate(fd, 0) != 0) ||
+        !file->open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 VDownloadRecord::VDownloadRecord(const QString& targetPath) : m_path(pathFor(targetPath)) {}
@@ -36,18 +53,8 @@ QString VDownloadRecord::pathFor(const QString& targetPath)
 bool VDownloadRecord::open()
 {
     close();
-    const QByteArray path = QFile::encodeName(m_path);
-    // No link is followed, and a planted FIFO or device does not block nor get emptied.
-    const int fd = ::open(path.constData(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0)
+    if (!openPlain(m_path, O_WRONLY | O_CREAT, QIODevice::WriteOnly, true, &m_file))
         return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::ftruncate(fd, 0) != 0 ||
-        !m_file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
     markHidden(m_path);
     return true;
 }
@@ -108,19 +115,9 @@ ContinueData* VDownloadRecord::isValidConfig(const QString& fileId, const QStrin
 {
     auto* data = new ContinueData;
     QFile file;
-    {
-        // A planted link or FIFO is no record.
-        const int fd = ::open(QFile::encodeName(pathFor(targetPath)).constData(),
-                              O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-        struct stat st;
-        if (fd < 0)
-            return data;
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
-            !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            return data;
-        }
-    }
+    // A planted link or FIFO is no record.
+    if (!openPlain(pathFor(targetPath), O_RDONLY, QIODevice::ReadOnly, false, &file))
+        return data;
     QDataStream in(&file);
     setVersion(in);
     QString storedId;
