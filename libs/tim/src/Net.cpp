@@ -325,20 +325,24 @@ void Net::forgetConnection()
     setConnected(false);
 }
 
-void Net::answerSessionWaiting(int code, const std::string& text)
+// Answers every waiting call once; one may queue a new wait meanwhile.
+static void answerAll(std::vector<std::function<void(int, const std::string&)>>& list, int code,
+                      const std::string& text)
 {
-    auto waiting = std::move(m_sessionWaiting);
-    m_sessionWaiting.clear();
+    auto waiting = std::move(list);
+    list.clear();
     for (auto& w : waiting)
         w(code, text);
 }
 
+void Net::answerSessionWaiting(int code, const std::string& text)
+{
+    answerAll(m_sessionWaiting, code, text);
+}
+
 void Net::answerWaiting(int code, const std::string& text)
 {
-    auto waiting = std::move(m_waiting);
-    m_waiting.clear();
-    for (auto& w : waiting)
-        w(code, text);
+    answerAll(m_waiting, code, text);
 }
 
 void Net::disconnect()
