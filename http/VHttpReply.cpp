@@ -639,6 +639,10 @@ size_t VHttpReply::onWrite(char* data, size_t size, size_t count, void* self)
         r->m_content.clear();
         r->m_readPos = 0;
     }
+    // Bounded: room for a block at once, kept while the reader drains it.
+    const qint64 room = qMin(bound, qint64(StreamBlock));
+    if (room > 0 && r->m_content.capacity() < room)
+        r->m_content.reserve(int(qMax(room, held + length)));
     r->m_content.append(data, int(length));
     r->m_delivered += length;
     r->m_dataPending = true;
@@ -1049,6 +1053,22 @@ bool VHttpReply::canReadLine() const
     return m_content.indexOf('\n', int(m_readPos)) >= 0 || QIODevice::canReadLine();
 }
 
+QByteArray VHttpReply::takeBody(qint64 maxSize, QByteArray spare)
+{
+    if (maxSize <= 0 || m_readPos != 0 || m_content.isEmpty() || m_content.size() > maxSize ||
+        QIODevice::bytesAvailable() > 0)
+        return read(maxSize);
+    spare.resize(0);
+    QByteArray whole;
+    whole.swap(m_content);
+    m_content.swap(spare);
+    if (m_paused && !m_unpauseQueued) {
+        m_unpauseQueued = true;
+        QMetaObject::invokeMethod(this, &VHttpReply::unpause, Qt::QueuedConnection);
+    }
+    return whole;
+}
+
 qint64 VHttpReply::readData(char* data, qint64 maxSize)
 {
     const qint64 n = qMin<qint64>(maxSize, m_content.size() - m_readPos);
@@ -1057,7 +1077,7 @@ qint64 VHttpReply::readData(char* data, qint64 maxSize)
     memcpy(data, m_content.constData() + m_readPos, size_t(n));
     m_readPos += n;
     if (m_readPos == m_content.size()) {
-        m_content.clear();
+        m_content.resize(0);
         m_readPos = 0;
     } else if (m_readPos > CompactAfter && m_readPos > m_content.size() / 2) {
         m_content.remove(0, int(m_readPos));

@@ -60,6 +60,9 @@ public:
     qint64 bytesAvailable() const override;
     bool canReadLine() const override;
     bool isSequential() const override { return true; }
+    // Up to maxSize bytes of the body, as read() gives them; without a copy
+    // when every byte held fits, the reply then going on in spare's storage.
+    QByteArray takeBody(qint64 maxSize, QByteArray spare = QByteArray());
 
 protected:
     // The request's body, made when the request starts; false after failWith.

@@ -4,7 +4,11 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QThread>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include "VHttpReply.h"
 #include "VNetworkAccessManager.h"
 
 VDownloadPart::VDownloadPart(const QUrl& url, qint64 start, qint64 end, uint index,
@@ -26,6 +30,18 @@ VDownloadPart::~VDownloadPart()
         delete m_reply;
     }
     delete m_manager;
+    if (m_file >= 0)
+        ::close(m_file);
+}
+
+bool VDownloadPart::setDataFile(int handle)
+{
+    if (m_file >= 0)
+        ::close(m_file);
+    m_file = handle < 0 ? -1 : ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
+    if (m_file < 0)
+        m_fileError = qt_error_string(handle < 0 ? EBADF : errno);
+    return m_file >= 0;
 }
 
 bool VDownloadPart::isDownloading() const
@@ -81,10 +97,36 @@ bool VDownloadPart::sameVersion(int status) const
     return m_lastModified.isEmpty() || modified.isEmpty() || modified == m_lastModified;
 }
 
-void VDownloadPart::chunkDone(qint64 size)
+QByteArray VDownloadPart::takeChunk(qint64 maxSize)
 {
-    if (m_inFlight.fetch_sub(size) - size < MaxInFlight && m_paused.exchange(false))
-        QMetaObject::invokeMethod(this, "onPartReadyRead", Qt::QueuedConnection);
+    // The held bytes change hands without a copy; the reply fills the last chunk's storage.
+    if (auto* http = qobject_cast<VHttpReply*>(m_reply))
+        return http->takeBody(maxSize, std::move(m_spare));
+    return m_reply->read(maxSize);
+}
+
+bool VDownloadPart::writeChunk(const QByteArray& chunk, QString* failure)
+{
+    if (m_file < 0) {
+        *failure = m_fileError;
+        return false;
+    }
+    const char* at = chunk.constData();
+    qint64 left = chunk.size();
+    qint64 position = m_start + m_downloaded;
+    while (left > 0) {
+        const ssize_t n = ::pwrite(m_file, at, size_t(left), off_t(position));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *failure = qt_error_string(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        at += n;
+        left -= n;
+        position += n;
+    }
+    return true;
 }
 
 void VDownloadPart::refuse(const QString& text)
@@ -159,25 +201,19 @@ bool VDownloadPart::checkReply()
 
 void VDownloadPart::onPartReadyRead()
 {
-    readBody(false);
+    readBody();
 }
 
-void VDownloadPart::readBody(bool drain)
+void VDownloadPart::readBody()
 {
-    if (!m_reply || m_cancelled || m_passiveAborted || m_stopped || m_stoppedWhenError)
+    if (!m_reply || m_cancelled || m_passiveAborted || m_stopped || m_stoppedWhenError ||
+        m_writeFailed)
         return;
     if (!checkReply()) {
         m_reply->abort();
         return;
     }
     while (m_reply && m_reply->bytesAvailable() > 0) {
-        if (!drain && m_inFlight >= MaxInFlight) {
-            // The task has not written what it got: the rest waits in the reply's bounded
-            // buffer, and the socket with it.
-            m_paused = true;
-            if (m_inFlight >= MaxInFlight || !m_paused.exchange(false))
-                return;
-        }
         const qint64 room = m_expected - m_downloaded;
         if (room <= 0) {
             refuse(QStringLiteral("服务器返回的数据超出请求的范围,index:%1,startPos:%2,endPos:%3")
@@ -187,13 +223,21 @@ void VDownloadPart::readBody(bool drain)
             m_reply->abort();
             return;
         }
-        const QByteArray data = m_reply->read(qMin<qint64>(room, ReadBufferSize));
-        if (data.isEmpty())
+        QByteArray chunk = takeChunk(qMin<qint64>(room, ReadBufferSize));
+        if (chunk.isEmpty())
             return;
-        m_inFlight += data.size();
-        emit partReadyRead(m_index, qulonglong(m_start), qulonglong(m_downloaded), data.size(),
-                           data);
-        m_downloaded += data.size();
+        QString failure;
+        if (!writeChunk(chunk, &failure)) {
+            // Ends as a stop: what was written before stays usable for a later run.
+            m_writeFailed = true;
+            emit partWriteFailed(m_index, qulonglong(m_start + m_downloaded), failure);
+            request(&m_stopped);
+            return;
+        }
+        emit partReadyRead(m_index, qulonglong(m_start), qulonglong(m_downloaded), chunk.size(),
+                           QByteArray());
+        m_downloaded += chunk.size();
+        m_spare = std::move(chunk);
     }
 }
 
@@ -210,7 +254,7 @@ void VDownloadPart::onPartFinished()
     // A body that ends without an error still has to be read before the end report; what
     // is left is at most the reply's read buffer.
     if (error == QNetworkReply::NoError && m_refusal.isEmpty() && m_reply->bytesAvailable() > 0)
-        readBody(true);
+        readBody();
     if (!m_reply)
         return;
     if (error == QNetworkReply::NoError && m_refusal.isEmpty() && m_downloaded < m_expected &&

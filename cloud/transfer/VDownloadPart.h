@@ -12,7 +12,9 @@ class QNetworkAccessManager;
 class QNetworkReply;
 
 // One ranged GET of a download, on a thread and an access manager of its own.
-// Chunks go to the task as copies; exactly one end report per run.
+// Each chunk is written at its place in the file by the part's own thread
+// (writes of one file from several threads, not funnelled through one), then
+// reported to the task; exactly one end report per run.
 class VDownloadPart : public QObject
 {
     Q_OBJECT
@@ -22,9 +24,8 @@ public:
         RangeRefusedCode = 2067,
         // The server's file is no longer the one the probe found (the task starts over).
         VersionChangedCode = 2090,
-        // Bytes the reply holds unread, and bytes handed to the task but not yet written.
-        ReadBufferSize = 1 << 20,
-        MaxInFlight = 4 << 20
+        // Bytes the reply holds unread: the largest chunk.
+        ReadBufferSize = 1 << 20
     };
 
     // wholeFileAllowed: the single part from byte 0 also takes a 200 reply.
@@ -38,13 +39,18 @@ public:
     // The probe's ETag and Last-Modified: the request asks If-Range with one of them and an
     // answer naming another version is refused.
     void setValidators(const QByteArray& etag, const QByteArray& lastModified);
-    // Called on the task's thread once a chunk has been written (or dropped).
-    void chunkDone(qint64 size);
+    // The open data file: the part writes through a handle of its own, taken
+    // here on the task's thread. False when the handle cannot be taken (the
+    // first chunk then fails to write).
+    bool setDataFile(int handle);
 
 signals:
     void partFinished(uint index, qulonglong dwonloadedBytes);
+    // size bytes were written at startPostion + downloadBytes; downloadData is empty.
     void partReadyRead(uint index, qulonglong startPostion, qulonglong downloadBytes, int size,
                        QByteArray downloadData);
+    // A chunk could not be written at position; the part then ends as stopped.
+    void partWriteFailed(uint index, qulonglong position, QString errorText);
     void partError(int errorCode, uint index, QString errorMsg);
     void partStop(uint index, qulonglong downloadBytes);
     void partStopWhenError(int errorCode, uint index, qulonglong downloadBytes, QString errorMsg);
@@ -65,7 +71,9 @@ private:
     bool checkReply();
     bool sameVersion(int status) const;
     void refuse(const QString& text);
-    void readBody(bool drain);
+    void readBody();
+    QByteArray takeChunk(qint64 maxSize);
+    bool writeChunk(const QByteArray& chunk, QString* failure);
 
     QNetworkReply* m_reply = nullptr;
     QNetworkAccessManager* m_manager = nullptr;
@@ -73,8 +81,11 @@ private:
     qint64 m_expectedTotal = -1;
     // Bytes this reply must deliver, known once its head has been checked.
     qint64 m_expected = 0;
-    std::atomic<qint64> m_inFlight{0};
-    std::atomic<bool> m_paused{false};
+    int m_file = -1;
+    QString m_fileError;
+    bool m_writeFailed = false;
+    // The storage of the last chunk written, given back to the reply.
+    QByteArray m_spare;
     qint64 m_start;
     qint64 m_end;
     QUrl m_url;

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <fcntl.h>
 
 #include "VCalSpeedTime.h"
 #include "VCloudFileCall.h"
@@ -347,6 +348,10 @@ bool VDownloadTask::prepareFile(QString* text)
         m_dataFile = nullptr;
         return false;
     }
+    // A fresh file's blocks are taken at once where the volume can (the parts' writes then
+    // find them allocated); elsewhere it stays sparse and fills as written.
+    if (!resuming)
+        ::fallocate(m_dataFile->handle(), 0, 0, off_t(fileSize));
     m_watchdogThread = new QThread(this);
     m_watchdog = new VCalSpeedTime(fileSize, false);
     m_watchdog->setTickInterval(m_watchdogInterval);
@@ -405,10 +410,12 @@ void VDownloadTask::startParts(ContinueData* pData)
             new VDownloadPart(url, e.start, e.end, e.index, entries.size() == 1 && e.start == 0);
         e.part->setExpectedTotal(fileSize);
         e.part->setValidators(m_etag, m_lastModified);
+        e.part->setDataFile(m_dataFile ? m_dataFile->handle() : -1);
         e.thread = new QThread;
         e.part->moveToThread(e.thread);
         connect(e.part, &VDownloadPart::partFinished, this, &VDownloadTask::onPartFinished);
         connect(e.part, &VDownloadPart::partReadyRead, this, &VDownloadTask::onPartReadyRead);
+        connect(e.part, &VDownloadPart::partWriteFailed, this, &VDownloadTask::onPartWriteFailed);
         connect(e.part, &VDownloadPart::partError, this, &VDownloadTask::onPartError);
         connect(e.part, &VDownloadPart::partStop, this, &VDownloadTask::onPartStop);
         connect(e.part, &VDownloadPart::partStopWhenError, this, &VDownloadTask::onStopedWhenError);
@@ -428,37 +435,37 @@ void VDownloadTask::startParts(ContinueData* pData)
 void VDownloadTask::onPartReadyRead(uint index, qulonglong startPostion, qulonglong downloadBytes,
                                     int size, QByteArray downloadData)
 {
-    Q_UNUSED(size)
+    Q_UNUSED(downloadData)
     if (!m_parts.contains(index))
         return;
     PartEntry& e = m_parts[index];
-    e.part->chunkDone(downloadData.size());
+    // The part has written the chunk; after a stop or a cancel it no longer counts.
     if (!m_dataFile || noMoreWrites)
         return;
     const qint64 pos = qint64(startPostion + downloadBytes);
-    // Never past the part's range nor the file's end.
     const qint64 last = qMin(e.end, fileSize - 1);
-    const qint64 length = qMin<qint64>(downloadData.size(), last - pos + 1);
+    const qint64 length = qMin<qint64>(size, last - pos + 1);
     if (length <= 0)
         return;
-    const bool placed = m_dataFile->seek(pos);
-    if (!placed || m_dataFile->write(downloadData.constData(), length) != length) {
-        qDebug() << (placed ? "write出错, index:" : "定位出错 index:") << index << ",pos:" << pos;
-        m_writeFailed = true;
-        m_writeText =
-            QStringLiteral("文件写入失败,可能是您的硬盘空间不足,下载已停止,请检查目录:%1,"
-                           "错误详情:%2")
-                .arg(QDir::toNativeSeparators(QFileInfo(targetPath).absolutePath()),
-                     m_dataFile->errorString());
-        stop();
-        return;
-    }
     e.written += length;
     totalDownloadedBytes += length;
     emit sendDownloadedBytes(qulonglong(totalDownloadedBytes));
     m_pendingDelta += length;
     if (!m_progressTimer->isActive())
         m_progressTimer->start(m_progressInterval);
+}
+
+void VDownloadTask::onPartWriteFailed(uint index, qulonglong position, QString errorText)
+{
+    qDebug() << "write出错, index:" << index << ",pos:" << position;
+    if (m_writeFailed)
+        return;
+    m_writeFailed = true;
+    m_writeText =
+        QStringLiteral("文件写入失败,可能是您的硬盘空间不足,下载已停止,请检查目录:%1,"
+                       "错误详情:%2")
+            .arg(QDir::toNativeSeparators(QFileInfo(targetPath).absolutePath()), errorText);
+    stop();
 }
 
 void VDownloadTask::flushProgress()

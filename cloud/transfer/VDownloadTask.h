@@ -92,6 +92,7 @@ public slots:
     void onPartReadyRead(uint index, qulonglong startPostion, qulonglong downloadBytes, int size,
                          QByteArray downloadData);
     void onPartError(int errorCode, uint index, QString errorMsg);
+    void onPartWriteFailed(uint index, qulonglong position, QString errorText);
     void onPartStop(uint index, qulonglong downloadBytes);
     void onStopedWhenError(int errorCode, uint index, qulonglong downloadBytes, QString errorMsg);
     void onSslErrors(QNetworkReply* reply, QList<QSslError> errorList);

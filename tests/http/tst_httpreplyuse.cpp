@@ -15,6 +15,15 @@
 
 namespace {
 
+// The streamed body's bytes from position at.
+QByteArray pattern(qint64 at, qint64 length)
+{
+    QByteArray bytes(int(length), Qt::Uninitialized);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = char('a' + (at + i) % 23);
+    return bytes;
+}
+
 // Answers every request with `answer`; a body of `streamed` bytes follows
 // as fast as the socket takes it. Over TLS when given a certificate.
 class AnswerServer : public QTcpServer
@@ -55,7 +64,7 @@ protected:
             const auto pump = [this, socket] {
                 while (written < streamed && socket->bytesToWrite() < (1 << 20)) {
                     const qint64 n = qMin<qint64>(1 << 16, streamed - written);
-                    socket->write(QByteArray(int(n), 'x'));
+                    socket->write(pattern(written, n));
                     written += n;
                 }
             };
@@ -135,19 +144,23 @@ private slots:
     }
 
     // setReadBufferSize bounds what a reply holds unread; read as it comes,
-    // the whole body still arrives.
+    // the whole body still arrives, in order. Taken: takeBody hands the held
+    // bytes over (a small read now and then leaves some held).
     void readBufferBounds_data()
     {
         QTest::addColumn<bool>("ours");
         QTest::addColumn<bool>("reading");
-        QTest::newRow("Qt's client, unread") << false << false;
-        QTest::newRow("ours, unread") << true << false;
-        QTest::newRow("ours, read as it comes") << true << true;
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("Qt's client, unread") << false << false << false;
+        QTest::newRow("ours, unread") << true << false << false;
+        QTest::newRow("ours, read as it comes") << true << true << false;
+        QTest::newRow("ours, taken as it comes") << true << true << true;
     }
     void readBufferBounds()
     {
         QFETCH(bool, ours);
         QFETCH(bool, reading);
+        QFETCH(bool, taken);
         const qint64 total = 64 << 20;
         const qint64 bound = 256 << 10;
         AnswerServer server;
@@ -160,13 +173,31 @@ private slots:
         qint64 got = 0;
         qint64 most = 0;
         if (reading) {
+            auto* http = qobject_cast<VHttpReply*>(reply.data());
+            QByteArray spare;
+            bool ordered = true;
+            int turn = 0;
+            auto check = [&](const QByteArray& bytes) {
+                ordered = ordered && bytes == pattern(got, bytes.size());
+                got += bytes.size();
+            };
             connect(reply.data(), &QIODevice::readyRead, reply.data(), [&] {
                 most = qMax(most, reply->bytesAvailable());
-                got += reply->readAll().size();
+                if (!taken) {
+                    check(reply->readAll());
+                    return;
+                }
+                if (++turn % 3 == 0)
+                    check(reply->read(7));
+                QByteArray chunk = http->takeBody(bound, std::move(spare));
+                check(chunk);
+                spare = std::move(chunk);
             });
             QVERIFY(QSignalSpy(reply.data(), &QNetworkReply::finished).wait(60000));
             QCOMPARE(reply->error(), QNetworkReply::NoError);
-            QCOMPARE(got + reply->readAll().size(), total);
+            check(reply->readAll());
+            QCOMPARE(got, total);
+            QVERIFY(ordered);
         } else {
             // Until the server is stuck on a full socket, the reply holding its bound.
             QVERIFY(QTest::qWaitFor([&] {
