@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 
 #include "VChatAgent.h"
 #include "VChatSdk.h"
@@ -15,12 +16,16 @@
 #include "VLocalDBService.h"
 #include "VMessageService.h"
 #include "VNetworkDBService.h"
+#include "VResidentMemory.h"
 #include "VServiceUrl.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
 #include "VWebModules.h"
 
 static VTolVaneApp* g_app = nullptr;
+// From the main window's lists to the release of what its drawing left
+// resident (the pages of the font files read for its texts).
+static constexpr int kSettleMs = 3000;
 
 VTolVaneApp* VTolVaneApp::instance()
 {
@@ -230,6 +235,8 @@ void VTolVaneApp::afterDataLoaded()
     link(&VTolVaneService::nickNameChanged_toCloud, &VCloudSystem::onNickNameChanged);
     link(&VTolVaneService::abortCloud, &VCloudSystem::abort);
     m_cloudApp->init(m_serviceUrl->cloudServiceUrl(), m_user->getUserJson(), 1.0);
+    // Once the main window has drawn its lists.
+    QTimer::singleShot(kSettleMs, this, &VResidentMemory::releaseAfterSettling);
 }
 
 bool VTolVaneApp::isEnterprise() { return true; }
