@@ -48,8 +48,10 @@ void releaseFontPages()
         // Only pages never written: a read-only mapping's come from the file.
         if (std::strcmp(perms, "r--p") != 0 && std::strcmp(perms, "r--s") != 0)
             continue;
+        // Reclaimed, not discarded: should the range have been remapped by
+        // another thread since the list was read, nothing it holds is lost.
         if (isFontFile(line + pathAt))
-            madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+            madvise(reinterpret_cast<void*>(start), end - start, MADV_PAGEOUT);
     }
     std::fclose(maps);
 #endif

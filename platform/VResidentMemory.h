@@ -6,8 +6,8 @@ namespace VResidentMemory {
 // lies; for every page it touches the kernel maps up to 64 KiB of the cached
 // file around it, so a few hundred CJK glyphs keep megabytes of a font file
 // resident. A glyph once drawn is kept in the glyph cache, and the file's
-// pages are read again only for new glyphs: this drops the read-only font
-// file mappings' pages (they are read back from the page cache as touched).
+// pages are read again only for new glyphs: this reclaims the read-only font
+// file mappings' pages (read back from the file as touched).
 void releaseFontPages();
 // releaseFontPages and the heap's free pages back to the system.
 void releaseAfterSettling();

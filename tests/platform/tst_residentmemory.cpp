@@ -50,6 +50,9 @@ class TestResidentMemory : public QObject
         const long page = sysconf(_SC_PAGESIZE);
         for (int i = 0; i < kPages; ++i)
             file.write(QByteArray(int(page), char(i)));
+        // Clean in the page cache, as an installed font file is.
+        if (!file.flush() || ::fsync(file.handle()) != 0)
+            return QString();
         return path;
     }
 
