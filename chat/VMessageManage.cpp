@@ -280,18 +280,44 @@ void VMessageManage::finishPage()
 }
 
 namespace {
-void appendJsonText(const QString& value, QString* text)
+// A JSON string of units, Latin-1 bytes or UTF-16, escaped as QJsonDocument
+// writes them.
+template <typename Char>
+void appendRun(const Char* p, int n, QString* text);
+
+template <>
+void appendRun(const uchar* p, int n, QString* text)
+{
+    text->append(QLatin1String(reinterpret_cast<const char*>(p), n));
+}
+
+template <>
+void appendRun(const QChar* p, int n, QString* text)
+{
+    text->append(p, n);
+}
+
+inline ushort unitOf(uchar c)
+{
+    return c;
+}
+
+inline ushort unitOf(QChar c)
+{
+    return c.unicode();
+}
+
+template <typename Char>
+void appendJsonChars(const Char* p, int n, QString* text)
 {
     static const char hex[] = "0123456789abcdef";
     text->append(QLatin1Char('"'));
-    const QChar* p = value.constData();
-    const int n = value.size();
     int plain = 0;  // start of the run not yet copied
     for (int i = 0; i < n; ++i) {
-        const ushort u = p[i].unicode();
+        const ushort u = unitOf(p[i]);
         if (u >= 0x20 && u != '"' && u != '\\')
             continue;
-        text->append(p + plain, i - plain);
+        appendRun(p + plain, i - plain, text);
         plain = i + 1;
         switch (u) {
             case '"':
@@ -322,8 +348,22 @@ void appendJsonText(const QString& value, QString* text)
                 break;
         }
     }
-    text->append(p + plain, n - plain);
+    appendRun(p + plain, n - plain, text);
     text->append(QLatin1Char('"'));
+}
+
+void appendJsonText(const QString& value, QString* text)
+{
+    appendJsonChars(value.constData(), value.size(), text);
+}
+
+bool isAscii(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 void appendNumber(qint64 value, QString* text)
@@ -340,80 +380,117 @@ void appendNumber(qint64 value, QString* text)
     text->append(QLatin1String(digits + n, int(sizeof digits) - n));
 }
 
-void appendJsonValue(int kind, const QVariant& value, QString* text)
+QString realText(double d)
+{
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+void appendCell(int kind, const VDBRows& day, const VDBCell& cell, QString* text)
 {
     switch (kind) {
         case VDBRows::Integer:
-            appendNumber(value.toInt(), text);
+            appendNumber(cell.number, text);
             break;
-        case VDBRows::Floating: {
-            const double d = value.toDouble();
-            if (qIsFinite(d))
-                text->append(QString::number(d, 'g', QLocale::FloatingPointShortest));
+        case VDBRows::Floating:
+            if (qIsFinite(cell.real))
+                text->append(realText(cell.real));
             else
                 text->append(QLatin1String("null"));
             break;
-        }
         case VDBRows::Date:
             text->append(QLatin1String("\"@Date@"));
-            appendNumber(value.toLongLong(), text);
+            appendNumber(cell.number, text);
             text->append(QLatin1Char('"'));
             break;
         default:
-            appendJsonText(value.toString(), text);
+            if (cell.form == VDBCell::Latin1)
+                appendJsonChars(reinterpret_cast<const uchar*>(day.latin1(cell)), cell.size, text);
+            else
+                appendJsonChars(day.utf16(cell), cell.size, text);
             break;
     }
 }
+
+// A cell as its value's text reads.
+QString cellText(int kind, const VDBRows& day, const VDBCell& cell)
+{
+    switch (kind) {
+        case VDBRows::Integer:
+        case VDBRows::Date:
+            return QString::number(cell.number);
+        case VDBRows::Floating:
+            return realText(cell.real);
+        default:
+            return cell.form == VDBCell::Latin1 ? QString::fromLatin1(day.latin1(cell), cell.size)
+                                                : QString(day.utf16(cell), cell.size);
+    }
+}
 }  // namespace
+
+void VMessageManage::appendDeciphered(const VChatTextDecipher& decipher, int kind,
+                                      const VDBRows& day, const VDBCell& cell, QString* text)
+{
+    bool plain = false;
+    if (kind == VDBRows::Text && cell.form == VDBCell::Latin1)
+        plain = decipher.plainUtf8(day.latin1(cell), cell.size, &m_plain);
+    else if (kind == VDBRows::Text)
+        plain = decipher.plainUtf8(day.utf16(cell), cell.size, &m_plain);
+    else
+        plain = true, m_plain = decipher(cellText(kind, day, cell)).toUtf8();
+    if (!plain)
+        appendCell(kind, day, cell, text);
+    else if (isAscii(m_plain))
+        appendJsonChars(reinterpret_cast<const uchar*>(m_plain.constData()), m_plain.size(), text);
+    else
+        appendJsonText(QString::fromUtf8(m_plain.constData(), m_plain.size()), text);
+}
 
 // Each row as the day's JSON rows would be: its columns, "CacheSource" and
 // "RecordState" 0, keys in QJsonObject's order.
 void VMessageManage::appendLocalRows(const VDBRows& day, int source, QString* text, bool* first)
 {
-    const QString cacheSource = QStringLiteral("CacheSource");
-    const QString recordState = QStringLiteral("RecordState");
-    const QString message = QStringLiteral("Message");
-    enum
-    {
-        SourceKey = -1,
-        StateKey = -2
-    };
-    struct Key
-    {
-        QString name;
-        int column;
-        QString lead;  // the key's text with its colon, after a comma but for the first
-        bool deciphered;
-    };
-    QVector<Key> keys;
-    for (int c = 0; c < day.columns.size(); ++c) {
-        const QString& name = day.columns.at(c);
-        if (name != cacheSource && name != recordState)
-            keys.append({name, c, QString(), source == 2 && name == message});
+    if (day.columns != m_rowKeys.columns || source != m_rowKeys.source) {
+        const QString cacheSource = QStringLiteral("CacheSource");
+        const QString recordState = QStringLiteral("RecordState");
+        const QString message = QStringLiteral("Message");
+        QVector<QPair<QString, RowKey>> keys;
+        for (int c = 0; c < day.columns.size(); ++c) {
+            const QString& name = day.columns.at(c);
+            if (name != cacheSource && name != recordState)
+                keys.append({name, {c, day.kinds.at(c), source == 2 && name == message, {}}});
+        }
+        keys.append({cacheSource, {RowKey::Source, 0, false, {}}});
+        keys.append({recordState, {RowKey::State, 0, false, {}}});
+        std::sort(keys.begin(), keys.end(),
+                  [](const QPair<QString, RowKey>& a, const QPair<QString, RowKey>& b) {
+                      return a.first < b.first;
+                  });
+        m_rowKeys.columns = day.columns;
+        m_rowKeys.source = source;
+        m_rowKeys.keys.clear();
+        for (int k = 0; k < keys.size(); ++k) {
+            RowKey key = keys.at(k).second;
+            if (k > 0)
+                key.lead = QStringLiteral(",");
+            appendJsonText(keys.at(k).first, &key.lead);
+            key.lead.append(QLatin1Char(':'));
+            m_rowKeys.keys.append(key);
+        }
     }
-    keys.append({cacheSource, SourceKey, QString(), false});
-    keys.append({recordState, StateKey, QString(), false});
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.name < b.name; });
     const VChatTextDecipher decipher;
-    for (int k = 0; k < keys.size(); ++k) {
-        if (k > 0)
-            keys[k].lead = QStringLiteral(",");
-        appendJsonText(keys.at(k).name, &keys[k].lead);
-        keys[k].lead.append(QLatin1Char(':'));
-    }
     for (int r = day.rowCount() - 1; r >= 0; --r) {
         text->append(*first ? QLatin1String("{") : QLatin1String(",{"));
         *first = false;
-        for (const Key& key : qAsConst(keys)) {
+        for (const RowKey& key : qAsConst(m_rowKeys.keys)) {
             text->append(key.lead);
-            if (key.column == SourceKey)
+            if (key.column == RowKey::Source)
                 appendNumber(source, text);
-            else if (key.column == StateKey)
+            else if (key.column == RowKey::State)
                 text->append(QLatin1Char('0'));
             else if (key.deciphered)
-                appendJsonText(decipher(day.value(r, key.column).toString()), text);
+                appendDeciphered(decipher, key.kind, day, day.cell(r, key.column), text);
             else
-                appendJsonValue(day.kinds.at(key.column), day.value(r, key.column), text);
+                appendCell(key.kind, day, day.cell(r, key.column), text);
         }
         text->append(QLatin1Char('}'));
     }
