@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QVector>
 #include <algorithm>
+#include <cstring>
 
 #include "VChatMessageInfo.h"
 #include "VGetMessagesFlow.h"
@@ -13,6 +14,61 @@
 #include "VUpdateMessageIndexFlow.h"
 #include "VUtils.h"
 #include "vdbaccess.h"
+
+// The page's text, written into a buffer of UTF-16 units that grows as needed.
+class VPageText
+{
+public:
+    explicit VPageText(int capacity) : m_text(qMax(capacity, 16), Qt::Uninitialized) { reset(0); }
+    void append(QLatin1Char c)
+    {
+        room(1);
+        *m_at++ = uchar(c.toLatin1());
+    }
+    void append(QLatin1String s)
+    {
+        room(s.size());
+        const uchar* p = reinterpret_cast<const uchar*>(s.data());
+        for (int i = 0; i < s.size(); ++i)
+            m_at[i] = p[i];
+        m_at += s.size();
+    }
+    void append(const QChar* p, int n)
+    {
+        room(n);
+        std::memcpy(m_at, p, size_t(n) * sizeof(ushort));
+        m_at += n;
+    }
+    void append(const QString& s) { append(s.constData(), s.size()); }
+    QString take()
+    {
+        m_text.resize(int(m_at - m_begin));
+        return std::move(m_text);
+    }
+
+private:
+    void room(int n)
+    {
+        if (m_end - m_at < n)
+            grow(n);
+    }
+    void grow(int n)
+    {
+        const int size = int(m_at - m_begin);
+        m_text.resize(qMax(size + n, 2 * m_text.size()));
+        reset(size);
+    }
+    void reset(int size)
+    {
+        m_begin = reinterpret_cast<ushort*>(m_text.data());
+        m_at = m_begin + size;
+        m_end = m_begin + m_text.size();
+    }
+    QString m_text;
+    ushort* m_begin = nullptr;
+    ushort* m_at = nullptr;
+    ushort* m_end = nullptr;
+};
 
 namespace {
 // Not empty, and no failing "Code" (local results carry none).
@@ -252,13 +308,12 @@ void VMessageManage::finishPage()
     int rows = 0;
     for (const LocalDay& day : qAsConst(m_localDays))
         rows += day.rows->rowCount();
-    QString text;
-    text.reserve(64 + rows * 512);
-    text += QStringLiteral("{\"HasNext\":") +
-            (m_hasNext ? QLatin1String("true") : QLatin1String("false")) +
-            QStringLiteral(",\"HasPrev\":") +
-            (m_hasPrev ? QLatin1String("true") : QLatin1String("false")) +
-            QStringLiteral(",\"Rows\":[");
+    VPageText text(64 + rows * 512);
+    text.append(QLatin1String("{\"HasNext\":"));
+    text.append(m_hasNext ? QLatin1String("true") : QLatin1String("false"));
+    text.append(QLatin1String(",\"HasPrev\":"));
+    text.append(m_hasPrev ? QLatin1String("true") : QLatin1String("false"));
+    text.append(QLatin1String(",\"Rows\":["));
     bool first = true;
     auto server = m_dayRows.constBegin();
     auto local = m_localDays.constBegin();
@@ -275,24 +330,24 @@ void VMessageManage::finishPage()
             ++server;
         }
     }
-    text += QStringLiteral("]}");
-    reply(0, text);
+    text.append(QLatin1String("]}"));
+    reply(0, text.take());
 }
 
 namespace {
 // A JSON string of units, Latin-1 bytes or UTF-16, escaped as QJsonDocument
 // writes them.
 template <typename Char>
-void appendRun(const Char* p, int n, QString* text);
+void appendRun(const Char* p, int n, VPageText* text);
 
 template <>
-void appendRun(const uchar* p, int n, QString* text)
+void appendRun(const uchar* p, int n, VPageText* text)
 {
     text->append(QLatin1String(reinterpret_cast<const char*>(p), n));
 }
 
 template <>
-void appendRun(const QChar* p, int n, QString* text)
+void appendRun(const QChar* p, int n, VPageText* text)
 {
     text->append(p, n);
 }
@@ -308,7 +363,7 @@ inline ushort unitOf(QChar c)
 }
 
 template <typename Char>
-void appendJsonChars(const Char* p, int n, QString* text)
+void appendJsonChars(const Char* p, int n, VPageText* text)
 {
     static const char hex[] = "0123456789abcdef";
     text->append(QLatin1Char('"'));
@@ -352,7 +407,7 @@ void appendJsonChars(const Char* p, int n, QString* text)
     text->append(QLatin1Char('"'));
 }
 
-void appendJsonText(const QString& value, QString* text)
+void appendJsonText(const QString& value, VPageText* text)
 {
     appendJsonChars(value.constData(), value.size(), text);
 }
@@ -366,7 +421,7 @@ bool isAscii(const QByteArray& bytes)
     return true;
 }
 
-void appendNumber(qint64 value, QString* text)
+void appendNumber(qint64 value, VPageText* text)
 {
     char digits[24];
     int n = sizeof digits;
@@ -385,7 +440,7 @@ QString realText(double d)
     return QString::number(d, 'g', QLocale::FloatingPointShortest);
 }
 
-void appendCell(int kind, const VDBRows& day, const VDBCell& cell, QString* text)
+void appendCell(int kind, const VDBRows& day, const VDBCell& cell, VPageText* text)
 {
     switch (kind) {
         case VDBRows::Integer:
@@ -428,7 +483,7 @@ QString cellText(int kind, const VDBRows& day, const VDBCell& cell)
 }  // namespace
 
 void VMessageManage::appendDeciphered(const VChatTextDecipher& decipher, int kind,
-                                      const VDBRows& day, const VDBCell& cell, QString* text)
+                                      const VDBRows& day, const VDBCell& cell, VPageText* text)
 {
     bool plain = false;
     if (kind == VDBRows::Text && cell.form == VDBCell::Latin1)
@@ -447,7 +502,7 @@ void VMessageManage::appendDeciphered(const VChatTextDecipher& decipher, int kin
 
 // Each row as the day's JSON rows would be: its columns, "CacheSource" and
 // "RecordState" 0, keys in QJsonObject's order.
-void VMessageManage::appendLocalRows(const VDBRows& day, int source, QString* text, bool* first)
+void VMessageManage::appendLocalRows(const VDBRows& day, int source, VPageText* text, bool* first)
 {
     if (day.columns != m_rowKeys.columns || source != m_rowKeys.source) {
         const QString cacheSource = QStringLiteral("CacheSource");
@@ -470,10 +525,12 @@ void VMessageManage::appendLocalRows(const VDBRows& day, int source, QString* te
         m_rowKeys.keys.clear();
         for (int k = 0; k < keys.size(); ++k) {
             RowKey key = keys.at(k).second;
+            VPageText lead(32);
             if (k > 0)
-                key.lead = QStringLiteral(",");
-            appendJsonText(keys.at(k).first, &key.lead);
-            key.lead.append(QLatin1Char(':'));
+                lead.append(QLatin1Char(','));
+            appendJsonText(keys.at(k).first, &lead);
+            lead.append(QLatin1Char(':'));
+            key.lead = lead.take();
             m_rowKeys.keys.append(key);
         }
     }
@@ -496,7 +553,7 @@ void VMessageManage::appendLocalRows(const VDBRows& day, int source, QString* te
     }
 }
 
-void VMessageManage::appendDayRows(const QJsonObject& day, QString* text, bool* first) const
+void VMessageManage::appendDayRows(const QJsonObject& day, VPageText* text, bool* first) const
 {
     const int source = day.value(QLatin1String("CacheSource")).toInt();
     const QJsonArray dayRows = day.value(QLatin1String("Rows")).toArray();

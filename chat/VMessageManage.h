@@ -13,6 +13,7 @@
 
 class VChatTextDecipher;
 class VGetMessagesFlow;
+class VPageText;
 class VLocalDBService;
 class VTolVaneUser;
 class VUpdateMessageIndexFlow;
@@ -61,11 +62,11 @@ private:
     void reply(int code, const QString& data);
     // Appends a day's rows oldest first to the page text, each after a comma
     // unless it is the page's first.
-    void appendDayRows(const QJsonObject& day, QString* text, bool* first) const;
-    void appendLocalRows(const VDBRows& day, int source, QString* text, bool* first);
+    void appendDayRows(const QJsonObject& day, VPageText* text, bool* first) const;
+    void appendLocalRows(const VDBRows& day, int source, VPageText* text, bool* first);
     // A cell deciphered, as a JSON string.
     void appendDeciphered(const VChatTextDecipher& decipher, int kind, const VDBRows& day,
-                          const VDBCell& cell, QString* text);
+                          const VDBCell& cell, VPageText* text);
 
     VTolVaneUser* m_user = nullptr;
     VUpdateMessageIndexFlow* m_indexFlow = nullptr;
