@@ -43,20 +43,22 @@ struct VDBAccess::RowKey
 
     void take(sqlite3_stmt* st, int timeColumn, int rowIdColumn)
     {
-        type = sqlite3_column_type(st, timeColumn);
+        // Read in place: the statement's connection is this thread's alone.
+        sqlite3_value* time = sqlite3_column_value(st, timeColumn);
+        type = sqlite3_value_type(time);
         if (type == SQLITE_INTEGER) {
-            integer = sqlite3_column_int64(st, timeColumn);
+            integer = sqlite3_value_int64(time);
         } else if (type == SQLITE_FLOAT) {
-            real = sqlite3_column_double(st, timeColumn);
+            real = sqlite3_value_double(time);
         } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
             const void* p = type == SQLITE_TEXT
-                                ? static_cast<const void*>(sqlite3_column_text(st, timeColumn))
-                                : sqlite3_column_blob(st, timeColumn);
-            bytes.resize(sqlite3_column_bytes(st, timeColumn));
+                                ? static_cast<const void*>(sqlite3_value_text(time))
+                                : sqlite3_value_blob(time);
+            bytes.resize(sqlite3_value_bytes(time));
             if (p && !bytes.isEmpty())
                 std::memcpy(bytes.data(), p, size_t(bytes.size()));
         }
-        rowId = sqlite3_column_int64(st, rowIdColumn);
+        rowId = sqlite3_value_int64(sqlite3_column_value(st, rowIdColumn));
     }
 
     // Binds the time as it was stored.
@@ -144,12 +146,14 @@ void putText16(const QString& text, VDBRows* rows)
 void VDBAccess::ColumnCodec::put(sqlite3_stmt* st, int column, LocalDays& days,
                                  VDBRows* rows) const
 {
-    const int storage = sqlite3_column_type(st, column);
+    // The value read in place: the statement's connection is this thread's alone.
+    sqlite3_value* stored = sqlite3_column_value(st, column);
+    const int storage = sqlite3_value_type(stored);
     VDBCell cell;
     switch (kind) {
         case Integer:
             if (storage == SQLITE_INTEGER) {
-                const qint64 v = sqlite3_column_int64(st, column);
+                const qint64 v = sqlite3_value_int64(stored);
                 if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
                     cell.number = v;
                     rows->cells.append(cell);
@@ -160,14 +164,14 @@ void VDBAccess::ColumnCodec::put(sqlite3_stmt* st, int column, LocalDays& days,
         case Floating:
             if (storage == SQLITE_FLOAT) {
                 cell.form = VDBCell::Real;
-                cell.real = sqlite3_column_double(st, column);
+                cell.real = sqlite3_value_double(stored);
                 rows->cells.append(cell);
                 return;
             }
             break;
         case DateText:
             if (storage == SQLITE_TEXT &&
-                days.plain(sqlite3_column_text(st, column), sqlite3_column_bytes(st, column),
+                days.plain(sqlite3_value_text(stored), sqlite3_value_bytes(stored),
                            &cell.number)) {
                 rows->cells.append(cell);
                 return;
@@ -175,8 +179,8 @@ void VDBAccess::ColumnCodec::put(sqlite3_stmt* st, int column, LocalDays& days,
             break;
         case Text:
             if (storage == SQLITE_TEXT) {
-                const unsigned char* p = sqlite3_column_text(st, column);
-                const int n = sqlite3_column_bytes(st, column);
+                const unsigned char* p = sqlite3_value_text(stored);
+                const int n = sqlite3_value_bytes(stored);
                 if (!p)
                     break;
                 cell.form = VDBCell::Latin1;
