@@ -56,19 +56,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A run of decimal digits as QByteArray::toInt reads it: 0 when empty or
-// out of int's range.
-int digitsValue(const char* p, int n)
-{
-    qint64 v = 0;
-    for (int i = 0; i < n; ++i) {
-        v = v * 10 + (p[i] - '0');
-        if (v > std::numeric_limits<int>::max())
-            return 0;
-    }
-    return int(v);
-}
-
 bool isSpace(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -152,38 +139,43 @@ template <typename Unit>
 void decipherUnits(const Unit* in, int n, const QByteArray& keyBytes, QByteArray* plain)
 {
     plain->resize(0);
-    // Each unit less its key byte; a unit below its key byte is dropped.
+    // Each unit less its key byte (a unit below its key byte is dropped),
+    // contracted as it comes: a digit stays; a letter, digits and a letter
+    // stand for the byte the digits give; a letter without its closing one
+    // is dropped, and its digits stay.
     QVarLengthArray<char, 1024> raw(n);
+    char* b = raw.data();
     const char* key = keyBytes.constData();
     const int keySize = keyBytes.size();
-    int size = 0;
+    int out = 0;
+    bool open = false;
+    int digits = 0;  // the open letter's digits, kept at b + out
+    qint64 value = 0;
     for (int i = 0, k = 0; i < n; ++i) {
         const uchar x = latin1Of(in[i]);
         const uchar y = uchar(key[k]);
-        if (x >= y)
-            raw[size++] = char(x - y);
         if (++k == keySize)
             k = 0;
-    }
-    // Contracted in place: a digit stays; a letter, digits and a letter stand
-    // for the byte the digits give; a letter without its closing one is dropped.
-    char* b = raw.data();
-    int out = 0;
-    for (int i = 0; i < size;) {
-        if (isDigit(b[i])) {
-            b[out++] = b[i++];
+        if (x < y)
             continue;
+        const char c = char(x - y);
+        if (!isDigit(c)) {
+            if (open)
+                b[out++] = char(value > std::numeric_limits<int>::max() ? 0 : int(value));
+            open = !open;
+            digits = 0;
+            value = 0;
+        } else if (!open) {
+            b[out++] = c;
+        } else {
+            b[out + digits++] = c;
+            // Past int's range the number reads as 0.
+            if (value <= std::numeric_limits<int>::max())
+                value = value * 10 + (c - '0');
         }
-        int close = i + 1;
-        while (close < size && isDigit(b[close]))
-            ++close;
-        if (close >= size) {
-            ++i;
-            continue;
-        }
-        b[out++] = char(digitsValue(b + i + 1, close - i - 1));
-        i = close + 1;
     }
+    if (open)
+        out += digits;
     // A three-digit padding count, that many padding bytes, then Base64.
     const int from = qMax(0, 3 + paddingCount(b, out));
     if (from < out)
