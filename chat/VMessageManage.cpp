@@ -335,8 +335,7 @@ void VMessageManage::finishPage()
 }
 
 namespace {
-// A JSON string of units, Latin-1 bytes or UTF-16, escaped as QJsonDocument
-// writes them.
+// A run of units, Latin-1 bytes or UTF-16, as they are.
 template <typename Char>
 void appendRun(const Char* p, int n, VPageText* text);
 
@@ -362,6 +361,7 @@ inline ushort unitOf(QChar c)
     return c.unicode();
 }
 
+// A JSON string of units, escaped as QJsonDocument writes them.
 template <typename Char>
 void appendJsonChars(const Char* p, int n, VPageText* text)
 {
@@ -485,13 +485,13 @@ QString cellText(int kind, const VDBRows& day, const VDBCell& cell)
 void VMessageManage::appendDeciphered(const VChatTextDecipher& decipher, int kind,
                                       const VDBRows& day, const VDBCell& cell, VPageText* text)
 {
-    bool plain = false;
-    if (kind == VDBRows::Text && cell.form == VDBCell::Latin1)
+    bool plain = true;
+    if (kind != VDBRows::Text)
+        m_plain = decipher(cellText(kind, day, cell)).toUtf8();
+    else if (cell.form == VDBCell::Latin1)
         plain = decipher.plainUtf8(day.latin1(cell), cell.size, &m_plain);
-    else if (kind == VDBRows::Text)
-        plain = decipher.plainUtf8(day.utf16(cell), cell.size, &m_plain);
     else
-        plain = true, m_plain = decipher(cellText(kind, day, cell)).toUtf8();
+        plain = decipher.plainUtf8(day.utf16(cell), cell.size, &m_plain);
     if (!plain)
         appendCell(kind, day, cell, text);
     else if (isAscii(m_plain))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJSValue>
 #include <QJsonObject>
 #include <QList>
@@ -13,8 +14,8 @@
 
 class VChatTextDecipher;
 class VGetMessagesFlow;
-class VPageText;
 class VLocalDBService;
+class VPageText;
 class VTolVaneUser;
 class VUpdateMessageIndexFlow;
 struct VDBCell;
