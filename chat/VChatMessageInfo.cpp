@@ -56,19 +56,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-// A run of decimal digits as QByteArray::toInt reads it: 0 when empty or
-// out of int's range.
-int digitsValue(const char* p, int n)
-{
-    qint64 v = 0;
-    for (int i = 0; i < n; ++i) {
-        v = v * 10 + (p[i] - '0');
-        if (v > std::numeric_limits<int>::max())
-            return 0;
-    }
-    return int(v);
-}
-
 bool isSpace(char c)
 {
     return c == ' ' || (c >= '\t' && c <= '\r');
@@ -102,6 +89,101 @@ int paddingCount(const char* p, int n)
     return negative ? -v : v;
 }
 
+// Base64 as QByteArray::fromBase64 reads it: a byte of no digit is skipped.
+void appendBase64(const char* p, int n, QByteArray* out)
+{
+    const int from = out->size();
+    out->resize(from + n * 3 / 4 + 1);
+    char* d = out->data() + from;
+    uint buf = 0;
+    int bits = 0;
+    for (int i = 0; i < n; ++i) {
+        const char c = p[i];
+        int v;
+        if (c >= 'A' && c <= 'Z')
+            v = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            v = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            v = c - '0' + 52;
+        else if (c == '+')
+            v = 62;
+        else if (c == '/')
+            v = 63;
+        else
+            continue;
+        buf = (buf << 6) | uint(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            *d++ = char(buf >> bits);
+            buf &= (1u << bits) - 1;
+        }
+    }
+    out->resize(int(d - out->constData()));
+}
+
+inline uchar latin1Of(uchar u)
+{
+    return u;
+}
+
+// A unit beyond Latin-1 reads as '?'.
+inline uchar latin1Of(QChar c)
+{
+    const ushort u = c.unicode();
+    return u > 0xff ? uchar('?') : uchar(u);
+}
+
+template <typename Unit>
+void decipherUnits(const Unit* in, int n, const QByteArray& keyBytes, QByteArray* plain)
+{
+    plain->resize(0);
+    // Each unit less its key byte (a unit below its key byte is dropped),
+    // contracted as it comes: a digit stays; a letter, digits and a letter
+    // stand for the byte the digits give; a letter without its closing one
+    // is dropped, and its digits stay.
+    QVarLengthArray<char, 1024> raw(n);
+    char* b = raw.data();
+    const char* key = keyBytes.constData();
+    const int keySize = keyBytes.size();
+    int out = 0;
+    bool open = false;
+    int digits = 0;  // the open letter's digits, kept at b + out
+    qint64 value = 0;
+    for (int i = 0, k = 0; i < n; ++i) {
+        const uchar x = latin1Of(in[i]);
+        const uchar y = uchar(key[k]);
+        if (++k == keySize)
+            k = 0;
+        if (x < y)
+            continue;
+        const char c = char(x - y);
+        if (!isDigit(c)) {
+            if (open)
+                b[out++] = char(value > std::numeric_limits<int>::max() ? 0 : int(value));
+            open = !open;
+            digits = 0;
+            value = 0;
+        } else if (!open) {
+            b[out++] = c;
+        } else {
+            b[out + digits++] = c;
+            // Past int's range the number reads as 0.
+            if (value <= std::numeric_limits<int>::max())
+                value = value * 10 + (c - '0');
+        }
+    }
+    if (open)
+        out += digits;
+    // A three-digit padding count, that many padding bytes, then Base64.
+    const int from = qMax(0, 3 + paddingCount(b, out));
+    if (from < out)
+        appendBase64(b + from, out - from, plain);
+    // The text ends at a NUL, as QString::fromUtf8 of the bytes reads them.
+    plain->resize(int(qstrnlen(plain->constData(), uint(plain->size()))));
+}
+
 }  // namespace
 
 VChatTextDecipher::VChatTextDecipher() : m_key(expandedKey(chatTextKey())) {}
@@ -112,46 +194,25 @@ QString VChatTextDecipher::operator()(const QString& stored) const
 {
     if (stored.isEmpty() || m_key.isEmpty())
         return stored;
-    // Each unit less its key byte (a unit beyond Latin-1 reads as '?'); a
-    // unit below its key byte is dropped.
-    const int n = stored.size();
-    QVarLengthArray<char, 1024> raw(n);
-    const QChar* in = stored.constData();
-    const char* key = m_key.constData();
-    const int keySize = m_key.size();
-    int size = 0;
-    for (int i = 0, k = 0; i < n; ++i) {
-        const ushort u = in[i].unicode();
-        const uchar x = u > 0xff ? uchar('?') : uchar(u);
-        const uchar y = uchar(key[k]);
-        if (x >= y)
-            raw[size++] = char(x - y);
-        if (++k == keySize)
-            k = 0;
-    }
-    // Contracted in place: a digit stays; a letter, digits and a letter stand
-    // for the byte the digits give; a letter without its closing one is dropped.
-    char* b = raw.data();
-    int out = 0;
-    for (int i = 0; i < size;) {
-        if (isDigit(b[i])) {
-            b[out++] = b[i++];
-            continue;
-        }
-        int close = i + 1;
-        while (close < size && isDigit(b[close]))
-            ++close;
-        if (close >= size) {
-            ++i;
-            continue;
-        }
-        b[out++] = char(digitsValue(b + i + 1, close - i - 1));
-        i = close + 1;
-    }
-    // A three-digit padding count, that many padding bytes, then Base64.
-    const int from = qMax(0, 3 + paddingCount(b, out));
-    const QByteArray text = from > out ? QByteArray() : QByteArray::fromRawData(b + from, out - from);
-    return QString::fromUtf8(QByteArray::fromBase64(text));
+    QByteArray plain;
+    decipherUnits(stored.constData(), stored.size(), m_key, &plain);
+    return QString::fromUtf8(plain.constData(), plain.size());
+}
+
+bool VChatTextDecipher::plainUtf8(const char* latin1, int n, QByteArray* plain) const
+{
+    if (n <= 0 || m_key.isEmpty())
+        return false;
+    decipherUnits(reinterpret_cast<const uchar*>(latin1), n, m_key, plain);
+    return true;
+}
+
+bool VChatTextDecipher::plainUtf8(const QChar* units, int n, QByteArray* plain) const
+{
+    if (n <= 0 || m_key.isEmpty())
+        return false;
+    decipherUnits(units, n, m_key, plain);
+    return true;
 }
 
 QJsonObject VChatMessageInfo::getJson() const

@@ -21,6 +21,11 @@ public:
     VChatTextDecipher();
     explicit VChatTextDecipher(const QString& key);
     QString operator()(const QString& stored) const;
+    // The plaintext's UTF-8 bytes of stored units (Latin-1 bytes or UTF-16)
+    // into plain, as operator() gives them; false, plain untouched, where
+    // operator() gives the stored text back (empty, or no key).
+    bool plainUtf8(const char* latin1, int n, QByteArray* plain) const;
+    bool plainUtf8(const QChar* units, int n, QByteArray* plain) const;
 
 private:
     QByteArray m_key;

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QVector>
 #include <algorithm>
+#include <cstring>
 
 #include "VChatMessageInfo.h"
 #include "VGetMessagesFlow.h"
@@ -13,6 +14,61 @@
 #include "VUpdateMessageIndexFlow.h"
 #include "VUtils.h"
 #include "vdbaccess.h"
+
+// The page's text, written into a buffer of UTF-16 units that grows as needed.
+class VPageText
+{
+public:
+    explicit VPageText(int capacity) : m_text(qMax(capacity, 16), Qt::Uninitialized) { reset(0); }
+    void append(QLatin1Char c)
+    {
+        room(1);
+        *m_at++ = uchar(c.toLatin1());
+    }
+    void append(QLatin1String s)
+    {
+        room(s.size());
+        const uchar* p = reinterpret_cast<const uchar*>(s.data());
+        for (int i = 0; i < s.size(); ++i)
+            m_at[i] = p[i];
+        m_at += s.size();
+    }
+    void append(const QChar* p, int n)
+    {
+        room(n);
+        std::memcpy(m_at, p, size_t(n) * sizeof(ushort));
+        m_at += n;
+    }
+    void append(const QString& s) { append(s.constData(), s.size()); }
+    QString take()
+    {
+        m_text.resize(int(m_at - m_begin));
+        return std::move(m_text);
+    }
+
+private:
+    void room(int n)
+    {
+        if (m_end - m_at < n)
+            grow(n);
+    }
+    void grow(int n)
+    {
+        const int size = int(m_at - m_begin);
+        m_text.resize(qMax(size + n, 2 * m_text.size()));
+        reset(size);
+    }
+    void reset(int size)
+    {
+        m_begin = reinterpret_cast<ushort*>(m_text.data());
+        m_at = m_begin + size;
+        m_end = m_begin + m_text.size();
+    }
+    QString m_text;
+    ushort* m_begin = nullptr;
+    ushort* m_at = nullptr;
+    ushort* m_end = nullptr;
+};
 
 namespace {
 // Not empty, and no failing "Code" (local results carry none).
@@ -252,13 +308,12 @@ void VMessageManage::finishPage()
     int rows = 0;
     for (const LocalDay& day : qAsConst(m_localDays))
         rows += day.rows->rowCount();
-    QString text;
-    text.reserve(64 + rows * 512);
-    text += QStringLiteral("{\"HasNext\":") +
-            (m_hasNext ? QLatin1String("true") : QLatin1String("false")) +
-            QStringLiteral(",\"HasPrev\":") +
-            (m_hasPrev ? QLatin1String("true") : QLatin1String("false")) +
-            QStringLiteral(",\"Rows\":[");
+    VPageText text(64 + rows * 512);
+    text.append(QLatin1String("{\"HasNext\":"));
+    text.append(m_hasNext ? QLatin1String("true") : QLatin1String("false"));
+    text.append(QLatin1String(",\"HasPrev\":"));
+    text.append(m_hasPrev ? QLatin1String("true") : QLatin1String("false"));
+    text.append(QLatin1String(",\"Rows\":["));
     bool first = true;
     auto server = m_dayRows.constBegin();
     auto local = m_localDays.constBegin();
@@ -275,23 +330,49 @@ void VMessageManage::finishPage()
             ++server;
         }
     }
-    text += QStringLiteral("]}");
-    reply(0, text);
+    text.append(QLatin1String("]}"));
+    reply(0, text.take());
 }
 
 namespace {
-void appendJsonText(const QString& value, QString* text)
+// A run of units, Latin-1 bytes or UTF-16, as they are.
+template <typename Char>
+void appendRun(const Char* p, int n, VPageText* text);
+
+template <>
+void appendRun(const uchar* p, int n, VPageText* text)
+{
+    text->append(QLatin1String(reinterpret_cast<const char*>(p), n));
+}
+
+template <>
+void appendRun(const QChar* p, int n, VPageText* text)
+{
+    text->append(p, n);
+}
+
+inline ushort unitOf(uchar c)
+{
+    return c;
+}
+
+inline ushort unitOf(QChar c)
+{
+    return c.unicode();
+}
+
+// A JSON string of units, escaped as QJsonDocument writes them.
+template <typename Char>
+void appendJsonChars(const Char* p, int n, VPageText* text)
 {
     static const char hex[] = "0123456789abcdef";
     text->append(QLatin1Char('"'));
-    const QChar* p = value.constData();
-    const int n = value.size();
     int plain = 0;  // start of the run not yet copied
     for (int i = 0; i < n; ++i) {
-        const ushort u = p[i].unicode();
+        const ushort u = unitOf(p[i]);
         if (u >= 0x20 && u != '"' && u != '\\')
             continue;
-        text->append(p + plain, i - plain);
+        appendRun(p + plain, i - plain, text);
         plain = i + 1;
         switch (u) {
             case '"':
@@ -322,11 +403,25 @@ void appendJsonText(const QString& value, QString* text)
                 break;
         }
     }
-    text->append(p + plain, n - plain);
+    appendRun(p + plain, n - plain, text);
     text->append(QLatin1Char('"'));
 }
 
-void appendNumber(qint64 value, QString* text)
+void appendJsonText(const QString& value, VPageText* text)
+{
+    appendJsonChars(value.constData(), value.size(), text);
+}
+
+bool isAscii(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+void appendNumber(qint64 value, VPageText* text)
 {
     char digits[24];
     int n = sizeof digits;
@@ -340,86 +435,125 @@ void appendNumber(qint64 value, QString* text)
     text->append(QLatin1String(digits + n, int(sizeof digits) - n));
 }
 
-void appendJsonValue(int kind, const QVariant& value, QString* text)
+QString realText(double d)
+{
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+void appendCell(int kind, const VDBRows& day, const VDBCell& cell, VPageText* text)
 {
     switch (kind) {
         case VDBRows::Integer:
-            appendNumber(value.toInt(), text);
+            appendNumber(cell.number, text);
             break;
-        case VDBRows::Floating: {
-            const double d = value.toDouble();
-            if (qIsFinite(d))
-                text->append(QString::number(d, 'g', QLocale::FloatingPointShortest));
+        case VDBRows::Floating:
+            if (qIsFinite(cell.real))
+                text->append(realText(cell.real));
             else
                 text->append(QLatin1String("null"));
             break;
-        }
         case VDBRows::Date:
             text->append(QLatin1String("\"@Date@"));
-            appendNumber(value.toLongLong(), text);
+            appendNumber(cell.number, text);
             text->append(QLatin1Char('"'));
             break;
         default:
-            appendJsonText(value.toString(), text);
+            if (cell.form == VDBCell::Latin1)
+                appendJsonChars(reinterpret_cast<const uchar*>(day.latin1(cell)), cell.size, text);
+            else
+                appendJsonChars(day.utf16(cell), cell.size, text);
             break;
+    }
+}
+
+// A cell as its value's text reads.
+QString cellText(int kind, const VDBRows& day, const VDBCell& cell)
+{
+    switch (kind) {
+        case VDBRows::Integer:
+        case VDBRows::Date:
+            return QString::number(cell.number);
+        case VDBRows::Floating:
+            return realText(cell.real);
+        default:
+            return cell.form == VDBCell::Latin1 ? QString::fromLatin1(day.latin1(cell), cell.size)
+                                                : QString(day.utf16(cell), cell.size);
     }
 }
 }  // namespace
 
+void VMessageManage::appendDeciphered(const VChatTextDecipher& decipher, int kind,
+                                      const VDBRows& day, const VDBCell& cell, VPageText* text)
+{
+    bool plain = true;
+    if (kind != VDBRows::Text)
+        m_plain = decipher(cellText(kind, day, cell)).toUtf8();
+    else if (cell.form == VDBCell::Latin1)
+        plain = decipher.plainUtf8(day.latin1(cell), cell.size, &m_plain);
+    else
+        plain = decipher.plainUtf8(day.utf16(cell), cell.size, &m_plain);
+    if (!plain)
+        appendCell(kind, day, cell, text);
+    else if (isAscii(m_plain))
+        appendJsonChars(reinterpret_cast<const uchar*>(m_plain.constData()), m_plain.size(), text);
+    else
+        appendJsonText(QString::fromUtf8(m_plain.constData(), m_plain.size()), text);
+}
+
 // Each row as the day's JSON rows would be: its columns, "CacheSource" and
 // "RecordState" 0, keys in QJsonObject's order.
-void VMessageManage::appendLocalRows(const VDBRows& day, int source, QString* text, bool* first)
+void VMessageManage::appendLocalRows(const VDBRows& day, int source, VPageText* text, bool* first)
 {
-    const QString cacheSource = QStringLiteral("CacheSource");
-    const QString recordState = QStringLiteral("RecordState");
-    const QString message = QStringLiteral("Message");
-    enum
-    {
-        SourceKey = -1,
-        StateKey = -2
-    };
-    struct Key
-    {
-        QString name;
-        int column;
-        QString lead;  // the key's text with its colon, after a comma but for the first
-        bool deciphered;
-    };
-    QVector<Key> keys;
-    for (int c = 0; c < day.columns.size(); ++c) {
-        const QString& name = day.columns.at(c);
-        if (name != cacheSource && name != recordState)
-            keys.append({name, c, QString(), source == 2 && name == message});
+    if (day.columns != m_rowKeys.columns || source != m_rowKeys.source) {
+        const QString cacheSource = QStringLiteral("CacheSource");
+        const QString recordState = QStringLiteral("RecordState");
+        const QString message = QStringLiteral("Message");
+        QVector<QPair<QString, RowKey>> keys;
+        for (int c = 0; c < day.columns.size(); ++c) {
+            const QString& name = day.columns.at(c);
+            if (name != cacheSource && name != recordState)
+                keys.append({name, {c, day.kinds.at(c), source == 2 && name == message, {}}});
+        }
+        keys.append({cacheSource, {RowKey::Source, 0, false, {}}});
+        keys.append({recordState, {RowKey::State, 0, false, {}}});
+        std::sort(keys.begin(), keys.end(),
+                  [](const QPair<QString, RowKey>& a, const QPair<QString, RowKey>& b) {
+                      return a.first < b.first;
+                  });
+        m_rowKeys.columns = day.columns;
+        m_rowKeys.source = source;
+        m_rowKeys.keys.clear();
+        for (int k = 0; k < keys.size(); ++k) {
+            RowKey key = keys.at(k).second;
+            VPageText lead(32);
+            if (k > 0)
+                lead.append(QLatin1Char(','));
+            appendJsonText(keys.at(k).first, &lead);
+            lead.append(QLatin1Char(':'));
+            key.lead = lead.take();
+            m_rowKeys.keys.append(key);
+        }
     }
-    keys.append({cacheSource, SourceKey, QString(), false});
-    keys.append({recordState, StateKey, QString(), false});
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.name < b.name; });
     const VChatTextDecipher decipher;
-    for (int k = 0; k < keys.size(); ++k) {
-        if (k > 0)
-            keys[k].lead = QStringLiteral(",");
-        appendJsonText(keys.at(k).name, &keys[k].lead);
-        keys[k].lead.append(QLatin1Char(':'));
-    }
     for (int r = day.rowCount() - 1; r >= 0; --r) {
         text->append(*first ? QLatin1String("{") : QLatin1String(",{"));
         *first = false;
-        for (const Key& key : qAsConst(keys)) {
+        for (const RowKey& key : qAsConst(m_rowKeys.keys)) {
             text->append(key.lead);
-            if (key.column == SourceKey)
+            if (key.column == RowKey::Source)
                 appendNumber(source, text);
-            else if (key.column == StateKey)
+            else if (key.column == RowKey::State)
                 text->append(QLatin1Char('0'));
             else if (key.deciphered)
-                appendJsonText(decipher(day.value(r, key.column).toString()), text);
+                appendDeciphered(decipher, key.kind, day, day.cell(r, key.column), text);
             else
-                appendJsonValue(day.kinds.at(key.column), day.value(r, key.column), text);
+                appendCell(key.kind, day, day.cell(r, key.column), text);
         }
         text->append(QLatin1Char('}'));
     }
 }
 
-void VMessageManage::appendDayRows(const QJsonObject& day, QString* text, bool* first) const
+void VMessageManage::appendDayRows(const QJsonObject& day, VPageText* text, bool* first) const
 {
     const int source = day.value(QLatin1String("CacheSource")).toInt();
     const QJsonArray dayRows = day.value(QLatin1String("Rows")).toArray();

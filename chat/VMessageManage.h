@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJSValue>
 #include <QJsonObject>
 #include <QList>
@@ -8,13 +9,18 @@
 #include <QPair>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
+class VChatTextDecipher;
 class VGetMessagesFlow;
 class VLocalDBService;
+class VPageText;
 class VTolVaneUser;
 class VUpdateMessageIndexFlow;
-struct VDBRows;
+struct VDBCell;
 struct VDBChatPage;
+struct VDBRows;
 
 // Pages of about 20 messages of one peer's history, oldest first: each day
 // read from the local chat messages or the day cache when held there, from
@@ -57,8 +63,11 @@ private:
     void reply(int code, const QString& data);
     // Appends a day's rows oldest first to the page text, each after a comma
     // unless it is the page's first.
-    void appendDayRows(const QJsonObject& day, QString* text, bool* first) const;
-    static void appendLocalRows(const VDBRows& day, int source, QString* text, bool* first);
+    void appendDayRows(const QJsonObject& day, VPageText* text, bool* first) const;
+    void appendLocalRows(const VDBRows& day, int source, VPageText* text, bool* first);
+    // A cell deciphered, as a JSON string.
+    void appendDeciphered(const VChatTextDecipher& decipher, int kind, const VDBRows& day,
+                          const VDBCell& cell, VPageText* text);
 
     VTolVaneUser* m_user = nullptr;
     VUpdateMessageIndexFlow* m_indexFlow = nullptr;
@@ -90,4 +99,25 @@ private:
     int m_request = 0;
     // The request of each index update under way, in the flow's answer order.
     QList<int> m_indexWaits;
+    // The keys of the local rows in the page's order, made for the columns
+    // and source of the days read last.
+    struct RowKey
+    {
+        enum
+        {
+            Source = -1,
+            State = -2
+        };
+        int column;  // or Source, State
+        int kind;
+        bool deciphered;
+        QString lead;  // the key's text with its colon, after a comma but for the first
+    };
+    struct
+    {
+        QStringList columns;
+        int source = -1;
+        QVector<RowKey> keys;
+    } m_rowKeys;
+    QByteArray m_plain;  // a deciphered text's bytes
 };

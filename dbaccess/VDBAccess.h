@@ -110,17 +110,18 @@ private:
     // Runs a prepared read with positional parameters into rows.
     static bool readRows(Prepared& statement, const QVariantList& params, VDBRows* rows,
                          QSqlError* error);
-    // Reads the rows of a statement already bound; keyColumns trailing
-    // columns are left out, and the last row's key is kept in last.
+    // Reads the rows of a statement already bound, as values or as cells
+    // (room made for expectedRows); keyColumns trailing columns are left
+    // out, and the last row's key is kept in last.
     static bool readBound(Prepared& statement, VDBRows* rows, QSqlError* error, int keyColumns = 0,
-                          RowKey* last = nullptr);
+                          RowKey* last = nullptr, bool cells = false, int expectedRows = 0);
     // data_version (commits of other connections) and total_changes() (this
     // connection's writes): what was read stays true while neither moves.
     bool fileState(const QString& name, const QSqlDatabase& db, qint64* version, qint64* changes);
     // A slice of a day of a page into rows; false when it fails.
     bool readDay(QSqlDatabase& db, const QString& name, const VDBDayRead& read, const QString& room,
                  const QString& day, int offset, int count, qint64 version, qint64 changes,
-                 VDBRows* rows);
+                 bool cells, VDBRows* rows);
 
     void closeAll();
     QSqlDatabase getDatabase(const QString& name, bool openIt);

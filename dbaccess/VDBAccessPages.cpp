@@ -176,7 +176,7 @@ bool VDBAccess::loadChatPage(QSqlDatabase& db, const QString& name, const VDBCha
         readDay(db, name, query.dayReads[cache ? 0 : 1],
                 room.isNull() ? QString(QLatin1String("")) : room,
                 day.isNull() ? QString(QLatin1String("")) : day, offset, count, version, changes,
-                &page->days[i]);
+                query.cells, &page->days[i]);
     }
     return !page->plan.isEmpty();
 }

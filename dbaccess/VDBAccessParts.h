@@ -73,11 +73,10 @@ inline bool isAscii(const unsigned char* p, int n)
 }
 
 // Decodes well-formed UTF-8 holding no noncharacter, which SQLite's own
-// UTF-16 form reads alike; false for any other text.
-inline bool plainUtf8(const unsigned char* p, int n, QString* out)
+// UTF-16 form reads alike, into d (room for n units): the units written, or
+// -1 for any other text.
+inline int plainUtf8Units(const unsigned char* p, int n, ushort* d)
 {
-    QString text(n, Qt::Uninitialized);
-    ushort* d = reinterpret_cast<ushort*>(text.data());
     int i = 0;
     int k = 0;
     const auto follows = [p, n](int at, int count) {
@@ -107,21 +106,49 @@ inline bool plainUtf8(const unsigned char* p, int n, QString* out)
             const uint u = ((c & 0x0F) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
             if (u < 0x800 || (u >= 0xD800 && u <= 0xDFFF) || (u >= 0xFDD0 && u <= 0xFDEF) ||
                 (u & 0xFFFE) == 0xFFFE)
-                return false;
+                return -1;
             d[k++] = ushort(u);
             i += 3;
         } else if (c >= 0xF0 && c <= 0xF4 && follows(i + 1, 3)) {
             const uint u = ((c & 0x07) << 18) | ((p[i + 1] & 0x3Fu) << 12) |
                            ((p[i + 2] & 0x3Fu) << 6) | (p[i + 3] & 0x3Fu);
             if (u < 0x10000 || u > 0x10FFFF || (u & 0xFFFE) == 0xFFFE)
-                return false;
+                return -1;
             d[k++] = QChar::highSurrogate(u);
             d[k++] = QChar::lowSurrogate(u);
             i += 4;
         } else {
-            return false;
+            return -1;
         }
     }
+    return k;
+}
+
+// Decodes UTF-8 of code points up to U+00FF into Latin-1 bytes, into d (room
+// for n bytes): the bytes written, or -1 for any other text.
+inline int latin1Units(const unsigned char* p, int n, char* d)
+{
+    int k = 0;
+    for (int i = 0; i < n; ++i) {
+        const uint c = p[i];
+        if (c < 0x80) {
+            d[k++] = char(c);
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < n && (p[i + 1] & 0xC0) == 0x80) {
+            d[k++] = char(((c & 3) << 6) | (p[++i] & 0x3Fu));
+        } else {
+            return -1;
+        }
+    }
+    return k;
+}
+
+// plainUtf8Units as a text; false for a text it does not decode.
+inline bool plainUtf8(const unsigned char* p, int n, QString* out)
+{
+    QString text(n, Qt::Uninitialized);
+    const int k = plainUtf8Units(p, n, reinterpret_cast<ushort*>(text.data()));
+    if (k < 0)
+        return false;
     text.resize(k);
     *out = text;
     return true;
@@ -250,6 +277,8 @@ struct VDBAccess::ColumnCodec
 
     // The column of the current row as cellValue gives the driver's value.
     QVariant read(sqlite3_stmt* st, int column, LocalDays& days) const;
+    // read's value appended to rows' cells.
+    void put(sqlite3_stmt* st, int column, LocalDays& days, VDBRows* rows) const;
 
     int rowsKind() const
     {

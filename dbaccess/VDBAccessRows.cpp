@@ -43,20 +43,22 @@ struct VDBAccess::RowKey
 
     void take(sqlite3_stmt* st, int timeColumn, int rowIdColumn)
     {
-        type = sqlite3_column_type(st, timeColumn);
+        // Read in place: the statement's connection is this thread's alone.
+        sqlite3_value* time = sqlite3_column_value(st, timeColumn);
+        type = sqlite3_value_type(time);
         if (type == SQLITE_INTEGER) {
-            integer = sqlite3_column_int64(st, timeColumn);
+            integer = sqlite3_value_int64(time);
         } else if (type == SQLITE_FLOAT) {
-            real = sqlite3_column_double(st, timeColumn);
+            real = sqlite3_value_double(time);
         } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
             const void* p = type == SQLITE_TEXT
-                                ? static_cast<const void*>(sqlite3_column_text(st, timeColumn))
-                                : sqlite3_column_blob(st, timeColumn);
-            bytes.resize(sqlite3_column_bytes(st, timeColumn));
+                                ? static_cast<const void*>(sqlite3_value_text(time))
+                                : sqlite3_value_blob(time);
+            bytes.resize(sqlite3_value_bytes(time));
             if (p && !bytes.isEmpty())
                 std::memcpy(bytes.data(), p, size_t(bytes.size()));
         }
-        rowId = sqlite3_column_int64(st, rowIdColumn);
+        rowId = sqlite3_value_int64(sqlite3_column_value(st, rowIdColumn));
     }
 
     // Binds the time as it was stored.
@@ -119,6 +121,118 @@ QVariant VDBAccess::ColumnCodec::read(sqlite3_stmt* st, int column, LocalDays& d
             break;
     }
     return cellValue(*this, driverValue(st, column), days);
+}
+
+namespace {
+// Room for n UTF-16 units at the end of rows' texts, at an even offset.
+ushort* reserveUnits(VDBCell* cell, int n, VDBRows* rows)
+{
+    cell->form = VDBCell::Utf16;
+    cell->at = (rows->bytes.size() + 1) & ~1;
+    rows->bytes.resize(cell->at + n * int(sizeof(ushort)));
+    return reinterpret_cast<ushort*>(rows->bytes.data() + cell->at);
+}
+
+void putText16(const QString& text, VDBRows* rows)
+{
+    VDBCell cell;
+    cell.size = text.size();
+    std::memcpy(reserveUnits(&cell, cell.size, rows), text.constData(),
+                size_t(cell.size) * sizeof(ushort));
+    rows->cells.append(cell);
+}
+}  // namespace
+
+void VDBAccess::ColumnCodec::put(sqlite3_stmt* st, int column, LocalDays& days,
+                                 VDBRows* rows) const
+{
+    // The value read in place: the statement's connection is this thread's alone.
+    sqlite3_value* stored = sqlite3_column_value(st, column);
+    const int storage = sqlite3_value_type(stored);
+    VDBCell cell;
+    switch (kind) {
+        case Integer:
+            if (storage == SQLITE_INTEGER) {
+                const qint64 v = sqlite3_value_int64(stored);
+                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+                    cell.number = v;
+                    rows->cells.append(cell);
+                    return;
+                }
+            }
+            break;
+        case Floating:
+            if (storage == SQLITE_FLOAT) {
+                cell.form = VDBCell::Real;
+                cell.real = sqlite3_value_double(stored);
+                rows->cells.append(cell);
+                return;
+            }
+            break;
+        case DateText:
+            if (storage == SQLITE_TEXT &&
+                days.plain(sqlite3_value_text(stored), sqlite3_value_bytes(stored),
+                           &cell.number)) {
+                rows->cells.append(cell);
+                return;
+            }
+            break;
+        case Text:
+            if (storage == SQLITE_TEXT) {
+                const unsigned char* p = sqlite3_value_text(stored);
+                const int n = sqlite3_value_bytes(stored);
+                if (!p)
+                    break;
+                cell.form = VDBCell::Latin1;
+                cell.at = rows->bytes.size();
+                if (isAscii(p, n)) {
+                    cell.size = n;
+                    rows->bytes.append(reinterpret_cast<const char*>(p), n);
+                    rows->cells.append(cell);
+                    return;
+                }
+                rows->bytes.resize(cell.at + n);
+                const int bytes = latin1Units(p, n, rows->bytes.data() + cell.at);
+                if (bytes >= 0) {
+                    cell.size = bytes;
+                    rows->bytes.resize(cell.at + bytes);
+                    rows->cells.append(cell);
+                    return;
+                }
+                rows->bytes.resize(cell.at);
+                const int units = plainUtf8Units(p, n, reserveUnits(&cell, n, rows));
+                if (units >= 0) {
+                    cell.size = units;
+                    rows->bytes.resize(cell.at + units * int(sizeof(ushort)));
+                    rows->cells.append(cell);
+                    return;
+                }
+                rows->bytes.resize(cell.at);
+                putText16(text16(st, column), rows);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    // Any other value as read gives it, turned as the rows' readers turn it.
+    const QVariant value = read(st, column, days);
+    switch (rowsKind()) {
+        case VDBRows::Integer:
+            cell.number = value.toInt();
+            break;
+        case VDBRows::Floating:
+            cell.form = VDBCell::Real;
+            cell.real = value.toDouble();
+            break;
+        case VDBRows::Date:
+            cell.number = value.toLongLong();
+            break;
+        default:
+            putText16(value.toString(), rows);
+            return;
+    }
+    rows->cells.append(cell);
 }
 
 VDBAccess::ColumnCodec VDBAccess::codecOf(const QString& name, int type)
@@ -255,7 +369,7 @@ bool VDBAccess::readRows(Prepared& statement, const QVariantList& params, VDBRow
 }
 
 bool VDBAccess::readBound(Prepared& statement, VDBRows* rows, QSqlError* error, int keyColumns,
-                          RowKey* last)
+                          RowKey* last, bool cells, int expectedRows)
 {
     sqlite3_stmt* st = statement.st;
     const ResetAfter reset{st};
@@ -272,8 +386,18 @@ bool VDBAccess::readBound(Prepared& statement, VDBRows* rows, QSqlError* error, 
     }
     LocalDays days;
     while (step == SQLITE_ROW) {
-        for (int i : kept)
-            rows->values.append(codecs.at(i).read(st, i, days));
+        if (cells) {
+            for (int i : kept)
+                codecs.at(i).put(st, i, days, rows);
+            // Room for the rows to come, by the first one.
+            if (rows->cells.size() == kept.size() && expectedRows > 1) {
+                rows->cells.reserve(kept.size() * expectedRows);
+                rows->bytes.reserve(rows->bytes.size() * expectedRows * 5 / 4);
+            }
+        } else {
+            for (int i : kept)
+                rows->values.append(codecs.at(i).read(st, i, days));
+        }
         if (last && keyColumns == 2 && codecs.size() >= 2)
             last->take(st, codecs.size() - 2, codecs.size() - 1);
         step = sqlite3_step(st);
@@ -323,7 +447,7 @@ bool VDBAccess::fileState(const QString& name, const QSqlDatabase& db, qint64* v
 
 bool VDBAccess::readDay(QSqlDatabase& db, const QString& name, const VDBDayRead& read,
                         const QString& room, const QString& day, int offset, int count,
-                        qint64 version, qint64 changes, VDBRows* rows)
+                        qint64 version, qint64 changes, bool cells, VDBRows* rows)
 {
     *rows = VDBRows();
     QSqlError error;
@@ -359,7 +483,7 @@ bool VDBAccess::readDay(QSqlDatabase& db, const QString& name, const VDBDayRead&
                 anchor->last.bind(st, 3) == SQLITE_OK &&
                 sqlite3_bind_int64(st, 4, ties) == SQLITE_OK &&
                 sqlite3_bind_int(st, 5, count) == SQLITE_OK)
-                ok = readBound(*after, rows, &error, 2, &anchor->last);
+                ok = readBound(*after, rows, &error, 2, &anchor->last, cells, count);
             else
                 sqlite3_clear_bindings(st);
         }
@@ -369,7 +493,7 @@ bool VDBAccess::readDay(QSqlDatabase& db, const QString& name, const VDBDayRead&
         if (bindValue(st, 1, room) == SQLITE_OK && bindValue(st, 2, day) == SQLITE_OK &&
             sqlite3_bind_int(st, 3, count > 0 ? offset : 0) == SQLITE_OK &&
             sqlite3_bind_int(st, 4, count > 0 ? count : -1) == SQLITE_OK)
-            ok = readBound(*slice, rows, &error, 2, &anchor->last);
+            ok = readBound(*slice, rows, &error, 2, &anchor->last, cells, count);
         else
             sqlite3_clear_bindings(st);
     }

@@ -640,6 +640,7 @@ bool VLocalDBService::getCacheMessagePageRows(const QString& peerId, int queryMo
 {
     VDBChatPageQuery query;
     query.plan = pageQuery(peerId, queryMode, sendDay, sendDateIndex, readCount);
+    query.cells = true;
     for (int source : {1, 2}) {
         VDBDayRead& read = query.dayReads[source - 1];
         // Made by setup; without it, as the tables are now.

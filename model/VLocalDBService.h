@@ -43,7 +43,8 @@ public:
                              int from, int count, const QString& condition, VDBRows* rows);
     // getCacheMessagePage's plan and, for its days held here, what
     // getCacheMessageRows gives for the day's part of the page, read in one
-    // snapshot of the file. A day whose read failed is logged and not read.
+    // snapshot of the file, as cells (VDBRows::cells). A day whose read
+    // failed is logged and not read.
     bool getCacheMessagePageRows(const QString& peerId, int queryMode, const QString& sendDay,
                                  int sendDateIndex, int readCount, VDBChatPage* page);
 

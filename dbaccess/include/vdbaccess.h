@@ -12,10 +12,32 @@
 #include <QVariant>
 #include <QVector>
 
+// A value of VDBRows without a variant: an Integer (in int's range) or a
+// Date as number, a Floating as real, a Text as size units at byte offset at
+// of VDBRows::bytes, Latin-1 bytes or UTF-16 units (at even).
+struct VDBCell
+{
+    enum Form : quint8
+    {
+        Number,
+        Real,
+        Latin1,
+        Utf16
+    };
+    Form form = Number;
+    int size = 0;
+    union {
+        qint64 number = 0;
+        double real;
+        int at;
+    };
+};
+
 // The rows of a read handed as values, each column as loadEntites encodes it:
 // Integer an int, Floating a double, Date the milliseconds since the epoch of
 // a date (0 when there is none; JSON "@Date@<ms>"), Text a text never null.
 // Columns loadEntites leaves out (blobs, booleans, untyped NULLs) are absent.
+// A read that asks for cells gives the same values as cells, values empty.
 struct VDBRows
 {
     enum Kind
@@ -30,11 +52,25 @@ struct VDBRows
     QStringList columns;
     QVector<int> kinds;
     QVector<QVariant> values;  // row after row
+    QVector<VDBCell> cells;    // row after row, when the read asked for them
+    QByteArray bytes;          // the cells' texts
 
-    int rowCount() const { return columns.isEmpty() ? 0 : values.size() / columns.size(); }
+    int rowCount() const
+    {
+        return columns.isEmpty() ? 0 : qMax(values.size(), cells.size()) / columns.size();
+    }
     const QVariant& value(int row, int column) const
     {
         return values.at(row * columns.size() + column);
+    }
+    const VDBCell& cell(int row, int column) const
+    {
+        return cells.at(row * columns.size() + column);
+    }
+    const char* latin1(const VDBCell& cell) const { return bytes.constData() + cell.at; }
+    const QChar* utf16(const VDBCell& cell) const
+    {
+        return reinterpret_cast<const QChar*>(bytes.constData() + cell.at);
     }
     // The JSON value loadEntites gives for a value of a kind.
     static QJsonValue json(int kind, const QVariant& value)
@@ -90,6 +126,7 @@ struct VDBChatPageQuery
 {
     QJsonObject plan;
     VDBDayRead dayReads[2];
+    bool cells = false;  // the days' rows as cells rather than values
 };
 
 struct VDBChatPage

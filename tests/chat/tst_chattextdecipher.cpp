@@ -156,6 +156,20 @@ private slots:
         QCOMPARE(got, expected);
         // The same decipher again, for the next row of a page.
         QCOMPARE(decipher(stored), expected);
+        // Straight from the stored units into bytes: UTF-16, and Latin-1
+        // where the text has no unit beyond it; false where the stored text
+        // is given back.
+        QByteArray plain("left over");
+        const bool kept = stored.isEmpty() || key.isEmpty();
+        QCOMPARE(decipher.plainUtf8(stored.constData(), stored.size(), &plain), !kept);
+        QCOMPARE(kept ? stored : QString::fromUtf8(plain), expected);
+        const QByteArray latin1 = stored.toLatin1();
+        if (QString::fromLatin1(latin1) == stored) {
+            plain = "left over";
+            QCOMPARE(decipher.plainUtf8(latin1.constData(), latin1.size(), &plain), !kept);
+            QCOMPARE(kept ? stored : QString::fromUtf8(plain), expected);
+            QCOMPARE(plain.indexOf('\0'), -1);
+        }
     }
 
     // The program's own function and a page's decipher read the key of the

@@ -451,6 +451,157 @@ private slots:
             texts.at(1));
     }
 
+    // The page text of a row holding one value of each kind of stored
+    // form, from either source, is the text the day's JSON rows give, byte
+    // for byte. A QByteArray is stored as a text of those bytes.
+    void pageTextOfRows_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QVariant>("value");
+        const auto row = [](const char* name, const char* column, const QVariant& value) {
+            QTest::newRow(name) << QString::fromLatin1(column) << value;
+        };
+        QString longText;
+        for (int i = 0; i < 3000; ++i)
+            longText += QStringLiteral("Line %1 of the pour log, 中文 é \"q\"\n").arg(i);
+        const QString nonBmp = QString::fromUtf8("Crane \xF0\x9F\x8F\x97 done \xF0\x9F\x98\x80");
+        const QString latin1 = QString::fromUtf8("Zo\xC3\xAB \xC3\x85ngstr\xC3\xB6m \xC2\xA0\xC3\xBF");
+        const QString cipher = encryptChatText(QStringLiteral("hello there"));
+        row("message", "Message", encryptChatText(QStringLiteral("site diary")));
+        row("message enciphering an empty text", "Message", encryptChatText(QString("")));
+        row("message, long", "Message", encryptChatText(longText));
+        row("message beyond the BMP", "Message", encryptChatText(nonBmp));
+        row("message in Latin-1", "Message", encryptChatText(latin1));
+        row("message of escapes", "Message",
+            encryptChatText(QStringLiteral("\"\\/\b\f\n\r\t") + QChar(1) + QChar(0x7f)));
+        row("message with a NUL", "Message",
+            encryptChatText(QStringLiteral("before") + QChar(0) + QStringLiteral("after")));
+        row("message, half a cipher", "Message", cipher.left(cipher.size() / 2));
+        row("message, a unit beyond Latin-1", "Message",
+            cipher.left(7) + QChar(0x4e2d) + cipher.mid(8));
+        row("message, not enciphered", "Message", QStringLiteral("plain words"));
+        row("message, malformed UTF-8", "Message", QByteArray("\xC0\xAF\xFF" "abc\xC3"));
+        row("message, overlong Latin-1", "Message", QByteArray("\xC1\x81" "abc"));
+        row("message, a noncharacter", "Message", QByteArray("ab\xEF\xB7\x90"));
+        row("message empty", "Message", QString(""));
+        row("message NULL", "Message", QVariant(QVariant::String));
+        row("message a number", "Message", 12345);
+        row("message a real", "Message", 2.5);
+        row("name in Latin-1", "SenderNickName", latin1);
+        row("name beyond the BMP", "SenderNickName", nonBmp);
+        row("name, malformed UTF-8", "SenderNickName", QByteArray("n\xFF\xFE" "x"));
+        row("name, long", "SenderNickName", longText);
+        row("name NULL", "SenderNickName", QVariant(QVariant::String));
+        row("name a number", "SenderNickName", qint64(1) << 40);
+        row("name a real", "SenderNickName", -0.1);
+        row("name a large real", "SenderNickName", 1e300);
+        row("type NULL", "MessageType", QVariant(QVariant::Int));
+        row("type as text", "MessageType", QStringLiteral("7"));
+        row("type as words", "MessageType", QStringLiteral("seven"));
+        row("type negative", "MessageType", -3);
+        row("type past int", "MessageType", (qint64(1) << 40) + 5);
+        row("type a real", "MessageType", 1.5);
+        row("type a negative real", "MessageType", -2.5);
+        row("received NULL", "ReceiveTime", QVariant(QVariant::String));
+        row("received with a blank", "ReceiveTime", QStringLiteral("2024-03-05 10:11:12"));
+        row("received with ms", "ReceiveTime", QStringLiteral("2024-03-05T10:11:12.345"));
+        row("received a day", "ReceiveTime", QStringLiteral("2024-03-05"));
+        row("received in UTC", "ReceiveTime", QStringLiteral("2024-03-05T10:11:12Z"));
+        row("received with an offset", "ReceiveTime", QStringLiteral("2024-03-05T10:11:12+05:30"));
+        row("received in 1960", "ReceiveTime", QStringLiteral("1960-01-02T03:04:05"));
+        row("received not a date", "ReceiveTime", QStringLiteral("noon"));
+        row("received a number", "ReceiveTime", 1700000000);
+        row("received a real", "ReceiveTime", 0.5);
+        row("state past int", "MessageState", -(qint64(1) << 33));
+        row("stamp as text", "MsgStamp", QStringLiteral("4294967295"));
+        row("stamp a number", "MsgStamp", qint64(4294967295));
+        row("stamp a real", "MsgStamp", 3.25);
+        row("stamp NULL", "MsgStamp", QVariant(QVariant::String));
+        row("sender, long", "SenderId", longText);
+        row("id of escapes", "Id", QStringLiteral("id \"1\"\\\t\x1f"));
+    }
+
+    void pageTextOfRows()
+    {
+        QFETCH(QString, column);
+        QFETCH(QVariant, value);
+        const int serial = ++m_serial;
+        const QString day = dayText(40);
+        for (int source : {1, 2}) {
+            const QString table = kTables.at(source - 1);
+            {
+                QSqlQuery info(QStringLiteral("pragma table_info(%1)").arg(table), m_db);
+                bool has = false;
+                while (info.next())
+                    has = has || info.value(1).toString() == column;
+                if (!has)
+                    continue;
+            }
+            const QString peer = QStringLiteral("p-rows-%1-%2").arg(serial).arg(source);
+            const QString room = QStringLiteral("r-rows-%1-%2").arg(serial).arg(source);
+            const QDateTime when(QDate::fromString(day, Qt::ISODate), QTime(9, 30));
+            // The row of the value and one of defaults around it.
+            for (int k = 0; k < 3; ++k) {
+                QStringList names{QStringLiteral("Id"), QStringLiteral("ChatRoomId"),
+                                  QStringLiteral("SendTime")};
+                QVariantList values{QStringLiteral("v%1-%2-%3").arg(serial).arg(source).arg(k),
+                                    room, when.addSecs(k)};
+                if (k != 1) {
+                    names << QStringLiteral("Message") << QStringLiteral("SenderNickName");
+                    values << encryptChatText(QStringLiteral("around %1").arg(k))
+                           << QStringLiteral("Site");
+                }
+                if (k == 1) {
+                    const int at = names.indexOf(column);
+                    if (at >= 0) {
+                        names.removeAt(at);
+                        values.removeAt(at);
+                    }
+                    names << column;
+                    values << value;
+                }
+                QStringList marks;
+                for (const QVariant& v : values)
+                    marks << (v.type() == QVariant::ByteArray ? QStringLiteral("cast(? as text)")
+                                                              : QStringLiteral("?"));
+                QSqlQuery q(m_db);
+                QVERIFY(q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                                      .arg(table, names.join(QLatin1Char(',')),
+                                           marks.join(QLatin1Char(',')))));
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
+                QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+            }
+            QCOMPARE(m_store->updateCacheMessageIndex({{"PeerId", peer},
+                                                       {"SendDay", day},
+                                                       {"MessageCount", 3},
+                                                       {"DayType", 0},
+                                                       {"CacheState", 1},
+                                                       {"CacheSource", source},
+                                                       {"ChatRoomId", room}}),
+                     0);
+            const QJsonArray dayRows =
+                m_store->getCacheMessages(source, room, day).value(QLatin1String("Rows")).toArray();
+            QCOMPARE(dayRows.size(), 3);
+            QJsonArray rows;
+            for (int i = dayRows.size() - 1; i >= 0; --i) {
+                QJsonObject r = dayRows.at(i).toObject();
+                r.insert(QStringLiteral("CacheSource"), source);
+                if (source == 2)
+                    r.insert(QStringLiteral("Message"),
+                             decryptChatText(r.value(QLatin1String("Message")).toString()));
+                rows.append(r);
+            }
+            const QByteArray expected = QJsonDocument(QJsonObject{{"Rows", rows},
+                                                                  {"HasPrev", false},
+                                                                  {"HasNext", false}})
+                                            .toJson(QJsonDocument::Compact);
+            History h(m_store);
+            h.manager.getCacheMessageFirstPage(VPeerInfo::Friend, peer, h.callback);
+            QCOMPARE(h.text().toUtf8(), expected);
+        }
+    }
+
     // A file made before the indexes gains them at connect and keeps its
     // version and its rows.
     void existingFileGainsIndexes()
