@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTimer>
@@ -194,8 +195,22 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
 
     VTolVaneApp* kobu = VTolVaneApp::instance();
     VRootContext::publishApplication(engine, kobu);
+    // The tray icon is no part of the sign-in window: its document and icon
+    // come after that window's first frame. Until then "systemTray" is null;
+    // the sign-in window takes the tray when it is published.
+    engine->rootContext()->setContextProperty(QStringLiteral("systemTray"),
+                                              QVariant::fromValue<QObject*>(nullptr));
     new AfterFirstFrame([held = QPointer<VSecretStore>(secrets),
-                         service = QPointer<VTolVaneService>(kobu->service())] {
+                         service = QPointer<VTolVaneService>(kobu->service()),
+                         trayEngine = QPointer<QQmlApplicationEngine>(engine), utility] {
+        QString trayError;
+        if (trayEngine && !VRootContext::publishSystemTray(trayEngine, utility, &trayError)) {
+            qDebug() << QStringLiteral("加载VSystemTray.qml出错") + trayError;
+            if (service)
+                service->quitApp();
+            QCoreApplication::exit(-1);
+            return;
+        }
         if (held)
             held->release();
         if (service)
@@ -213,12 +228,6 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
         releaseEngine();
         return -1;
     };
-
-    QString trayError;
-    if (!VRootContext::publishSystemTray(engine, utility, &trayError)) {
-        qDebug() << QStringLiteral("加载VSystemTray.qml出错") + trayError;
-        return fail();
-    }
 
     kobu->setup(app.applicationDisplayName(), app.applicationVersion());
     if (kobu->getErrorCode() != 0) {

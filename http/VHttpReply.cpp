@@ -315,8 +315,17 @@ bool VHttpReply::launch()
     }
 
     // TLS: the peer and its name verified, with the request's authorities.
-    const QSslConfiguration tls = req.sslConfiguration();
-    const bool insecure = m_ignoreAllSsl || tls.peerVerifyMode() == QSslSocket::VerifyNone;
+    // Only an https request is asked for its TLS settings: any of Qt's TLS
+    // objects sets up its TLS back end (library, ciphers, curves), which a
+    // plain request does not need.
+    bool insecure = m_ignoreAllSsl;
+    QByteArray pem;
+    if (target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        const QSslConfiguration tls = req.sslConfiguration();
+        insecure = insecure || tls.peerVerifyMode() == QSslSocket::VerifyNone;
+        for (const QSslCertificate& c : tls.caCertificates())
+            pem += c.toPem();
+    }
     curl_easy_setopt(e, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, insecure ? 0L : 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, insecure ? 0L : 2L);
@@ -325,12 +334,7 @@ bool VHttpReply::launch()
         curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
     }
-    const QList<QSslCertificate> authorities = tls.caCertificates();
-    QByteArray pem;
-    if (!authorities.isEmpty() && target.scheme().compare(QLatin1String("https"),
-                                                         Qt::CaseInsensitive) == 0) {
-        for (const QSslCertificate& c : authorities)
-            pem += c.toPem();
+    if (!pem.isEmpty()) {
         curl_blob blob{pem.data(), size_t(pem.size()), CURL_BLOB_COPY};
         curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
     }
