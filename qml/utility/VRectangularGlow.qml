@@ -1,10 +1,9 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 
 // Window shadow: a soft black glow around the item it fills.
 Item {
     id: root
-    property alias glowRadius: glow.glowRadius
+    property real glowRadius: 5
     // Thickness of the glow on each side.
     readonly property int leftSize: glowRadius * 2
     readonly property int topSize: glowRadius * 2
@@ -15,13 +14,14 @@ Item {
     readonly property int actualWidth: width + leftSize + rightSize
     readonly property int actualHeight: height + topSize + bottomSize
 
-    RectangularGlow {
-        id: glow
+    // Made only while the glow is shown.
+    Loader {
         anchors.fill: parent
-        glowRadius: 5
-        spread: 0.1
-        opacity: 0.5
-        color: "black"
-        cornerRadius: glowRadius
+        active: root.visible
+        source: "VGlowEffect.qml"
+        onLoaded: {
+            item.glowRadius = Qt.binding(function () { return root.glowRadius; });
+            item.cornerRadius = Qt.binding(function () { return root.glowRadius; });
+        }
     }
 }
