@@ -32,6 +32,7 @@
 #include "VTolVaneApp.h"
 #include "VTolVaneService.h"
 #include "VUtility.h"
+#include "VWarmUp.h"
 #include "VWebModules.h"
 
 namespace {
@@ -144,6 +145,7 @@ void VStartup::beforeApplication()
     // buffers come from the transfer threads' arenas, whose free tops it keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+    VWarmUp::start();
     VLogHandler::install();
     VDpi::setDpiAwareness();
 
@@ -173,6 +175,8 @@ void VStartup::setupApplication(QApplication& app)
 
 int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
 {
+    // Ended by now, while the program came up.
+    VWarmUp::wait();
     auto* engine = new QQmlApplicationEngine;
     g_engine = engine;
     if (engineOut)

@@ -1,0 +1,12 @@
+#pragma once
+
+// Work the program's start needs on the main thread later, done first on a
+// thread of its own while the libraries and the application object come up:
+// the system's font configuration (fontconfig: its files parsed, its caches
+// read), which Qt then finds in place at the first text.
+namespace VWarmUp {
+// Starts it; once per program, before anything else.
+void start();
+// Returns once it has ended.
+void wait();
+}  // namespace VWarmUp
