@@ -640,7 +640,7 @@ size_t VHttpReply::onWrite(char* data, size_t size, size_t count, void* self)
         return CURL_WRITEFUNC_PAUSE;
     }
     if (r->m_readPos > 0 && r->m_readPos == r->m_content.size()) {
-        r->m_content.clear();
+        r->m_content.resize(0);
         r->m_readPos = 0;
     }
     // Bounded: room for a block at once, kept while the reader drains it.
@@ -1066,11 +1066,17 @@ QByteArray VHttpReply::takeBody(qint64 maxSize, QByteArray spare)
     QByteArray whole;
     whole.swap(m_content);
     m_content.swap(spare);
+    roomAgain();
+    return whole;
+}
+
+void VHttpReply::roomAgain()
+{
     if (m_paused && !m_unpauseQueued) {
+        // The transfer goes on from the event loop.
         m_unpauseQueued = true;
         QMetaObject::invokeMethod(this, &VHttpReply::unpause, Qt::QueuedConnection);
     }
-    return whole;
 }
 
 qint64 VHttpReply::readData(char* data, qint64 maxSize)
@@ -1087,10 +1093,6 @@ qint64 VHttpReply::readData(char* data, qint64 maxSize)
         m_content.remove(0, int(m_readPos));
         m_readPos = 0;
     }
-    if (m_paused && !m_unpauseQueued) {
-        // Room again: the transfer goes on from the event loop.
-        m_unpauseQueued = true;
-        QMetaObject::invokeMethod(this, &VHttpReply::unpause, Qt::QueuedConnection);
-    }
+    roomAgain();
     return n;
 }

@@ -81,6 +81,8 @@ protected:
 
 private:
     friend class VCurlMulti;
+    // Read bytes made room: a paused transfer is resumed.
+    void roomAgain();
     static size_t onHeader(char* data, size_t size, size_t count, void* self);
     static size_t onWrite(char* data, size_t size, size_t count, void* self);
     static size_t onRead(char* data, size_t size, size_t count, void* self);

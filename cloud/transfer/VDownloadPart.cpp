@@ -34,14 +34,13 @@ VDownloadPart::~VDownloadPart()
         ::close(m_file);
 }
 
-bool VDownloadPart::setDataFile(int handle)
+void VDownloadPart::setDataFile(int handle)
 {
     if (m_file >= 0)
         ::close(m_file);
     m_file = handle < 0 ? -1 : ::fcntl(handle, F_DUPFD_CLOEXEC, 0);
     if (m_file < 0)
         m_fileError = qt_error_string(handle < 0 ? EBADF : errno);
-    return m_file >= 0;
 }
 
 bool VDownloadPart::isDownloading() const
@@ -206,8 +205,7 @@ void VDownloadPart::onPartReadyRead()
 
 void VDownloadPart::readBody()
 {
-    if (!m_reply || m_cancelled || m_passiveAborted || m_stopped || m_stoppedWhenError ||
-        m_writeFailed)
+    if (!m_reply || m_cancelled || m_passiveAborted || m_stopped || m_stoppedWhenError)
         return;
     if (!checkReply()) {
         m_reply->abort();
@@ -229,7 +227,6 @@ void VDownloadPart::readBody()
         QString failure;
         if (!writeChunk(chunk, &failure)) {
             // Ends as a stop: what was written before stays usable for a later run.
-            m_writeFailed = true;
             emit partWriteFailed(m_index, qulonglong(m_start + m_downloaded), failure);
             request(&m_stopped);
             return;

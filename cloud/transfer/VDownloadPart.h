@@ -40,9 +40,9 @@ public:
     // answer naming another version is refused.
     void setValidators(const QByteArray& etag, const QByteArray& lastModified);
     // The open data file: the part writes through a handle of its own, taken
-    // here on the task's thread. False when the handle cannot be taken (the
-    // first chunk then fails to write).
-    bool setDataFile(int handle);
+    // here on the task's thread. When it cannot be taken the first chunk fails
+    // to write.
+    void setDataFile(int handle);
 
 signals:
     void partFinished(uint index, qulonglong dwonloadedBytes);
@@ -83,7 +83,6 @@ private:
     qint64 m_expected = 0;
     int m_file = -1;
     QString m_fileError;
-    bool m_writeFailed = false;
     // The storage of the last chunk written, given back to the reply.
     QByteArray m_spare;
     qint64 m_start;

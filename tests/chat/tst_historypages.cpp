@@ -42,6 +42,22 @@ QStringList ids(const QJsonObject& data)
         out << row.toObject().value(QLatin1String("Id")).toString();
     return out;
 }
+// A one-day page as it was written before, from the day's JSON rows:
+// newest first, each with its source and, from the cache, its plaintext.
+QByteArray pageOfDay(const QJsonArray& dayRows, int source)
+{
+    QJsonArray rows;
+    for (int i = dayRows.size() - 1; i >= 0; --i) {
+        QJsonObject row = dayRows.at(i).toObject();
+        row.insert(QStringLiteral("CacheSource"), source);
+        if (source == 2)
+            row.insert(QStringLiteral("Message"),
+                       decryptChatText(row.value(QLatin1String("Message")).toString()));
+        rows.append(row);
+    }
+    return QJsonDocument(QJsonObject{{"Rows", rows}, {"HasPrev", false}, {"HasNext", false}})
+        .toJson(QJsonDocument::Compact);
+}
 // The history manager over a store, answering into a script engine.
 struct History
 {
@@ -424,18 +440,7 @@ private slots:
         const QJsonArray dayRows =
             m_store->getCacheMessages(2, room, day).value(QLatin1String("Rows")).toArray();
         QCOMPARE(dayRows.size(), texts.size());
-        QJsonArray rows;
-        for (int i = dayRows.size() - 1; i >= 0; --i) {
-            QJsonObject row = dayRows.at(i).toObject();
-            row.insert(QStringLiteral("CacheSource"), 2);
-            row.insert(QStringLiteral("Message"),
-                       decryptChatText(row.value(QLatin1String("Message")).toString()));
-            rows.append(row);
-        }
-        const QByteArray expected = QJsonDocument(QJsonObject{{"Rows", rows},
-                                                              {"HasPrev", false},
-                                                              {"HasNext", false}})
-                                        .toJson(QJsonDocument::Compact);
+        const QByteArray expected = pageOfDay(dayRows, 2);
 
         History h(m_store);
         h.manager.getCacheMessageFirstPage(VPeerInfo::Friend, peer, h.callback);
@@ -583,19 +588,7 @@ private slots:
             const QJsonArray dayRows =
                 m_store->getCacheMessages(source, room, day).value(QLatin1String("Rows")).toArray();
             QCOMPARE(dayRows.size(), 3);
-            QJsonArray rows;
-            for (int i = dayRows.size() - 1; i >= 0; --i) {
-                QJsonObject r = dayRows.at(i).toObject();
-                r.insert(QStringLiteral("CacheSource"), source);
-                if (source == 2)
-                    r.insert(QStringLiteral("Message"),
-                             decryptChatText(r.value(QLatin1String("Message")).toString()));
-                rows.append(r);
-            }
-            const QByteArray expected = QJsonDocument(QJsonObject{{"Rows", rows},
-                                                                  {"HasPrev", false},
-                                                                  {"HasNext", false}})
-                                            .toJson(QJsonDocument::Compact);
+            const QByteArray expected = pageOfDay(dayRows, source);
             History h(m_store);
             h.manager.getCacheMessageFirstPage(VPeerInfo::Friend, peer, h.callback);
             QCOMPARE(h.text().toUtf8(), expected);
