@@ -1,5 +1,7 @@
 #include "VCurlMulti.h"
 
+#include <poll.h>
+
 #include <mutex>
 
 #include <QPointer>
@@ -9,10 +11,20 @@
 
 #include "VHttpReply.h"
 
-VCurlMulti::VCurlMulti(QObject* parent) : QObject(parent)
+namespace {
+// The multis of each thread, for startQueued.
+thread_local QList<VCurlMulti*> t_multis;
+}  // namespace
+
+void VCurlMulti::initGlobal()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+VCurlMulti::VCurlMulti(QObject* parent) : QObject(parent)
+{
+    initGlobal();
     m_multi = curl_multi_init();
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &VCurlMulti::onSocket);
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
@@ -22,10 +34,12 @@ VCurlMulti::VCurlMulti(QObject* parent) : QObject(parent)
     curl_multi_setopt(m_multi, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
+    t_multis.append(this);
 }
 
 VCurlMulti::~VCurlMulti()
 {
+    t_multis.removeOne(this);
     // Replies that outlive their manager end here, without a transfer.
     const auto replies = m_replies;
     for (auto it = replies.begin(); it != replies.end(); ++it)
@@ -46,6 +60,17 @@ bool VCurlMulti::add(VHttpReply* reply, CURL* easy)
     return true;
 }
 
+void VCurlMulti::queue(VHttpReply* reply)
+{
+    m_queued.append(reply);
+}
+
+void VCurlMulti::unqueue(VHttpReply* reply)
+{
+    m_queued.removeAll(reply);
+    m_queued.removeAll(nullptr);
+}
+
 void VCurlMulti::remove(CURL* easy)
 {
     if (m_replies.remove(easy))
@@ -56,6 +81,45 @@ void VCurlMulti::kick()
 {
     if (!m_timer.isActive() || m_timer.remainingTime() > 0)
         m_timer.start(0);
+}
+
+void VCurlMulti::startQueued()
+{
+    const QList<VCurlMulti*> multis = t_multis;
+    for (VCurlMulti* multi : multis)
+        multi->startOwnQueued();
+}
+
+void VCurlMulti::startOwnQueued()
+{
+    // Replies made since the event loop last turned start from it; started
+    // here, nothing of theirs signals yet.
+    const QList<QPointer<VHttpReply>> queued = m_queued;
+    for (const QPointer<VHttpReply>& reply : queued) {
+        if (reply)
+            reply->startEarly();
+    }
+    // Transfers not begun yet wait for the time-out curl asked for at once.
+    if (!m_timer.isActive() || m_timer.remainingTime() > 0)
+        return;
+    m_timer.stop();
+    // Neither call reads: curl takes a socket's readiness from what it is
+    // told here, and the answers wait in the sockets for the event loop.
+    int running = 0;
+    curl_multi_socket_action(m_multi, CURL_SOCKET_TIMEOUT, 0, &running);
+    QList<int> writable;
+    for (auto it = m_sockets.cbegin(); it != m_sockets.cend(); ++it) {
+        if (!it->write || !it->write->isEnabled())
+            continue;
+        pollfd p{it.key(), POLLOUT, 0};
+        if (poll(&p, 1, 0) == 1 && (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP)))
+            writable.append(it.key());
+    }
+    for (int fd : qAsConst(writable))
+        curl_multi_socket_action(m_multi, curl_socket_t(fd), CURL_CSELECT_OUT, &running);
+    // What ended or comes next (a refused connection, the next step) is
+    // taken up at the event loop's next turn.
+    kick();
 }
 
 int VCurlMulti::onSocket(CURL*, int fd, int what, void* self, void*)

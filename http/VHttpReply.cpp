@@ -204,6 +204,8 @@ VHttpReply::VHttpReply(QNetworkAccessManager::Operation op, const QNetworkReques
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     // Started from the event loop, so the caller connects first.
     QTimer::singleShot(0, this, &VHttpReply::start);
+    if (m_multi)
+        m_multi->queue(this);
 }
 
 VHttpReply::~VHttpReply()
@@ -243,8 +245,11 @@ bool VHttpReply::appendDevice(QIODevice* device, qint64 length, QList<Piece>* pi
 
 void VHttpReply::start()
 {
-    if (m_done)
+    if (m_done || m_started)
         return;
+    m_started = true;
+    if (m_multi)
+        m_multi->unqueue(this);
     const QNetworkRequest req = request();
     for (const QByteArray& name : req.rawHeaderList()) {
         if (!safeField(name, req.rawHeader(name))) {
@@ -262,6 +267,18 @@ void VHttpReply::start()
     if (!makeBody(&m_out))
         return;
     launch();
+}
+
+void VHttpReply::startEarly()
+{
+    if (m_done || m_started || !m_multi || (m_bodyDevice && !m_bodyDevice->isOpen()))
+        return;
+    const QNetworkRequest req = request();
+    for (const QByteArray& name : req.rawHeaderList()) {
+        if (!safeField(name, req.rawHeader(name)))
+            return;
+    }
+    start();
 }
 
 bool VHttpReply::launch()

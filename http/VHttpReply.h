@@ -91,6 +91,9 @@ private:
     static int onConnected(void* self, char*, char*, int, int);
 
     void start();
+    // start() at once when nothing in it can fail (whose signals must come
+    // from the event loop); else left to the event loop's start().
+    void startEarly();
     // Sets up the easy handle and hands it to the multi; false after failWith.
     bool launch();
     bool headLine(const QByteArray& line);
@@ -116,6 +119,7 @@ private:
     curl_slist* m_headers = nullptr;
     char* m_errorText = nullptr;
     bool m_running = false;
+    bool m_started = false;
 
     QIODevice* m_bodyDevice = nullptr;
     QList<Piece> m_out;

@@ -10,9 +10,11 @@
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkProxy>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 
@@ -20,6 +22,7 @@
 #include "Compressed.h"
 #include "HttpRequestReader.h"
 #include "IHttpListener.h"
+#include "VCurlMulti.h"
 #include "VHttpAccessManager.h"
 #include "VHttpReply.h"
 #include "VHttpRequest.h"
@@ -92,6 +95,52 @@ private:
             timer->start(0);
         });
     }
+};
+
+// One server on a thread of its own, so it takes requests while the test's
+// thread does not turn its event loop; each whole request is answered with
+// `answer` and counted in `received`.
+class ThreadedServer : public QThread
+{
+public:
+    QByteArray answer;
+    QSemaphore received;
+    QByteArray lastBody;
+
+    ThreadedServer()
+    {
+        start();
+        m_listening.acquire();
+    }
+    ~ThreadedServer() override
+    {
+        quit();
+        wait();
+    }
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/r").arg(m_port)); }
+
+protected:
+    void run() override
+    {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost);
+        m_port = server.serverPort();
+        QObject::connect(&server, &QTcpServer::newConnection, &server, [this, &server] {
+            while (QTcpSocket* socket = server.nextPendingConnection()) {
+                readHttpRequests(socket, [this, socket](const QByteArray&, const QByteArray& body) {
+                    lastBody = body;
+                    socket->write(answer);
+                    received.release();
+                });
+            }
+        });
+        m_listening.release();
+        exec();
+    }
+
+private:
+    QSemaphore m_listening;
+    quint16 m_port = 0;
 };
 
 struct Seen
@@ -664,6 +713,43 @@ private slots:
         QVERIFY(qobject_cast<VHttpReply*>(request.reply()));
         QCOMPARE(request.readAll(), QByteArray("ok"));
         QVERIFY(server.requests.last().contains("User-Agent: Mozilla/5.0\r\n"));
+    }
+
+    // Started before the event loop turns (as at start-up), a request is on
+    // the wire and answered at once, yet its reply signals only from the
+    // event loop; one that would fail at its start fails from there as well.
+    void startQueued_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<bool>("sentEarly");
+        QTest::newRow("post") << QByteArray("X-Kind") << true;
+        QTest::newRow("bad header field") << QByteArray("X-Bad\r\nInjected") << false;
+    }
+    void startQueued()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(bool, sentEarly);
+        ThreadedServer server;
+        server.answer = sized("", "{\"ok\":1}");
+        VHttpAccessManager manager;
+        QNetworkRequest request(server.url());
+        request.setRawHeader(header, "1");
+        QNetworkReply* reply = manager.post(request, QByteArray("{\"a\":2}"));
+        QSignalSpy finished(reply, &QNetworkReply::finished);
+        QSignalSpy readable(reply, &QIODevice::readyRead);
+        VCurlMulti::startQueued();
+        QCOMPARE(server.received.tryAcquire(1, sentEarly ? 30000 : 0), sentEarly);
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(readable.count(), 0);
+        QVERIFY(finished.wait(30000));
+        QCOMPARE(reply->error(), sentEarly ? QNetworkReply::NoError
+                                           : QNetworkReply::ProtocolInvalidOperationError);
+        if (sentEarly) {
+            QCOMPARE(reply->readAll(), QByteArray("{\"ok\":1}"));
+            QCOMPARE(server.lastBody, QByteArray("{\"a\":2}"));
+            QCOMPARE(server.received.available(), 0);
+        }
+        delete reply;
     }
 
     // Every http(s) request is ours, whatever its options; other schemes are Qt's.
