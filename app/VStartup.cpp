@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickWindow>
 #include <QSettings>
@@ -20,6 +21,7 @@
 
 #include "VCloudApp.h"
 #include "VCrashHandler.h"
+#include "VCurlMulti.h"
 #include "VDpi.h"
 #include "VIconProvider.h"
 #include "VLogHandler.h"
@@ -36,6 +38,8 @@
 #include "VWebModules.h"
 
 namespace {
+
+const QString kRootDocument = QStringLiteral("qrc:/qml/MainApp.qml");
 
 QQmlApplicationEngine* g_engine = nullptr;
 // The engine does not own its network access manager factory.
@@ -145,7 +149,9 @@ void VStartup::beforeApplication()
     // buffers come from the transfer threads' arenas, whose free tops it keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    VWarmUp::start();
+    // libcurl's set-up (OpenSSL's with it) is done there as well: the first
+    // request, at the services' set-up, finds it done.
+    VWarmUp::start(&VCurlMulti::initGlobal);
     VLogHandler::install();
     VDpi::setDpiAwareness();
 
@@ -188,6 +194,11 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
 
     VQmlRegistration::registerMetaTypes();
     VQmlRegistration::registerQmlTypes();
+    // The root document compiles on the engine's loader thread while the
+    // services are set up; its load at the event loop's first turn then finds
+    // it (and the documents it names) ready or nearly so.
+    auto* compiling = new QQmlComponent(engine, QUrl(kRootDocument), QQmlComponent::Asynchronous,
+                                        engine);
 
     VSecretStore* secrets = VSecretStore::instance();
     // The keychain's first job loads the secret service's client and talks
@@ -244,12 +255,16 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
             qDebug() << QString::fromUtf8(m.logText);
     }
 
-    // From the event loop: the requests the services queued above go out
-    // first and are answered while the documents compile.
+    // The requests the services queued above go out now, on connections
+    // that are up at once, and are answered while the documents compile; the
+    // answers are read from the event loop, after the root document and the
+    // sign-in window are made.
+    VCurlMulti::startQueued();
     QMetaObject::invokeMethod(
         engine,
-        [engine] {
-            engine->load(QUrl(QStringLiteral("qrc:/qml/MainApp.qml")));
+        [engine, compiling] {
+            engine->load(QUrl(kRootDocument));
+            delete compiling;
             qDebug() << "main: root document loaded" << !engine->rootObjects().isEmpty();
         },
         Qt::QueuedConnection);

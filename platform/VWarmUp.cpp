@@ -24,13 +24,17 @@ std::thread& warming()
 }
 }  // namespace
 
-void start()
+void start(void (*more)())
 {
     if (warming().joinable())
         return;
     // FcInit may be called from any thread; Qt's later call finds the
     // configuration in place.
-    warming() = std::thread([] { FcInit(); });
+    warming() = std::thread([more] {
+        FcInit();
+        if (more)
+            more();
+    });
 }
 
 void wait()

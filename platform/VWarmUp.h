@@ -3,10 +3,12 @@
 // Work the program's start needs on the main thread later, done first on a
 // thread of its own while the libraries and the application object come up:
 // the system's font configuration (fontconfig: its files parsed, its caches
-// read), which Qt then finds in place at the first text.
+// read), which Qt then finds in place at the first text, then the caller's
+// own work, if any.
 namespace VWarmUp {
-// Starts it; once per program, before anything else.
-void start();
+// Starts it; once per program, before anything else. `more` must be safe to
+// run beside the application object's making.
+void start(void (*more)() = nullptr);
 // Returns once it has ended.
 void wait();
 }  // namespace VWarmUp

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -103,12 +104,27 @@ private slots:
     // Started as main starts it against the service, the sign-in window
     // draws its first frame: the answers to the requests queued at set-up
     // (service addresses, then the latest version, which releases the
-    // window) reach the loaded root document. The program is the start-up
-    // benchmark's, which ends at that frame.
+    // window) reach the loaded root document, whether they come while the
+    // documents load or long after. The program is the start-up benchmark's,
+    // which ends at that frame.
+    void signInWindowShowsAgainstTheService_data()
+    {
+        QTest::addColumn<QString>("lateService");
+        QTest::addColumn<QString>("lateMethod");
+        QTest::newRow("answers at once") << QString() << QString();
+        QTest::newRow("service addresses late") << "UserService" << "getServiceURL";
+        QTest::newRow("latest version late") << "DVProductFileService" << "getLastProductFile";
+    }
     void signInWindowShowsAgainstTheService()
     {
+        QFETCH(QString, lateService);
+        QFETCH(QString, lateMethod);
         TestEmulator emulator;
         QVERIFY2(emulator.start(QStringLiteral("demo.json")), qPrintable(emulator.lastError()));
+        // Past the documents' load, which takes a fraction of this.
+        if (!lateService.isEmpty())
+            QVERIFY(emulator.setFault(lateService, lateMethod,
+                                      QJsonObject{{"action", "delay"}, {"delayMs", 1500}}));
         QTemporaryDir home;
         QSettings settings(home.path() + "/.config/Corlan/Tolvane.conf", QSettings::IniFormat);
         settings.setValue("defaultServiceUrl", emulator.serviceUrl());
