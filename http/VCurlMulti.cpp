@@ -4,7 +4,9 @@
 
 #include <mutex>
 
+#include <QMutex>
 #include <QPointer>
+#include <QThread>
 #include <QSocketNotifier>
 
 #include <curl/curl.h>
@@ -12,8 +14,9 @@
 #include "VHttpReply.h"
 
 namespace {
-// The multis of each thread, for startQueued.
-thread_local QList<VCurlMulti*> t_multis;
+// Every multi, for startQueued.
+QMutex g_multisLock;
+QList<VCurlMulti*> g_multis;
 }  // namespace
 
 void VCurlMulti::initGlobal()
@@ -34,12 +37,16 @@ VCurlMulti::VCurlMulti(QObject* parent) : QObject(parent)
     curl_multi_setopt(m_multi, CURLMOPT_PIPELINING, long(CURLPIPE_NOTHING));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { act(CURL_SOCKET_TIMEOUT, 0); });
-    t_multis.append(this);
+    QMutexLocker lock(&g_multisLock);
+    g_multis.append(this);
 }
 
 VCurlMulti::~VCurlMulti()
 {
-    t_multis.removeOne(this);
+    {
+        QMutexLocker lock(&g_multisLock);
+        g_multis.removeOne(this);
+    }
     // Replies that outlive their manager end here, without a transfer.
     const auto replies = m_replies;
     for (auto it = replies.begin(); it != replies.end(); ++it)
@@ -85,8 +92,16 @@ void VCurlMulti::kick()
 
 void VCurlMulti::startQueued()
 {
-    const QList<VCurlMulti*> multis = t_multis;
-    for (VCurlMulti* multi : multis)
+    QList<VCurlMulti*> own;
+    {
+        QMutexLocker lock(&g_multisLock);
+        for (VCurlMulti* multi : qAsConst(g_multis)) {
+            if (multi->thread() == QThread::currentThread())
+                own.append(multi);
+        }
+    }
+    // Only this thread ends its multis, so they outlive the loop.
+    for (VCurlMulti* multi : qAsConst(own))
         multi->startOwnQueued();
 }
 
