@@ -5,6 +5,7 @@
 
 #include "VSingleInstance.h"
 #include "VStartup.h"
+#include "VWarmUp.h"
 
 int main(int argc, char* argv[])
 {
@@ -15,6 +16,9 @@ int main(int argc, char* argv[])
     VSingleInstance instance(QDir::homePath() + QStringLiteral("/.tolvane"));
     if (!instance.claim()) {
         instance.askFirstToShow();
+        // The warm-up's work (libcurl's and OpenSSL's set-up) must be over
+        // before the exit handlers it registers run.
+        VWarmUp::wait();
         return 0;
     }
     QObject::connect(&instance, &VSingleInstance::showRequested, &app, [] {

@@ -6,7 +6,8 @@
 namespace VWarmUp {
 
 namespace {
-// Also ended when the program ends without waiting for it.
+// Joined at the latest when the statics go, for a program that ends without
+// waiting (too late where its work registered exit handlers: see wait).
 struct Warming
 {
     std::thread thread;

@@ -9,6 +9,8 @@ namespace VWarmUp {
 // Starts it; once per program, before anything else. `more` must be safe to
 // run beside the application object's making.
 void start(void (*more)() = nullptr);
-// Returns once it has ended.
+// Returns once it has ended. Every way out of main must pass here first:
+// the work may register exit handlers (OpenSSL does), which must not run
+// while it is still going.
 void wait();
 }  // namespace VWarmUp
