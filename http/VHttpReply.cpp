@@ -250,14 +250,12 @@ void VHttpReply::start()
     m_started = true;
     if (m_multi)
         m_multi->unqueue(this);
-    const QNetworkRequest req = request();
-    for (const QByteArray& name : req.rawHeaderList()) {
-        if (!safeField(name, req.rawHeader(name))) {
-            failWith(ProtocolInvalidOperationError,
-                     QStringLiteral("Header field %1 refused: a bad name or CR, LF or NUL in its value")
-                         .arg(QString::fromLatin1(name.left(64).toPercentEncoding())));
-            return;
-        }
+    const QByteArray bad = unsafeField();
+    if (!bad.isNull()) {
+        failWith(ProtocolInvalidOperationError,
+                 QStringLiteral("Header field %1 refused: a bad name or CR, LF or NUL in its value")
+                     .arg(QString::fromLatin1(bad.left(64).toPercentEncoding())));
+        return;
     }
     if (!m_multi) {
         failWith(OperationCanceledError,
@@ -271,14 +269,20 @@ void VHttpReply::start()
 
 void VHttpReply::startEarly()
 {
-    if (m_done || m_started || !m_multi || (m_bodyDevice && !m_bodyDevice->isOpen()))
+    if (m_done || m_started || !m_multi || (m_bodyDevice && !m_bodyDevice->isOpen()) ||
+        !unsafeField().isNull())
         return;
+    start();
+}
+
+QByteArray VHttpReply::unsafeField() const
+{
     const QNetworkRequest req = request();
     for (const QByteArray& name : req.rawHeaderList()) {
         if (!safeField(name, req.rawHeader(name)))
-            return;
+            return name.isNull() ? QByteArray("") : name;
     }
-    start();
+    return QByteArray();
 }
 
 bool VHttpReply::launch()

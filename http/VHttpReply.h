@@ -94,6 +94,8 @@ private:
     // start() at once when nothing in it can fail (whose signals must come
     // from the event loop); else left to the event loop's start().
     void startEarly();
+    // The first request header field that may not be sent, or a null array.
+    QByteArray unsafeField() const;
     // Sets up the easy handle and hands it to the multi; false after failWith.
     bool launch();
     bool headLine(const QByteArray& line);
