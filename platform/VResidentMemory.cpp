@@ -8,8 +8,11 @@
 #include <malloc.h>
 #endif
 #ifdef __linux__
+#include <cstdint>
+#include <link.h>
 #include <limits.h>
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace VResidentMemory {
@@ -27,7 +30,63 @@ bool isFontFile(const char* path)
     return false;
 }
 
+#ifdef __linux__
+struct ProgramFiles
+{
+    char directory[PATH_MAX] = {};  // with its trailing '/'
+    size_t directoryLength = 0;
+    uintptr_t pageSize = 0;
+};
+
+// The object is the program (no name) or a library in the program's directory.
+bool isProgramFile(const char* name, const ProgramFiles& program)
+{
+    if (!name || !*name)
+        return true;
+    return std::strncmp(name, program.directory, program.directoryLength) == 0 &&
+           !std::strchr(name + program.directoryLength, '/');
+}
+
+int releaseObject(dl_phdr_info* info, size_t, void* data)
+{
+    const auto& program = *static_cast<const ProgramFiles*>(data);
+    if (!isProgramFile(info->dlpi_name, program))
+        return 0;
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        // The relocated read-only data lies in the writable segment.
+        if (segment.p_type != PT_LOAD || (segment.p_flags & PF_W) || segment.p_filesz == 0)
+            continue;
+        const uintptr_t from = info->dlpi_addr + segment.p_vaddr;
+        // Whole pages of the segment only.
+        const uintptr_t start = (from + program.pageSize - 1) & ~(program.pageSize - 1);
+        const uintptr_t end = (from + segment.p_filesz) & ~(program.pageSize - 1);
+        if (end > start)
+            madvise(reinterpret_cast<void*>(start), end - start, MADV_PAGEOUT);
+    }
+    return 0;
+}
+#endif
+
 }  // namespace
+
+void releaseProgramPages()
+{
+#ifdef __linux__
+    ProgramFiles program;
+    const ssize_t length = readlink("/proc/self/exe", program.directory, sizeof program.directory - 1);
+    if (length <= 0 || size_t(length) >= sizeof program.directory - 1)
+        return;
+    program.directory[length] = '\0';
+    char* slash = std::strrchr(program.directory, '/');
+    if (!slash)
+        return;
+    slash[1] = '\0';
+    program.directoryLength = size_t(slash + 1 - program.directory);
+    program.pageSize = uintptr_t(sysconf(_SC_PAGESIZE));
+    dl_iterate_phdr(releaseObject, &program);
+#endif
+}
 
 void releaseFontPages()
 {
@@ -60,6 +119,7 @@ void releaseFontPages()
 void releaseAfterSettling()
 {
     releaseFontPages();
+    releaseProgramPages();
 #ifdef __GLIBC__
     malloc_trim(0);
 #endif

@@ -9,6 +9,13 @@ namespace VResidentMemory {
 // pages are read again only for new glyphs: this reclaims the read-only font
 // file mappings' pages (read back from the file as touched).
 void releaseFontPages();
-// releaseFontPages and the heap's free pages back to the system.
+// Much of the program's own code and constant data runs or is read only
+// while it starts and signs in, and faulting around keeps its neighbours
+// resident too: this reclaims the read-only pages of the program and of the
+// libraries beside it (read back from the files as touched). Writable and
+// relocated pages are never touched.
+void releaseProgramPages();
+// releaseFontPages, releaseProgramPages and the heap's free pages back to the
+// system.
 void releaseAfterSettling();
 }  // namespace VResidentMemory

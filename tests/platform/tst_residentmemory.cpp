@@ -1,9 +1,11 @@
 // The font files' pages go from the process and come back, unchanged, as
 // they are read; a font mapping that was written, and other files, keep
-// theirs.
+// theirs. So do the program's own read-only pages, and its written data
+// keeps what was written.
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,23 +16,41 @@ namespace {
 
 constexpr int kPages = 64;
 
-// Resident kB of the mapping that starts at the address.
+// Resident kB of the mapping that holds the address.
 long residentKb(const void* at)
 {
     QFile smaps(QStringLiteral("/proc/self/smaps"));
     if (!smaps.open(QIODevice::ReadOnly))
         return -1;
-    const QByteArray start = QByteArray::number(quintptr(at), 16) + '-';
     bool inside = false;
     for (const QByteArray& line : smaps.readAll().split('\n')) {
         const int space = line.indexOf(' ');
-        if (space > 0 && line.left(space).contains('-') && !line.left(space).endsWith(':'))
-            inside = line.startsWith(start);
-        else if (inside && line.startsWith("Rss:"))
+        const QByteArray range = line.left(space);
+        if (space > 0 && range.contains('-') && !range.endsWith(':')) {
+            const QList<QByteArray> ends = range.split('-');
+            inside = ends.value(0).toULongLong(nullptr, 16) <= quintptr(at) &&
+                     quintptr(at) < ends.value(1).toULongLong(nullptr, 16);
+        } else if (inside && line.startsWith("Rss:")) {
             return line.mid(4).trimmed().split(' ').first().toLong();
+        }
     }
     return -1;
 }
+
+constexpr quint64 tableValue(size_t i) { return (i + 1) * 0x9E3779B97F4A7C15ull; }
+
+// Two megabytes of the program's constant data.
+constexpr size_t kTableSize = 262144;
+constexpr std::array<quint64, kTableSize> makeTable()
+{
+    std::array<quint64, kTableSize> table{};
+    for (size_t i = 0; i < kTableSize; ++i)
+        table[i] = tableValue(i);
+    return table;
+}
+alignas(4096) constexpr std::array<quint64, kTableSize> kTable = makeTable();
+
+quint64 g_written = 0;
 
 }  // namespace
 
@@ -97,6 +117,45 @@ private slots:
             QCOMPARE(int(data[size_t(i) * page + page - 1]), i);
         }
         munmap(data, length);
+    }
+
+    void releaseProgramPages()
+    {
+        // Clean in the page cache, as an installed program is.
+        const int self = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+        QVERIFY(self >= 0);
+        QCOMPARE(::fsync(self), 0);
+        ::close(self);
+        const QString path = writeFile(QStringLiteral("data.bin"));
+        QVERIFY(!path.isEmpty());
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(fd >= 0);
+        const long page = sysconf(_SC_PAGESIZE);
+        const size_t length = size_t(page) * kPages;
+        auto* other = static_cast<unsigned char*>(mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0));
+        ::close(fd);
+        QVERIFY(other != MAP_FAILED);
+
+        quint64 sum = 0;
+        for (size_t i = 0; i < kTableSize; i += 512)
+            sum += static_cast<const volatile quint64*>(kTable.data())[i];
+        for (int i = 0; i < kPages; ++i)
+            sum += static_cast<volatile unsigned char*>(other)[size_t(i) * page];
+        g_written = sum;
+        const long tableKb = long(sizeof kTable / 1024);
+        QVERIFY2(residentKb(kTable.data()) >= tableKb, qPrintable(QString::number(residentKb(kTable.data()))));
+
+        VResidentMemory::releaseProgramPages();
+        // Faults since then read back at most some hundreds of kB.
+        const long after = residentKb(kTable.data());
+        QVERIFY2(after < tableKb / 2, qPrintable(QString::number(after)));
+        QCOMPARE(residentKb(other), kPages * page / 1024);
+        QCOMPARE(g_written, sum);
+        for (size_t i = 0; i < kTableSize; ++i) {
+            if (kTable[i] != tableValue(i))
+                QFAIL(qPrintable(QStringLiteral("entry %1 changed").arg(i)));
+        }
+        munmap(other, length);
     }
 };
 
