@@ -16,8 +16,9 @@ namespace {
 
 constexpr int kPages = 64;
 
-// Resident kB of the mapping that holds the address.
-long residentKb(const void* at)
+// Resident kB of the mapping that holds the address (or another of its
+// smaps fields).
+long residentKb(const void* at, const QByteArray& field = "Rss:")
 {
     QFile smaps(QStringLiteral("/proc/self/smaps"));
     if (!smaps.open(QIODevice::ReadOnly))
@@ -30,8 +31,8 @@ long residentKb(const void* at)
             const QList<QByteArray> ends = range.split('-');
             inside = ends.value(0).toULongLong(nullptr, 16) <= quintptr(at) &&
                      quintptr(at) < ends.value(1).toULongLong(nullptr, 16);
-        } else if (inside && line.startsWith("Rss:")) {
-            return line.mid(4).trimmed().split(' ').first().toLong();
+        } else if (inside && line.startsWith(field)) {
+            return line.mid(field.size()).trimmed().split(' ').first().toLong();
         }
     }
     return -1;
@@ -144,6 +145,9 @@ private slots:
         g_written = sum;
         const long tableKb = long(sizeof kTable / 1024);
         QVERIFY2(residentKb(kTable.data()) >= tableKb, qPrintable(QString::number(residentKb(kTable.data()))));
+        // Pages another process maps too stay where they are.
+        if (residentKb(kTable.data(), "Shared_Clean:") > 0)
+            QSKIP("another process runs this test program");
 
         VResidentMemory::releaseProgramPages();
         // Faults since then read back at most some hundreds of kB.
