@@ -77,6 +77,22 @@ class TestResidentMemory : public QObject
         return path;
     }
 
+    // writeFile's file, mapped whole and private; null where that fails.
+    unsigned char* mapNewFile(const QString& name, int protection)
+    {
+        const QString path = writeFile(name);
+        if (path.isEmpty())
+            return nullptr;
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return nullptr;
+        void* data = mmap(nullptr, mappedLength(), protection, MAP_PRIVATE, fd, 0);
+        ::close(fd);
+        return data == MAP_FAILED ? nullptr : static_cast<unsigned char*>(data);
+    }
+
+    static size_t mappedLength() { return size_t(sysconf(_SC_PAGESIZE)) * kPages; }
+
 private slots:
     void releaseFontPages_data()
     {
@@ -94,15 +110,9 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, protection);
         QFETCH(bool, released);
-        const QString path = writeFile(name);
-        QVERIFY(!path.isEmpty());
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        QVERIFY(fd >= 0);
+        unsigned char* data = mapNewFile(name, protection);
+        QVERIFY(data);
         const long page = sysconf(_SC_PAGESIZE);
-        const size_t length = size_t(page) * kPages;
-        auto* data = static_cast<unsigned char*>(mmap(nullptr, length, protection, MAP_PRIVATE, fd, 0));
-        ::close(fd);
-        QVERIFY(data != MAP_FAILED);
         for (int i = 0; i < kPages; ++i)
             static_cast<volatile unsigned char*>(data)[size_t(i) * page];
         if (protection & PROT_WRITE)
@@ -117,7 +127,7 @@ private slots:
             QCOMPARE(int(data[size_t(i) * page]), int(expected));
             QCOMPARE(int(data[size_t(i) * page + page - 1]), i);
         }
-        munmap(data, length);
+        munmap(data, mappedLength());
     }
 
     void releaseProgramPages()
@@ -127,15 +137,9 @@ private slots:
         QVERIFY(self >= 0);
         QCOMPARE(::fsync(self), 0);
         ::close(self);
-        const QString path = writeFile(QStringLiteral("data.bin"));
-        QVERIFY(!path.isEmpty());
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        QVERIFY(fd >= 0);
+        unsigned char* other = mapNewFile(QStringLiteral("data.bin"), PROT_READ);
+        QVERIFY(other);
         const long page = sysconf(_SC_PAGESIZE);
-        const size_t length = size_t(page) * kPages;
-        auto* other = static_cast<unsigned char*>(mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0));
-        ::close(fd);
-        QVERIFY(other != MAP_FAILED);
 
         quint64 sum = 0;
         for (size_t i = 0; i < kTableSize; i += 512)
@@ -144,7 +148,8 @@ private slots:
             sum += static_cast<volatile unsigned char*>(other)[size_t(i) * page];
         g_written = sum;
         const long tableKb = long(sizeof kTable / 1024);
-        QVERIFY2(residentKb(kTable.data()) >= tableKb, qPrintable(QString::number(residentKb(kTable.data()))));
+        const long before = residentKb(kTable.data());
+        QVERIFY2(before >= tableKb, qPrintable(QString::number(before)));
         // Pages another process maps too stay where they are.
         if (residentKb(kTable.data(), "Shared_Clean:") > 0)
             QSKIP("another process runs this test program");
@@ -159,7 +164,7 @@ private slots:
             if (kTable[i] != tableValue(i))
                 QFAIL(qPrintable(QStringLiteral("entry %1 changed").arg(i)));
         }
-        munmap(other, length);
+        munmap(other, mappedLength());
     }
 };
 
