@@ -1,4 +1,5 @@
 .pragma library
+.import "VConstant.js" as VC
 
 // Text, HTML, path, size and date helpers of the front end.
 
@@ -186,6 +187,48 @@ function escape2Html(text) {
         .replace(/&(amp|gt|lt|nbsp|quot|#39);/gi, function (entity) {
             return kEntities[entity.toLowerCase()];
         });
+}
+
+// A text of any length is laid out only up to the send limit: its first part
+// and whether the rest was left out (then shown with kCutMark after it). A
+// rich text is cut outside tags and entities; each counts as one character.
+var kCutMark = "\u2026";
+
+function shownText(text, rich) {
+    var s = text === undefined || text === null ? "" : "" + text;
+    var limit = VC.MAX_LENGTH_SENDTEXT;
+    if (s.length <= limit)
+        return { "text": s, "cut": false };
+    var end = limit;
+    if (rich) {
+        end = 0;
+        // Past the last ">" a "<" opens no tag.
+        var tags = true;
+        for (var count = 0; count < limit && end < s.length; ++count) {
+            var c = s.charAt(end);
+            var close = -1;
+            if (c === "<" && tags) {
+                close = s.indexOf(">", end);
+                tags = close >= 0;
+            } else if (c === "&") {
+                var entity = /^&#?[A-Za-z0-9]{1,8};/.exec(s.substr(end, 11));
+                close = entity ? end + entity[0].length - 1 : -1;
+            }
+            end = close < 0 ? end + 1 : close + 1;
+        }
+        if (end >= s.length)
+            return { "text": s, "cut": false };
+    }
+    var last = s.charCodeAt(end - 1);
+    if (last >= 0xD800 && last <= 0xDBFF)
+        --end;
+    return { "text": s.substr(0, end), "cut": true };
+}
+
+// The part shownText keeps, with the mark when the rest was left out.
+function markedText(text, rich) {
+    var shown = shownText(text, rich);
+    return shown.cut ? shown.text + kCutMark : shown.text;
 }
 
 // Escaped face pictures become image tags again; any other escaped tag stays

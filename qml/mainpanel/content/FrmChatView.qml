@@ -140,7 +140,9 @@ Rectangle {
             msgCount: room ? Math.min(room.unreadMessageCount, 99) : 0
             showGroup: false
             peerName: Rules.roomName(room)
-            peerSign: room && view.mService ? view.mService.htmlToText(Rules.listText(room.lastMessage)) : ""
+            // One elided line: a long message's first part is enough.
+            peerSign: room && view.mService
+                      ? view.mService.htmlToText(Rules.listText(VF.shownText(room.lastMessage, true).text)) : ""
             onDoubleClicked: {
                 if (room && room.peer)
                     APP.addChatRoom(room.peer.id, room.peer.peerType);

@@ -1,4 +1,5 @@
 .pragma library
+.import "../../../rs/VConstant.js" as VC
 .import "../../../rs/VFunction.js" as VF
 
 // Rules of the chat-room page: input cleaning and limits, file limits and the
@@ -17,7 +18,7 @@ var PEER_DEPARTMENT = 10;
 // The input's rich text (markup included) may hold this many characters.
 var kMaxMarkup = 4500;
 // Weighted length of a cleaned text: 1 for codes up to 128, 2 for any other.
-var kMaxWeighted = 4096;
+var kMaxWeighted = VC.MAX_LENGTH_SENDTEXT;
 var kMaxFileSize = 25 * 1048576;
 
 function isPersonRoom(peerType) {

@@ -4,6 +4,7 @@ import VWindow 1.0
 import VFileDialog 1.0
 import "../../../../MainApp.js" as APP
 import "../../../../rs/VFunction.js" as VF
+import "../VChatRoomRules.js" as ChatRules
 import "VMessageRules.js" as Rules
 
 // A text, picture or face message in a bubble.
@@ -13,6 +14,8 @@ VMessagePerson {
     readonly property bool isImage: messageType === 3
     readonly property bool fromUser: !fromOthers
     readonly property string display: messageInfo ? messageInfo.message : ""
+    // What the bubble lays out: a long text's first part.
+    readonly property var shown: VF.shownText(display, true)
     readonly property string pictureUrl: messageInfo ? Rules.pictureUrl(messageInfo.filePath) : ""
     readonly property bool waiting: isImage && Rules.isWaiting(display)
     readonly property bool scaled: isImage && !waiting && Rules.isScaled(display)
@@ -37,6 +40,13 @@ VMessagePerson {
         return target;
     }
     function copyText() {
+        // A text shown cut goes whole unless a part of it is picked.
+        if (shown.cut && (textView.selectedText === ""
+                          || textView.selectionEnd - textView.selectionStart >= textView.length)) {
+            if (service && service.saveTextToClipBoard)
+                service.saveTextToClipBoard(ChatRules.clipboardText(display.replace(/\u2029/g, "<br />")));
+            return;
+        }
         if (textView.selectedText === "") {
             textView.selectAll();
             textView.copy();
@@ -94,14 +104,14 @@ VMessagePerson {
         id: bubble
         source: Rules.bubbleSource(root.messageType, root.mode, root.fromUser)
         border { left: 20; top: 20; right: 20; bottom: 20 }
-        width: Math.max(textView.width + 30, 50)
+        width: Math.max(textView.width + 2 * textView.x, 50)
         height: Math.max(textView.height + 20, 40)
 
         TextEdit {
             id: textView
             x: 15
             y: 10
-            width: Math.min(implicitWidth, root.contentMaxWidth)
+            width: Math.min(implicitWidth, root.contentMaxWidth - 2 * x)
             readOnly: true
             selectByMouse: true
             persistentSelection: true
@@ -110,7 +120,8 @@ VMessagePerson {
             wrapMode: TextEdit.Wrap
             color: root.fromUser ? "white" : "black"
             font.pixelSize: 14
-            text: root.isImage ? root.display : VF.addTagOnUrl(root.display, root.fromUser)
+            text: root.isImage ? root.display
+                               : VF.addTagOnUrl(root.shown.text, root.fromUser) + (root.shown.cut ? VF.kCutMark : "")
             onLinkActivated: root.openLink(link)
             onLinkHovered: {
                 if (typeof utility === "undefined")

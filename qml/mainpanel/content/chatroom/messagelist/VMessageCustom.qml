@@ -12,8 +12,9 @@ VMessagePerson {
     id: root
     readonly property var custom: Rules.parseCustom(messageInfo ? messageInfo.message : "")
     readonly property bool loaded: custom.code !== 0
-    readonly property string title: loaded ? "" + (custom.data.Title || "") : "消息正在加载中"
-    readonly property string abstractText: "" + (custom.data.Abstract || "")
+    // A peer's card texts, laid out up to the send limit.
+    readonly property string title: loaded ? VF.markedText(custom.data.Title || "", false) : "消息正在加载中"
+    readonly property string abstractText: VF.markedText(custom.data.Abstract || "", false)
     readonly property bool remindOfFile: custom.code === 6 && !isFolder
     readonly property bool isFolder: custom.module.FileType === 1 || custom.module.FileType === "1"
     readonly property var actions: {

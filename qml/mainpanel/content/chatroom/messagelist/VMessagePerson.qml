@@ -32,7 +32,13 @@ Item {
     readonly property bool sendFailed: !fromOthers && page !== null && messageInfo !== null
                                        && page.mFailedMessageIds !== undefined
                                        && page.mFailedMessageIds[messageInfo.messageId] === true
-    readonly property int contentMaxWidth: Math.max(60, listWidth - 40 - 35)
+    readonly property int avatarMargin: 10
+    readonly property int gap: 8
+    // The content stands between the avatar (with its margin and gap) and
+    // room for the send-failed mark or a refresh button on the other side.
+    readonly property int senderSide: avatarMargin + avatar.width + gap
+    readonly property int otherSide: 6 + 16 + 6
+    readonly property int contentMaxWidth: Math.max(60, listWidth - senderSide - otherSide)
     readonly property string timeText: {
         timeTrigger;
         return Rules.timeText(messageInfo ? messageInfo.sendTime : null, clock());
@@ -53,7 +59,7 @@ Item {
 
     Image {
         id: avatar
-        x: frame.fromOthers ? 10 : frame.width - width - 10
+        x: frame.fromOthers ? frame.avatarMargin : frame.width - width - frame.avatarMargin
         y: 6
         width: 40
         height: 40
@@ -122,8 +128,9 @@ Item {
     Item {
         id: body
         y: header.y + header.height + 4
-        width: childrenRect.width
+        // Marks placed left of the content (at negative x) hang outside it.
+        width: Math.max(0, childrenRect.x + childrenRect.width)
         height: childrenRect.height
-        x: frame.fromOthers ? avatar.x + avatar.width + 8 : avatar.x - 8 - width
+        x: frame.fromOthers ? frame.senderSide : frame.width - frame.senderSide - width
     }
 }

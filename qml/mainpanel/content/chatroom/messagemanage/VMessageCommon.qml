@@ -19,6 +19,8 @@ Column {
     readonly property string imageUrl: message !== null && message.messageType === 3 && message.image
                                        ? String(message.image) : ""
     readonly property bool isImage: imageUrl !== ""
+    // What the row lays out: a long text's first part.
+    readonly property var shown: VF.shownText(message ? message.message : "", false)
     property alias bodyText: body
     width: parent ? parent.width : 400
     spacing: 4
@@ -26,6 +28,16 @@ Column {
     function showPicture() {
         if (isImage)
             APP.showImage(VC.SOURCETYPE_CHATROOM, mPeerId, "", imageUrl, "", false, mPeerType, "");
+    }
+
+    // A text shown cut goes whole when all that is shown is picked.
+    function copyText() {
+        if (shown.cut && body.selectionStart === 0 && body.selectionEnd >= body.length) {
+            if (mService && mService.saveTextToClipBoard)
+                mService.saveTextToClipBoard(message.message);
+        } else {
+            body.copy();
+        }
     }
 
     function saveAs() {
@@ -72,9 +84,15 @@ Column {
             selectByMouse: true
             textFormat: TextEdit.PlainText
             wrapMode: TextEdit.Wrap
-            text: row.message ? row.message.message : ""
+            text: row.shown.cut ? row.shown.text + VF.kCutMark : row.shown.text
             font.family: VC.FontFamily_simsun
             font.pointSize: VC.FontPointSize_9
+            Keys.onPressed: {
+                if (event.matches(StandardKey.Copy)) {
+                    row.copyText();
+                    event.accepted = true;
+                }
+            }
             MouseArea {
                 anchors.fill: parent
                 enabled: row.isImage

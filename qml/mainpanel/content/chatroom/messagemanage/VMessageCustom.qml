@@ -41,7 +41,8 @@ Column {
             width: parent.width - 16
             elide: Text.ElideRight
             textFormat: Text.PlainText
-            text: row.card && row.card.Title !== undefined ? String(row.card.Title) : "分享消息,正在加载中"
+            text: row.card && row.card.Title !== undefined ? VF.markedText(row.card.Title, false)
+                                                           : "分享消息,正在加载中"
             font.family: VC.FontFamily_simsun
             font.pointSize: VC.FontPointSize_9
             font.bold: true
@@ -69,7 +70,7 @@ Column {
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             textFormat: Text.PlainText
-            text: row.card && row.card.Abstract !== undefined ? String(row.card.Abstract) : ""
+            text: row.card && row.card.Abstract !== undefined ? VF.markedText(row.card.Abstract, false) : ""
             font.family: VC.FontFamily_simsun
             font.pointSize: VC.FontPointSize_8
         }
