@@ -5,6 +5,7 @@ import "qrc:/qml/MainApp.js" as APP
 import "qrc:/qml/mainpanel/content/chatroom/messagelist" as List
 import "qrc:/qml/mainpanel/content/chatroom/messagelist/VMessageRules.js" as Rules
 import "qrc:/qml/rs/Q.Project.js" as QProject
+import "qrc:/qml/rs/VConstant.js" as VC
 
 // The message delegates: which one draws a message, the time label, link
 // targets, the file card's actions and the voice bubble.
@@ -120,6 +121,10 @@ TestCase {
             calls.push("groups:" + project.id);
             return groupsAsked;
         }
+        property string clipboard: ""
+        function saveTextToClipBoard(text) {
+            clipboard = text;
+        }
         function saveDownloadedSharedMsgInfo(message, localPath) {
             calls.push("save:" + message.messageId + ":" + localPath);
         }
@@ -192,6 +197,7 @@ TestCase {
         property int mPeerType: 1
         property string mPeerId: "p-1"
         property var mRoom: null
+        property var mFailedMessageIds: ({})
         property bool mSoundPlaying: false
         function recvFile(message) {
             calls.push("page.recvFile");
@@ -272,6 +278,8 @@ TestCase {
         fakeService.prepareAnswer = true;
         onlineUser.isOnline = true;
         fakePage.mSoundPlaying = false;
+        fakePage.mFailedMessageIds = {};
+        fakeService.clipboard = "";
         fakeCloud.treeFile = null;
         fakeCloud.treeFolder = null;
         fakeCloud.storages = {};
@@ -376,6 +384,57 @@ TestCase {
         var item = createTemporaryObject(commonComponent, this, { "messageInfo": info });
         verify(item.textView.text.indexOf("href=\"http://www.example.com\"") >= 0, item.textView.text);
         verify(item.textView.getText(0, item.textView.length).indexOf("<b>") >= 0);
+    }
+
+    // Long lines wrap inside the list: the bubble keeps clear of the avatar and
+    // of both edges, with room for the send-failed mark beside the user's own.
+    function test_bubbleInsideList_data() {
+        return [
+            { tag: "others, 500", mode: "left", width: 500 },
+            { tag: "own, 500", mode: "right", width: 500 },
+            { tag: "others, 300", mode: "left", width: 300 },
+            { tag: "own, 300", mode: "right", width: 300 }
+        ];
+    }
+    function test_bubbleInsideList(data) {
+        var info = message({ "messageType": 1, "messageId": "m-long",
+                             "message": "Line0 Wxyz abcdefghij klmnopqrst ".repeat(20) });
+        if (data.mode !== "left")
+            fakePage.mFailedMessageIds = { "m-long": true };
+        var item = createTemporaryObject(commonComponent, this,
+                                         { "messageInfo": info, "mode": data.mode, "listWidth": data.width });
+        var textView = item.textView;
+        var bubble = textView.parent.mapToItem(item, 0, 0, textView.parent.width, textView.parent.height);
+        var text = textView.mapToItem(item, 0, 0, textView.width, textView.height);
+        var avatar = item.avatar;
+        verify(text.height > 3 * textView.font.pixelSize, "wrapped");
+        verify(text.x >= bubble.x && text.x + text.width <= bubble.x + bubble.width);
+        verify(bubble.x >= 0, "left edge " + bubble.x);
+        verify(bubble.x + bubble.width <= data.width, "right edge " + (bubble.x + bubble.width));
+        if (data.mode === "left") {
+            verify(bubble.x >= avatar.x + avatar.width);
+        } else {
+            verify(bubble.x + bubble.width <= avatar.x);
+            verify(item.sendFailed);
+            verify(item.failMark.mapToItem(item, 0, 0).x >= 0);
+        }
+    }
+
+    // A long text is laid out up to the send limit with the mark after it; a
+    // copy without a selection takes the whole text, a picked part stays a part.
+    function test_longTextCutCopiedWhole() {
+        var whole = "word ".repeat(200000) + "end";
+        var info = message({ "messageType": 1, "message": whole.replace(/ /g, "&nbsp;") });
+        var item = createTemporaryObject(commonComponent, this, { "messageInfo": info });
+        compare(item.textView.length, VC.MAX_LENGTH_SENDTEXT + 1);
+        compare(item.textView.getText(item.textView.length - 1, item.textView.length), "\u2026");
+        item.copyText();
+        compare(fakeService.clipboard.length, whole.length);
+        compare(fakeService.clipboard === whole, true);
+        fakeService.clipboard = "";
+        item.textView.select(0, 4);
+        item.copyText();
+        compare(fakeService.clipboard, "");
     }
 
     // Before the file arrives: accept and save as; afterwards open, folder, forward.

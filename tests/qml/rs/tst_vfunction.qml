@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import "qrc:/qml/rs/VConstant.js" as VC
 import "qrc:/qml/rs/VFunction.js" as VF
 
 TestCase {
@@ -16,6 +17,34 @@ TestCase {
     }
     function test_limitString(data) {
         compare(VF.getLimitString(data.text, data.len), data.result);
+    }
+
+    // A long text keeps its first part up to the send limit, cut at a
+    // character: never inside a tag, an entity or a surrogate pair.
+    function test_shownText_data() {
+        var n = VC.MAX_LENGTH_SENDTEXT;
+        var a = function (count) { return "a".repeat(count); };
+        var face = "<img width=\"25\" height=\"25\" src=\"qrc:/resources/faces/classic/3.png\">";
+        return [
+            { tag: "plain at the limit", text: a(n), rich: false, shown: a(n), cut: false },
+            { tag: "plain one over", text: a(n + 1), rich: false, shown: a(n), cut: true },
+            { tag: "plain a million", text: a(1000000), rich: false, shown: a(n), cut: true },
+            { tag: "pair at the cut", text: a(n - 1) + "\ud83d\ude00b", rich: false, shown: a(n - 1), cut: true },
+            { tag: "rich tags not counted", text: face + a(n - 1), rich: true, shown: face + a(n - 1), cut: false },
+            { tag: "rich tag at the cut", text: a(n - 1) + face + "b", rich: true, shown: a(n - 1) + face, cut: true },
+            { tag: "rich entity at the cut", text: a(n - 1) + "&nbsp;b", rich: true, shown: a(n - 1) + "&nbsp;", cut: true },
+            { tag: "rich entities", text: "&lt;".repeat(n + 5), rich: true, shown: "&lt;".repeat(n), cut: true },
+            { tag: "rich bare ampersands", text: "&".repeat(n + 1), rich: true, shown: "&".repeat(n), cut: true },
+            { tag: "rich unclosed tag", text: "<".repeat(n + 1), rich: true, shown: "<".repeat(n), cut: true },
+            { tag: "empty", text: "", rich: true, shown: "", cut: false }
+        ];
+    }
+    function test_shownText(data) {
+        var shown = VF.shownText(data.text, data.rich);
+        compare(shown.cut, data.cut);
+        compare(shown.text.length, data.shown.length);
+        compare(shown.text === data.shown, true);
+        compare(VF.markedText(data.text, data.rich), data.cut ? data.shown + "\u2026" : data.shown);
     }
 
     function test_stringLength_data() {
