@@ -178,15 +178,13 @@ function html2Escape(text) {
         .replace(/\r/g, "<br />");
 }
 
-var kEntities = { "&amp;": "&", "&gt;": ">", "&lt;": "<", "&nbsp;": " ", "&quot;": "\"", "&#39;": "'" };
-
 // Line breaks first, then every entity once, so that escaped text
-// ("&amp;lt;", "&lt;br&gt;") never decodes twice.
+// ("&amp;lt;", "&lt;br&gt;") never decodes twice: "&amp;" goes last. Plain
+// replacements, as a callback for each match takes seconds on a long text.
 function escape2Html(text) {
     return ("" + text).replace(/<\s*br\s*\/?\s*>/gi, "\n")
-        .replace(/&(amp|gt|lt|nbsp|quot|#39);/gi, function (entity) {
-            return kEntities[entity.toLowerCase()];
-        });
+        .replace(/&gt;/gi, ">").replace(/&lt;/gi, "<").replace(/&nbsp;/gi, " ")
+        .replace(/&quot;/gi, "\"").replace(/&#39;/g, "'").replace(/&amp;/gi, "&");
 }
 
 // A text of any length is laid out only up to the send limit: its first part

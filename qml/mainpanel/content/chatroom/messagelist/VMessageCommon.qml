@@ -40,11 +40,14 @@ VMessagePerson {
         return target;
     }
     function copyText() {
-        // A text shown cut goes whole unless a part of it is picked.
+        // A text shown cut goes whole unless a part of it is picked: a text
+        // message as it was written, any other from its display text.
         if (shown.cut && (textView.selectedText === ""
                           || textView.selectionEnd - textView.selectionStart >= textView.length)) {
             if (service && service.saveTextToClipBoard)
-                service.saveTextToClipBoard(ChatRules.clipboardText(display.replace(/\u2029/g, "<br />")));
+                service.saveTextToClipBoard(messageType === 1 && messageInfo.origMessage !== ""
+                                            ? messageInfo.origMessage
+                                            : ChatRules.clipboardText(display.replace(/\u2029/g, "<br />")));
             return;
         }
         if (textView.selectedText === "") {
