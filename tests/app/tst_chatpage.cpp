@@ -2,7 +2,9 @@
 // and REST) against the emulator and its gateway, the page in a QML engine
 // with the program's types; bob is a libtim session of his own. Bob's text
 // and picture appear in the page; a text and a picture sent from the page
-// reach bob.
+// reach bob. A text of a million characters is shown in part and copied
+// whole, in the room and in the history.
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -16,6 +18,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 #include <mutex>
@@ -120,6 +123,24 @@ private:
     bool bobSends(const QList<TIMMsgElemHandle>& elems)
     {
         return bob.send(kTIMConvC2C, "tx-1001", elems);
+    }
+    // A million characters over many lines, ending in the word it is named by.
+    static QString millionCharacters(const QString& end)
+    {
+        QString text;
+        text.reserve(1000000);
+        for (int i = 0; text.size() < 1000000 - end.size() - 1; ++i)
+            text += i % 40 == 39 ? QStringLiteral("line %1\n").arg(i) : QStringLiteral("word %1 ").arg(i);
+        text.truncate(1000000 - end.size() - 1);
+        return text + QLatin1Char('x') + end;
+    }
+    // Item of row i of a list view, once it is made.
+    static QObject* rowItem(QObject* view, int i)
+    {
+        QQuickItem* loader = nullptr;
+        QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, loader),
+                                  Q_ARG(int, i));
+        return loader ? loader->property("item").value<QObject*>() : nullptr;
     }
 
 private slots:
@@ -255,6 +276,110 @@ private slots:
         QCOMPARE(got.at(0).first, int(kTIMElemText));
         QCOMPARE(got.at(0).second, QStringLiteral("see <this>"));
         QCOMPARE(got.at(1).first, int(kTIMElemImage));
+    }
+
+    // Bob's text of a million characters: the room opened again lays out the
+    // bubble's first part with the mark after it; the copy takes it whole.
+    void longTextFromPeer()
+    {
+        const QString whole = millionCharacters(QStringLiteral("room"));
+        TIMMsgElemHandle text = bob.CreateMsgTextElem();
+        const QByteArray bytes = whole.toUtf8();
+        bob.SetContent(text, bytes.constData());
+        const int before = rows();
+        QVERIFY(bobSends({text}));
+        QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 30000);
+        QCOMPARE(rowMessage(before)->origMessage(), whole);
+
+        QQuickWindow window;
+        window.resize(640, 740);
+        auto* item = qobject_cast<QQuickItem*>(page);
+        item->setParentItem(window.contentItem());
+        item->setSize(QSizeF(640, 740));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
+        page->setProperty("mRoom", QVariant());
+        page->setProperty("mRoom", QVariant::fromValue<QObject*>(room));
+        QTRY_COMPARE(rows(), before + 1);
+        QVERIFY(rowMessage(before) && rowMessage(before)->origMessage() == whole);
+        QMetaObject::invokeMethod(page, "scrollToEnd");
+        QObject* listView = page->property("listView").value<QObject*>();
+        QTRY_VERIFY(rowItem(listView, before));
+        QObject* bubble = rowItem(listView, before);
+        QObject* textView = bubble->property("textView").value<QObject*>();
+        // The send limit's characters of the display text, and the mark.
+        const int length = textView->property("length").toInt();
+        QVERIFY2(length > 4000 && length <= 4096 + 1, qPrintable(QString::number(length)));
+        QString first;
+        QString last;
+        QMetaObject::invokeMethod(textView, "getText", Q_RETURN_ARG(QString, first), Q_ARG(int, 0),
+                                  Q_ARG(int, 12));
+        QMetaObject::invokeMethod(textView, "getText", Q_RETURN_ARG(QString, last),
+                                  Q_ARG(int, length - 1), Q_ARG(int, length));
+        QCOMPARE(first.replace(QChar::Nbsp, QLatin1Char(' ')), whole.left(12));
+        QCOMPARE(last, QStringLiteral("\u2026"));
+
+        QGuiApplication::clipboard()->clear();
+        QMetaObject::invokeMethod(bubble, "copyText");
+        QCOMPARE(QGuiApplication::clipboard()->text().size(), whole.size());
+        QVERIFY(QGuiApplication::clipboard()->text() == whole);
+        item->setParentItem(nullptr);
+    }
+
+    // The server's copy of a text of a million characters from bob: its
+    // history page shows the row's first part with the mark; all of it
+    // selected, the copy takes it whole.
+    void longTextInHistory()
+    {
+        const QString whole = millionCharacters(QStringLiteral("history"));
+        const QJsonObject sent = emulator.call(
+            "ChatMessageService", "sendMessage",
+            QJsonObject{{"token", emulator.openSession("u-1002")},
+                        {"userId", "u-1002"},
+                        {"nickName", "Bob Chen"},
+                        {"chatRoomId", "r-8001"},
+                        {"messageType", 1},
+                        {"message", QString::fromLatin1(QUrl::toPercentEncoding(whole))}});
+        QCOMPARE(sent.value("Code").toInt(-1), 0);
+
+        QQuickWindow window;
+        window.resize(700, 550);
+        QQmlComponent component(engine);
+        component.setData("import QtQuick 2.15\n"
+                          "import \"qrc:/qml/mainpanel/content/chatroom/messagemanage\"\n"
+                          "VPeerInfoList { width: 700; height: 550; mService: KOBUService;"
+                          " mCurrentClickedPeerType: 1 }\n",
+                          QUrl(QStringLiteral("qrc:/tests/history.qml")));
+        QScopedPointer<QObject> list(component.create());
+        QVERIFY2(list, qPrintable(component.errorString()));
+        qobject_cast<QQuickItem*>(list.data())->setParentItem(window.contentItem());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
+        // Bob's row clicked in the tab's peer list.
+        list->setProperty("peers", QVariantList{QVariantMap{{"PeerId", "u-1002"},
+                                                            {"PeerType", 1},
+                                                            {"NickName", "Bob Chen"},
+                                                            {"Account", "bob"}}});
+        QMetaObject::invokeMethod(list.data(), "openPeer", Q_ARG(QVariant, 0));
+        QTRY_VERIFY_WITH_TIMEOUT(!list->property("loading").toBool(), 30000);
+        const QVariantList messages = list->property("messages").toList();
+        QVERIFY(!messages.isEmpty());
+        const int at = messages.size() - 1;
+        QCOMPARE(messages.at(at).toMap().value("message").toString(), whole);
+        QObject* view = list->property("messageView").value<QObject*>();
+        QTRY_VERIFY(rowItem(view, at));
+        QObject* row = rowItem(view, at);
+        QObject* body = row->property("bodyText").value<QObject*>();
+        QCOMPARE(body->property("length").toInt(), 4096 + 1);
+        QVERIFY(body->property("text").toString().endsWith(QStringLiteral("\u2026")));
+
+        QGuiApplication::clipboard()->clear();
+        QMetaObject::invokeMethod(body, "selectAll");
+        QMetaObject::invokeMethod(row, "copyText");
+        QVERIFY(QGuiApplication::clipboard()->text() == whole);
+        QMetaObject::invokeMethod(body, "select", Q_ARG(int, 0), Q_ARG(int, 4));
+        QMetaObject::invokeMethod(row, "copyText");
+        QCOMPARE(QGuiApplication::clipboard()->text(), whole.left(4));
     }
 
     // Run by hand under X with TOLVANE_CHATPAGE_SHOT naming a PNG: the page in
