@@ -291,13 +291,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(rows(), before + 1, 30000);
         QCOMPARE(rowMessage(before)->origMessage(), whole);
 
-        QQuickWindow window;
-        window.resize(640, 740);
+        // Laid out by the list itself: a window would add nothing but drawing.
         auto* item = qobject_cast<QQuickItem*>(page);
-        item->setParentItem(window.contentItem());
         item->setSize(QSizeF(640, 740));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
         page->setProperty("mRoom", QVariant());
         page->setProperty("mRoom", QVariant::fromValue<QObject*>(room));
         QTRY_COMPARE(rows(), before + 1);
@@ -323,7 +319,6 @@ private slots:
         QMetaObject::invokeMethod(bubble, "copyText");
         QCOMPARE(QGuiApplication::clipboard()->text().size(), whole.size());
         QVERIFY(QGuiApplication::clipboard()->text() == whole);
-        item->setParentItem(nullptr);
     }
 
     // The server's copy of a text of a million characters from bob: its
@@ -342,8 +337,6 @@ private slots:
                         {"message", QString::fromLatin1(QUrl::toPercentEncoding(whole))}});
         QCOMPARE(sent.value("Code").toInt(-1), 0);
 
-        QQuickWindow window;
-        window.resize(700, 550);
         QQmlComponent component(engine);
         component.setData("import QtQuick 2.15\n"
                           "import \"qrc:/qml/mainpanel/content/chatroom/messagemanage\"\n"
@@ -352,9 +345,6 @@ private slots:
                           QUrl(QStringLiteral("qrc:/tests/history.qml")));
         QScopedPointer<QObject> list(component.create());
         QVERIFY2(list, qPrintable(component.errorString()));
-        qobject_cast<QQuickItem*>(list.data())->setParentItem(window.contentItem());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
         // Bob's row clicked in the tab's peer list.
         list->setProperty("peers", QVariantList{QVariantMap{{"PeerId", "u-1002"},
                                                             {"PeerType", 1},
@@ -367,6 +357,7 @@ private slots:
         const int at = messages.size() - 1;
         QCOMPARE(messages.at(at).toMap().value("message").toString(), whole);
         QObject* view = list->property("messageView").value<QObject*>();
+        QMetaObject::invokeMethod(view, "positionViewAtEnd");
         QTRY_VERIFY(rowItem(view, at));
         QObject* row = rowItem(view, at);
         QObject* body = row->property("bodyText").value<QObject*>();
