@@ -130,7 +130,8 @@ private:
         QString text;
         text.reserve(1000000);
         for (int i = 0; text.size() < 1000000 - end.size() - 1; ++i)
-            text += i % 40 == 39 ? QStringLiteral("line %1\n").arg(i) : QStringLiteral("word %1 ").arg(i);
+            text += i % 40 == 39 ? QStringLiteral("line %1\n").arg(i)
+                                 : QStringLiteral("word %1 ").arg(i);
         text.truncate(1000000 - end.size() - 1);
         return text + QLatin1Char('x') + end;
     }
@@ -338,11 +339,12 @@ private slots:
         QCOMPARE(sent.value("Code").toInt(-1), 0);
 
         QQmlComponent component(engine);
-        component.setData("import QtQuick 2.15\n"
-                          "import \"qrc:/qml/mainpanel/content/chatroom/messagemanage\"\n"
-                          "VPeerInfoList { width: 700; height: 550; mService: KOBUService;"
-                          " mCurrentClickedPeerType: 1 }\n",
-                          QUrl(QStringLiteral("qrc:/tests/history.qml")));
+        component.setData(
+            "import QtQuick 2.15\n"
+            "import \"qrc:/qml/mainpanel/content/chatroom/messagemanage\"\n"
+            "VPeerInfoList { width: 700; height: 550; mService: KOBUService;"
+            " mCurrentClickedPeerType: 1 }\n",
+            QUrl(QStringLiteral("qrc:/tests/history.qml")));
         QScopedPointer<QObject> list(component.create());
         QVERIFY2(list, qPrintable(component.errorString()));
         // Bob's row clicked in the tab's peer list.
