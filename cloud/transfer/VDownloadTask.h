@@ -120,6 +120,8 @@ private:
     void abortProbe();
     bool prepareFile(QString* text);
     void startParts(ContinueData* pData);
+    // The record of the run as its parts start: every range still to fetch.
+    void writeStartRecord(const QVector<PartEntry>& entries);
     // Takes the part out of the map and lets its thread end.
     PartEntry takePart(uint index, int waitMs);
     void addEntry(const PartEntry& entry);
@@ -134,6 +136,8 @@ private:
     void restartWithNewProbe();
     void failRun(const QString& text);
     void report(int code, const QString& text);
+    // The end of a stopped run: 2088, or 2067 with its text after a stall.
+    void reportStop();
     void flushProgress();
     void releaseFiles(bool removeData, bool removeRecord);
 
