@@ -609,7 +609,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
         QVERIFY(!run.done);
         QCOMPARE(run.code, 2067);
-        QVERIFY2(run.text.startsWith("网络超时或中断,"), qPrintable(run.text));
+        QVERIFY2(run.text.startsWith("网络超时或中断,长时间没有收到数据"), qPrintable(run.text));
         QVERIFY2(run.text.contains("已下载字节数:1000,"), qPrintable(run.text));
         std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
         QVERIFY(data->isValid);
