@@ -327,7 +327,8 @@ void TstCloudDrop::stalledDownloadSaysWhy()
     VDownloadManager::instance()->setTaskWatchdogInterval(1000);
     m_emu.clearFaults();
     const QString text = box->property("mText").toString();
-    QVERIFY2(text.startsWith(QStringLiteral("网络超时或中断,长时间没有收到数据")), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("网络超时或中断,长时间没有收到数据")),
+             qPrintable(text));
     QCOMPARE(file->itemStatus(), 3);
     QMetaObject::invokeMethod(box, "closeBox");
 }
