@@ -407,24 +407,31 @@ private slots:
     }
 
     // A delete while the file is hashed for its upload stops the hash: the store never
-    // sees the file. A delete by the server also takes the file out of the tree.
+    // sees the file. A new file deleted by the user leaves the folder at once and keeps the
+    // user's copy; one the server holds is deleted there and then leaves; a delete by the
+    // server also takes the file out of the tree.
     void deleteDuringHashing_data()
     {
+        QTest::addColumn<bool>("onServer");
         QTest::addColumn<bool>("byServer");
-        QTest::newRow("deleted by the user") << false;
-        QTest::newRow("deleted on the server") << true;
+        QTest::newRow("new file deleted by the user") << false << false;
+        QTest::newRow("new file deleted on the server") << false << true;
+        QTest::newRow("server file deleted by the user") << true << false;
     }
 
     void deleteDuringHashing()
     {
+        QFETCH(bool, onServer);
         QFETCH(bool, byServer);
         VCloudFolder* drawings = drawingsFolder();
         QVERIFY(drawings);
-        VCloudFile* file =
-            cloud()->uploadFile(drawings, writeLocal(outside.filePath("hashed.bin"),
-                                                     randomBytes(2 * 1024 * 1024, 3)));
+        const QString source = writeLocal(outside.filePath(onServer ? "plan.txt" : "hashed.bin"),
+                                          randomBytes(2 * 1024 * 1024, 3));
+        VCloudFile* file = cloud()->uploadFile(drawings, source, onServer);
         QVERIFY(file);
+        QCOMPARE(file->id() == "cfile-1001-plan", onServer);
         QPointer<VCloudFile> guard(file);
+        QSignalSpy reduced(drawings, &VCloudFolder::fileReduce);
         // The hash runs on its own thread; its report cannot reach this thread before
         // the delete does.
         QCOMPARE(file->itemStatus(), 6);
@@ -432,19 +439,18 @@ private slots:
             cloud()->onDeleteFile(file);
         else
             cloud()->deleteFile(file);
+        if (!onServer)
+            QCOMPARE(reduced.count(), 1);
         QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
         QCOMPARE(cloud()->uploadingFileCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 30000);
+        QVERIFY(!drawings->fileList().contains(file));
+        QCOMPARE(calls("deleteFile"), onServer ? 1 : 0);
         // Time for a digest that would start the upload anyway.
         QTest::qWait(300);
         QCOMPARE(calls("prepareUploadFileList"), 0);
         QVERIFY(emulator.control("GET", "/objectstore/log").value("entries").toArray().isEmpty());
-        if (byServer) {
-            QTRY_VERIFY(guard.isNull());
-            QVERIFY(!drawings->fileList().contains(file));
-        } else {
-            QVERIFY(guard);
-            QCOMPARE(file->itemStatus(), 0);
-        }
+        QVERIFY(QFileInfo::exists(source));
     }
 
     // A folder larger than the free space is refused with both figures; nothing is made.
