@@ -453,6 +453,41 @@ private slots:
         QVERIFY(QFileInfo::exists(source));
     }
 
+    // A transfer the server refuses without a reason still tells the user why: the error
+    // box never gets an empty text.
+    void refusalsWithoutText_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<int>("code");
+        QTest::newRow("download refused") << false << 1003;
+        QTest::newRow("upload refused") << true << 1003;
+    }
+
+    void refusalsWithoutText()
+    {
+        QFETCH(bool, upload);
+        QFETCH(int, code);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        QVERIFY(emulator.setFault("StorageService",
+                                  upload ? "prepareUploadFileList" : "prepareDownloadFileList",
+                                  {{"action", "code"}, {"code", code}, {"error", ""}}));
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        if (upload) {
+            QVERIFY(cloud()->uploadFile(
+                drawings, writeLocal(outside.filePath("refused.bin"), randomBytes(1024, 9))));
+        } else {
+            VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+            QVERIFY(plan);
+            cloud()->downloadFile(plan, false, true);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, 30000);
+        QCOMPARE(errors.first().at(1).toInt(), code);
+        const QString text = errors.first().at(2).toString();
+        QVERIFY2(!text.trimmed().isEmpty(), qPrintable(text));
+        QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
+    }
+
     // A folder larger than the free space is refused with both figures; nothing is made.
     void folderFreeSpace()
     {
