@@ -56,6 +56,12 @@ QVector<VDownloadTask::Range> VDownloadTask::splitRanges(qint64 fileSize, qint64
     return ranges;
 }
 
+QString VDownloadTask::openFailureText(const QString& path, const QString& error)
+{
+    return QStringLiteral("下载的文件无法创建或打开,请检查目录的权限,文件:%1,错误信息:%2")
+        .arg(QDir::toNativeSeparators(path), error);
+}
+
 bool VDownloadTask::isAllowedUrl(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -323,8 +329,7 @@ bool VDownloadTask::prepareFile(QString* text)
         (resuming ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate));
     if (!m_dataFile->open(mode)) {
         callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
-        *text = QStringLiteral("下载的文件无法创建或打开,请检查目录的权限,文件:%1,错误信息:%2")
-                    .arg(QDir::toNativeSeparators(targetPath), m_dataFile->errorString());
+        *text = openFailureText(targetPath, m_dataFile->errorString());
         qDebug() << "VDownloadTask::downloadFile" << targetPath << "无法打开";
         delete m_dataFile;
         m_dataFile = nullptr;

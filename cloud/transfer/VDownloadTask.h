@@ -63,6 +63,8 @@ public:
     // doubling up to 6 from 1 GiB; block = size / n rounded up.
     static QVector<Range> splitRanges(qint64 fileSize, qint64* block = nullptr);
     static bool isAllowedUrl(const QUrl& url);
+    // The target file cannot be opened: the platform's text, told in Chinese first.
+    static QString openFailureText(const QString& path, const QString& error);
 
     VDownloadTask(const QUrl& url, const QString& targetPath, const VTransferFile& file,
                   const QString& fileId, qint64 knownSize, const QJsonObject& json, bool needOpen,

@@ -408,6 +408,19 @@ private slots:
         }
     }
 
+    // A target that cannot be opened (its folder is a file): 2067, told in Chinese.
+    void unopenableTarget()
+    {
+        QVERIFY(writeFile(target("notafolder"), "x"));
+        DownloadRun run(url("files/small.bin"), target("notafolder/probe.bin"), false);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+        QVERIFY(!run.done);
+        QCOMPARE(run.code, 2067);
+        QVERIFY2(run.text.startsWith("下载的文件无法创建或打开,请检查目录的权限"),
+                 qPrintable(run.text));
+    }
+
     // A server that never answers: the probe's time-out; the target goes unless resuming.
     void silentProbe_data()
     {
