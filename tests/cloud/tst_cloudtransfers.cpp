@@ -22,6 +22,7 @@
 #include "VDiskSpace.h"
 #include "VFileOps.h"
 #include "VPrepareUploadFileListFlow.h"
+#include "VUploadManager.h"
 
 using namespace TestFiles;
 
@@ -651,22 +652,29 @@ private slots:
         QCOMPARE(again->itemStatus() == 8, false);
     }
 
-    // A cancelled upload deletes the server record only when it made it.
+    // A cancelled upload deletes the server record only when it made it. One the watchdog
+    // ends (no byte taken for its 31 ticks) does the same and tells the user why.
     void cancelledUploads_data()
     {
         QTest::addColumn<bool>("reupload");
-        QTest::newRow("re-upload keeps the server's file") << true;
-        QTest::newRow("new file's record goes") << false;
+        QTest::addColumn<bool>("stall");
+        QTest::newRow("re-upload keeps the server's file") << true << false;
+        QTest::newRow("new file's record goes") << false << false;
+        QTest::newRow("re-upload stalls") << true << true;
+        QTest::newRow("new file stalls") << false << true;
     }
 
     void cancelledUploads()
     {
         QFETCH(bool, reupload);
+        QFETCH(bool, stall);
         VCloudFolder* drawings = drawingsFolder();
         QVERIFY(drawings);
+        VUploadManager::instance()->setTaskWatchdogInterval(stall ? 5 : 1000);
         // The object store takes the request and never answers: the transfer runs until cancelled.
         emulator.control("POST", "/objectstore/faults",
                          {{"action", "stall"}, {"step", "*"}, {"times", 5}});
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
         VCloudFile* file = nullptr;
         if (reupload) {
             file = drawings->getChildFile("cfile-1001-plan");
@@ -681,10 +689,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !emulator.control("GET", "/objectstore/log").value("entries").toArray().isEmpty(),
             30000);
-        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
         emulator.clearLog();
-        cloud()->cancelUpload(file);
-        QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
+        if (!stall)
+            cloud()->cancelUpload(file);
+        QTRY_COMPARE_WITH_TIMEOUT(cloud()->prepareUploadSize(), 0, 30000);
+        VUploadManager::instance()->setTaskWatchdogInterval(1000);
         if (reupload) {
             QTest::qWait(200);
             QCOMPARE(calls("deleteFile") + calls("deleteFileOnly"), 0);
@@ -695,7 +704,12 @@ private slots:
             QTRY_COMPARE(calls("deleteFileOnly"), 1);
             QCOMPARE(file->localState(), 2);
         }
-        QCOMPARE(errors.count(), 0);
+        QCOMPARE(errors.count(), stall ? 1 : 0);
+        if (stall) {
+            QCOMPARE(errors.first().at(1).toInt(), 2098);
+            QVERIFY2(errors.first().at(2).toString().startsWith("连接服务器失败"),
+                     qPrintable(errors.first().at(2).toString()));
+        }
         // A second end report of the same upload gives nothing back twice.
         cloud()->onCalHashCanceled(guard);
         QCOMPARE(cloud()->prepareUploadSize(), 0);
