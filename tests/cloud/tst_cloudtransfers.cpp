@@ -432,6 +432,8 @@ private slots:
         QVERIFY(file);
         QCOMPARE(file->id() == "cfile-1001-plan", onServer);
         QPointer<VCloudFile> guard(file);
+        // The folder view shows childCount items.
+        const int shown = drawings->childCount();
         QSignalSpy reduced(drawings, &VCloudFolder::fileReduce);
         // The hash runs on its own thread; its report cannot reach this thread before
         // the delete does.
@@ -440,8 +442,10 @@ private slots:
             cloud()->onDeleteFile(file);
         else
             cloud()->deleteFile(file);
-        if (!onServer)
+        if (!onServer) {
             QCOMPARE(reduced.count(), 1);
+            QCOMPARE(drawings->childCount(), shown - 1);
+        }
         QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
         QCOMPARE(cloud()->uploadingFileCount(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 30000);
