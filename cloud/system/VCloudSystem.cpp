@@ -486,7 +486,13 @@ void VCloudSystem::onErrorOccurred(int code, QString error, QString data)
     qDebug() << "VCloudSystem::onErrorOccurred"
              << "-->" << title << "code :" << code << ",error: " << error
              << ",data:" << VRedaction::summary(data.toUtf8());
-    emit errorOccurred(title, code, code == 1009 ? QStringLiteral("文件已被删除") : error, data);
+    QString shown = error;
+    if (code == 1009)
+        shown = QStringLiteral("文件已被删除");
+    else if (error.trimmed().isEmpty())
+        // The box drops an empty text: a failure reported without a reason still shows.
+        shown = QStringLiteral("操作失败,未收到错误说明,错误代码:%1").arg(code);
+    emit errorOccurred(title, code, shown, data);
 }
 
 void VCloudSystem::setLastErrorCode(int code)

@@ -333,6 +333,16 @@ void VCloudSystem::deleteFile(VCloudFile* file)
             }
             break;
         case 6:
+            // The upload hash stops at once; the file then goes like any other: one that
+            // was never on the server leaves the folder now, keeping the user's copy.
+            cancelUpload(file);
+            if (file->itemStatus() == 6)
+                return;
+            if (file->localState() == 1) {
+                file->deleteSelf(false, true);
+                return;
+            }
+            break;
         case 2:
             cancelUpload(file);
             return;

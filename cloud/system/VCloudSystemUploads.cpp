@@ -286,6 +286,9 @@ void VCloudSystem::onUploadError(int code, QString error, VCloudFile* file)
             } else {
                 file->setLocalState(held ? slot.localStateBefore : 3);
             }
+            // A cancel asked for needs no word; a lost connection is a failure the user is told.
+            if (code == 2098 && !going)
+                onErrorOccurred(code, error, QString());
         } else {
             file->setLocalState(2);
             if (!going)

@@ -213,7 +213,7 @@ void VDownloadManager::startDownload(const QUrl& downloadUrl, const QString& loc
     if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         callOnCloudFile(file,
                         [](VCloudFile* f) { f->setFileStatusOff(VDownloadTask::MarkWriting); });
-        text = target.errorString();
+        text = VDownloadTask::openFailureText(targetPath, target.errorString());
         qDebug() << text << ",无法创建";
     } else if (!target.resize(file.size) || !target.seek(0)) {
         text = QStringLiteral("文件无法创建,可能是您的硬盘空间不足,错误具体信息:") +

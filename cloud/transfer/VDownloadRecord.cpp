@@ -20,15 +20,15 @@ void setVersion(QDataStream& stream)
 void markHidden(const QString&) {}
 
 // Opens a record that is a plain file, following no link; a planted FIFO or
-// device neither blocks nor is emptied. truncate empties it once checked.
-bool openPlain(const QString& path, int flags, QIODevice::OpenMode mode, bool truncate, QFile* file)
+// device neither blocks nor is written.
+bool openPlain(const QString& path, int flags, QIODevice::OpenMode mode, QFile* file)
 {
     const int fd = ::open(QFile::encodeName(path).constData(),
                           flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
     if (fd < 0)
         return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (truncate && ::ftruncate(fd, 0) != 0) ||
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
         !file->open(fd, mode, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return false;
@@ -53,7 +53,9 @@ QString VDownloadRecord::pathFor(const QString& targetPath)
 bool VDownloadRecord::open()
 {
     close();
-    if (!openPlain(m_path, O_WRONLY | O_CREAT, QIODevice::WriteOnly, true, &m_file))
+    // Not emptied: the record keeps its blocks, so a disk that fills up during the run
+    // still takes the rewrite at its end.
+    if (!openPlain(m_path, O_WRONLY | O_CREAT, QIODevice::WriteOnly, &m_file))
         return false;
     markHidden(m_path);
     return true;
@@ -93,8 +95,11 @@ bool VDownloadRecord::write(const QString& fileId, const QVector<ContinuePart>& 
     if (!isOpen() || entries.isEmpty())
         return false;
     const QByteArray bytes = encode(fileId, entries, total, fileSize, etag, lastModified);
-    const bool ok = m_file.write(bytes) == bytes.size();
-    m_file.flush();
+    // In place from the start; only a longer old content is cut after it.
+    bool ok = m_file.seek(0) && m_file.write(bytes) == bytes.size();
+    ok = m_file.flush() && ok;
+    if (ok && m_file.size() > bytes.size())
+        ok = m_file.resize(bytes.size());
     return ok;
 }
 
@@ -116,7 +121,7 @@ ContinueData* VDownloadRecord::isValidConfig(const QString& fileId, const QStrin
     auto* data = new ContinueData;
     QFile file;
     // A planted link or FIFO is no record.
-    if (!openPlain(pathFor(targetPath), O_RDONLY, QIODevice::ReadOnly, false, &file))
+    if (!openPlain(pathFor(targetPath), O_RDONLY, QIODevice::ReadOnly, &file))
         return data;
     QDataStream in(&file);
     setVersion(in);

@@ -18,12 +18,14 @@ public:
 
     static QString pathFor(const QString& targetPath);
 
-    // Opens the record write-only and emptied, for one run. A record that is a symbolic link
-    // (or no plain file) is not opened, so nothing outside it is emptied.
+    // Opens the record write-only for one run, keeping what it holds until the first write.
+    // A record that is a symbolic link (or no plain file) is not opened, so nothing outside it
+    // is written.
     bool open();
     bool isOpen() const;
-    // Writes the whole record of a stopped run and flushes it; the server's validators of the
-    // file follow the totals.
+    // Writes the whole record over the old one, in place, and flushes it: a run writes it when
+    // its parts start and again when it stops. The server's validators of the file follow the
+    // totals.
     bool write(const QString& fileId, const QVector<ContinuePart>& entries, qint64 total,
                qint64 fileSize, const QByteArray& etag = QByteArray(),
                const QByteArray& lastModified = QByteArray());

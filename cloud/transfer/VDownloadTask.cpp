@@ -56,6 +56,12 @@ QVector<VDownloadTask::Range> VDownloadTask::splitRanges(qint64 fileSize, qint64
     return ranges;
 }
 
+QString VDownloadTask::openFailureText(const QString& path, const QString& error)
+{
+    return QStringLiteral("下载的文件无法创建或打开,请检查目录的权限,文件:%1,错误信息:%2")
+        .arg(QDir::toNativeSeparators(path), error);
+}
+
 bool VDownloadTask::isAllowedUrl(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
@@ -323,7 +329,7 @@ bool VDownloadTask::prepareFile(QString* text)
         (resuming ? QIODevice::ReadWrite : (QIODevice::WriteOnly | QIODevice::Truncate));
     if (!m_dataFile->open(mode)) {
         callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
-        *text = m_dataFile->errorString();
+        *text = openFailureText(targetPath, m_dataFile->errorString());
         qDebug() << "VDownloadTask::downloadFile" << targetPath << "无法打开";
         delete m_dataFile;
         m_dataFile = nullptr;
@@ -403,6 +409,7 @@ void VDownloadTask::startParts(ContinueData* pData)
     }
     delete pData;
     m_partsStarted = true;
+    writeStartRecord(entries);
     for (int i = 0; i < entries.size(); ++i) {
         PartEntry e = entries.at(i);
         e.index = uint(i);
@@ -430,6 +437,20 @@ void VDownloadTask::startParts(ContinueData* pData)
     runningParts = entries.size();
     emit beginCalSpeed();
     callOnCloudFile(file, [](VCloudFile* f) { f->emitstartDownload(); });
+}
+
+void VDownloadTask::writeStartRecord(const QVector<PartEntry>& entries)
+{
+    // Written now, while the disk has room, and rewritten in place at the stop: a record that
+    // keeps its blocks survives a disk that fills up during the run.
+    if (!recordOpen || !m_record)
+        return;
+    QVector<ContinuePart> parts;
+    for (const PartEntry& e : entries)
+        parts.append({e.start, e.end, e.block, 0});
+    if (!m_record->write(fileId, parts, totalDownloadedBytes, fileSize, m_etag, m_lastModified))
+        qDebug() << "VDownloadTask::writeStartRecord"
+                 << "续传记录写入失败" << VDownloadRecord::pathFor(targetPath);
 }
 
 void VDownloadTask::onPartReadyRead(uint index, qulonglong startPostion, qulonglong downloadBytes,
@@ -623,7 +644,7 @@ void VDownloadTask::finishRun()
         qDebug() << "VDownloadTask::finishRun" << firstErrorText;
         if (m_stopRequested && !m_writeFailed) {
             releaseFiles(false, true);
-            report(stalled ? FailedCode : StoppedCode, QString());
+            reportStop();
             return;
         }
         if (!m_versionRestarted && !m_writeFailed) {
@@ -663,7 +684,7 @@ void VDownloadTask::finishRun()
         else if (errorSeen)
             report(firstErrorCode, firstErrorText);
         else
-            report(stalled ? FailedCode : StoppedCode, QString());
+            reportStop();
         return;
     }
     QString failure;
@@ -797,6 +818,19 @@ void VDownloadTask::failRun(const QString& text)
     callOnCloudFile(file, [](VCloudFile* f) { f->setFileStatusOff(MarkWriting); });
     releaseFiles(true, true);
     report(FailedCode, text);
+}
+
+void VDownloadTask::reportStop()
+{
+    // A stall is a failure the user is told of; a stop asked for needs no text.
+    if (stalled)
+        report(FailedCode,
+               QStringLiteral("网络超时或中断,长时间没有收到数据,下载已停止,已下载字节数:%1,"
+                              "文件大小:%2")
+                   .arg(totalDownloadedBytes)
+                   .arg(fileSize));
+    else
+        report(StoppedCode, QString());
 }
 
 void VDownloadTask::report(int code, const QString& text)

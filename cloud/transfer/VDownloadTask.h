@@ -63,6 +63,8 @@ public:
     // doubling up to 6 from 1 GiB; block = size / n rounded up.
     static QVector<Range> splitRanges(qint64 fileSize, qint64* block = nullptr);
     static bool isAllowedUrl(const QUrl& url);
+    // The target file cannot be opened: the platform's text, told in Chinese first.
+    static QString openFailureText(const QString& path, const QString& error);
 
     VDownloadTask(const QUrl& url, const QString& targetPath, const VTransferFile& file,
                   const QString& fileId, qint64 knownSize, const QJsonObject& json, bool needOpen,
@@ -120,6 +122,8 @@ private:
     void abortProbe();
     bool prepareFile(QString* text);
     void startParts(ContinueData* pData);
+    // The record of the run as its parts start: every range still to fetch.
+    void writeStartRecord(const QVector<PartEntry>& entries);
     // Takes the part out of the map and lets its thread end.
     PartEntry takePart(uint index, int waitMs);
     void addEntry(const PartEntry& entry);
@@ -134,6 +138,8 @@ private:
     void restartWithNewProbe();
     void failRun(const QString& text);
     void report(int code, const QString& text);
+    // The end of a stopped run: 2088, or 2067 with its text after a stall.
+    void reportStop();
     void flushProgress();
     void releaseFiles(bool removeData, bool removeRecord);
 

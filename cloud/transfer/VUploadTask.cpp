@@ -25,6 +25,13 @@ qint64 offsetOf(const QJsonObject& data)
     return qint64(data.value(QLatin1String("offset")).toDouble());
 }
 
+// The platform's file and network texts are English: the user is told in Chinese first.
+QString fileErrorText(const QFile& file)
+{
+    return QStringLiteral("上传的文件无法读取,请检查文件是否存在或已被其他程序占用,错误信息:%1")
+        .arg(file.errorString());
+}
+
 QString logText(const QJsonObject& json)
 {
     return VRedaction::redactText(QString::fromUtf8(VUtils::toJsonBytes(json)));
@@ -181,7 +188,7 @@ void VUploadTask::singleUpload()
     auto* content = new QFile(localFilePath);
     if (!content->open(QIODevice::ReadOnly)) {
         const int code = int(content->error());
-        const QString text = content->errorString();
+        const QString text = fileErrorText(*content);
         delete content;
         fail(code, text, true);
         return;
@@ -238,7 +245,7 @@ void VUploadTask::beginSliceUpload()
     if (!sliceFile->open(QIODevice::ReadOnly)) {
         qDebug() << "VUploadTask::beginSliceUpload" << localFilePath << " , 文件无法读";
         const int code = int(sliceFile->error());
-        const QString text = sliceFile->errorString();
+        const QString text = fileErrorText(*sliceFile);
         delete sliceFile;
         sliceFile = nullptr;
         fail(code, text, true);
@@ -321,7 +328,7 @@ void VUploadTask::sliceUploadFileFollowStep(QByteArray sessionId, qint64 positio
         qDebug() << "VUploadTask::sliceUploadFileFollowStep"
                  << "offset:" << position << ", 无法定位";
         emit stopCalSpeed();
-        fail(int(sliceFile->error()), sliceFile->errorString(), true);
+        fail(int(sliceFile->error()), fileErrorText(*sliceFile), true);
         return;
     }
     // The slice is streamed from its own handle on the file.
@@ -531,7 +538,9 @@ bool VUploadTask::checkReply(QNetworkReply* r, const QJsonObject& json, int retr
             text = QStringLiteral("上传文件失败");
         } else {
             code = error;
-            text = errorString;
+            text = QStringLiteral("上传文件失败,网络错误,错误代码:%1,错误信息:%2")
+                       .arg(error)
+                       .arg(errorString);
         }
         if (code == 0)
             return false;

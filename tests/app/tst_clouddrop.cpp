@@ -2,7 +2,8 @@
 // signed in as alice: a local folder dropped on the file list (a synthesized
 // drop) ends with its files in the emulator's object store, and the share
 // dialog on her project folder stores the targets chosen in it, and a friend's
-// read-only share opens without an error. With
+// read-only share opens without an error, and a download whose answer stalls
+// ends in the error box with a text that says why. With
 // TOLVANE_SHOT_DIR set, the share dialog is saved there as a picture (run
 // under X for a real picture).
 
@@ -27,6 +28,8 @@
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
 #include "VCloudStorage.h"
+#include "VCloudSystem.h"
+#include "VDownloadManager.h"
 #include "VProjectGroup.h"
 #include "VProjectInfo.h"
 #include "VTolVaneApp.h"
@@ -66,6 +69,7 @@ private slots:
     void droppedFolderIsUploaded();
     void shareDialogStoresTargets();
     void friendShareOpensReadOnly();
+    void stalledDownloadSaysWhy();
     void cleanupTestCase();
 
 private:
@@ -300,6 +304,33 @@ void TstCloudDrop::friendShareOpensReadOnly()
     QCOMPARE(errors.count(), 0);
     QVERIFY(!root()->property("mDlgError").value<QObject*>());
     shoot(m_cloudWindow, QStringLiteral("share-friend.png"), true);
+}
+
+// The answer of a download stops after its first byte: once the watchdog gives up, the
+// error box says why (an empty text would show nothing) and the file is marked failed.
+void TstCloudDrop::stalledDownloadSaysWhy()
+{
+    auto* cloud = qobject_cast<VCloudSystem*>(root()->property("mCloudSystem").value<QObject*>());
+    QVERIFY(cloud);
+    VCloudFolder* specs = choose(QStringLiteral("cf-1002-specs"));
+    QVERIFY(specs);
+    VCloudFile* file = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((file = specs->getChildFile(QStringLiteral("cfile-1002-specs"))),
+                             kWaitMs);
+    QVERIFY(m_emu.setFault(QStringLiteral("clouddl"), QStringLiteral("cfile-1002-specs"),
+                           {{"action", "stall"}, {"after", 1}, {"times", 5}}));
+    VDownloadManager::instance()->setTaskWatchdogInterval(5);
+    QVERIFY(!root()->property("mDlgError").value<QObject*>());
+    cloud->downloadFile(file, false, true);
+    QObject* box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = root()->property("mDlgError").value<QObject*>()), kWaitMs);
+    VDownloadManager::instance()->setTaskWatchdogInterval(1000);
+    m_emu.clearFaults();
+    const QString text = box->property("mText").toString();
+    QVERIFY2(text.startsWith(QStringLiteral("网络超时或中断,长时间没有收到数据")),
+             qPrintable(text));
+    QCOMPARE(file->itemStatus(), 3);
+    QMetaObject::invokeMethod(box, "closeBox");
 }
 
 // Signed out before the program's objects go, as switching the account does.

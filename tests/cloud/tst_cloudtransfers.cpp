@@ -22,6 +22,7 @@
 #include "VDiskSpace.h"
 #include "VFileOps.h"
 #include "VPrepareUploadFileListFlow.h"
+#include "VUploadManager.h"
 
 using namespace TestFiles;
 
@@ -407,24 +408,33 @@ private slots:
     }
 
     // A delete while the file is hashed for its upload stops the hash: the store never
-    // sees the file. A delete by the server also takes the file out of the tree.
+    // sees the file. A new file deleted by the user leaves the folder at once and keeps the
+    // user's copy; one the server holds is deleted there and then leaves; a delete by the
+    // server also takes the file out of the tree.
     void deleteDuringHashing_data()
     {
+        QTest::addColumn<bool>("onServer");
         QTest::addColumn<bool>("byServer");
-        QTest::newRow("deleted by the user") << false;
-        QTest::newRow("deleted on the server") << true;
+        QTest::newRow("new file deleted by the user") << false << false;
+        QTest::newRow("new file deleted on the server") << false << true;
+        QTest::newRow("server file deleted by the user") << true << false;
     }
 
     void deleteDuringHashing()
     {
+        QFETCH(bool, onServer);
         QFETCH(bool, byServer);
         VCloudFolder* drawings = drawingsFolder();
         QVERIFY(drawings);
-        VCloudFile* file =
-            cloud()->uploadFile(drawings, writeLocal(outside.filePath("hashed.bin"),
-                                                     randomBytes(2 * 1024 * 1024, 3)));
+        const QString source = writeLocal(outside.filePath(onServer ? "plan.txt" : "hashed.bin"),
+                                          randomBytes(2 * 1024 * 1024, 3));
+        VCloudFile* file = cloud()->uploadFile(drawings, source, onServer);
         QVERIFY(file);
+        QCOMPARE(file->id() == "cfile-1001-plan", onServer);
         QPointer<VCloudFile> guard(file);
+        // The folder view shows childCount items.
+        const int shown = drawings->childCount();
+        QSignalSpy reduced(drawings, &VCloudFolder::fileReduce);
         // The hash runs on its own thread; its report cannot reach this thread before
         // the delete does.
         QCOMPARE(file->itemStatus(), 6);
@@ -432,19 +442,55 @@ private slots:
             cloud()->onDeleteFile(file);
         else
             cloud()->deleteFile(file);
+        if (!onServer) {
+            QCOMPARE(reduced.count(), 1);
+            QCOMPARE(drawings->childCount(), shown - 1);
+        }
         QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
         QCOMPARE(cloud()->uploadingFileCount(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 30000);
+        QVERIFY(!drawings->fileList().contains(file));
+        QCOMPARE(calls("deleteFile"), onServer ? 1 : 0);
         // Time for a digest that would start the upload anyway.
         QTest::qWait(300);
         QCOMPARE(calls("prepareUploadFileList"), 0);
         QVERIFY(emulator.control("GET", "/objectstore/log").value("entries").toArray().isEmpty());
-        if (byServer) {
-            QTRY_VERIFY(guard.isNull());
-            QVERIFY(!drawings->fileList().contains(file));
+        QVERIFY(QFileInfo::exists(source));
+    }
+
+    // A transfer the server refuses without a reason still tells the user why: the error
+    // box never gets an empty text.
+    void refusalsWithoutText_data()
+    {
+        QTest::addColumn<bool>("upload");
+        QTest::addColumn<int>("code");
+        QTest::newRow("download refused") << false << 1003;
+        QTest::newRow("upload refused") << true << 1003;
+    }
+
+    void refusalsWithoutText()
+    {
+        QFETCH(bool, upload);
+        QFETCH(int, code);
+        VCloudFolder* drawings = drawingsFolder();
+        QVERIFY(drawings);
+        QVERIFY(emulator.setFault("StorageService",
+                                  upload ? "prepareUploadFileList" : "prepareDownloadFileList",
+                                  {{"action", "code"}, {"code", code}, {"error", ""}}));
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
+        if (upload) {
+            QVERIFY(cloud()->uploadFile(
+                drawings, writeLocal(outside.filePath("refused.bin"), randomBytes(1024, 9))));
         } else {
-            QVERIFY(guard);
-            QCOMPARE(file->itemStatus(), 0);
+            VCloudFile* plan = drawings->getChildFile("cfile-1001-plan");
+            QVERIFY(plan);
+            cloud()->downloadFile(plan, false, true);
         }
+        QTRY_VERIFY_WITH_TIMEOUT(errors.count() > 0, 30000);
+        QCOMPARE(errors.first().at(1).toInt(), code);
+        const QString text = errors.first().at(2).toString();
+        QVERIFY2(!text.trimmed().isEmpty(), qPrintable(text));
+        QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
     }
 
     // A folder larger than the free space is refused with both figures; nothing is made.
@@ -610,22 +656,29 @@ private slots:
         QCOMPARE(again->itemStatus() == 8, false);
     }
 
-    // A cancelled upload deletes the server record only when it made it.
+    // A cancelled upload deletes the server record only when it made it. One the watchdog
+    // ends (no byte taken for its 31 ticks) does the same and tells the user why.
     void cancelledUploads_data()
     {
         QTest::addColumn<bool>("reupload");
-        QTest::newRow("re-upload keeps the server's file") << true;
-        QTest::newRow("new file's record goes") << false;
+        QTest::addColumn<bool>("stall");
+        QTest::newRow("re-upload keeps the server's file") << true << false;
+        QTest::newRow("new file's record goes") << false << false;
+        QTest::newRow("re-upload stalls") << true << true;
+        QTest::newRow("new file stalls") << false << true;
     }
 
     void cancelledUploads()
     {
         QFETCH(bool, reupload);
+        QFETCH(bool, stall);
         VCloudFolder* drawings = drawingsFolder();
         QVERIFY(drawings);
+        VUploadManager::instance()->setTaskWatchdogInterval(stall ? 5 : 1000);
         // The object store takes the request and never answers: the transfer runs until cancelled.
         emulator.control("POST", "/objectstore/faults",
                          {{"action", "stall"}, {"step", "*"}, {"times", 5}});
+        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
         VCloudFile* file = nullptr;
         if (reupload) {
             file = drawings->getChildFile("cfile-1001-plan");
@@ -640,10 +693,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             !emulator.control("GET", "/objectstore/log").value("entries").toArray().isEmpty(),
             30000);
-        QSignalSpy errors(cloud(), &VCloudSystem::errorOccurred);
         emulator.clearLog();
-        cloud()->cancelUpload(file);
-        QTRY_COMPARE(cloud()->prepareUploadSize(), 0);
+        if (!stall)
+            cloud()->cancelUpload(file);
+        QTRY_COMPARE_WITH_TIMEOUT(cloud()->prepareUploadSize(), 0, 30000);
+        VUploadManager::instance()->setTaskWatchdogInterval(1000);
         if (reupload) {
             QTest::qWait(200);
             QCOMPARE(calls("deleteFile") + calls("deleteFileOnly"), 0);
@@ -654,7 +708,12 @@ private slots:
             QTRY_COMPARE(calls("deleteFileOnly"), 1);
             QCOMPARE(file->localState(), 2);
         }
-        QCOMPARE(errors.count(), 0);
+        QCOMPARE(errors.count(), stall ? 1 : 0);
+        if (stall) {
+            QCOMPARE(errors.first().at(1).toInt(), 2098);
+            QVERIFY2(errors.first().at(2).toString().startsWith("连接服务器失败"),
+                     qPrintable(errors.first().at(2).toString()));
+        }
         // A second end report of the same upload gives nothing back twice.
         cloud()->onCalHashCanceled(guard);
         QCOMPARE(cloud()->prepareUploadSize(), 0);

@@ -68,6 +68,77 @@ struct RecordBytes
     }
 };
 
+// A small ext2 volume (no fallocate, so a file fills its blocks as it is written), mounted
+// in a mount namespace of its own that a child process holds; this process reaches it
+// through the child's root. The volume goes when the child ends, also if the test dies.
+class SmallVolume
+{
+public:
+    ~SmallVolume()
+    {
+        m_holder.closeWriteChannel();
+        if (!m_holder.waitForFinished(5000))
+            m_holder.kill();
+        m_holder.waitForFinished(5000);
+    }
+
+    bool mount(const QString& scratch, qint64 bytes, QString* why)
+    {
+        const QString mkfs = QStandardPaths::findExecutable("mkfs.ext2", {"/sbin", "/usr/sbin"});
+        const QString unshare = QStandardPaths::findExecutable("unshare");
+        if (mkfs.isEmpty() || unshare.isEmpty() || geteuid() != 0) {
+            *why = "needs root, unshare and mkfs.ext2 to mount a small volume";
+            return false;
+        }
+        const QString image = scratch + "/volume.img";
+        const QString point = scratch + "/volume";
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(bytes) || !QDir().mkpath(point)) {
+            *why = "cannot make the volume's image";
+            return false;
+        }
+        file.close();
+        // No blocks reserved for root: the test runs as root and must fill the volume.
+        if (QProcess::execute(mkfs, {"-q", "-F", "-m", "0", image}) != 0) {
+            *why = "mkfs.ext2 failed";
+            return false;
+        }
+        m_holder.start(unshare,
+                       {"-m", "--propagation", "private", "sh", "-c",
+                        "mount -o loop \"$0\" \"$1\" && echo mounted && exec cat", image, point});
+        while (m_holder.waitForReadyRead(10000)) {
+            if (m_holder.readAllStandardOutput().contains("mounted")) {
+                m_path = QString("/proc/%1/root%2").arg(m_holder.processId()).arg(point);
+                return true;
+            }
+        }
+        *why = "cannot mount a loop volume here: " +
+               QString::fromLocal8Bit(m_holder.readAllStandardError()).trimmed();
+        return false;
+    }
+
+    QString path() const { return m_path; }
+
+    // Takes every free block of the volume.
+    bool fill()
+    {
+        QFile filler(m_path + "/filler");
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return false;
+        for (int chunk = 64 * 1024; chunk >= 1; chunk /= 4) {
+            const QByteArray bytes(chunk, 'f');
+            while (filler.write(bytes) == bytes.size()) {
+            }
+        }
+        return true;
+    }
+    bool release() { return QFile::remove(m_path + "/filler"); }
+
+private:
+    QProcess m_holder;
+    QString m_path;
+};
+
 }  // namespace
 
 // One task on its own thread, as the download manager runs it.
@@ -337,6 +408,19 @@ private slots:
         }
     }
 
+    // A target that cannot be opened (its folder is a file): 2067, told in Chinese.
+    void unopenableTarget()
+    {
+        QVERIFY(writeFile(target("notafolder"), "x"));
+        DownloadRun run(url("files/small.bin"), target("notafolder/probe.bin"), false);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+        QVERIFY(!run.done);
+        QCOMPARE(run.code, 2067);
+        QVERIFY2(run.text.startsWith("下载的文件无法创建或打开,请检查目录的权限"),
+                 qPrintable(run.text));
+    }
+
     // A server that never answers: the probe's time-out; the target goes unless resuming.
     void silentProbe_data()
     {
@@ -527,7 +611,8 @@ private slots:
         QTRY_VERIFY(run.file.hasFileStatus(VDownloadTask::MarkCancelled));
     }
 
-    // No byte for the watchdog's 31 ticks: stopped, 2067 with an empty text, record kept.
+    // No byte for the watchdog's 31 ticks: stopped, 2067 with a text that says why (an empty
+    // one would reach the user as nothing), record kept.
     void stallStops()
     {
         const QString path = target("stall.bin");
@@ -535,8 +620,10 @@ private slots:
         run.task->setWatchdogInterval(10);
         run.start();
         QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+        QVERIFY(!run.done);
         QCOMPARE(run.code, 2067);
-        QCOMPARE(run.text, QString());
+        QVERIFY2(run.text.startsWith("网络超时或中断,长时间没有收到数据"), qPrintable(run.text));
+        QVERIFY2(run.text.contains("已下载字节数:1000,"), qPrintable(run.text));
         std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
         QVERIFY(data->isValid);
         QCOMPARE(data->parts.size(), 1);
@@ -917,6 +1004,56 @@ private slots:
         std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
         QVERIFY(data->isValid);
         QCOMPARE(data->totalDownloadedBytes, qint64(256 * 1024));
+    }
+
+    // A real full disk on a volume without fallocate: the record, written as the run starts,
+    // keeps its blocks and takes the rewrite at the stop, so once there is room again the
+    // download goes on from what it had written.
+    void diskFullThenResume()
+    {
+        QTemporaryDir scratch;
+        SmallVolume volume;
+        QString why;
+        if (!volume.mount(scratch.path(), 3 * MiB, &why))
+            QSKIP(qPrintable(why));
+        const QString name = "onvolume.bin";
+        const qint64 size = MiB;
+        const QJsonObject setUp{{"name", name}, {"size", double(size)}};
+        QJsonObject stalling = setUp;
+        stalling.insert("stallAfter", 256 * 1024);
+        const QString sha1 = emulator.control("POST", "/versioned", stalling).value("sha1").toString();
+        QVERIFY(!sha1.isEmpty());
+        const QString path = volume.path() + "/" + name;
+        {
+            DownloadRun run(url("versioned/" + name), path, false);
+            run.start();
+            QTRY_COMPARE_WITH_TIMEOUT(run.bytes, qulonglong(256 * 1024), 30000);
+            QVERIFY(QFileInfo(VDownloadRecord::pathFor(path)).size() > 0);
+            QVERIFY(volume.fill());
+            emulator.control("POST", "/versioned/release", {{"name", name}});
+            QTRY_VERIFY_WITH_TIMEOUT(run.ended, 30000);
+            QVERIFY(!run.done);
+            QCOMPARE(run.code, 2067);
+            QVERIFY2(run.text.startsWith("文件写入失败,可能是您的硬盘空间不足"),
+                     qPrintable(run.text));
+        }
+        std::unique_ptr<ContinueData> data(VDownloadRecord::isValidConfig("file-1", path));
+        QVERIFY(data->isValid);
+        const qint64 written = data->totalDownloadedBytes;
+        QVERIFY2(written >= 256 * 1024 && written < size, qPrintable(QString::number(written)));
+
+        QVERIFY(volume.release());
+        QVERIFY(emulator.control("POST", "/versioned", setUp).contains("sha1"));
+        emulator.clearLog();
+        DownloadRun resumed(url("versioned/" + name), path, true, size);
+        resumed.start(data.release());
+        QTRY_VERIFY_WITH_TIMEOUT(resumed.ended, 30000);
+        QVERIFY2(resumed.done, qPrintable(resumed.text));
+        QCOMPARE(rangesAsked("/versioned/" + name),
+                 QStringList{QString("bytes=%1-%2").arg(written).arg(size - 1)});
+        QCOMPARE(QCryptographicHash::hash(readAll(path), QCryptographicHash::Sha1).toHex(),
+                 sha1.toLatin1());
+        QVERIFY(!QFile::exists(VDownloadRecord::pathFor(path)));
     }
 
     // Exactly one disconnected() on the 31st idle tick; progress or a restart resets it.

@@ -349,6 +349,12 @@ private slots:
                                                 {"action", "code"},
                                                 {"code", 12}}
                                  << 12 << "上传文件失败";
+        // -1: the transport's own error number; its English text follows the Chinese one.
+        QTest::newRow("connection closed")
+            << QJsonObject{{"step", "single"}, {"action", "close"}, {"times", 5}} << -1
+            << "上传文件失败,网络错误,错误代码:";
+        QTest::newRow("file gone")
+            << QJsonObject() << -1 << "上传的文件无法读取,请检查文件是否存在或已被其他程序占用";
     }
 
     void singleFaults()
@@ -356,13 +362,25 @@ private slots:
         QFETCH(QJsonObject, fault);
         QFETCH(int, code);
         QFETCH(QString, text);
-        this->fault(fault);
+        const bool gone = fault.isEmpty();
+        if (!gone)
+            this->fault(fault);
         auto run = upload("single.bin", threeSlices.left(1000));
+        if (gone)
+            QVERIFY(QFile::remove(dir.filePath("single.bin")));
         run->start();
         QTRY_VERIFY_WITH_TIMEOUT(run->ended, 30000);
-        QCOMPARE(run->code, code);
-        QCOMPARE(run->text, text);
-        QCOMPARE(steps("single").size(), 1);
+        QVERIFY(!run->finished);
+        if (code < 0) {
+            QVERIFY2(run->code > 0 && run->text.startsWith(text), qPrintable(run->text));
+        } else {
+            QCOMPARE(run->code, code);
+            QCOMPARE(run->text, text);
+        }
+        if (gone)
+            QCOMPARE(steps("single").size(), 0);
+        else if (code >= 0)
+            QCOMPARE(steps("single").size(), 1);
     }
 
     // An application proxy is not used for loopback peers (as by Qt's
