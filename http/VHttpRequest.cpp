@@ -49,8 +49,10 @@ void VHttpRequest::send()
 {
     connect(&m_timer, &QTimer::timeout, this, &VHttpRequest::onTimeout, Qt::UniqueConnection);
     emit started();
-    sendRequest();
+    // One deadline for the whole exchange, its redirects included: a server
+    // that drips bytes holds it no longer.
     m_timer.start(m_timeout);
+    sendRequest();
 }
 
 void VHttpRequest::abort()
@@ -115,28 +117,22 @@ void VHttpRequest::markReplyReceived()
 
 void VHttpRequest::onMetaDataChanged()
 {
-    if (!m_replyReceived) {
-        m_timer.start(m_timeout);
-        markReplyReceived();
-    }
+    markReplyReceived();
     checkRedirect();
 }
 
 void VHttpRequest::onDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 {
-    m_timer.start(m_timeout);
     emit downloadProgress(bytesReceived, bytesTotal);
 }
 
 void VHttpRequest::onUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
 {
-    m_timer.start(m_timeout);
     emit uploadProgress(bytesSent, bytesTotal);
 }
 
 void VHttpRequest::onReadyRead()
 {
-    m_timer.start(m_timeout);
     markReplyReceived();
     emit readyRead();
 }
@@ -200,7 +196,6 @@ bool VHttpRequest::checkRedirect()
         fail(RedirectErrorCode, QStringLiteral("Redirect from https to http refused"));
         return true;
     }
-    m_timer.start(m_timeout);
     emit redirected(target);
     if (!sameOrigin(from, target)) {
         // Credentials and the caller's own fields stay with their origin.

@@ -132,15 +132,16 @@ private slots:
             << stream("HTTP/1.1 200 OK\r\nContent-Length: 4000000000\r\n\r\n",
                       [](qint64) { return QByteArray(64 << 10, 'x'); }, 4000000000)
             << none << none << protocol << QByteArray() << 1;
+        const qint64 over = VHttpLimits::RestBody + (qint64(64) << 20);
         QTest::newRow("chunked body over the limit")
             << int(Get)
             << stream("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
-                      [](qint64) { return chunked(QByteArray(64 << 10, 'x')); }, qint64(64) << 20)
+                      [](qint64) { return chunked(QByteArray(64 << 10, 'x')); }, over)
             << none << none << protocol << any << 1;
         QTest::newRow("body until the close over the limit")
             << int(Get)
             << stream("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
-                      [](qint64) { return QByteArray(64 << 10, 'x'); }, qint64(64) << 20, true)
+                      [](qint64) { return QByteArray(64 << 10, 'x'); }, over, true)
             << none << none << protocol << any << 1;
         QTest::newRow("one field of 100 KiB")
             << int(Get) << write("HTTP/1.1 200 OK\r\nX-Big: " + QByteArray(100 << 10, 'b') +
@@ -314,9 +315,14 @@ private slots:
         QVERIFY2(most <= limit, qPrintable(QString::number(most)));
         QVERIFY2(got.size() <= VHttpLimits::RestBody, qPrintable(QString::number(got.size())));
 #ifndef __SANITIZE_ADDRESS__
-        // AddressSanitizer keeps freed blocks in quarantine: no bound on resident memory there.
+        // AddressSanitizer keeps freed blocks in quarantine: no bound on
+        // resident memory there. Else the whole process stays far below what
+        // the program may reach (600 MB): a body held at the limit, and the
+        // test's copy of it, included.
         const qint64 grown = peakKiB() - peakBefore;
-        QVERIFY2(grown < 96 * 1024, qPrintable(QString::number(grown)));
+        QVERIFY2(grown < 2 * VHttpLimits::RestBody / 1024 + 64 * 1024,
+                 qPrintable(QString::number(grown)));
+        QVERIFY2(peakKiB() < 400 * 1024, qPrintable(QString::number(peakKiB())));
 #else
         Q_UNUSED(peakBefore)
 #endif
