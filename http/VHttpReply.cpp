@@ -584,6 +584,7 @@ bool VHttpReply::launch()
 
     m_status = 0;
     m_statusLine.clear();
+    m_badCookies.clear();
     m_lines = 0;
     m_headBytes = 0;
     m_trailerLines = 0;
@@ -707,8 +708,19 @@ bool VHttpReply::headLine(const char* data, qint64 length)
                        (length == 1 && data[0] == '\n');
     if (!blank) {
         // The first line of a head is its status line, which curl has read.
-        if (m_statusLine.isNull())
+        if (m_statusLine.isNull()) {
             m_statusLine = QByteArray(data, int(length));
+            return true;
+        }
+        // curl ends a field at a bare CR: a cookie field that holds one
+        // gives no cookie (its fields, in order, as curl counts them).
+        const QByteArray line = QByteArray::fromRawData(data, int(length));
+        if (line.size() > 11 && qstrnicmp(data, "set-cookie:", 11) == 0) {
+            QByteArray value = line.mid(11);
+            while (value.endsWith('\n') || value.endsWith('\r'))
+                value.chop(1);
+            m_badCookies << hasControl(value);
+        }
         return true;
     }
     long code = 0;
@@ -730,6 +742,7 @@ bool VHttpReply::headLine(const char* data, qint64 length)
     if (code < 200) {
         // An interim answer (100 Continue) is followed by the real one.
         m_statusLine = QByteArray();
+        m_badCookies.clear();
         return true;
     }
     m_status = int(code);
@@ -742,11 +755,14 @@ bool VHttpReply::endOfHead()
     // repeated ones join as Qt's client joins them.
     QList<QPair<QByteArray, QByteArray>> joined;
     QHash<QByteArray, int> at;
+    QList<QByteArray> setCookies;
     curl_header* field = nullptr;
     while ((field = curl_easy_nextheader(m_easy, CURLH_HEADER, -1, field))) {
         const QByteArray name(field->name);
         const QByteArray value = QByteArray(field->value).trimmed();
         const QByteArray key = name.toLower();
+        if (key == "set-cookie")
+            setCookies << value;
         const auto found = at.constFind(key);
         if (found == at.constEnd()) {
             at.insert(key, joined.size());
@@ -832,11 +848,18 @@ bool VHttpReply::endOfHead()
     const QVariant save = request().attribute(QNetworkRequest::CookieSaveControlAttribute,
                                               QNetworkRequest::Automatic);
     if (m_jar && save.toInt() == QNetworkRequest::Automatic) {
-        auto cookies =
-            qvariant_cast<QList<QNetworkCookie>>(header(QNetworkRequest::SetCookieHeader));
-        cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
-                                     [](const QNetworkCookie& c) { return !safeCookie(c); }),
-                      cookies.end());
+        // A field with a control character gives no cookie at all, not what
+        // the parse would make of it.
+        QList<QNetworkCookie> cookies;
+        for (int i = 0; i < setCookies.size(); ++i) {
+            const QByteArray& line = setCookies.at(i);
+            if (m_badCookies.value(i) || hasControl(line))
+                continue;
+            for (const QNetworkCookie& c : QNetworkCookie::parseCookies(line)) {
+                if (safeCookie(c))
+                    cookies << c;
+            }
+        }
         if (!cookies.isEmpty())
             m_jar->setCookiesFromUrl(cookies, url());
     }

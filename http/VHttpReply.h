@@ -155,6 +155,8 @@ private:
     // The answer's head as it arrives.
     int m_status = 0;
     QByteArray m_statusLine;
+    // For each Set-Cookie field: whether it held a control character.
+    QList<bool> m_badCookies;
     int m_lines = 0;
     qint64 m_headBytes = 0;
     int m_trailerLines = 0;
