@@ -12,8 +12,8 @@ constexpr qint64 HeadBytes = 256 * 1024;
 constexpr qint64 FieldBytes = 100 * 1024;
 constexpr int FieldCount = 500;
 // A decoded body held in memory by a reply without a read buffer bound: a
-// cloud listing of 250,000 entries is about 80 MB.
-constexpr qint64 RestBody = 128 * 1024 * 1024;
+// cloud listing of 250,000 entries is 80 to 100 MB.
+constexpr qint64 RestBody = 160 * 1024 * 1024;
 // Pictures (avatars, thumbnails, QML images).
 constexpr qint64 PictureBody = 32 * 1024 * 1024;
 // The object store's answer to an upload.

@@ -7,6 +7,7 @@
 
 #include "IHttpListener.h"
 #include "VHttpAccessManager.h"
+#include "VHttpReply.h"
 
 VHttpRequest::VHttpRequest(const QNetworkRequest& request, RequestMethod method, QByteArray data,
                            QObject* parent)
@@ -41,6 +42,10 @@ QByteArray VHttpRequest::readAll() const
         return QByteArray();
     // Keep what was read, so that every reader of this request sees the body.
     auto* self = const_cast<VHttpRequest*>(this);
+    // Taken without a copy where the transport holds it whole: a large
+    // answer is not held twice.
+    if (auto* own = qobject_cast<VHttpReply*>(m_reply.data()))
+        self->m_body += own->takeBody(own->bytesAvailable());
     self->m_body += m_reply->readAll();
     return m_body;
 }

@@ -19,8 +19,10 @@
 #include "ConnectProxy.h"
 #include "HostileServer.h"
 #include "VCurlMulti.h"
+#include "VHttpJsonListener.h"
 #include "VHttpLimits.h"
 #include "VHttpRequest.h"
+#include "VHttpRequestManager.h"
 #include "VNetworkAccessManager.h"
 
 namespace {
@@ -128,11 +130,15 @@ class TstHostile : public QObject
 {
     Q_OBJECT
     enum Kind { Get, Post, BadField, Redirect, SecureRedirect };
+    QTemporaryDir m_home;
 
 private slots:
     void initTestCase()
     {
         VHttpLimits::setInactivityTimeout(300);
+        // Read by libcurl's set-up, which the first transfer runs.
+        QVERIFY(m_home.isValid());
+        qputenv("SSLKEYLOGFILE", QFile::encodeName(m_home.filePath(QStringLiteral("keys.log"))));
     }
     void cleanupTestCase() { VHttpLimits::setInactivityTimeout(0); }
 
@@ -401,7 +407,7 @@ private slots:
         const qint64 grown = peakKiB() - peakBefore;
         QVERIFY2(grown < 2 * VHttpLimits::RestBody / 1024 + 64 * 1024,
                  qPrintable(QString::number(grown)));
-        QVERIFY2(peakKiB() < 400 * 1024, qPrintable(QString::number(peakKiB())));
+        QVERIFY2(peakKiB() < 500 * 1024, qPrintable(QString::number(peakKiB())));
 #else
         Q_UNUSED(peakBefore)
 #endif
@@ -438,6 +444,40 @@ private slots:
         QCOMPARE(fetch(false), qMakePair(int(QNetworkReply::SslHandshakeFailedError), QByteArray()));
         QCOMPARE(fetch(true), qMakePair(int(QNetworkReply::NoError), QByteArray("ok")));
         QCOMPARE(server.requests, 2);
+        // No connection's secrets were written, whatever SSLKEYLOGFILE named.
+        QCOMPARE(QFileInfo(m_home.filePath(QStringLiteral("keys.log"))).size(), 0);
+    }
+
+    // An answer the transport refuses reaches the REST caller with the
+    // program's own Chinese text, never the transport's English.
+    void refusedAnswerText_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("larger than the limit")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 999999999999\r\n\r\n{");
+        QTest::newRow("head cut off") << QByteArray("HTTP/1.1 200 OK\r\nConte");
+        QTest::newRow("coding not offered")
+            << QByteArray("HTTP/1.1 200 OK\r\nContent-Encoding: br\r\nContent-Length: 2\r\n\r\n{}");
+    }
+    void refusedAnswerText()
+    {
+        QFETCH(QByteArray, answer);
+        HostileServer server;
+        server.raw = [answer](QTcpSocket* s, int) {
+            s->write(answer);
+            s->disconnectFromHost();
+        };
+        QVERIFY(server.start());
+        VHttpRequestManager manager;
+        VHttpJsonListener listener;
+        QSignalSpy failed(&listener, &VHttpJsonListener::returnError);
+        manager.post(&listener, QUrl(server.url()), "{}");
+        QVERIFY(failed.wait(30000));
+        QCOMPARE(failed.first().at(0).toInt(), int(VHttpJsonListener::NetworkSource));
+        const QString text = failed.first().at(2).toString();
+        QVERIFY(!text.isEmpty());
+        for (const QChar c : text)
+            QVERIFY2(c.unicode() < 'A' || c.unicode() > 'z', qPrintable(text));
     }
 
     // Behind a CONNECT proxy named by the environment, as Qt's proxy factory
