@@ -31,7 +31,7 @@ const qint64 CompactAfter = 64 * 1024;
 const long ReceiveBlock = 64 * 1024;
 const long StreamBlock = 1024 * 1024;
 // The inactivity clock looks this many times per time-out.
-const int IdleTicks = 10;
+const int IdleTicks = 20;
 
 int g_connectTimeout = 0;
 int g_inactivityTimeout = 0;
@@ -454,6 +454,7 @@ bool VHttpReply::launch()
     QNetworkProxy chosen(QNetworkProxy::NoProxy);
     const QByteArray proxy = proxyFor(target, m_proxy, &chosen);
     curl_easy_setopt(e, CURLOPT_PROXY, proxy.constData());
+    m_viaProxy = !proxy.isEmpty();
     if (!proxy.isEmpty() && !chosen.user().isEmpty()) {
         curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, chosen.user().toUtf8().constData());
         curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, chosen.password().toUtf8().constData());
@@ -1130,6 +1131,17 @@ void VHttpReply::transferDone(int result)
         failWith(m_refusal, m_refusalText);
         return;
     }
+    long tunnel = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_HTTP_CONNECTCODE, &tunnel);
+    if (m_viaProxy && tunnel >= 300) {
+        // The proxy refused the tunnel; its answer is not the server's.
+        if (tunnel == 407)
+            failWith(ProxyAuthenticationRequiredError, qhttp("Proxy requires authentication"));
+        else
+            failWith(UnknownProxyError, QCoreApplication::translate(
+                                            "QHttpSocketEngine", "Error communicating with HTTP proxy"));
+        return;
+    }
     long osError = 0;
     curl_easy_getinfo(m_easy, CURLINFO_OS_ERRNO, &osError);
     const QString detail = QString::fromUtf8(m_errorText).trimmed();
@@ -1141,7 +1153,10 @@ void VHttpReply::transferDone(int result)
             failWith(ProxyNotFoundError, detail);
             return;
         case CURLE_COULDNT_CONNECT:
-            if (osError == ECONNREFUSED)
+            if (m_viaProxy && osError == ECONNREFUSED)
+                failWith(ProxyConnectionRefusedError,
+                         QCoreApplication::translate("QHttpSocketEngine", "Connection to proxy refused"));
+            else if (osError == ECONNREFUSED)
                 failWith(ConnectionRefusedError, qhttp("Connection refused"));
             else if (osError == ETIMEDOUT)
                 failWith(TimeoutError, QCoreApplication::translate(

@@ -135,6 +135,7 @@ private:
     QPointer<VCurlMulti> m_multi;
     QPointer<QNetworkCookieJar> m_jar;
     QNetworkProxy m_proxy;
+    bool m_viaProxy = false;
     void* m_easy = nullptr;
     curl_slist* m_headers = nullptr;
     char* m_errorText = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // An HTTP proxy on loopback that only tunnels: every CONNECT, whatever host it
 // names, is joined to one local port, as a company proxy joins it to the
-// named server; anything else gets 405. It keeps the target each CONNECT named.
+// named server, or refuses it with the answer asked for; anything else gets
+// 405. It keeps the target each CONNECT named.
 
 #include <memory>
 
@@ -17,6 +18,8 @@ class ConnectProxy : public QObject
 public:
     // Where every tunnel goes.
     quint16 target = 0;
+    // The answer to CONNECT: 200 opens the tunnel, anything else refuses it.
+    int answer = 200;
     QList<QByteArray> connects;
 
     bool start()
@@ -53,6 +56,12 @@ private:
                 return;
             }
             connects << words.value(1);
+            if (answer != 200) {
+                client->write("HTTP/1.1 " + QByteArray::number(answer) +
+                              " Refused\r\nContent-Length: 0\r\n\r\n");
+                client->disconnectFromHost();
+                return;
+            }
             *head = head->mid(end + 4);
             upstream->connectToHost(QHostAddress::LocalHost, target);
         });

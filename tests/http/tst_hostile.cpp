@@ -108,6 +108,15 @@ int finish(QNetworkReply* reply)
     return reply->error();
 }
 
+// Proxies from the environment, as Qt's proxy factory reads them.
+void proxyFromEnvironment(quint16 port)
+{
+    qputenv("https_proxy", "http://127.0.0.1:" + QByteArray::number(port));
+    qunsetenv("no_proxy");
+    qunsetenv("NO_PROXY");
+    QNetworkProxyFactory::setUseSystemConfiguration(true);
+}
+
 // What a test changed of the process's network settings, put back.
 struct Restore
 {
@@ -535,10 +544,7 @@ private slots:
         proxy.target = port;
         QVERIFY(proxy.start());
         Restore restore;
-        qputenv("https_proxy", "http://127.0.0.1:" + QByteArray::number(proxy.port()));
-        qunsetenv("no_proxy");
-        qunsetenv("NO_PROXY");
-        QNetworkProxyFactory::setUseSystemConfiguration(true);
+        proxyFromEnvironment(proxy.port());
 
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates({QSslCertificate(fixture("ca.crt"))});
@@ -563,6 +569,37 @@ private slots:
             QCOMPARE(target, "proxied.test:" + QByteArray::number(port));
         if (field == "Set-Cookie")
             QCOMPARE(manager.cookieJar()->cookiesForUrl(address).value(0).name(), QByteArray("s"));
+    }
+
+    // A tunnel the proxy refuses is the proxy's error, not the server's answer.
+    void proxyRefusesTunnel_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("error");
+        QTest::newRow("407") << 407 << int(QNetworkReply::ProxyAuthenticationRequiredError);
+        QTest::newRow("403") << 403 << int(QNetworkReply::UnknownProxyError);
+    }
+    void proxyRefusesTunnel()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, error);
+        HostileServer server;
+        server.useTls(QSslCertificate(fixture("proxied.crt")), QSslKey(fixture("server.key"), QSsl::Rsa));
+        server.raw = [](QTcpSocket* s, int) { s->write(Ok); };
+        QVERIFY(server.start());
+        ConnectProxy proxy;
+        proxy.target = quint16(QUrl(server.url()).port());
+        proxy.answer = answer;
+        QVERIFY(proxy.start());
+        Restore restore;
+        proxyFromEnvironment(proxy.port());
+        VNetworkAccessManager manager;
+        QNetworkReply* reply = manager.get(QNetworkRequest(
+            QUrl(QStringLiteral("https://proxied.test:%1/").arg(proxy.target))));
+        QVERIFY2(finish(reply) == error, qPrintable(reply->errorString()));
+        QCOMPARE(proxy.connects.size(), 1);
+        QCOMPARE(server.requests, 0);
+        delete reply;
     }
 
     // A cookie with a control character is never stored, and one that got
