@@ -62,8 +62,8 @@ public:
     // A decoded body longer than this, held in memory by a reply without a
     // read buffer bound, fails (0: no bound).
     void setMemoryLimit(qint64 bytes) { m_memoryLimit = bytes; }
-    // The whole exchange ends with TimeoutError this long after the reply was
-    // made (0: no deadline).
+    // The whole exchange ends with TimeoutError this long from now, in place
+    // of the default one (0: no deadline).
     void setDeadline(int ms);
 
     void abort() override;
