@@ -18,6 +18,7 @@
 #include "Compressed.h"
 #include "ConnectProxy.h"
 #include "HostileServer.h"
+#include "PeakMemory.h"
 #include "VCurlMulti.h"
 #include "VHttpJsonListener.h"
 #include "VHttpLimits.h"
@@ -31,19 +32,6 @@ struct Script
 {
     std::function<void(HostileServer*, QTcpSocket*, int)> run;
 };
-
-// The process's peak resident size, in KiB.
-qint64 peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 // A gzip stream of zeros without end: its first piece, then the same
 // flushed block again and again (each inflates to 1 MiB).

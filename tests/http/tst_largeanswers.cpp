@@ -7,23 +7,12 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "PeakMemory.h"
 #include "TestEmulator.h"
 #include "VHttpLimits.h"
 #include "VHttpRequest.h"
 #include "VNetworkAccessManager.h"
 #include "VUtils.h"
-
-qint64 peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 class TstLargeAnswers : public QObject
 {
@@ -77,6 +66,10 @@ private slots:
                  &error);
         QCOMPARE(error, 0);
         qInfo("a listing of %d entries: %d bytes, peak %lld KiB", entries, body.size(), peakKiB());
+#ifndef __SANITIZE_ADDRESS__
+        // Held once on its way: the transport hands its bytes over.
+        QVERIFY2(peakKiB() < body.size() / 1024 + 64 * 1024, qPrintable(QString::number(peakKiB())));
+#endif
         // The limit leaves room for larger folders still.
         QVERIFY2(body.size() * 3 / 2 < VHttpLimits::RestBody,
                  qPrintable(QString::number(body.size())));
