@@ -1,5 +1,7 @@
 #include "VHttpAccessManager.h"
 
+#include <algorithm>
+
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QSslConfiguration>
@@ -41,7 +43,13 @@ QNetworkReply* VHttpAccessManager::createRequest(Operation op, const QNetworkReq
     QNetworkCookieJar* jar = cookieJar();
     if (copy.attribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Automatic)
             .toInt() == QNetworkRequest::Automatic) {
-        const QList<QNetworkCookie> cookies = jar->cookiesForUrl(copy.url());
+        // A cookie that could not be sent never fails the request.
+        QList<QNetworkCookie> cookies = jar->cookiesForUrl(copy.url());
+        cookies.erase(std::remove_if(cookies.begin(), cookies.end(),
+                                     [](const QNetworkCookie& c) {
+                                         return !VHttpReply::safeCookie(c);
+                                     }),
+                      cookies.end());
         if (!cookies.isEmpty())
             copy.setHeader(QNetworkRequest::CookieHeader, QVariant::fromValue(cookies));
     }

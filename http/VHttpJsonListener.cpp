@@ -95,6 +95,11 @@ QString VHttpJsonListener::networkErrorText(int code, const QString& fallback)
         return QStringLiteral("连接服务器失败,请您检查网络情况或稍候再试");
     case 4:
         return QStringLiteral("网络连接超时");
+    case 6:
+        return QStringLiteral("安全连接失败,服务器的证书未通过验证");
+    case 399:
+        // An answer the transport refused: too large, cut off, or not readable.
+        return QStringLiteral("服务器的应答无法读取,请稍候再试");
     case 99:
         return QStringLiteral("您的网络连接发生过故障，请检查后再重试下");
     case 201:

@@ -1,5 +1,6 @@
 #include "VHttpReply.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QCoreApplication>
@@ -12,8 +13,11 @@
 #include <QSslConfiguration>
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 #include "VCurlMulti.h"
+#include "VHttpInflate.h"
 #include "VHttpLimits.h"
 
 namespace {
@@ -26,10 +30,98 @@ const qint64 CompactAfter = 64 * 1024;
 // answer streamed through a read buffer bound takes larger blocks.
 const long ReceiveBlock = 64 * 1024;
 const long StreamBlock = 1024 * 1024;
-const long DecodedBlock = 48 * 1024;
+// The inactivity clock looks this many times per time-out.
+const int IdleTicks = 20;
 
 int g_connectTimeout = 0;
 int g_inactivityTimeout = 0;
+int g_requestDeadline = 0;
+
+// curl verifies through OpenSSL, whose checks we take over (see onSslContext).
+bool opensslBackend()
+{
+    static const bool openssl = [] {
+        const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
+        return info && info->ssl_version &&
+               QByteArray(info->ssl_version).startsWith("OpenSSL");
+    }();
+    return openssl;
+}
+
+int replyIndex()
+{
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+QSslError::SslError sslErrorOf(int code)
+{
+    switch (code) {
+        case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+            return QSslError::UnableToGetIssuerCertificate;
+        case X509_V_ERR_UNABLE_TO_DECRYPT_CERT_SIGNATURE:
+            return QSslError::UnableToDecryptCertificateSignature;
+        case X509_V_ERR_UNABLE_TO_DECODE_ISSUER_PUBLIC_KEY:
+            return QSslError::UnableToDecodeIssuerPublicKey;
+        case X509_V_ERR_CERT_SIGNATURE_FAILURE:
+            return QSslError::CertificateSignatureFailed;
+        case X509_V_ERR_CERT_NOT_YET_VALID:
+            return QSslError::CertificateNotYetValid;
+        case X509_V_ERR_CERT_HAS_EXPIRED:
+            return QSslError::CertificateExpired;
+        case X509_V_ERR_ERROR_IN_CERT_NOT_BEFORE_FIELD:
+            return QSslError::InvalidNotBeforeField;
+        case X509_V_ERR_ERROR_IN_CERT_NOT_AFTER_FIELD:
+            return QSslError::InvalidNotAfterField;
+        case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+            return QSslError::SelfSignedCertificate;
+        case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+            return QSslError::SelfSignedCertificateInChain;
+        case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+            return QSslError::UnableToGetLocalIssuerCertificate;
+        case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+            return QSslError::UnableToVerifyFirstCertificate;
+        case X509_V_ERR_CERT_REVOKED:
+            return QSslError::CertificateRevoked;
+        case X509_V_ERR_INVALID_CA:
+            return QSslError::InvalidCaCertificate;
+        case X509_V_ERR_PATH_LENGTH_EXCEEDED:
+            return QSslError::PathLengthExceeded;
+        case X509_V_ERR_INVALID_PURPOSE:
+            return QSslError::InvalidPurpose;
+        case X509_V_ERR_CERT_UNTRUSTED:
+            return QSslError::CertificateUntrusted;
+        case X509_V_ERR_CERT_REJECTED:
+            return QSslError::CertificateRejected;
+        case X509_V_ERR_HOSTNAME_MISMATCH:
+        case X509_V_ERR_IP_ADDRESS_MISMATCH:
+            return QSslError::HostNameMismatch;
+        default:
+            return QSslError::UnspecifiedError;
+    }
+}
+
+QSslCertificate certificateOf(X509* x509)
+{
+    if (!x509)
+        return QSslCertificate();
+    const int size = i2d_X509(x509, nullptr);
+    if (size <= 0)
+        return QSslCertificate();
+    QByteArray der(size, Qt::Uninitialized);
+    auto* at = reinterpret_cast<unsigned char*>(der.data());
+    i2d_X509(x509, &at);
+    return QSslCertificate(der, QSsl::Der);
+}
+
+bool hasControl(const QByteArray& bytes)
+{
+    for (char c : bytes) {
+        if (uchar(c) < 0x20 || uchar(c) == 0x7f)
+            return true;
+    }
+    return false;
+}
 
 QString qhttp(const char* text)
 {
@@ -135,6 +227,16 @@ int VHttpLimits::inactivityTimeout()
     return g_inactivityTimeout > 0 ? g_inactivityTimeout : 120000;
 }
 
+int VHttpLimits::requestDeadline()
+{
+    return g_requestDeadline > 0 ? g_requestDeadline : 60000;
+}
+
+void VHttpLimits::setRequestDeadline(int ms)
+{
+    g_requestDeadline = ms;
+}
+
 void VHttpLimits::setConnectTimeout(int ms)
 {
     g_connectTimeout = ms;
@@ -149,6 +251,11 @@ bool VHttpReply::handles(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
     return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+bool VHttpReply::safeCookie(const QNetworkCookie& cookie)
+{
+    return !hasControl(cookie.name()) && !hasControl(cookie.value());
 }
 
 QNetworkReply::NetworkError VHttpReply::statusError(int status)
@@ -201,6 +308,15 @@ VHttpReply::VHttpReply(QNetworkAccessManager::Operation op, const QNetworkReques
     m_errorText[0] = '\0';
     m_idle.setSingleShot(true);
     connect(&m_idle, &QTimer::timeout, this, &VHttpReply::onIdle);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        failWith(TimeoutError,
+                 QCoreApplication::translate("QAbstractSocket", "Socket operation timed out"));
+    });
+    // Counted from now: the wait for a connection slot is part of it.
+    if (op == QNetworkAccessManager::GetOperation || op == QNetworkAccessManager::HeadOperation ||
+        op == QNetworkAccessManager::DeleteOperation)
+        m_deadline.start(VHttpLimits::requestDeadline());
     QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     // Started from the event loop, so the caller connects first.
     QTimer::singleShot(0, this, &VHttpReply::start);
@@ -210,6 +326,8 @@ VHttpReply::VHttpReply(QNetworkAccessManager::Operation op, const QNetworkReques
 
 VHttpReply::~VHttpReply()
 {
+    if (m_multi)
+        m_multi->unqueue(this);
     stop();
     if (m_easy)
         curl_easy_cleanup(m_easy);
@@ -243,13 +361,22 @@ bool VHttpReply::appendDevice(QIODevice* device, qint64 length, QList<Piece>* pi
     return true;
 }
 
+void VHttpReply::setDeadline(int ms)
+{
+    m_deadlineSet = true;
+    if (ms > 0 && !m_done)
+        m_deadline.start(ms);
+    else
+        m_deadline.stop();
+}
+
 void VHttpReply::start()
 {
+    if (m_multi)
+        m_multi->unqueue(this);
     if (m_done || m_started)
         return;
     m_started = true;
-    if (m_multi)
-        m_multi->unqueue(this);
     const QByteArray bad = unsafeField();
     if (!bad.isNull()) {
         failWith(ProtocolInvalidOperationError,
@@ -317,19 +444,17 @@ bool VHttpReply::launch()
     curl_easy_setopt(e, CURLOPT_TCP_NODELAY, 1L);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, m_errorText);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(VHttpLimits::connectTimeout()));
-    // A decoded block inflates at most some thousandfold (zlib's bound is
-    // 1032): read in blocks small enough that what a paused transfer keeps
-    // decoded stays within curl's own bound (64 MiB).
     const qint64 bound = readBufferSize();
     m_autoDecompress = !req.hasRawHeader("Accept-Encoding");
-    long block = bound > 0 ? long(qBound(qint64(16 * 1024), bound, qint64(StreamBlock)))
-                           : ReceiveBlock;
-    if (m_autoDecompress && bound > 0)
-        block = qMin(block, DecodedBlock);
+    const long block = bound > 0 ? long(qBound(qint64(16 * 1024), bound, qint64(StreamBlock)))
+                                 : ReceiveBlock;
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, block);
+    // The proxy's answer to CONNECT is not the server's head.
+    curl_easy_setopt(e, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     QNetworkProxy chosen(QNetworkProxy::NoProxy);
     const QByteArray proxy = proxyFor(target, m_proxy, &chosen);
     curl_easy_setopt(e, CURLOPT_PROXY, proxy.constData());
+    m_viaProxy = !proxy.isEmpty();
     if (!proxy.isEmpty() && !chosen.user().isEmpty()) {
         curl_easy_setopt(e, CURLOPT_PROXYUSERNAME, chosen.user().toUtf8().constData());
         curl_easy_setopt(e, CURLOPT_PROXYPASSWORD, chosen.password().toUtf8().constData());
@@ -349,11 +474,21 @@ bool VHttpReply::launch()
     }
     curl_easy_setopt(e, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, insecure ? 0L : 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, insecure ? 0L : 2L);
-    if (insecure) {
-        // Never shared with requests that verify.
+    // With OpenSSL the name is checked in its verification, with the others,
+    // so that each failed check can be told and ignored alone.
+    const bool ownChecks = opensslBackend();
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, insecure || ownChecks ? 0L : 2L);
+    if (ownChecks) {
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_FUNCTION, &VHttpReply::onSslContext);
+        curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, this);
+    }
+    m_tlsErrors.clear();
+    m_tlsRefused = false;
+    if (insecure || !m_ignoredSsl.isEmpty()) {
+        // Never shared with requests that verify everything.
         curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_SESSIONID_CACHE, 0L);
     }
     if (!pem.isEmpty()) {
         curl_blob blob{pem.data(), size_t(pem.size()), CURL_BLOB_COPY};
@@ -382,15 +517,14 @@ bool VHttpReply::launch()
         add("Accept:");
     if (!req.hasRawHeader("Expect"))
         add("Expect:");
-    add("Connection: Keep-Alive");
     // As Qt's client: compressed answers are offered, and decoded, only when
-    // the caller did not name encodings itself.
-    if (m_autoDecompress) {
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
-    } else {
-        curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-        curl_easy_setopt(e, CURLOPT_HTTP_TRANSFER_DECODING, 1L);
-    }
+    // the caller did not name encodings itself. zlib decodes them as Qt's
+    // client reads them, which curl's decoder does not all do.
+    if (m_autoDecompress)
+        add("Accept-Encoding: gzip, deflate");
+    add("Connection: Keep-Alive");
+    curl_easy_setopt(e, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    curl_easy_setopt(e, CURLOPT_HTTP_TRANSFER_DECODING, 1L);
     if (op == QNetworkAccessManager::PostOperation && !req.hasRawHeader("Content-Type")) {
         // As Qt's client: a POST with a body or a query is a form unless typed.
         add(bodySize > 0 || target.hasQuery()
@@ -450,8 +584,14 @@ bool VHttpReply::launch()
     curl_easy_setopt(e, CURLOPT_PREREQDATA, this);
 
     m_status = 0;
-    m_fields.clear();
+    m_statusLine.clear();
+    m_badCookies.clear();
+    m_lines = 0;
     m_headBytes = 0;
+    m_trailerLines = 0;
+    m_trailerBytes = 0;
+    m_headDone = false;
+    m_inflate.reset();
     if (!m_multi || !m_multi->add(this, e)) {
         failWith(UnknownNetworkError, QStringLiteral("The transfer could not start"));
         return false;
@@ -466,9 +606,57 @@ int VHttpReply::onConnected(void* self, char*, char*, int, int)
     // while it waits for one to its host).
     auto* r = static_cast<VHttpReply*>(self);
     r->m_activity = true;
-    if (!r->m_idle.isActive())
-        r->m_idle.start(VHttpLimits::inactivityTimeout());
+    if (!r->m_idle.isActive()) {
+        r->m_lastActive.start();
+        r->m_idle.start(qMax(1, VHttpLimits::inactivityTimeout() / IdleTicks));
+    }
     return CURL_PREREQFUNC_OK;
+}
+
+int VHttpReply::onSslContext(void*, void* context, void* self)
+{
+    auto* r = static_cast<VHttpReply*>(self);
+    auto* ctx = static_cast<SSL_CTX*>(context);
+    // Connection secrets are never written out, whatever SSLKEYLOGFILE says.
+    SSL_CTX_set_keylog_callback(ctx, nullptr);
+    // The reply is known to the verification only while its handshake runs.
+    SSL_CTX_set_options(ctx, SSL_OP_NO_RENEGOTIATION);
+    if (!(SSL_CTX_get_verify_mode(ctx) & SSL_VERIFY_PEER))
+        return CURLE_OK;
+    SSL_CTX_set_ex_data(ctx, replyIndex(), r);
+    SSL_CTX_set_verify(ctx, SSL_VERIFY_PEER, &VHttpReply::onVerify);
+    X509_VERIFY_PARAM* param = SSL_CTX_get0_param(ctx);
+    const QString host = r->url().host();
+    if (!QHostAddress(host).isNull()) {
+        X509_VERIFY_PARAM_set1_ip_asc(param, host.toLatin1().constData());
+    } else {
+        const QByteArray name = QUrl::toAce(host);
+        X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+        X509_VERIFY_PARAM_set1_host(param, name.constData(), size_t(name.size()));
+    }
+    return CURLE_OK;
+}
+
+int VHttpReply::onVerify(int ok, x509_store_ctx_st* store)
+{
+    auto* ssl = static_cast<SSL*>(
+        X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    auto* r = ssl ? static_cast<VHttpReply*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl),
+                                                                 replyIndex()))
+                  : nullptr;
+    if (ok || !r)
+        return ok;
+    // Every check runs; the result stays failed once one that is not
+    // ignored failed.
+    const QSslError error(sslErrorOf(X509_STORE_CTX_get_error(store)),
+                          certificateOf(X509_STORE_CTX_get_current_cert(store)));
+    if (!r->m_tlsErrors.contains(error))
+        r->m_tlsErrors.append(error);
+    if (!r->sslAccepted(error))
+        r->m_tlsRefused = true;
+    else if (!r->m_tlsRefused)
+        X509_STORE_CTX_set_error(store, X509_V_OK);
+    return 1;
 }
 
 void VHttpReply::refuse(const QString& text)
@@ -484,86 +672,119 @@ size_t VHttpReply::onHeader(char* data, size_t size, size_t count, void* self)
     auto* r = static_cast<VHttpReply*>(self);
     const size_t length = size * count;
     r->m_activity = true;
-    r->m_headBytes += qint64(length);
-    if (r->m_headBytes > VHttpLimits::HeadBytes) {
-        r->refuse(QStringLiteral("The answer's head is larger than %1 bytes")
-                      .arg(VHttpLimits::HeadBytes));
-        return 0;
-    }
-    if (qint64(length) > VHttpLimits::FieldBytes) {
-        r->refuse(QStringLiteral("A header field of the answer is larger than %1 bytes")
-                      .arg(VHttpLimits::FieldBytes));
-        return 0;
-    }
-    return r->headLine(QByteArray(data, int(length))) ? length : 0;
+    return r->headLine(data, qint64(length)) ? length : 0;
 }
 
-bool VHttpReply::headLine(const QByteArray& raw)
+bool VHttpReply::headLine(const char* data, qint64 length)
 {
-    QByteArray line = raw;
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    // Trailers after a chunked body are not read.
-    if (m_headDone)
-        return true;
-    if (line.startsWith("HTTP/")) {
-        m_fields.clear();
-        const QList<QByteArray> parts = line.split(' ');
-        bool ok = false;
-        const QByteArray code = parts.value(1);
-        m_status = code.size() == 3 ? code.toInt(&ok) : 0;
-        if (!ok || m_status < 100) {
-            refuse(QStringLiteral("The answer's status line is not valid"));
+    if (m_headDone) {
+        // Trailers, on a budget of their own; not read.
+        m_trailerBytes += length;
+        if (m_trailerBytes > VHttpLimits::HeadBytes || ++m_trailerLines > VHttpLimits::FieldCount) {
+            refuse(QStringLiteral("The answer's trailers are larger than %1 bytes or %2 fields")
+                       .arg(VHttpLimits::HeadBytes)
+                       .arg(VHttpLimits::FieldCount));
             return false;
         }
-        const int second = line.indexOf(' ', line.indexOf(' ') + 1);
-        m_reason = second < 0 ? QByteArray() : line.mid(second + 1).trimmed();
         return true;
     }
-    if (line.isEmpty()) {
-        // An interim answer (100 Continue) is followed by the real one.
-        if (m_status >= 100 && m_status < 200) {
-            m_status = 0;
-            m_fields.clear();
-            return true;
-        }
-        return endOfHead();
+    m_headBytes += length;
+    if (m_headBytes > VHttpLimits::HeadBytes) {
+        refuse(QStringLiteral("The answer's head is larger than %1 bytes")
+                   .arg(VHttpLimits::HeadBytes));
+        return false;
     }
-    if ((line.startsWith(' ') || line.startsWith('\t')) && !m_fields.isEmpty()) {
-        m_fields.last().second += ' ' + line.trimmed();
-        return true;
+    if (length > VHttpLimits::FieldBytes + 2) {
+        refuse(QStringLiteral("A header field of the answer is larger than %1 bytes")
+                   .arg(VHttpLimits::FieldBytes));
+        return false;
     }
-    if (m_fields.size() >= VHttpLimits::FieldCount) {
+    // Status lines of interim answers included.
+    if (++m_lines > VHttpLimits::FieldCount + 8) {
         refuse(QStringLiteral("The answer has more than %1 header fields")
                    .arg(VHttpLimits::FieldCount));
         return false;
     }
-    const int colon = line.indexOf(':');
-    if (colon <= 0)
+    const bool blank = (length == 2 && data[0] == '\r' && data[1] == '\n') ||
+                       (length == 1 && data[0] == '\n');
+    if (!blank) {
+        // The first line of a head is its status line, which curl has read.
+        if (m_statusLine.isNull()) {
+            m_statusLine = QByteArray(data, int(length));
+            return true;
+        }
+        // curl ends a field at a bare CR: a cookie field that holds one
+        // gives no cookie (its fields, in order, as curl counts them).
+        const QByteArray line = QByteArray::fromRawData(data, int(length));
+        if (line.size() > 11 && qstrnicmp(data, "set-cookie:", 11) == 0) {
+            QByteArray value = line.mid(11);
+            while (value.endsWith('\n') || value.endsWith('\r'))
+                value.chop(1);
+            m_badCookies << hasControl(value);
+        }
         return true;
-    m_fields.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
-    return true;
+    }
+    long code = 0;
+    long version = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_RESPONSE_CODE, &code);
+    curl_easy_getinfo(m_easy, CURLINFO_HTTP_VERSION, &version);
+    if (version != CURL_HTTP_VERSION_1_0 && version != CURL_HTTP_VERSION_1_1) {
+        refuse(QStringLiteral("The answer's status line is not HTTP/1.x"));
+        return false;
+    }
+    if (code < 100 || code > 999) {
+        refuse(QStringLiteral("The answer's status line is not valid"));
+        return false;
+    }
+    if (code == 101) {
+        refuse(QStringLiteral("The server switched protocols, which was not asked for"));
+        return false;
+    }
+    if (code < 200) {
+        // An interim answer (100 Continue) is followed by the real one.
+        m_statusLine = QByteArray();
+        m_badCookies.clear();
+        return true;
+    }
+    m_status = int(code);
+    return endOfHead();
 }
 
 bool VHttpReply::endOfHead()
 {
-    // Repeated fields join as Qt's client joins them.
+    // The fields of the final head as curl parsed them, in their order;
+    // repeated ones join as Qt's client joins them.
     QList<QPair<QByteArray, QByteArray>> joined;
     QHash<QByteArray, int> at;
-    for (const auto& field : qAsConst(m_fields)) {
-        const QByteArray key = field.first.toLower();
+    QList<QByteArray> setCookies;
+    curl_header* field = nullptr;
+    while ((field = curl_easy_nextheader(m_easy, CURLH_HEADER, -1, field))) {
+        const QByteArray name(field->name);
+        const QByteArray value = QByteArray(field->value).trimmed();
+        const QByteArray key = name.toLower();
+        if (key == "set-cookie")
+            setCookies << value;
         const auto found = at.constFind(key);
         if (found == at.constEnd()) {
             at.insert(key, joined.size());
-            joined.append(field);
+            joined.append({name, value});
             continue;
         }
-        QByteArray& value = joined[*found].second;
-        value += (key == "set-cookie" ? "\n" : ", ") + field.second;
+        QByteArray& all = joined[*found].second;
+        all += (key == "set-cookie" ? "\n" : ", ") + value;
     }
-    for (const auto& field : qAsConst(joined))
-        setRawHeader(field.first, field.second);
-    m_fields.clear();
+    for (const auto& f : qAsConst(joined))
+        setRawHeader(f.first, f.second);
+
+    // The reason phrase, which curl does not keep: after the code on the
+    // status line it read.
+    QByteArray reason = m_statusLine;
+    while (reason.endsWith('\n') || reason.endsWith('\r'))
+        reason.chop(1);
+    const int space = reason.indexOf(' ');
+    reason = space < 0 ? QByteArray() : reason.mid(space + 1).trimmed();
+    reason = reason.startsWith(QByteArray::number(m_status)) ? reason.mid(3).trimmed()
+                                                             : QByteArray();
 
     const QByteArray length = rawHeader("Content-Length");
     m_contentLength = -1;
@@ -585,50 +806,61 @@ bool VHttpReply::endOfHead()
         refuse(QStringLiteral("The answer's Transfer-Encoding is not valid"));
         return false;
     }
-    const QByteArray encoding = rawHeader("Content-Encoding").trimmed();
-    if (m_autoDecompress && !encoding.isEmpty() &&
-        encoding.compare("identity", Qt::CaseInsensitive) != 0) {
-        // curl decodes it; the length is the compressed one, which Qt's
-        // client keeps only as an attribute.
+    const bool bodiless = operation() == QNetworkAccessManager::HeadOperation ||
+                          m_status == 204 || m_status == 304;
+    const QByteArray encoding = rawHeader("Content-Encoding").trimmed().toLower();
+    if (m_autoDecompress && !encoding.isEmpty() && encoding != "identity") {
+        if (encoding != "gzip" && encoding != "deflate") {
+            if (!bodiless) {
+                refuse(QStringLiteral("The answer's content coding %1 was not offered")
+                           .arg(QString::fromLatin1(encoding.left(64).toPercentEncoding())));
+                return false;
+            }
+        } else if (!bodiless) {
+            m_inflate.reset(new VHttpInflate);
+        }
+        // The length is the coded one, which Qt's client keeps only as an
+        // attribute.
         if (m_contentLength >= 0) {
             setAttribute(QNetworkRequest::OriginalContentLengthAttribute, m_contentLength);
             setRawHeader("Content-Length", QByteArray());
         }
         m_contentLength = -1;
     }
-    const bool bodiless = operation() == QNetworkAccessManager::HeadOperation ||
-                          m_status == 204 || m_status == 304;
     const qint64 limit = bodyLimit();
     if (!bodiless && limit > 0 && m_contentLength > limit) {
         refuse(QStringLiteral("The answer is larger than %1 bytes").arg(limit));
         return false;
     }
     setAttribute(QNetworkRequest::HttpStatusCodeAttribute, m_status);
-    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, QString::fromLatin1(m_reason));
+    setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, QString::fromLatin1(reason));
     setAttribute(QNetworkRequest::HttpPipeliningWasUsedAttribute, false);
     setAttribute(QNetworkRequest::Http2WasUsedAttribute, false);
-    switch (m_status) {
-        case 301:
-        case 302:
-        case 303:
-        case 305:
-        case 307:
-        case 308: {
-            const QByteArray location = rawHeader("Location");
-            QUrl target(QString::fromUtf8(location));
-            if (!target.isValid())
-                target = QUrl(QString::fromLatin1(location));
-            setAttribute(QNetworkRequest::RedirectionTargetAttribute, target);
-            break;
-        }
-        default:
-            break;
+    curl_header* location = nullptr;
+    if (m_status >= 300 && m_status < 400 &&
+        curl_easy_header(m_easy, "Location", 0, CURLH_HEADER, -1, &location) == CURLHE_OK) {
+        // As Qt's client: the field's value, resolved by the caller.
+        const QByteArray value = QByteArray(location->value).trimmed();
+        QUrl target(QString::fromUtf8(value));
+        if (!target.isValid())
+            target = QUrl(QString::fromLatin1(value));
+        setAttribute(QNetworkRequest::RedirectionTargetAttribute, target);
     }
     const QVariant save = request().attribute(QNetworkRequest::CookieSaveControlAttribute,
                                               QNetworkRequest::Automatic);
     if (m_jar && save.toInt() == QNetworkRequest::Automatic) {
-        const auto cookies =
-            qvariant_cast<QList<QNetworkCookie>>(header(QNetworkRequest::SetCookieHeader));
+        // A field with a control character gives no cookie at all, not what
+        // the parse would make of it.
+        QList<QNetworkCookie> cookies;
+        for (int i = 0; i < setCookies.size(); ++i) {
+            const QByteArray& line = setCookies.at(i);
+            if (m_badCookies.value(i) || hasControl(line))
+                continue;
+            for (const QNetworkCookie& c : QNetworkCookie::parseCookies(line)) {
+                if (safeCookie(c))
+                    cookies << c;
+            }
+        }
         if (!cookies.isEmpty())
             m_jar->setCookiesFromUrl(cookies, url());
     }
@@ -647,31 +879,85 @@ qint64 VHttpReply::bodyLimit() const
 size_t VHttpReply::onWrite(char* data, size_t size, size_t count, void* self)
 {
     auto* r = static_cast<VHttpReply*>(self);
-    const qint64 length = qint64(size * count);
-    r->m_activity = true;
-    const qint64 limit = r->bodyLimit();
-    if (limit > 0 && r->m_delivered + length > limit) {
-        r->refuse(QStringLiteral("The answer is larger than %1 bytes").arg(limit));
-        return 0;
+    r->m_pausedWrite = false;
+    if (r->bodyBytes(data, qint64(size * count)))
+        return size * count;
+    return r->m_pausedWrite ? CURL_WRITEFUNC_PAUSE : 0;
+}
+
+bool VHttpReply::bodyBytes(const char* data, qint64 length)
+{
+    m_activity = true;
+    if (!m_headDone) {
+        refuse(QStringLiteral("The answer's body came without a head"));
+        return false;
     }
-    const qint64 held = r->m_content.size() - r->m_readPos;
-    const qint64 bound = qMin(r->readBufferSize(), VHttpLimits::LargestBuffer);
+    const qint64 held = m_content.size() - m_readPos;
+    const qint64 bound = qMin(readBufferSize(), VHttpLimits::LargestBuffer);
+    if (m_inflate) {
+        if (m_inflate->full() || (bound > 0 && held >= bound)) {
+            m_paused = true;
+            m_pausedWrite = true;
+            return false;
+        }
+        m_inflate->append(data, length);
+        return decodeHeld();
+    }
+    const qint64 limit = bodyLimit();
+    if (limit > 0 && m_delivered + length > limit) {
+        refuse(QStringLiteral("The answer is larger than %1 bytes").arg(limit));
+        return false;
+    }
     if (bound > 0 && held > 0 && held + length > bound) {
-        r->m_paused = true;
-        return CURL_WRITEFUNC_PAUSE;
+        m_paused = true;
+        m_pausedWrite = true;
+        return false;
     }
-    if (r->m_readPos > 0 && r->m_readPos == r->m_content.size()) {
-        r->m_content.resize(0);
-        r->m_readPos = 0;
+    if (m_readPos > 0 && m_readPos == m_content.size()) {
+        m_content.resize(0);
+        m_readPos = 0;
     }
     // Bounded: room for a block at once, kept while the reader drains it.
     const qint64 room = qMin(bound, qint64(StreamBlock));
-    if (room > 0 && r->m_content.capacity() < room)
-        r->m_content.reserve(int(qMax(room, held + length)));
-    r->m_content.append(data, int(length));
-    r->m_delivered += length;
-    r->m_dataPending = true;
-    return size_t(length);
+    if (room > 0 && m_content.capacity() < room)
+        m_content.reserve(int(qMax(room, held + length)));
+    m_content.append(data, int(length));
+    m_delivered += length;
+    m_dataPending = true;
+    return true;
+}
+
+bool VHttpReply::decodeHeld()
+{
+    if (m_readPos > 0 && m_readPos == m_content.size()) {
+        m_content.resize(0);
+        m_readPos = 0;
+    }
+    const qint64 held = m_content.size() - m_readPos;
+    const qint64 bound = qMin(readBufferSize(), VHttpLimits::LargestBuffer);
+    qint64 most = bound > 0 ? qMax<qint64>(0, bound - held) : -1;
+    const qint64 limit = bodyLimit();
+    if (limit > 0) {
+        // One byte past the limit shows it is passed.
+        const qint64 left = qMax<qint64>(0, limit - m_delivered + 1);
+        most = most < 0 ? left : qMin(most, left);
+    }
+    const qint64 before = m_content.size();
+    const bool ok = m_inflate->decode(&m_content, most);
+    const qint64 got = m_content.size() - before;
+    m_delivered += got;
+    m_dataPending = m_dataPending || got > 0;
+    if (!ok) {
+        m_corrupt = true;
+        return false;
+    }
+    if (limit > 0 && m_delivered > limit) {
+        m_content.chop(int(m_delivered - limit));
+        m_delivered = limit;
+        refuse(QStringLiteral("The answer is larger than %1 bytes").arg(limit));
+        return false;
+    }
+    return true;
 }
 
 size_t VHttpReply::onRead(char* data, size_t size, size_t count, void* self)
@@ -773,41 +1059,28 @@ void VHttpReply::flush()
 
 QList<QSslError> VHttpReply::tlsErrors() const
 {
+    if (!m_tlsErrors.isEmpty())
+        return m_tlsErrors;
+    // What curl's own check found.
     long verify = 0;
     if (m_easy)
         curl_easy_getinfo(m_easy, CURLINFO_SSL_VERIFYRESULT, &verify);
-    QSslError::SslError e = QSslError::UnspecifiedError;
-    switch (verify) {
-        case 9:
-            e = QSslError::CertificateNotYetValid;
-            break;
-        case 10:
-            e = QSslError::CertificateExpired;
-            break;
-        case 18:
-            e = QSslError::SelfSignedCertificate;
-            break;
-        case 19:
-            e = QSslError::SelfSignedCertificateInChain;
-            break;
-        case 20:
-            e = QSslError::UnableToGetLocalIssuerCertificate;
-            break;
-        case 21:
-            e = QSslError::UnableToVerifyFirstCertificate;
-            break;
-        case 23:
-            e = QSslError::CertificateRevoked;
-            break;
-        case 0:
-            e = QString::fromLatin1(m_errorText).contains(QLatin1String("subject name"))
-                    ? QSslError::HostNameMismatch
-                    : QSslError::UnspecifiedError;
-            break;
-        default:
-            break;
+    if (verify == 0 && QString::fromLatin1(m_errorText).contains(QLatin1String("subject name")))
+        return {QSslError(QSslError::HostNameMismatch)};
+    return {QSslError(sslErrorOf(int(verify)))};
+}
+
+bool VHttpReply::sslAccepted(const QSslError& error) const
+{
+    if (m_ignoreAllSsl)
+        return true;
+    // An error ignored for a certificate holds for that certificate only.
+    for (const QSslError& i : m_ignoredSsl) {
+        if (i.error() == error.error() &&
+            (i.certificate().isNull() || i.certificate() == error.certificate()))
+            return true;
     }
-    return {QSslError(e)};
+    return false;
 }
 
 bool VHttpReply::sslIgnored(const QList<QSslError>& errors) const
@@ -817,10 +1090,7 @@ bool VHttpReply::sslIgnored(const QList<QSslError>& errors) const
     if (m_ignoredSsl.isEmpty())
         return false;
     for (const QSslError& e : errors) {
-        bool found = false;
-        for (const QSslError& i : m_ignoredSsl)
-            found = found || i.error() == e.error();
-        if (!found)
+        if (!sslAccepted(e))
             return false;
     }
     return true;
@@ -842,13 +1112,34 @@ void VHttpReply::transferDone(int result)
     flush();
     if (!self || m_done)
         return;
+    if (code == CURLE_OK && m_refusal == NoError && m_inflate && m_inflate->full()) {
+        // Ends once the reader made room for what is left to decode.
+        stop();
+        m_drainToFinish = true;
+        return;
+    }
     stop();
+    if (code == CURLE_OK && m_refusal == NoError && !m_headDone) {
+        failWith(RemoteHostClosedError, qhttp("Connection closed"));
+        return;
+    }
     if (code == CURLE_OK && m_refusal == NoError) {
         complete();
         return;
     }
     if (m_refusal != NoError) {
         failWith(m_refusal, m_refusalText);
+        return;
+    }
+    long tunnel = 0;
+    curl_easy_getinfo(m_easy, CURLINFO_HTTP_CONNECTCODE, &tunnel);
+    if (m_viaProxy && tunnel >= 300) {
+        // The proxy refused the tunnel; its answer is not the server's.
+        if (tunnel == 407)
+            failWith(ProxyAuthenticationRequiredError, qhttp("Proxy requires authentication"));
+        else
+            failWith(UnknownProxyError, QCoreApplication::translate(
+                                            "QHttpSocketEngine", "Error communicating with HTTP proxy"));
         return;
     }
     long osError = 0;
@@ -862,7 +1153,10 @@ void VHttpReply::transferDone(int result)
             failWith(ProxyNotFoundError, detail);
             return;
         case CURLE_COULDNT_CONNECT:
-            if (osError == ECONNREFUSED)
+            if (m_viaProxy && osError == ECONNREFUSED)
+                failWith(ProxyConnectionRefusedError,
+                         QCoreApplication::translate("QHttpSocketEngine", "Connection to proxy refused"));
+            else if (osError == ECONNREFUSED)
                 failWith(ConnectionRefusedError, qhttp("Connection refused"));
             else if (osError == ETIMEDOUT)
                 failWith(TimeoutError, QCoreApplication::translate(
@@ -894,8 +1188,8 @@ void VHttpReply::transferDone(int result)
             if (!self || m_done)
                 return;
             if (!m_sslRetried && sslIgnored(errors)) {
+                // Again, with only what was ignored accepted.
                 m_sslRetried = true;
-                m_ignoreAllSsl = true;
                 m_headDone = false;
                 m_errorText[0] = '\0';
                 launch();
@@ -949,7 +1243,11 @@ void VHttpReply::onIdle()
         return;
     if (m_activity || m_paused) {
         m_activity = false;
-        m_idle.start(VHttpLimits::inactivityTimeout());
+        m_lastActive.restart();
+    }
+    const int timeout = VHttpLimits::inactivityTimeout();
+    if (m_lastActive.elapsed() < timeout) {
+        m_idle.start(qMax(1, timeout / IdleTicks));
         return;
     }
     stop();
@@ -979,6 +1277,7 @@ void VHttpReply::complete()
 
 void VHttpReply::finishSignals(NetworkError code, const QString& text)
 {
+    m_deadline.stop();
     QPointer<VHttpReply> self(this);
     if (code != NoError) {
         setError(code, text);
@@ -1035,14 +1334,37 @@ void VHttpReply::close()
 void VHttpReply::setReadBufferSize(qint64 size)
 {
     QNetworkReply::setReadBufferSize(size);
-    if (m_paused && !m_unpauseQueued)
+    // Streamed: the caller's watchdog, not a deadline.
+    if (size > 0 && !m_deadlineSet)
+        m_deadline.stop();
+    if ((m_paused || (m_inflate && m_inflate->full())) && !m_unpauseQueued)
         unpause();
 }
 
 void VHttpReply::unpause()
 {
     m_unpauseQueued = false;
-    if (!m_paused || m_done || !m_running)
+    if (m_done)
+        return;
+    if (m_inflate && m_inflate->full()) {
+        if (!decodeHeld()) {
+            stop();
+            if (m_corrupt)
+                failWith(ProtocolFailure, qhttp("Data corrupted"));
+            else
+                failWith(m_refusal, m_refusalText);
+            return;
+        }
+        QPointer<VHttpReply> self(this);
+        flush();
+        if (!self || m_done || m_inflate->full())
+            return;
+        if (m_drainToFinish) {
+            complete();
+            return;
+        }
+    }
+    if (!m_paused || !m_running)
         return;
     m_paused = false;
     m_activity = true;
@@ -1093,7 +1415,7 @@ QByteArray VHttpReply::takeBody(qint64 maxSize, QByteArray spare)
 
 void VHttpReply::roomAgain()
 {
-    if (m_paused && !m_unpauseQueued) {
+    if ((m_paused || (m_inflate && m_inflate->full())) && !m_unpauseQueued) {
         // The transfer goes on from the event loop.
         m_unpauseQueued = true;
         QMetaObject::invokeMethod(this, &VHttpReply::unpause, Qt::QueuedConnection);

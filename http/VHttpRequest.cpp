@@ -7,6 +7,7 @@
 
 #include "IHttpListener.h"
 #include "VHttpAccessManager.h"
+#include "VHttpReply.h"
 
 VHttpRequest::VHttpRequest(const QNetworkRequest& request, RequestMethod method, QByteArray data,
                            QObject* parent)
@@ -41,6 +42,10 @@ QByteArray VHttpRequest::readAll() const
         return QByteArray();
     // Keep what was read, so that every reader of this request sees the body.
     auto* self = const_cast<VHttpRequest*>(this);
+    // Taken without a copy where the transport holds it whole: a large
+    // answer is not held twice.
+    if (auto* own = qobject_cast<VHttpReply*>(m_reply.data()))
+        self->m_body += own->takeBody(own->bytesAvailable());
     self->m_body += m_reply->readAll();
     return m_body;
 }
@@ -49,8 +54,10 @@ void VHttpRequest::send()
 {
     connect(&m_timer, &QTimer::timeout, this, &VHttpRequest::onTimeout, Qt::UniqueConnection);
     emit started();
-    sendRequest();
+    // One deadline for the whole exchange, its redirects included: a server
+    // that drips bytes holds it no longer.
     m_timer.start(m_timeout);
+    sendRequest();
 }
 
 void VHttpRequest::abort()
@@ -115,28 +122,22 @@ void VHttpRequest::markReplyReceived()
 
 void VHttpRequest::onMetaDataChanged()
 {
-    if (!m_replyReceived) {
-        m_timer.start(m_timeout);
-        markReplyReceived();
-    }
+    markReplyReceived();
     checkRedirect();
 }
 
 void VHttpRequest::onDownloadProgress(qlonglong bytesReceived, qlonglong bytesTotal)
 {
-    m_timer.start(m_timeout);
     emit downloadProgress(bytesReceived, bytesTotal);
 }
 
 void VHttpRequest::onUploadProgress(qlonglong bytesSent, qlonglong bytesTotal)
 {
-    m_timer.start(m_timeout);
     emit uploadProgress(bytesSent, bytesTotal);
 }
 
 void VHttpRequest::onReadyRead()
 {
-    m_timer.start(m_timeout);
     markReplyReceived();
     emit readyRead();
 }
@@ -200,7 +201,6 @@ bool VHttpRequest::checkRedirect()
         fail(RedirectErrorCode, QStringLiteral("Redirect from https to http refused"));
         return true;
     }
-    m_timer.start(m_timeout);
     emit redirected(target);
     if (!sameOrigin(from, target)) {
         // Credentials and the caller's own fields stay with their origin.

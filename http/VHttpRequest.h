@@ -13,7 +13,7 @@
 
 class IHttpListener;
 
-// One HTTP exchange: send, inactivity time-out, redirects, one outcome.
+// One HTTP exchange: send, a total deadline from the start, redirects, one outcome.
 class VHttpRequest : public QObject
 {
     Q_OBJECT

@@ -434,14 +434,24 @@ private slots:
             large += page;
         QTest::newRow("gzip expanding hugely")
             << sized("Content-Encoding: gzip\r\n", compressed(large, 31)) << false << 0 << large;
-        // Stricter than Qt's client: raw deflate is recognised only from a
-        // first read that shows it, bytes after a gzip stream are refused.
+        // As Qt's client reads them: zlib or gzip under either name, raw
+        // deflate however it arrives, bytes after the stream dropped.
         QTest::newRow("raw deflate, in single bytes")
-            << sized("Content-Encoding: deflate\r\n", compressed(page, -15)) << true
-            << int(QNetworkReply::ProtocolFailure) << QByteArray();
+            << sized("Content-Encoding: deflate\r\n", compressed(page, -15)) << true << 0 << page;
         QTest::newRow("gzip, bytes after its end")
-            << sized("Content-Encoding: gzip\r\n", compressed(page, 31) + "junk") << false
-            << int(QNetworkReply::ProtocolFailure) << QByteArray();
+            << sized("Content-Encoding: gzip\r\n", compressed(page, 31) + "junk") << false << 0
+            << page;
+        QTest::newRow("gzip labelled deflate")
+            << sized("Content-Encoding: deflate\r\n", compressed(page, 31)) << false << 0 << page;
+        QTest::newRow("zlib labelled gzip, in single bytes")
+            << sized("Content-Encoding: GZIP\r\n", compressed(page, 15)) << true << 0 << page;
+        // Where Qt's client stops after the first: every member.
+        QTest::newRow("two gzip members")
+            << sized("Content-Encoding: gzip\r\n", compressed(page, 31) + compressed("end", 31))
+            << false << 0 << page + "end";
+        QTest::newRow("two gzip members, in single bytes")
+            << sized("Content-Encoding: gzip\r\n", compressed(page, 31) + compressed("end", 31))
+            << true << 0 << page + "end";
         QTest::newRow("neither gzip nor deflate")
             << sized("Content-Encoding: gzip\r\n", "plain text, not compressed") << false
             << int(QNetworkReply::ProtocolFailure) << QByteArray();

@@ -246,8 +246,9 @@ private slots:
         QCOMPARE(listener.outcomes.size(), 1);
     }
 
-    // A reply that keeps moving never times out, even past the interval.
-    void trickleNeverTimesOut()
+    // The time-out is a deadline for the whole request: a reply that keeps
+    // moving ends at it all the same.
+    void trickleEndsAtTheDeadline()
     {
         LoopbackServer server;
         server.responseBody = QByteArray(20, 'x');
@@ -257,8 +258,7 @@ private slots:
         RecordingListener listener;
         manager.get(&listener, QUrl(server.baseUrl() + "/slow"));
         QTRY_COMPARE_WITH_TIMEOUT(listener.outcomes.size(), 1, 30000);
-        QCOMPARE(listener.outcomes.first().code, 0);
-        QCOMPARE(listener.outcomes.first().body, QByteArray(20, 'x'));
+        QCOMPARE(listener.outcomes.first().code, int(VHttpRequest::TimeoutCode));
     }
 
     // abortAll ends every request once with the cancellation, the waiting ones

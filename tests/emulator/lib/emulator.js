@@ -1,5 +1,6 @@
 'use strict';
 // Builds and starts the whole emulator on one HTTP server.
+const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
@@ -31,6 +32,27 @@ async function start(options = {}) {
   control.addRoute('DELETE', '/uploads', () => {
     uploads.entries = [];
     return { ok: true };
+  });
+  // Body: {folderId, count}: that many files more in a cloud folder, named,
+  // sized and dated as real ones, for listings as large as the service sends.
+  control.addRoute('POST', '/cloud/manyFiles', ({ body }) => {
+    const folder = (state.data.cloudFolders || []).find((f) => f.Id === body.folderId);
+    if (!folder) throw new Error('no such folder');
+    const count = Number(body.count);
+    if (!Number.isInteger(count) || count < 0 || count > 1000000) throw new Error('count out of range');
+    if (!state.data.cloudFiles) state.data.cloudFiles = [];
+    const files = state.data.cloudFiles;
+    const date = `@Date@${Date.now()}`;
+    for (let i = 0; i < count; i += 1) {
+      files.push({
+        Id: `bulk-${folder.Id}-${i}`, StorageId: folder.StorageId, FolderId: folder.Id,
+        FileName: `施工图-${i}-结构平面布置.dwg`, FileExt: 'dwg', VersionNo: 1, FileSize: 1048576 + i,
+        FileHash: crypto.createHash('sha1').update(String(i)).digest('hex'),
+        CreatePersonId: folder.CreatePersonId, CreateDate: date,
+        LastModifyDate: date, LastModifyPersonId: folder.CreatePersonId,
+      });
+    }
+    return { files: files.length };
   });
   const objectStore = new ObjectStore(state, control);
   const cloudDownloads = new CloudDownloads(state, downloads, objectStore);

@@ -1,0 +1,121 @@
+// Answers as large as the service really sends pass the transport's limits,
+// with a margin: a cloud listing of 250,000 entries and a sign-in answer with
+// a 1 MB nickname, from the emulator, read as REST answers are read.
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "PeakMemory.h"
+#include "TestEmulator.h"
+#include "VHttpLimits.h"
+#include "VHttpRequest.h"
+#include "VNetworkAccessManager.h"
+#include "VUtils.h"
+
+class TstLargeAnswers : public QObject
+{
+    Q_OBJECT
+
+    TestEmulator m_emulator;
+
+    QByteArray post(const QString& service, const QString& method, const QJsonObject& body,
+                    int* error)
+    {
+        VNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(m_emulator.serviceUrl() + service + '/' + method));
+        request.setHeader(QNetworkRequest::ContentTypeHeader,
+                          QByteArray("application/x-www-form-urlencoded"));
+        VHttpRequest exchange(request, VHttpRequest::PostMethod,
+                              QJsonDocument(body).toJson(QJsonDocument::Compact), nullptr);
+        exchange.setNetworkAccessManager(&manager);
+        QSignalSpy done(&exchange, &VHttpRequest::finished);
+        exchange.send();
+        if (!done.wait(120000))
+            return QByteArray();
+        *error = exchange.errorCode();
+        return exchange.readAll();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_emulator.start(QStringLiteral("demo.json")), qPrintable(m_emulator.lastError()));
+    }
+
+    void cloudListing()
+    {
+        const int entries = 250000;
+        bool ok = false;
+        m_emulator.control("POST", QStringLiteral("/cloud/manyFiles"),
+                           {{"folderId", "cf-1001-drawings"}, {"count", entries}}, &ok);
+        QVERIFY(ok);
+        const QString token = m_emulator.openSession(QStringLiteral("u-1001"));
+        int error = -1;
+        const QByteArray body =
+            post(QStringLiteral("StorageService"), QStringLiteral("getChildFolderAndFileList"),
+                 {{"token", token},
+                  {"userId", "u-1001"},
+                  {"storageId", "s-1001"},
+                  {"parentId", "cf-1001-drawings"},
+                  {"orderField", 0},
+                  {"orderMode", 0},
+                  {"offset", 0},
+                  {"limitCount", 0}},
+                 &error);
+        QCOMPARE(error, 0);
+        qInfo("a listing of %d entries: %d bytes, peak %lld KiB", entries, body.size(), peakKiB());
+#ifndef __SANITIZE_ADDRESS__
+        // Held once on its way: the transport hands its bytes over.
+        QVERIFY2(peakKiB() < body.size() / 1024 + 64 * 1024, qPrintable(QString::number(peakKiB())));
+#endif
+        // The limit leaves room for larger folders still.
+        QVERIFY2(body.size() * 3 / 2 < VHttpLimits::RestBody,
+                 qPrintable(QString::number(body.size())));
+        const QJsonObject envelope = VUtils::bytesToJsonObject(body);
+        QCOMPARE(envelope.value(QStringLiteral("Code")).toInt(-1), 0);
+        qInfo("parsed, peak %lld KiB", peakKiB());
+        QVERIFY(envelope.value(QStringLiteral("Data"))
+                    .toObject()
+                    .value(QStringLiteral("Rows"))
+                    .toArray()
+                    .size() >= entries);
+    }
+
+    void signInWithLongNickname()
+    {
+        bool ok = false;
+        QJsonArray users = m_emulator.control("GET", QStringLiteral("/data"), QJsonObject(), &ok)
+                               .value(QStringLiteral("users"))
+                               .toArray();
+        QVERIFY(ok && !users.isEmpty());
+        QJsonObject alice = users.at(0).toObject();
+        // 1 MB in UTF-8.
+        const QString nickname(350000, QChar(0x5DE5));
+        alice.insert(QStringLiteral("NickName"), nickname);
+        users.replace(0, alice);
+        QVERIFY(m_emulator.seed({{"users", users}}, true));
+        int error = -1;
+        const QByteArray body =
+            post(QStringLiteral("UserService"), QStringLiteral("loginByAccount_2"),
+                 {{"account", alice.value(QStringLiteral("Account"))},
+                  {"password", alice.value(QStringLiteral("Password"))},
+                  {"deviceType", 1},
+                  {"appKind", 1},
+                  {"params", QJsonObject{{"Version", "1.0"}, {"AreaCode", "86"}}}},
+                 &error);
+        QCOMPARE(error, 0);
+        QVERIFY2(body.size() > 1000000, qPrintable(QString::number(body.size())));
+        const QJsonObject envelope = VUtils::bytesToJsonObject(body);
+        QCOMPARE(envelope.value(QStringLiteral("Code")).toInt(-1), 0);
+        QCOMPARE(envelope.value(QStringLiteral("Data"))
+                     .toObject()
+                     .value(QStringLiteral("NickName"))
+                     .toString(),
+                 nickname);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLargeAnswers)
+#include "tst_largeanswers.moc"
