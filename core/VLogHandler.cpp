@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QTextStream>
 
+#include <cstdio>
+
 #include "VRedaction.h"
 
 namespace VLogHandler {
@@ -54,6 +56,13 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
     const QDateTime now = QDateTime::currentDateTime();
     // Secrets never reach the file, whoever logged them.
     const QString line = formatLine(type, now, VRedaction::redactText(text));
+    // What ends or breaks the program is told on the terminal too: a start
+    // that fails (no display) says why before the abort.
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        const QByteArray bytes = line.toLocal8Bit();
+        std::fprintf(stderr, "%s\n", bytes.constData());
+        std::fflush(stderr);
+    }
     const QString folder = logFolder();
     QDir dir(folder);
     if (!dir.exists())
