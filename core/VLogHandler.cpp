@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QStringList>
 #include <QTextStream>
 
 #include <cstdio>
@@ -56,12 +57,21 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
     const QDateTime now = QDateTime::currentDateTime();
     // Secrets never reach the file, whoever logged them.
     const QString line = formatLine(type, now, VRedaction::redactText(text));
-    // What ends or breaks the program is told on the terminal too: a start
-    // that fails (no display) says why before the abort.
+    // What breaks or ends the program is told on the terminal too; a fatal
+    // one with the few lines before it, which say why (a start without a
+    // display: the platform plugin's own warnings).
+    static QStringList recent;
     if (type == QtCriticalMsg || type == QtFatalMsg) {
-        const QByteArray bytes = line.toLocal8Bit();
-        std::fprintf(stderr, "%s\n", bytes.constData());
+        if (type == QtFatalMsg)
+            for (const QString& before : qAsConst(recent))
+                std::fprintf(stderr, "%s\n", before.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
         std::fflush(stderr);
+    }
+    if (type != QtDebugMsg) {
+        recent.append(line);
+        if (recent.size() > 3)
+            recent.removeFirst();
     }
     const QString folder = logFolder();
     QDir dir(folder);
