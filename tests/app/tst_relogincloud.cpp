@@ -1,8 +1,9 @@
 // The whole program signed in as alice against the emulator. The service
-// forgets every sign-in, with the connections kept or by a restart on its
-// port; the program signs in again by itself, and then its cloud drive opens,
-// lists a folder, uploads a file and downloads one, every request with the
-// new session's token (read from the emulator's request log).
+// forgets every sign-in, with the connections kept (the cloud drive's request
+// is the first to meet it) or by a restart on its port; the program signs in
+// again by itself, with no error box, and then its cloud drive opens, lists a
+// folder, uploads a file and downloads one, every request with the new
+// session's token (read from the emulator's request log).
 
 #include <QDir>
 #include <QFile>
@@ -160,12 +161,18 @@ void TstReLoginCloud::cloudAfterReLogin()
     const QString earlier = user()->getToken();
     QVERIFY(!earlier.isEmpty());
 
+    // No error box at any point: a forgotten token leads to the re-login.
+    QSignalSpy cloudErrors(cloud(), &VCloudSystem::errorOccurred);
+    QSignalSpy facadeErrors(facade(), &VTolVaneService::errorOccurred);
     if (restart) {
         restartService();
     } else {
         QVERIFY(control(QStringLiteral("/sessions/drop")));
-        // The next guarded request of the program meets the forgotten token.
-        facade()->refreshGroupList();
+        // The cloud drive's request is the first to meet the forgotten token.
+        m_emu.clearLog();
+        cloud()->getFileLocation(QStringLiteral("s-1001"), fileId);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_emu.requestsTo("StorageService", "getFileLocation").isEmpty(),
+                                 kWaitMs);
     }
     QTRY_VERIFY_WITH_TIMEOUT(user()->getToken() != earlier && user()->isOnline() &&
                                  VChatSdk::instance()->isConnected(),
@@ -176,9 +183,7 @@ void TstReLoginCloud::cloudAfterReLogin()
     QTRY_VERIFY_WITH_TIMEOUT(facade()->listLoadingCount() == 0, kWaitMs);
     m_emu.clearLog();
 
-    // 资料管理 as the user opens it: no error box.
-    QSignalSpy cloudErrors(cloud(), &VCloudSystem::errorOccurred);
-    QSignalSpy facadeErrors(facade(), &VTolVaneService::errorOccurred);
+    // 资料管理 as the user opens it.
     QVariant window;
     QVERIFY(QMetaObject::invokeMethod(root(), "showCloudMainWindow", Q_RETURN_ARG(QVariant, window),
                                       Q_ARG(QVariant, QString())));
