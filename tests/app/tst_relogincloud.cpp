@@ -8,16 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
-#include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "TestTime.h"
 #include "VChatSdk.h"
@@ -43,7 +39,6 @@ class TstReLoginCloud : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void cloudAfterReLogin_data();
     void cloudAfterReLogin();
 
@@ -63,38 +58,22 @@ private:
     TestEmulator m_emu;
     QQmlApplicationEngine* m_engine = nullptr;
     QTemporaryDir m_local;
-    QTemporaryDir m_restartDir;
-    QProcess* m_restarted = nullptr;
 };
 
 void TstReLoginCloud::initTestCase()
 {
-    QVERIFY(m_local.isValid() && m_restartDir.isValid());
+    QVERIFY(m_local.isValid());
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
     QString error;
-    m_engine = WholeProgram::start(m_emu, this, &error);
+    m_engine = WholeProgram::startSignedIn(m_emu, this, QStringLiteral("alice"),
+                                           QStringLiteral("alice123"), kWaitMs, &error);
     QVERIFY2(m_engine, qPrintable(error));
-    // Uploads go to the emulator's object store.
-    ProgramSetup::pointAt(new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), this),
-                          m_emu);
     // Pauses the test must get past.
     facade()->reConnectDeamon()->setRetryPause(50);
     TIMSetReconnectDelay(20, 100);
-    QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("alice"), QStringLiteral("alice123"),
-                                 kWaitMs));
     QTRY_COMPARE_WITH_TIMEOUT(facade()->appState(), int(VTolVaneService::AppListsLoaded), kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(storage()->state(), 1, kWaitMs);
     QCOMPARE(app()->cloudApp()->user()->token(), user()->getToken());
-}
-
-void TstReLoginCloud::cleanupTestCase()
-{
-    if (m_restarted) {
-        m_emu.control("POST", QStringLiteral("/shutdown"));
-        if (!m_restarted->waitForFinished(5000))
-            m_restarted->kill();
-        m_restarted->waitForFinished(2000);
-    }
 }
 
 bool TstReLoginCloud::control(const QString& path)
@@ -109,18 +88,8 @@ void TstReLoginCloud::restartService()
 {
     const int port = m_emu.port();
     m_emu.stop();
-    const QString portFile = m_restartDir.filePath(QStringLiteral("port"));
-    m_restarted = new QProcess(this);
-    m_restarted->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_restarted->start(
-        QStandardPaths::findExecutable(QStringLiteral("node")),
-        {TestEmulator::emulatorDir() + QStringLiteral("/main.js"), QStringLiteral("--port-file"),
-         portFile, QStringLiteral("--data"), TestEmulator::fixturePath(QStringLiteral("demo.json")),
-         QStringLiteral("--port"), QString::number(port)});
-    QVERIFY(m_restarted->waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(portFile), scaledMs(15000));
-    qputenv("TOLVANE_EMULATOR_PORT_FILE", QFile::encodeName(portFile));
-    QVERIFY(m_emu.attachShared());
+    QVERIFY2(m_emu.start(QStringLiteral("demo.json"), scaledMs(15000), port),
+             qPrintable(m_emu.lastError()));
     QCOMPARE(m_emu.port(), port);
 }
 
