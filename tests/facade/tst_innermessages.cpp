@@ -281,15 +281,19 @@ private slots:
     void quitLeavingTheUserAlone_data()
     {
         QTest::addColumn<QStringList>("serverMembers");  // after bob's quit
+        QTest::addColumn<bool>("readFails");
         QTest::addColumn<bool>("dissolved");
         QTest::newRow("server list holds only the user")
-            << QStringList{"u-1001"} << true;
+            << QStringList{"u-1001"} << false << true;
         QTest::newRow("stale cache, the server list is larger")
-            << QStringList{"u-1001", "u-1003"} << false;
+            << QStringList{"u-1001", "u-1003"} << false << false;
+        QTest::newRow("the list cannot be read again")
+            << QStringList{"u-1001"} << true << false;
     }
     void quitLeavingTheUserAlone()
     {
         QFETCH(QStringList, serverMembers);
+        QFETCH(bool, readFails);
         QFETCH(bool, dissolved);
         person("u-1002", "Bob Chen");
         QVERIFY(loadGroups());
@@ -306,6 +310,9 @@ private slots:
             groups.replace(i, g);
         }
         QVERIFY(emulator.seed(QJsonObject{{"groups", groups}}, true));
+        if (readFails)
+            QVERIFY(emulator.setFault("GroupService", "getMembers",
+                                      {{"action", "code"}, {"code", 1003}, {"error", "参数不合法"}}));
         QSignalSpy messages(facade, &VTolVaneService::newMessage);
         QSignalSpy deleted(facade, &VTolVaneService::deleteGroupSuccess);
         emulator.clearLog();
@@ -322,7 +329,7 @@ private slots:
             QCOMPARE(messages.count(), 0);
         } else {
             QTRY_COMPARE(notices("g-4002", 4), QStringList{"Bob Chen退出群"});
-            QCOMPARE(group->memberCount(), 2);
+            QCOMPARE(group->memberCount(), readFails ? 1 : 2);
             settle();
             QCOMPARE(emulator.requestsTo("GroupService", "deleteGroup").size(), 0);
             QCOMPARE(deleted.count(), 0);
