@@ -149,6 +149,9 @@ void TstReLoginCloud::cloudAfterReLogin()
     QCOMPARE(user()->loginStatus(), VTolVaneUser::LoginFinished);
     const QString token = user()->getToken();
     QCOMPARE(app()->cloudApp()->user()->token(), token);
+    // The desktop presence is announced again on the push channel.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        m_emu.pushLog().value("registered").toArray().contains(QJsonValue("u-1001")), kWaitMs);
     QTRY_VERIFY_WITH_TIMEOUT(facade()->listLoadingCount() == 0, kWaitMs);
     m_emu.clearLog();
 
