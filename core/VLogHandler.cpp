@@ -60,7 +60,8 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
     // What breaks or ends the program is told on the terminal too; a fatal
     // one with the few lines before it, which say why (a start without a
     // display: the platform plugin's own warnings).
-    static QStringList recent;
+    // Never destroyed: messages still come while the process ends.
+    static QStringList& recent = *new QStringList;
     if (type == QtCriticalMsg || type == QtFatalMsg) {
         if (type == QtFatalMsg)
             for (const QString& before : qAsConst(recent))
