@@ -150,13 +150,10 @@ void VTolVaneApp::pictureStepFound(bool forward, int from, const QString& fromId
                                         projectId);
 }
 
+// The cloud user has the session's token already (the facade passes it on).
 void VTolVaneApp::onLoginSuccess()
 {
     m_networkDBService->getMessageService()->registerService(m_user->id());
-    // Cloud requests of this session carry its token from the start, not
-    // only once the main window has its lists.
-    if (m_cloudApp)
-        m_cloudApp->user()->fillFromJson(m_user->getUserJson());
 }
 
 void VTolVaneApp::setWindowScale(double arg)

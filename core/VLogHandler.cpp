@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QStringList>
 #include <QTextStream>
+
+#include <cstdio>
 
 #include "VRedaction.h"
 
@@ -54,6 +57,23 @@ void handleMessage(QtMsgType type, const QMessageLogContext&, const QString& tex
     const QDateTime now = QDateTime::currentDateTime();
     // Secrets never reach the file, whoever logged them.
     const QString line = formatLine(type, now, VRedaction::redactText(text));
+    // What breaks or ends the program is told on the terminal too; a fatal
+    // one with the few lines before it, which say why (a start without a
+    // display: the platform plugin's own warnings).
+    // Never destroyed: messages still come while the process ends.
+    static QStringList& recent = *new QStringList;
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        if (type == QtFatalMsg)
+            for (const QString& before : qAsConst(recent))
+                std::fprintf(stderr, "%s\n", before.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+        std::fflush(stderr);
+    }
+    if (type != QtDebugMsg) {
+        recent.append(line);
+        if (recent.size() > 3)
+            recent.removeFirst();
+    }
     const QString folder = logFolder();
     QDir dir(folder);
     if (!dir.exists())

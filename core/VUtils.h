@@ -62,9 +62,10 @@ QJsonObject toJsonObject(const QString& text);
 QJsonObject bytesToJsonObject(const QByteArray& bytes);
 QString toJsonString(const QJsonObject& object);  // empty text for an empty object
 QByteArray toJsonBytes(const QJsonObject& object);
-// True only when "Code" is present and is the number 0.
-// True when "Code" is present and a whole JSON number; the number goes to code.
+// True when "Code" is present and a whole JSON number in int range; the number
+// goes to code (when not null).
 bool readCode(const QJsonObject& reply, int* code);
+// True only when "Code" is present and is the number 0.
 bool isSuccess(const QJsonObject& reply);
 QJsonObject getFirstRow(const QJsonObject& reply);
 

@@ -34,6 +34,13 @@ VCompanyInfo* VCloudHostAdapter::cloudCompany(const QString& companyId)
                                              : nullptr;
 }
 
+// As the facade's own requests meeting a forgotten token: the re-login, no box.
+void VCloudHostAdapter::sessionExpired()
+{
+    if (m_service)
+        m_service->onErrorOccurred(1025, QString(), QString());
+}
+
 VPeerInfo* VCloudHostAdapter::cloudPeer(const QString& userId)
 {
     return m_service ? m_service->getPeerInfo(userId, true) : nullptr;

@@ -23,6 +23,7 @@ public:
     void refreshProjectGroups(VProjectInfo* project) override;
     QJsonObject projectListData() override;
     QString tolvaneCloudFileUrl() override;
+    void sessionExpired() override;
 
     void closeImage() override;
     void prePicError() override;

@@ -407,6 +407,7 @@ void VTolVaneService::onLoginSuccess(QJsonObject json)
     if (mChatSdk && mLastMsgCallBack)
         mChatSdk->getConversationLastMessages(mLastMsgCallBack);
     VLogFile::instance(QDir::currentPath() + QStringLiteral("/logs"));
+    passSessionToCloud();
     emit loginSuccess();
     addLoginedUserInfo(mUser->account(), mUser->mobilePhone(), mUser->areaCode(), mUser->name());
     // The user's lists, in this order; the list phase ends when the last of
@@ -847,15 +848,27 @@ void VTolVaneService::onLocalNetworkStateChanged(bool enable)
     abortAllRequests();
 }
 
+// Cloud requests carry the session's token from its start: the cloud part
+// keeps its own copy of the user.
+void VTolVaneService::passSessionToCloud()
+{
+    if (mCloudApp && mUser)
+        mCloudApp->user()->fillFromJson(mUser->getUserJson());
+}
+
+// The re-login filled the user with a new token and signature: whatever holds
+// the old ones takes them (the agent reads the SDK's at each share).
 void VTolVaneService::onReConnectSuccess()
 {
     qDebug() << "VTolVaneService::onReConnectSuccess" << QStringLiteral("重新登陆成功");
+    passSessionToCloud();
     VMessageService* push = mNetworkDBService->getMessageService();
     push->unregisterService();
     push->registerService(mUser->id());
     emit connectServerState(true);
     if (!mUser->isOnline())
         mUser->setIsOnline(true);
+    emit sessionRenewed();
 }
 
 void VTolVaneService::repairNetwork()

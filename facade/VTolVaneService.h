@@ -957,6 +957,9 @@ signals:
     void enableBtn();
     void reConnect();
     void connectServerState(bool isConnected);
+    // An automatic re-login gave the session a new token: pages signed in with
+    // the old one sign in again.
+    void sessionRenewed();
     void clearTrayMessage();
     void abortCloud();
     void resetCloudNetwork();
@@ -1159,6 +1162,11 @@ private:
     bool noticeGroupMembersInvited(const VIncomingMessage& record);
     bool noticeGroupMembersRemoved(const VIncomingMessage& record);
     bool noticeGroupMemberQuit(const VIncomingMessage& record);
+    void passSessionToCloud();
+    void showQuitNotice(VChatRoom* room, const VIncomingMessage& record);
+    // The quits that left the user alone, once the group's member list is read
+    // again (group null: the read failed, every waiting quit shows its notice).
+    void settleQuitChecks(VGroupInfo* group);
     bool noticeProjectGroupJoined(const VIncomingMessage& record);
     bool noticeProjectGroupMemberInvited(const VIncomingMessage& record);
     bool noticeProjectGroupMembersRemoved(const VIncomingMessage& record);
@@ -1389,6 +1397,8 @@ private:
     QString mPeerDeferredRoomsOwner;
     QList<VIncomingMessage> mFriendDeferredMessages;
     QList<VIncomingMessage> mGroupDeferredMessages;
+    // Quits waiting for their group's member list (settleQuitChecks).
+    QList<VIncomingMessage> mQuitChecks;
     QList<VIncomingMessage> mCompanyDeferredMessages;
     QList<VIncomingMessage> mProjectGroupDeferredMessages;
     QList<VIncomingMessage> mRenameDeferredMessages;

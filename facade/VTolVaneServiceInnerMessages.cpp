@@ -9,6 +9,7 @@
 #include "VChatMessageInfo.h"
 #include "VChatRoom.h"
 #include "VCompanyInfo.h"
+#include "VDeleteGroupFlow.h"
 #include "VFriendInfo.h"
 #include "VGetUserInfoFlow.h"
 #include "VGroupInfo.h"
@@ -474,14 +475,51 @@ bool VTolVaneService::noticeGroupMemberQuit(const VIncomingMessage& record)
     VGroupInfo* group = room->peerToGroup();
     if (!group)
         return false;
+    group->removeMemberById(record.peer);
+    // Left with the user alone, the group is dissolved, but only on the member
+    // list the server gives now: a stale count would delete a live group for
+    // everyone.
+    if (group->memberCount() == 1) {
+        mQuitChecks.append(record);
+        refreshMemberList(group);
+        return true;
+    }
+    showQuitNotice(room, record);
+    return true;
+}
+
+void VTolVaneService::showQuitNotice(VChatRoom* room, const VIncomingMessage& record)
+{
     VPeerInfo* sender = getPeerInfo(record.peer, false);
     QString names = text(VUtils::toJsonObject(record.message), "RemoveNickNames");
     if (names.isEmpty() && sender)
         names = sender->name();
-    group->removeMemberById(record.peer);
     showNotice(room, sender, record.peer, names, QStringLiteral("%1退出群").arg(esc(names)),
                record.code);
-    return true;
+}
+
+void VTolVaneService::settleQuitChecks(VGroupInfo* group)
+{
+    bool dissolving = false;
+    for (int i = 0; i < mQuitChecks.size();) {
+        if (group && mQuitChecks.at(i).conversationPeer != group->id()) {
+            ++i;
+            continue;
+        }
+        const VIncomingMessage record = mQuitChecks.takeAt(i);
+        VChatRoom* room = noticeRoom(record.conversationPeer, VPeerInfo::Group);
+        VGroupInfo* read = room ? room->peerToGroup() : nullptr;
+        if (!read)
+            continue;
+        // Without a group the re-read failed: the count is not known, the notice shows.
+        if (group && read->memberCount() == 1 && mFlows) {
+            if (!dissolving)
+                mFlows->getDeleteGroupFlow()->execute(read, false);
+            dissolving = true;
+            continue;
+        }
+        showQuitNotice(room, record);
+    }
 }
 
 bool VTolVaneService::noticeProjectGroupJoined(const VIncomingMessage& record)
@@ -772,6 +810,7 @@ void VTolVaneService::clearDeferredQueues()
     // The rename queue stays: its entries are matched by id in the next sign-in.
     mFriendDeferredMessages.clear();
     mGroupDeferredMessages.clear();
+    mQuitChecks.clear();
     mCompanyDeferredMessages.clear();
     mProjectGroupDeferredMessages.clear();
     mProjectDeferredIds.clear();

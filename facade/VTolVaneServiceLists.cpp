@@ -131,6 +131,7 @@ void VTolVaneService::connectListFlows()
             [this](int code, QString error, QString data) {
                 onGetListError(code, error, data);
                 settleLoad(mFlows->getMembersFlow(), "VTolVaneService::onGetListError");
+                settleQuitChecks(nullptr);
             });
     connect(mFlows->getCompanyOrganizationFlow(),
             &VGetCompanyOrganizationFlow::getCompanyOrganizationSuccess, this,
@@ -624,6 +625,8 @@ void VTolVaneService::onGetMembersSuccess(VGroupInfo* group)
     settleLoad(mFlows->getMembersFlow(), "VTolVaneService::onGetMembersSuccess");
     if (mAppState.loadAcquire() == AppLoginCancelled || !group)
         return;
+    if (group->peerType() == VPeerInfo::Group)
+        settleQuitChecks(group);
     emit getMembersSuccess(group);
     switch (group->peerType()) {
     case VPeerInfo::Company:

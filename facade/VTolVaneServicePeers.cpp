@@ -630,7 +630,8 @@ void VTolVaneService::deleteDepartment(QString id, bool isActive)
         deleteDepartment(getDepartment(id, false), isActive);
 }
 
-// The department's chat room goes with the chat-room cache, which is not here yet.
+// Only a removal the server reported (isActive false): the department and its
+// subtree leave the caches, each with its cached chat room.
 void VTolVaneService::deleteDepartment(VDepartment* info, bool isActive)
 {
     if (!info || isActive)

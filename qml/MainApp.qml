@@ -23,10 +23,16 @@ WindowManager {
     property var mCopySourcrFolder: null
     property bool mQuiting: false
 
-    // A copied cloud folder is the signed-in account's.
+    // What the calendar and to-do pages were asked with, to sign them in
+    // again after a re-login.
+    property string mCalendarProjectId: ""
+    property var mAllocationConditions: null
+
+    // A copied cloud folder and the pages are the signed-in account's.
     onCloseAllWindow: {
         mCopySourcrFolder = null;
         mPasteCloudFolderProjectId = "";
+        mAllocationConditions = null;
     }
 
     signal playSoundStoped()
@@ -174,19 +180,25 @@ WindowManager {
         return true;
     }
 
+    // The answer of getTempToken as an object with its "TempToken", else null.
+    function _tempTokenReply(code, data) {
+        if (code !== 0)
+            return null;
+        var json = null;
+        try {
+            json = JSON.parse(data);
+        } catch (e) {
+            return null;
+        }
+        return json && !_isEmpty(json.TempToken) ? json : null;
+    }
+
     // Asks for a temporary token; on failure opens the fall-back page and warns.
     function _withTempToken(request, fallback, openFallback, done) {
         var text = request === null ? "" : JSON.stringify(request);
         mService.getTempToken(function (code, data) {
-            var json = null;
-            if (code === 0) {
-                try {
-                    json = JSON.parse(data);
-                } catch (e) {
-                    json = null;
-                }
-            }
-            if (!json || _isEmpty(json.TempToken)) {
+            var json = mainApp._tempTokenReply(code, data);
+            if (!json) {
                 console.log("获取临时令牌失败", code, data);
                 // Cancelled by sign-out: nothing to open and nothing to tell.
                 if (code === 5)
@@ -228,14 +240,22 @@ WindowManager {
         });
     }
 
+    function _allocationUrl(token, data) {
+        return _pageUrl(_serviceUrl("tolvaneAllocationUrl"),
+                        [["tempToken", token]].concat(_conditionPairs(data.Conditions)));
+    }
+    function _handAllocation(conditions, token, data) {
+        var url = _allocationUrl(token, data);
+        if (!/^https?:\/\//i.test(url))
+            return;
+        mAllocationConditions = conditions;
+        getTolvaneAllocationFinished(url);
+    }
+
     function openTolvaneAllocation(conditions) {
-        var base = _serviceUrl("tolvaneAllocationUrl");
         _withTempToken({ "Conditions": conditions }, _serviceUrl("appCenterIndex"), true,
                        function (token, data) {
-            var url = mainApp._pageUrl(base, [["tempToken", token]]
-                                       .concat(mainApp._conditionPairs(data.Conditions)));
-            if (/^https?:\/\//i.test(url))
-                mainApp.getTolvaneAllocationFinished(url);
+            mainApp._handAllocation(conditions, token, data);
         });
     }
 
@@ -281,22 +301,46 @@ WindowManager {
                             [["account", mUser.userAccount], ["spaceId", spaceId]]));
     }
 
+    function _calendarUrl(token, data) {
+        return _pageUrl(_serviceUrl("projectCalendar"), [["tempToken", token], ["projectId", data.Id]]);
+    }
+
     // The calendar window shows the project's calendar page, signed in.
     function showProjectCalendar(peer) {
         var window = _showSingle("mProjectCalendar", VC.ClassName_FrmProjectCalendar);
         if (!window || !peer)
             return window;
         var base = _serviceUrl("projectCalendar");
+        mCalendarProjectId = peer.id;
         _withTempToken({ "Id": peer.id }, base, false, function (token, data) {
             var calendar = mainApp.mProjectCalendar;
             if (!calendar)
                 return;
-            calendar.mUrl = token === null ? base
-                                           : _pageUrl(base, [["tempToken", token],
-                                                             ["projectId", data.Id]]);
+            calendar.mUrl = token === null ? base : mainApp._calendarUrl(token, data);
             mainApp._bringToFront(calendar);
         });
         return window;
+    }
+
+    // After an automatic re-login the pages signed in with a temporary token
+    // of the old session sign in again, where they are; a failure leaves them.
+    function _renewPages() {
+        var projectId = mProjectCalendar ? mCalendarProjectId : "";
+        if (!_isEmpty(projectId)) {
+            mService.getTempToken(function (code, data) {
+                var json = mainApp._tempTokenReply(code, data);
+                if (json && mainApp.mProjectCalendar && mainApp.mCalendarProjectId === projectId)
+                    mainApp.mProjectCalendar.mUrl = mainApp._calendarUrl(String(json.TempToken), json);
+            }, JSON.stringify({ "Id": projectId }));
+        }
+        var conditions = mAllocationConditions;
+        if (conditions !== null) {
+            mService.getTempToken(function (code, data) {
+                var json = mainApp._tempTokenReply(code, data);
+                if (json && mainApp.mAllocationConditions === conditions)
+                    mainApp._handAllocation(conditions, String(json.TempToken), json);
+            }, JSON.stringify({ "Conditions": conditions }));
+        }
     }
     function closeProjectCalendar() { _closeSingle("mProjectCalendar"); }
 
@@ -341,6 +385,7 @@ WindowManager {
         ignoreUnknownSignals: true
 
         function onErrorOccurred(title, code, error, data) { mainApp._showError(error); }
+        function onSessionRenewed() { mainApp._renewPages(); }
         // The player's end stops the voice message that played.
         function onPlaySoundFinished() { mainApp.playSoundStoped(); }
         function onAccountNotLegal(code) {

@@ -25,6 +25,9 @@ public:
     virtual void refreshProjectGroups(VProjectInfo* project) = 0;
     virtual QJsonObject projectListData() = 0;
     virtual QString tolvaneCloudFileUrl() = 0;
+    // A cloud request met a token the service no longer knows: the main
+    // session signs in again (nothing without a host).
+    virtual void sessionExpired() {}
 
     virtual void closeImage() = 0;
     virtual void prePicError() = 0;

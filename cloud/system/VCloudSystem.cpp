@@ -14,6 +14,7 @@
 #include "VCloudFile.h"
 #include "VCloudFlow.h"
 #include "VCloudFolder.h"
+#include "VCloudHost.h"
 #include "VCloudLocalDBService.h"
 #include "VCloudStorage.h"
 #include "VCloudUser.h"
@@ -482,6 +483,14 @@ void VCloudSystem::onErrorOccurred(int code, QString error, QString data)
 {
     if (m_aborting)
         return;
+    // The service forgot the session (it restarted): signed in again, no box.
+    if (code == 1025) {
+        if (VCloudHost* host = VCloudHost::instance()) {
+            qDebug() << "VCloudSystem::onErrorOccurred" << code << QStringLiteral("重新登录");
+            host->sessionExpired();
+            return;
+        }
+    }
     const QString title = QStringLiteral("遇到错误");
     qDebug() << "VCloudSystem::onErrorOccurred"
              << "-->" << title << "code :" << code << ",error: " << error

@@ -18,12 +18,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <QtWebEngine>
 
-#include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
@@ -90,13 +88,9 @@ void TstCloudDrop::initTestCase()
 {
     QVERIFY2(m_emu.start(QStringLiteral("demo.json")), qPrintable(m_emu.lastError()));
     QString error;
-    m_engine = WholeProgram::start(m_emu, this, &error);
+    m_engine = WholeProgram::startSignedIn(m_emu, this, QStringLiteral("alice"),
+                                           QStringLiteral("alice123"), kWaitMs, &error);
     QVERIFY2(m_engine, qPrintable(error));
-    // Uploads go to the emulator's object store.
-    ProgramSetup::pointAt(new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), this),
-                          m_emu);
-    QVERIFY(WholeProgram::signIn(m_engine, QStringLiteral("alice"), QStringLiteral("alice123"),
-                                 kWaitMs));
 
     QTRY_COMPARE_WITH_TIMEOUT(storage()->state(), 1, kWaitMs);
     QVariant window;

@@ -39,6 +39,27 @@ private:
     }
 
 private slots:
+    // Where no display can be opened the program ends and says why on the
+    // terminal, not only in its log.
+    void noDisplaySaysWhyOnTheTerminal()
+    {
+        QTemporaryDir home;
+        QProcessEnvironment env = environment(home.path());
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(home.path());
+        program.start(binDir() + "/TolvaneEE", QStringList());
+        QVERIFY(program.waitForStarted());
+        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.exitStatus() == QProcess::CrashExit || program.exitCode() != 0);
+        const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(said.contains("could not connect to display"), qPrintable(said));
+        QVERIFY2(said.contains("Fatal: "), qPrintable(said));
+    }
+
     void normalStartReachesRootDocument()
     {
         QTemporaryDir home;

@@ -103,6 +103,7 @@ private slots:
         qRegisterMetaType<VChatMessageInfo*>();
         qRegisterMetaType<VPeerInfo*>();
         qRegisterMetaType<VFriendInfo*>();
+        qRegisterMetaType<VGroupInfo*>();
         QVERIFY2(start(this, QStringLiteral("inner")), qPrintable(lastError()));
     }
 
@@ -199,12 +200,6 @@ private slots:
             << "u-1004"
             << "g-4001"
             << "G004" << removeOthers << QStringList{} << QStringList{} << "";
-        QTest::newRow("G005 leaves one member, no dissolution")
-            << "groups"
-            << "u-1002"
-            << "g-4002"
-            << "G005"
-            << "{}" << QStringList{} << QStringList{"Bob Chen退出群"} << "";
         QTest::newRow("G006 a member changed") << "groups"
                                                << "u-1002"
                                                << "g-4001"
@@ -272,12 +267,74 @@ private slots:
         if (!request.isEmpty())
             QVERIFY(!emulator.requestsTo(request.section('/', 0, 0), request.section('/', 1))
                          .isEmpty());
-        // The server decides about dissolutions; the client never asks for one.
+        // None of these leaves the user alone in a group: nothing is dissolved.
         QCOMPARE(emulator.requestsTo("GroupService", "deleteGroup").size(), 0);
         if (code == "G005")
             QCOMPARE(facade->groupList().size(), groupRows);
         if (code == "P013")
             QVERIFY(!emulator.requestLog().isEmpty());
+    }
+
+    // Bob quits g-4002, which the cache holds as bob and alice: the group is
+    // dissolved only when the member list read again from the server holds
+    // alice alone; a cache that missed a member shows the notice instead.
+    void quitLeavingTheUserAlone_data()
+    {
+        QTest::addColumn<QStringList>("serverMembers");  // after bob's quit
+        QTest::addColumn<bool>("readFails");
+        QTest::addColumn<bool>("dissolved");
+        QTest::newRow("server list holds only the user")
+            << QStringList{"u-1001"} << false << true;
+        QTest::newRow("stale cache, the server list is larger")
+            << QStringList{"u-1001", "u-1003"} << false << false;
+        QTest::newRow("the list cannot be read again")
+            << QStringList{"u-1001"} << true << false;
+    }
+    void quitLeavingTheUserAlone()
+    {
+        QFETCH(QStringList, serverMembers);
+        QFETCH(bool, readFails);
+        QFETCH(bool, dissolved);
+        person("u-1002", "Bob Chen");
+        QVERIFY(loadGroups());
+        QVERIFY(facade->getChatRoom("g-4002", 4, true, true));
+        VGroupInfo* group = facade->getGroupInfo("g-4002", false);
+        QVERIFY(group);
+        QCOMPARE(group->memberCount(), 2);
+        // The server's state after the quit, which the cache does not know yet.
+        QJsonArray groups = emulator.control("GET", "/data").value("groups").toArray();
+        for (int i = 0; i < groups.size(); ++i) {
+            QJsonObject g = groups.at(i).toObject();
+            if (g.value("Id").toString() == "g-4002")
+                g.insert("Members", QJsonArray::fromStringList(serverMembers));
+            groups.replace(i, g);
+        }
+        QVERIFY(emulator.seed(QJsonObject{{"groups", groups}}, true));
+        if (readFails)
+            QVERIFY(emulator.setFault("GroupService", "getMembers",
+                                      {{"action", "code"}, {"code", 1003}, {"error", "参数不合法"}}));
+        QSignalSpy messages(facade, &VTolVaneService::newMessage);
+        QSignalSpy deleted(facade, &VTolVaneService::deleteGroupSuccess);
+        emulator.clearLog();
+        push("u-1002", "g-4002", "G005", "{}");
+        // Nothing is decided on the cache: the members are read first.
+        QVERIFY(notices("g-4002", 4).isEmpty());
+        QTRY_COMPARE(emulator.requestsTo("GroupService", "getMembers").size(), 1);
+        if (dissolved) {
+            QTRY_COMPARE(deleted.count(), 1);
+            QCOMPARE(deleted.first().at(1).toBool(), false);
+            QCOMPARE(emulator.requestsTo("GroupService", "deleteGroup").size(), 1);
+            QVERIFY(!facade->groupList().contains(group));
+            QVERIFY(!facade->getChatRoom("g-4002", 4, false, false));
+            QCOMPARE(messages.count(), 0);
+        } else {
+            QTRY_COMPARE(notices("g-4002", 4), QStringList{"Bob Chen退出群"});
+            QCOMPARE(group->memberCount(), readFails ? 1 : 2);
+            settle();
+            QCOMPARE(emulator.requestsTo("GroupService", "deleteGroup").size(), 0);
+            QCOMPARE(deleted.count(), 0);
+            QVERIFY(facade->groupList().contains(group));
+        }
     }
 
     void inviteWaitsForMembers()

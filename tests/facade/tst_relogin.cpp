@@ -6,10 +6,8 @@
 // nothing is left to the user but a failed message with its own text.
 
 #include <QDir>
-#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -124,8 +122,6 @@ private:
     VTolVaneService* m_service = nullptr;
     VChatHostAdapter* m_host = nullptr;
     Bob m_bob;
-    QTemporaryDir m_restartDir;
-    QProcess* m_restarted = nullptr;
 };
 
 void TstReLogin::initTestCase()
@@ -175,12 +171,6 @@ void TstReLogin::initTestCase()
 
 void TstReLogin::cleanupTestCase()
 {
-    if (m_restarted) {
-        m_emu.control("POST", QStringLiteral("/shutdown"));
-        if (!m_restarted->waitForFinished(5000))
-            m_restarted->kill();
-        m_restarted->waitForFinished(2000);
-    }
     m_bob.t.TIMUninit();
     delete m_host;
     delete m_service;
@@ -384,19 +374,8 @@ void TstReLogin::serviceRestartedOnItsPort()
     const QList<QVariant> failed = sendToBob(QStringLiteral("while stopped"));
     QCOMPARE(failed.value(0).toInt(), int(kTIMErrNetwork));
 
-    QVERIFY(m_restartDir.isValid());
-    const QString portFile = m_restartDir.filePath(QStringLiteral("port"));
-    m_restarted = new QProcess(this);
-    m_restarted->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_restarted->start(
-        QStandardPaths::findExecutable(QStringLiteral("node")),
-        {TestEmulator::emulatorDir() + QStringLiteral("/main.js"), QStringLiteral("--port-file"),
-         portFile, QStringLiteral("--data"), TestEmulator::fixturePath(QStringLiteral("demo.json")),
-         QStringLiteral("--port"), QString::number(port)});
-    QVERIFY(m_restarted->waitForStarted());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(portFile), scaledMs(15000));
-    qputenv("TOLVANE_EMULATOR_PORT_FILE", QFile::encodeName(portFile));
-    QVERIFY(m_emu.attachShared());
+    QVERIFY2(m_emu.start(QStringLiteral("demo.json"), scaledMs(15000), port),
+             qPrintable(m_emu.lastError()));
     QCOMPARE(m_emu.port(), port);
 
     QTRY_VERIFY_WITH_TIMEOUT(m_user->isOnline() && m_sdk->isConnected(), scaledMs(30000));

@@ -47,7 +47,7 @@ QString TestEmulator::fixturePath(const QString& name)
     return emulatorDir() + QStringLiteral("/fixtures/") + name;
 }
 
-bool TestEmulator::start(const QString& fixture, int timeoutMs)
+bool TestEmulator::start(const QString& fixture, int timeoutMs, int port)
 {
     stop();
     m_dir = new QTemporaryDir();
@@ -59,6 +59,8 @@ bool TestEmulator::start(const QString& fixture, int timeoutMs)
     QStringList args{emulatorDir() + QStringLiteral("/main.js"), QStringLiteral("--port-file"), portFile};
     if (!fixture.isEmpty())
         args << QStringLiteral("--data") << fixturePath(fixture);
+    if (port > 0)
+        args << QStringLiteral("--port") << QString::number(port);
 
     m_process = new QProcess(this);
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);

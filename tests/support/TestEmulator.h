@@ -22,8 +22,10 @@ public:
     ~TestEmulator() override;
 
     // Starts node with an optional fixture file (a name under
-    // tests/emulator/fixtures/ or a path). False, with lastError(), on failure.
-    bool start(const QString& fixture = QString(), int timeoutMs = 15000);
+    // tests/emulator/fixtures/ or a path), on a free port or the one given
+    // (after stop(), a service restarted on its port). False, with
+    // lastError(), on failure.
+    bool start(const QString& fixture = QString(), int timeoutMs = 15000, int port = 0);
     // Uses the shared instance of the CTest fixture "emulator" instead of a
     // private one (its port file: TOLVANE_EMULATOR_PORT_FILE).
     bool attachShared();

@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QtTest>
 
+#include "ProgramSetup.h"
 #include "QmlWarnings.h"
 #include "TestEmulator.h"
 #include "VCloudApp.h"
@@ -76,6 +77,21 @@ QQmlApplicationEngine* start(const TestEmulator& emulator, QObject* owner, QStri
         return nullptr;
     }
     return engine;
+}
+
+QQmlApplicationEngine* startSignedIn(const TestEmulator& emulator, QObject* owner,
+                                     const QString& account, const QString& password,
+                                     int timeoutMs, QString* error)
+{
+    QQmlApplicationEngine* engine = start(emulator, owner, error);
+    if (!engine)
+        return nullptr;
+    ProgramSetup::pointAt(new QSettings(QStringLiteral("Corlan"), QStringLiteral("Tolvane"), owner),
+                          emulator);
+    if (signIn(engine, account, password, timeoutMs))
+        return engine;
+    *error = QStringLiteral("%1 was not signed in").arg(account);
+    return nullptr;
 }
 
 QObject* root(const QQmlApplicationEngine* engine)

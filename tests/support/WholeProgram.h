@@ -39,6 +39,11 @@ bool typeAndPressEnter(QQuickWindow* login, const QString& field, const QString&
 // once the main window is made.
 bool signIn(const QQmlApplicationEngine* engine, const QString& account, const QString& password,
             int timeoutMs);
+// start, with uploads going to the emulator's object store, then signed in;
+// null, with error set, when a step fails.
+QQmlApplicationEngine* startSignedIn(const TestEmulator& emulator, QObject* owner,
+                                     const QString& account, const QString& password,
+                                     int timeoutMs, QString* error);
 // Signed out as switching the account does, before the program's objects go;
 // true once the user waits for a sign-in again.
 bool signOut(const QQmlApplicationEngine* engine, int timeoutMs);

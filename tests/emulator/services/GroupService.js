@@ -123,8 +123,10 @@ module.exports = {
     return { Rows: [groupRow(g)] };
   }),
 
+  // By its owner, or by the one member left (the others quit).
   deleteGroup: method('token userId groupId txGroupId', (ctx) => {
-    const g = ownedGroup(ctx, ctx.body.groupId);
+    const left = memberGroup(ctx, ctx.body.groupId);
+    const g = members(left).length === 1 ? left : ownedGroup(ctx, ctx.body.groupId);
     ctx.state.data.groups = ctx.state.data.groups.filter((x) => x !== g);
     notify(ctx.state, members(g), ctx.user.Id, g.Id, 'G002', {});
     return true;

@@ -160,4 +160,63 @@ TestCase {
         view.destroy();
         company.destroy();
     }
+    // The chat button of the right-hand row of a department (null without one).
+    function chatButtonOf(item, id) {
+        if (!item)
+            return null;
+        if (item.objectName === "contactRow" && item.item && item.item.id === id)
+            return findChild(item, "chatButton");
+        for (var i = 0; i < item.children.length; ++i) {
+            var button = chatButtonOf(item.children[i], id);
+            if (button)
+                return button;
+        }
+        return null;
+    }
+
+    // A failed "my departments" answer is asked again by the next view or the
+    // next company list; the good answer then shows the department's button.
+    function test_myDepartmentsAskedAgainAfterFailure_data() {
+        return [
+            { tag: "next view", how: "view" },
+            { tag: "company list refreshed", how: "list" }
+        ];
+    }
+    function test_myDepartmentsAskedAgainAfterFailure(data) {
+        var company = organisation();
+        var view = makeView(company);
+        view.setup();
+        var site = view.rightContent.rows.get(0).item;
+        compare(site.id, "d1");
+        site.isChat = 1;
+        function asked() {
+            return service.calls.filter(function (c) { return c === "getMyDepartments c1"; }).length;
+        }
+        function again() {
+            if (data.how === "view")
+                view.selectDepartment(company.root);
+            else
+                service.getCompanyListSuccess("");
+        }
+        compare(asked(), 1);
+        service.departmentCallbacks["c1"](-1, "网络异常");
+        verify(!view.rightContent.canChat(1, site));
+        tryVerify(function () { return chatButtonOf(view, "d1") !== null; });
+        verify(!chatButtonOf(view, "d1").visible);
+
+        again();
+        compare(asked(), 2);
+        service.departmentCallbacks["c1"](0, JSON.stringify({ "Rows": [{ "Id": "d1", "Name": "Site office" }] }));
+        verify(view.rightContent.canChat(1, site));
+        tryVerify(function () {
+            var button = chatButtonOf(view, "d1");
+            return button !== null && button.visible;
+        });
+        // Answered: the next view and list ask nothing more.
+        view.selectDepartment(company.root);
+        service.getCompanyListSuccess("");
+        compare(asked(), 2);
+        view.destroy();
+        company.destroy();
+    }
 }

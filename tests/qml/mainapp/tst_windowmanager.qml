@@ -471,6 +471,42 @@ TestCase {
         compare(opened, []);
     }
 
+    // An automatic re-login signs the open calendar and to-do pages in again
+    // with a temporary token of the new session, where they are; a refused
+    // token leaves them as they were, with no page opened and no warning.
+    function test_pagesSignInAgainAfterReLogin_data() {
+        return [
+            { tag: "token given", code: 0, token: "new" },
+            { tag: "token refused", code: 1025, token: "old" }
+        ];
+    }
+    function test_pagesSignInAgainAfterReLogin(data) {
+        var handed = [];
+        manager.getTolvaneAllocationFinished.connect(function (url) { handed.push(url); });
+        service.tokenData = JSON.stringify({ "TempToken": "old", "Id": "p1", "Conditions": "&companyId=c1" });
+        var calendar = manager.showProjectCalendar({ "id": "p1" });
+        manager.openTolvaneAllocation("&companyId=c1");
+        compare(calendar.mUrl, "https://calendar.example.test/?tempToken=old&projectId=p1");
+        compare(handed, ["https://todo.example.test/list?tempToken=old&companyId=c1"]);
+        var asked = service.count("getTempToken");
+
+        service.tokenCode = data.code;
+        service.tokenData = JSON.stringify({ "TempToken": "new", "Id": "p1", "Conditions": "&companyId=c1" });
+        service.sessionRenewed();
+        compare(service.count("getTempToken"), asked + 2);
+        compare(calendar.mUrl, "https://calendar.example.test/?tempToken=" + data.token + "&projectId=p1");
+        compare(handed[handed.length - 1], "https://todo.example.test/list?tempToken=" + data.token + "&companyId=c1");
+        compare(handed.length, data.code === 0 ? 2 : 1);
+        compare(opened, []);
+        compare(service.count("messageBox"), 0);
+
+        // Closed pages are not asked for.
+        manager.closeProjectCalendar();
+        manager.closeAllWindow();
+        service.sessionRenewed();
+        compare(service.count("getTempToken"), asked + 2);
+    }
+
     // Only designer spaces have a web site to browse.
     function test_spaceWebSite() {
         user.userAccount = "al ice";

@@ -39,9 +39,13 @@ Rectangle {
         mAskedCompanyId = companyId;
         mMyDepartmentIds = null;
         mService.getMyDepartments(companyId, function (code, data) {
-            if (code !== VC.RESULT_SUCCESS || content.mAskedCompanyId !== companyId)
+            if (content.mAskedCompanyId !== companyId)
                 return;
-            content.mMyDepartmentIds = Rules.myDepartmentIds(data);
+            // A failed answer is asked again by the next view or company list.
+            if (code !== VC.RESULT_SUCCESS)
+                content.mAskedCompanyId = "";
+            else
+                content.mMyDepartmentIds = Rules.myDepartmentIds(data);
         });
     }
     // The user chats in a department's room when employed in it or below it.
@@ -75,6 +79,15 @@ Rectangle {
             APP.addChatRoom(item.id, item.peerType);
         else if (item.employee && item.employee.peer)
             APP.addChatRoom(item.employee.peer.id, item.employee.peer.peerType);
+    }
+
+    Connections {
+        target: content.mService
+        ignoreUnknownSignals: true
+        function onGetCompanyListSuccess() {
+            if (content.department && content.mMyDepartmentIds === null)
+                content.askMyDepartments(content.department);
+        }
     }
 
     Connections {
