@@ -38,8 +38,9 @@ public:
     enum
     {
         DefaultStopTimeout = 5000,
-        // Message rows a write takes at most: a room's backlog goes in slices.
-        RowsPerWrite = 100
+        // Message rows a write takes at most: a room's backlog goes in small
+        // slices, so little of it is copied at a time.
+        RowsPerWrite = 20
     };
 
     explicit VSaveChatRoomFlow(QObject* parent = nullptr);

@@ -179,7 +179,8 @@ private slots:
     {
         QSignalSpy handed(flow, &VSaveChatRoomFlow::saveRoom);
         VChatRoom* r = room("burst");
-        const int n = VSaveChatRoomFlow::RowsPerWrite * 2 + 50;
+        const int slice = VSaveChatRoomFlow::RowsPerWrite;
+        const int n = slice * 2 + slice / 2;
         for (int i = 0; i < n; ++i)
             unread(r, i);
         for (int i = 0; i < 3; ++i) {
@@ -197,8 +198,7 @@ private slots:
                 slices.append(data.messageSet.value("Rows").toArray().size());
         }
         QCOMPARE(records, 2);
-        QCOMPARE(slices, QList<int>({VSaveChatRoomFlow::RowsPerWrite,
-                                     VSaveChatRoomFlow::RowsPerWrite, 50}));
+        QCOMPARE(slices, QList<int>({slice, slice, slice / 2}));
         QCOMPARE(store->getChatMessageCount("burst"), n);
         QVERIFY(!r->needSaveMessages());
         QCOMPARE(store->getChatMessageUnreadCount("burst"), n);
