@@ -302,6 +302,7 @@ private slots:
     {
         peer("u-1002", "tx-1002");
         QSignalSpy fresh(facade, &VTolVaneService::newMessage);
+        QSignalSpy unread(facade, &VTolVaneService::newUnreadMessage);
         receive("tx-1002", 1, "tx-1001", "one");
         receive("tx-1002", 1, "tx-1001", "two", true);
         receive("tx-1001", 1, "tx-1002", "mine", true);
@@ -313,6 +314,14 @@ private slots:
         QVERIFY(room);
         QCOMPARE(texts(room), (QStringList{"one", "two", "mine"}));
         QCOMPARE(fresh.size(), 1);
+        QCOMPARE(unread.size(), 1);
+        QCOMPARE(unread.at(0).at(0).value<VChatRoom*>(), room);
+        // Read at once on the open page: no unread room for the tray.
+        room->setIsActiveChatPage(true);
+        receive("tx-1002", 1, "tx-1001", "seen");
+        QCOMPARE(fresh.size(), 2);
+        QCOMPARE(unread.size(), 1);
+        room->setIsActiveChatPage(false);
         VChatMessageInfo* own = room->getChatMessageList()->at(2);
         QCOMPARE(own->senderId(), QStringLiteral("u-1001"));
         QCOMPARE(room->convPeer(), QStringLiteral("tx-1002"));

@@ -854,9 +854,11 @@ void TestFacadeInterface::nothingBeyondTheTable()
 {
     // Kept on purpose, each still listened to: the voice player's end for the
     // main window, a check that a received file lies in a folder the user
-    // chose before it is opened, and the project-group reload notice.
+    // chose before it is opened, the project-group reload notice, and the room
+    // of an unread message for the tray.
     const QSet<QByteArray> kept = {"playSoundFinished()", "isReceivedFileOpenable(QString)",
-                                   "projectGroupListRequested(VProjectInfo*)"};
+                                   "projectGroupListRequested(VProjectInfo*)",
+                                   "newUnreadMessage(VChatRoom*)"};
     const QSet<QByteArray> expected = expectedSignatures();
     const QMetaObject& meta = VTolVaneService::staticMetaObject;
     QStringList extra;
@@ -901,8 +903,8 @@ void TestFacadeInterface::counts()
                 ++other;
         }
     }
-    // Beyond the interface: two signals and one slot (see nothingBeyondTheTable).
-    QCOMPARE(metaSignals, 196 + 2);
+    // Beyond the interface: three signals and one slot (see nothingBeyondTheTable).
+    QCOMPARE(metaSignals, 196 + 3);
     QCOMPARE(metaSlots, 537 + 1);
     QCOMPARE(other, 0);
     QCOMPARE(meta.constructorCount(), 0);
