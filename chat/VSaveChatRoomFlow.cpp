@@ -292,7 +292,11 @@ void VSaveChatRoomFlow::onSaveDone(RequestData data, bool ok)
         VChatMessageInfoList* list = room->getChatMessageList();
         for (const QJsonValue& v : data.messageSet.value(QStringLiteral("Rows")).toArray()) {
             const QJsonObject row = v.toObject();
-            VChatMessageInfo* m = list->find(row.value(QStringLiteral("Id")).toString());
+            const QString id = row.value(QStringLiteral("Id")).toString();
+            // The index first: a room's backlog is answered slice by slice.
+            VChatMessageInfo* m = list->findInMap(id);
+            if (!m || m->messageId() != id)
+                m = list->find(id);
             if (m && m->getJson() == row)
                 unchanged.append(row);
         }
