@@ -285,17 +285,17 @@ VChatMessageInfo::VChatMessageInfo(const LocalMessage& record, const QString& ro
     : QObject(parent),
       m_roomId(roomId),
       m_messageId(decimalText(record.msgId)),
-      m_messageType(record.messageType),
       m_origMessage(utf8Text(record.message)),
       m_filePath(utf8Text(record.filepath)),
       m_senderId(std::move(senderId)),
-      m_senderType(senderType),
       m_senderNickName(std::move(senderNickName)),
       m_sendTime(QDateTime::fromSecsSinceEpoch(qint64(record.messagetime), Qt::UTC)),
       m_receiveTime(m_sendTime),
+      m_locator(record.locator),
+      m_messageType(record.messageType),
+      m_senderType(senderType),
       m_messageState(record.isRead ? 1 : 0),
-      m_isRead(record.isRead),
-      m_locator(record.locator)
+      m_isRead(record.isRead)
 {
     if (showOriginal)
         m_message = m_origMessage;

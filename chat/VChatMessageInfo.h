@@ -166,27 +166,28 @@ signals:
     void isReadChanged(bool isRead);
 
 private:
+    // Texts first, then times and numbers, flags last: no padding between them.
     QString m_roomId;
-    int m_isTop = 0;
     QString m_messageId;
-    int m_conversationType = 0;
-    int m_messageType = 0;
     QString m_message;
     QString m_origMessage;
     QString m_filePath;
     QString m_senderId;
-    int m_senderType = 0;
     QString m_senderNickName;
+    QString m_messageData;
     QDateTime m_sendTime;
     QDateTime m_receiveTime;
+    VMsgLocator m_locator;
+    int m_isTop = 0;
+    int m_conversationType = 0;
+    int m_messageType = 0;
+    int m_senderType = 0;
     int m_messageState = 0;
     int m_recordState = 0;
-    QString m_messageData;
+    int m_imageState = 0;
     bool m_isSendingFile = false;
     bool m_isRecvingFile = false;
-    int m_imageState = 0;
     bool m_isRemindMsgAdded = false;
     bool m_isRead = false;
-    VMsgLocator m_locator;
     bool m_cachingImage = false;
 };

@@ -126,13 +126,16 @@ public:
     // Reads a stored room row; a room read back is saved.
     void setInfo(const QJsonObject& row);
     // {"EntityName": "VChatMessage", "Rows"} of the changed messages (each given
-    // the room's id), or an empty object.
-    QJsonObject getMessagesJson();
-    void setMessagesSaved(const QJsonObject& set);
-    // The rows a save of the room's messages writes; false (with a log line
-    // naming the room, never the rows) when the peer is gone.
+    // the room's id), oldest first and at most limit of them when limit > 0, or
+    // an empty object.
+    QJsonObject getMessagesJson(int limit = 0);
+    // The number of listed messages that were unsaved and are saved now.
+    int setMessagesSaved(const QJsonObject& set);
+    // The rows a save of the room's messages writes (at most limit messages
+    // when limit > 0); false (with a log line naming the room, never the rows)
+    // when the peer is gone.
     bool takeMessageRows(const QString& signedInUserId, QJsonObject* roomRow,
-                         QJsonObject* messageSet);
+                         QJsonObject* messageSet, int limit = 0);
     // Pages of stored messages; -1 while a load runs.
     int loadLocalMessages(int count);
 

@@ -31,10 +31,10 @@ void VChatRoom::setInfo(const QJsonObject& row)
     }
 }
 
-QJsonObject VChatRoom::getMessagesJson()
+QJsonObject VChatRoom::getMessagesJson(int limit)
 {
     QJsonArray rows;
-    for (int i = 0; i < m_messages->size(); ++i) {
+    for (int i = 0; i < m_messages->size() && (limit <= 0 || rows.size() < limit); ++i) {
         VChatMessageInfo* m = m_messages->at(i);
         if (m->recordState() == 0)
             continue;
@@ -47,22 +47,26 @@ QJsonObject VChatRoom::getMessagesJson()
                        {QStringLiteral("Rows"), rows}};
 }
 
-void VChatRoom::setMessagesSaved(const QJsonObject& set)
+int VChatRoom::setMessagesSaved(const QJsonObject& set)
 {
     if (!set.contains(QStringLiteral("Rows")))
-        return;
+        return 0;
     QSet<QString> ids;
     for (const QJsonValue& r : set.value(QStringLiteral("Rows")).toArray())
         ids.insert(r.toObject().value(QStringLiteral("Id")).toString());
+    int saved = 0;
     for (int i = m_messages->size() - 1; i >= 0 && !ids.isEmpty(); --i) {
         VChatMessageInfo* m = m_messages->at(i);
-        if (ids.remove(m->messageId()))
+        if (ids.remove(m->messageId())) {
+            saved += m->recordState() != 0;
             m->setRecordState(0);
+        }
     }
+    return saved;
 }
 
 bool VChatRoom::takeMessageRows(const QString& signedInUserId, QJsonObject* roomRow,
-                                QJsonObject* messageSet)
+                                QJsonObject* messageSet, int limit)
 {
     if (!m_peer) {
         int pending = 0;
@@ -72,7 +76,7 @@ bool VChatRoom::takeMessageRows(const QString& signedInUserId, QJsonObject* room
                              << "message rows kept";
         return false;
     }
-    *messageSet = getMessagesJson();
+    *messageSet = getMessagesJson(limit);
     *roomRow = getJson(signedInUserId);
     return true;
 }

@@ -4,14 +4,27 @@
 #include <QJsonArray>
 #include <QThread>
 
+#include <algorithm>
+
 #include "VChatMessageInfo.h"
 #include "VChatMessageInfoList.h"
 #include "VChatRoom.h"
+#include "VLocalDBService.h"
 #include "VNetworkDBService.h"
 #include "VSaveThreadStop.h"
 #include "VTolVaneUser.h"
-#include "VLocalDBService.h"
 #include "VUtils.h"
+
+namespace {
+int unsavedCount(const VChatRoom* room)
+{
+    const VChatMessageInfoList* list = room->getChatMessageList();
+    int n = 0;
+    for (int i = 0; i < list->size(); ++i)
+        n += list->at(i)->recordState() != 0;
+    return n;
+}
+}  // namespace
 
 VSaveChatRoomFlow::VSaveChatRoomFlow(QObject* parent) : VQueuedRequestFlow(parent)
 {
@@ -125,17 +138,47 @@ void VSaveChatRoomFlow::sendHead()
     m_network->getChatRoom(room->getPeerId(), room->getPeerType(), &m_listener);
 }
 
+int VSaveChatRoomFlow::writingAt(const VChatRoom* room, int optType) const
+{
+    for (int i = 0; i < m_writing.size(); ++i)
+        if (m_writing.at(i).room == room && m_writing.at(i).optType == optType)
+            return i;
+    return -1;
+}
+
+bool VSaveChatRoomFlow::endWriting(const RequestData& data)
+{
+    const int at = data.room ? writingAt(data.room, data.optType) : -1;
+    const bool again = at >= 0 && m_writing.at(at).again;
+    if (at >= 0)
+        m_writing.remove(at);
+    m_writing.erase(std::remove_if(m_writing.begin(), m_writing.end(),
+                                   [](const Writing& w) { return w.room.isNull(); }),
+                    m_writing.end());
+    return again;
+}
+
 void VSaveChatRoomFlow::handOver(RequestData data)
 {
     VChatRoom* room = data.room;
+    const bool once = data.optType == 1 || data.optType == 2;
+    if (once) {
+        const int at = writingAt(room, data.optType);
+        if (at >= 0) {
+            m_writing[at].again = true;
+            return;
+        }
+    }
     // Rows are taken here, on the GUI thread.
     if (data.optType == 2) {
         if (room->getId().isEmpty() ||
-            !room->takeMessageRows(userId(), &data.roomRow, &data.messageSet))
+            !room->takeMessageRows(userId(), &data.roomRow, &data.messageSet, RowsPerWrite))
             return;
     } else {
         data.roomRow = room->getJson(userId());
     }
+    if (once)
+        m_writing.append({room, data.optType, false});
     startWorker();
     ++m_handed;
     emit saveRoom(data);
@@ -145,16 +188,36 @@ void VSaveChatRoomFlow::writeNow(const QList<VChatRoom*>& rooms)
 {
     if (m_thread)
         stopWorker();
+    // Records that waited for an earlier write go now; rooms with rows below
+    // write theirs with them.
+    const QVector<Writing> writing = m_writing;
+    m_writing.clear();
     if (!m_localStore)
         return;
-    for (VChatRoom* room : rooms) {
-        RequestData data;
-        data.room = room;
-        data.optType = 2;
-        if (!room || room->getId().isEmpty() ||
-            !room->takeMessageRows(userId(), &data.roomRow, &data.messageSet))
+    for (const Writing& w : writing) {
+        if (!w.again || w.optType != 1 || !w.room || rooms.contains(w.room))
             continue;
-        onSaveDone(data, m_localStore->saveChatMessages(data.roomRow, data.messageSet) == 0);
+        RequestData data;
+        data.room = w.room;
+        data.optType = 1;
+        data.roomRow = w.room->getJson(userId());
+        onSaveDone(data, m_localStore->saveChatRoom(data.roomRow) == 0);
+    }
+    for (const QPointer<VChatRoom> room : rooms) {
+        // In slices, as the worker writes them; a refused slice ends the room.
+        bool ok = true;
+        while (ok && room && room->needSaveMessages()) {
+            RequestData data;
+            data.room = room;
+            data.optType = 2;
+            if (room->getId().isEmpty() ||
+                !room->takeMessageRows(userId(), &data.roomRow, &data.messageSet, RowsPerWrite))
+                break;
+            const int before = unsavedCount(room);
+            ok = m_localStore->saveChatMessages(data.roomRow, data.messageSet) == 0;
+            onSaveDone(data, ok);
+            ok = ok && room && unsavedCount(room) < before;
+        }
     }
 }
 
@@ -189,16 +252,33 @@ void VSaveChatRoomFlow::reportError(const RequestData& request, int code, const 
 
 void VSaveChatRoomFlow::onSaveDone(RequestData data, bool ok)
 {
-    if (m_task && sender() == m_task)
+    const bool fromWorker = m_task && sender() == m_task;
+    if (fromWorker)
         ++m_answered;
     VChatRoom* room = data.room;
+    const bool again = endWriting(data);
     if (!room)
         return;
+    // Asked for again meanwhile: the rows as they are after this answer.
+    const QPointer<VChatRoom> guard(room);
+    const int optType = data.optType;
+    // The next slice of a room's rows follows the answer to the last one,
+    // while slices save rows.
+    bool more = fromWorker && ok && optType == 2;
+    const auto writeAgain = [this, guard, again, &more, optType] {
+        if (!guard || !(again || (more && guard->needSaveMessages())))
+            return;
+        RequestData next;
+        next.room = guard;
+        next.optType = optType;
+        handOver(next);
+    };
     if (!ok) {
         qWarning().noquote() << "VSaveChatRoomFlow: the local store refused the write of room"
                              << data.roomRow.value(QStringLiteral("Id")).toString() << "operation"
                              << data.optType;
         emit saveChatRoomError(-1, QStringLiteral("保存对话失败"), QStringLiteral("操作失败"));
+        writeAgain();
         return;
     }
     // Saved, unless the room changed after its row was taken.
@@ -212,17 +292,23 @@ void VSaveChatRoomFlow::onSaveDone(RequestData data, bool ok)
         VChatMessageInfoList* list = room->getChatMessageList();
         for (const QJsonValue& v : data.messageSet.value(QStringLiteral("Rows")).toArray()) {
             const QJsonObject row = v.toObject();
-            VChatMessageInfo* m = list->find(row.value(QStringLiteral("Id")).toString());
+            const QString id = row.value(QStringLiteral("Id")).toString();
+            // The index first: a room's backlog is answered slice by slice.
+            VChatMessageInfo* m = list->findInMap(id);
+            if (!m || m->messageId() != id)
+                m = list->find(id);
             if (m && m->getJson() == row)
                 unchanged.append(row);
         }
-        room->setMessagesSaved(QJsonObject{{QStringLiteral("Rows"), unchanged}});
+        const int saved = room->setMessagesSaved(QJsonObject{{QStringLiteral("Rows"), unchanged}});
+        more = more && saved > 0;
     } else if (data.optType == 3) {
         room->setAllMessagesRead();
     } else if (data.optType == 4) {
         room->setMessageUnread(data.json.value(QStringLiteral("msgId")).toString());
     }
     emit saveChatRoomSuccess(room, data.optType);
+    writeAgain();
 }
 
 void VSaveChatRoomFlow::startWorker()

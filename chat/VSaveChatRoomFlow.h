@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QPointer>
 #include <QString>
+#include <QVector>
 
 #include "VRequestFlow.h"
 #include "VSaveTask.h"
@@ -24,13 +26,21 @@ class VLocalDBService;
 // every request handed to it. Stopping waits stopTimeout() ms for that, then
 // drops the writes not yet begun and waits for the one under way, so the
 // thread never outlives the stop.
+//
+// A room's record (operation 1) or messages (2) are with the worker at most
+// once: a request of the same kind for that room made meanwhile waits for the
+// answer and then takes the rows once, so a burst of messages neither queues
+// the same rows again and again nor a room write for each message.
 class VSaveChatRoomFlow : public VQueuedRequestFlow<RequestData>
 {
     Q_OBJECT
 public:
     enum
     {
-        DefaultStopTimeout = 5000
+        DefaultStopTimeout = 5000,
+        // Message rows a write takes at most: a room's backlog goes in small
+        // slices, so little of it is copied at a time.
+        RowsPerWrite = 20
     };
 
     explicit VSaveChatRoomFlow(QObject* parent = nullptr);
@@ -77,6 +87,17 @@ private:
     void startWorker();
     void stopWorker();
     QString userId() const;
+    int writingAt(const VChatRoom* room, int optType) const;
+    // The answer of a write handed over: true when a request of its kind for
+    // its room came in meanwhile.
+    bool endWriting(const RequestData& data);
+
+    struct Writing
+    {
+        QPointer<VChatRoom> room;
+        int optType = 0;
+        bool again = false;
+    };
 
     VLocalDBService* m_localStore = nullptr;
     QThread* m_thread = nullptr;
@@ -86,4 +107,5 @@ private:
     int m_stopTimeout = DefaultStopTimeout;
     // Cancelled from outside: the queue waits for the next save request.
     bool m_parked = false;
+    QVector<Writing> m_writing;
 };

@@ -17,6 +17,7 @@
 #include "VAudioManager.h"
 #include "VBaseFlow.h"
 #include "VChatAgent.h"
+#include "VChatMessageInfo.h"
 #include "VChatRoom.h"
 #include "VChatSdk.h"
 #include "VCloudApp.h"
@@ -86,6 +87,11 @@ VTolVaneService::VTolVaneService(QObject* parent) : QObject(parent)
     // No power request here: the system library it needs is not on this platform.
     mDesktopShareState.storeRelaxed(0);
     mDesktopShare.peerType = -1;
+    connect(this, &VTolVaneService::newMessage, this, [this](VChatMessageInfo* info) {
+        VChatRoom* room = info && info->messageState() != 1 ? info->getParent() : nullptr;
+        if (room)
+            emit newUnreadMessage(room);
+    });
 }
 
 VTolVaneService::~VTolVaneService()

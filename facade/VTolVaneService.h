@@ -944,6 +944,9 @@ signals:
     void reduceCount(int count);
     void totalMsgCountChanged(int total);
     void newMessage(VChatMessageInfo* info);
+    // After newMessage of a message still unread: its room, for the tray,
+    // which so never holds a script wrapper of each message.
+    void newUnreadMessage(VChatRoom* room);
     // Compact JSON of a face-image upload's reply.
     void uploadFaceImageSuccess(QByteArray data);
     void reloadServiceUrlError();

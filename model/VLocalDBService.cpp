@@ -330,7 +330,10 @@ QJsonObject VLocalDBService::loadChatMessages(const QString& roomId, int from, i
     QString where = fill(QStringLiteral(" ChatRoomId = %1 "), {roomId}, &ok);
     if (!ok)
         return QJsonObject();
-    where += condition + QStringLiteral(" order by ReceiveTime desc, SendTime desc ") +
+    // Rows of equal times newest stored first, so that pages keep the order
+    // of a burst.
+    where += condition +
+             QStringLiteral(" order by ReceiveTime desc, SendTime desc, rowid desc ") +
              limit(from, count);
     const QJsonObject reply = load(kChatMessage, where);
     if (!check(reply, "loadChatMessages"))

@@ -128,10 +128,7 @@ VSystemTrayIcon {
     }
 
     // A new unread message of a conversation whose page is not open.
-    function handleNewMessage(info) {
-        if (!info || info.messageState === VC.MESSAGESTATE_READ)
-            return;
-        var room = info.getParent();
+    function handleNewMessage(room) {
         if (!room || !room.peer)
             return;
         if (APP.getChatRoom(room.peer.peerType, room.peer.id))
@@ -233,7 +230,7 @@ VSystemTrayIcon {
     Connections {
         target: tray.mService
         ignoreUnknownSignals: true
-        function onNewMessage(info) { tray.handleNewMessage(info); }
+        function onNewUnreadMessage(room) { tray.handleNewMessage(room); }
         function onClearTrayMessage() { tray.listWindow().clearModel(); }
         function onChatRoomDeleted(chatRoom) {
             tray.mRecentRooms = tray.mRecentRooms.filter(function (r) { return r !== chatRoom; });

@@ -253,7 +253,8 @@ private slots:
         QCOMPARE(got.value(QLatin1String("CacheSource")).toInt(), source);
     }
 
-    // The chat room's pages of its stored messages, newest first.
+    // The chat room's pages of its stored messages, newest first (rows of
+    // equal times newest stored first).
     void roomPages_data()
     {
         QTest::addColumn<int>("from");
@@ -272,7 +273,7 @@ private slots:
         QFETCH(int, rows);
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("select Id from tb_ChatMessage not indexed where ChatRoomId = ? "
-                                 "order by ReceiveTime desc, SendTime desc limit ?, ?"));
+                                 "order by ReceiveTime desc, SendTime desc, rowid desc limit ?, ?"));
         q.addBindValue(kRoom);
         q.addBindValue(from);
         q.addBindValue(count);

@@ -173,6 +173,46 @@ private slots:
         QCOMPARE(r->recordState(), 2);
     }
 
+    // Requests for a room while its write is with the worker take the rows
+    // once, after the answer; a backlog goes in slices, also at sign-out.
+    void burstWrittenOnce()
+    {
+        QSignalSpy handed(flow, &VSaveChatRoomFlow::saveRoom);
+        VChatRoom* r = room("burst");
+        const int slice = VSaveChatRoomFlow::RowsPerWrite;
+        const int n = slice * 2 + slice / 2;
+        for (int i = 0; i < n; ++i)
+            unread(r, i);
+        for (int i = 0; i < 3; ++i) {
+            flow->saveChatRoom(r);
+            flow->saveChatRoomTop(r);
+            flow->saveChatRoomTop(r);
+        }
+        QTRY_VERIFY(!flow->isWorkerRunning());
+        int records = 0;
+        QList<int> slices;
+        for (const QList<QVariant>& args : handed) {
+            const RequestData data = args.at(0).value<RequestData>();
+            records += data.optType == 1;
+            if (data.optType == 2)
+                slices.append(data.messageSet.value("Rows").toArray().size());
+        }
+        QCOMPARE(records, 2);
+        QCOMPARE(slices, QList<int>({slice, slice, slice / 2}));
+        QCOMPARE(store->getChatMessageCount("burst"), n);
+        QVERIFY(!r->needSaveMessages());
+        QCOMPARE(store->getChatMessageUnreadCount("burst"), n);
+
+        for (int i = n; i < 2 * n; ++i)
+            unread(r, i);
+        flow->saveChatRoomTop(r);
+        flow->saveChatRoomTop(r);
+        flow->writeNow({r});
+        QCOMPARE(store->getChatMessageCount("burst"), 2 * n);
+        QVERIFY(!r->needSaveMessages());
+        QCOMPARE(r->recordState(), 0);
+    }
+
     void refusedWriteGivesError()
     {
         QSignalSpy done(flow, &VSaveChatRoomFlow::saveChatRoomSuccess);

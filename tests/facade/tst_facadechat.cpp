@@ -302,6 +302,7 @@ private slots:
     {
         peer("u-1002", "tx-1002");
         QSignalSpy fresh(facade, &VTolVaneService::newMessage);
+        QSignalSpy unread(facade, &VTolVaneService::newUnreadMessage);
         receive("tx-1002", 1, "tx-1001", "one");
         receive("tx-1002", 1, "tx-1001", "two", true);
         receive("tx-1001", 1, "tx-1002", "mine", true);
@@ -313,6 +314,14 @@ private slots:
         QVERIFY(room);
         QCOMPARE(texts(room), (QStringList{"one", "two", "mine"}));
         QCOMPARE(fresh.size(), 1);
+        QCOMPARE(unread.size(), 1);
+        QCOMPARE(unread.at(0).at(0).value<VChatRoom*>(), room);
+        // Read at once on the open page: no unread room for the tray.
+        room->setIsActiveChatPage(true);
+        receive("tx-1002", 1, "tx-1001", "seen");
+        QCOMPARE(fresh.size(), 2);
+        QCOMPARE(unread.size(), 1);
+        room->setIsActiveChatPage(false);
         VChatMessageInfo* own = room->getChatMessageList()->at(2);
         QCOMPARE(own->senderId(), QStringLiteral("u-1001"));
         QCOMPARE(room->convPeer(), QStringLiteral("tx-1002"));
@@ -532,6 +541,81 @@ private slots:
         m->setCachingImage(false);
         emit facade->flows()->getDownloadImageFlow()->getImageSuccess();
         QTRY_COMPARE(saved.size(), 1);
+    }
+
+    // Messages for rooms that are not open: every one listed in its room,
+    // counted unread and written to the store in slices; a room opened later
+    // with an empty list pages back through all of them from the store, in
+    // order, with their read state.
+    void unopenedRoomsPagedBack()
+    {
+        facade->setRoomSaveDelay(0);
+        const QStringList peers{"u-1002", "u-1003", "u-1004"};
+        for (const QString& id : peers)
+            peer(id, "tx-" + id.mid(2));
+        facade->getChatRoomList();
+        const int each = VSaveChatRoomFlow::RowsPerWrite * 3 + 7;
+        for (int i = 0; i < each * int(peers.size()); ++i)
+            receive("tx-" + peers.at(i % peers.size()).mid(2), 1, "tx-1001",
+                    QStringLiteral("m%1").arg(i));
+        const auto rows = [](VChatMessageInfoList* list) {
+            QStringList out;
+            for (int i = 0; i < list->size(); ++i) {
+                VChatMessageInfo* m = list->at(i);
+                out << QStringLiteral("%1|%2|%3|%4|%5")
+                           .arg(m->messageId(), m->senderId(), m->origMessage())
+                           .arg(m->messageType())
+                           .arg(m->sendTime().toSecsSinceEpoch());
+            }
+            return out;
+        };
+        QList<VChatRoom*> rooms;
+        QList<QStringList> received;
+        for (int k = 0; k < peers.size(); ++k) {
+            VChatRoom* room = facade->getChatRoom(peers.at(k), VPeerInfo::Friend, true, false);
+            QVERIFY(room);
+            QStringList expected;
+            for (int i = k; i < each * int(peers.size()); i += peers.size())
+                expected << QStringLiteral("m%1").arg(i);
+            QCOMPARE(texts(room), expected);
+            QCOMPARE(room->getUnreadMessageCount(), each);
+            rooms << room;
+            received << rows(room->getChatMessageList());
+        }
+        QCOMPARE(user->unreadMessageCount(), each * int(peers.size()));
+        const auto savedAll = [&rooms, this, each] {
+            for (VChatRoom* room : rooms)
+                if (room->getId().isEmpty() || room->needSaveMessages() ||
+                    store->getChatMessageCount(room->getId()) != each)
+                    return false;
+            return true;
+        };
+        QTRY_VERIFY(savedAll());
+        for (VChatRoom* room : rooms)
+            QCOMPARE(store->getChatMessageUnreadCount(room->getId()), each);
+
+        // The first is opened as the chat window opens it; the others stay unread.
+        QVERIFY(facade->setChatRoomAllMessageRead(rooms.at(0)));
+        rooms.at(0)->setIsActiveChatPage(true);
+        QTRY_COMPARE(rooms.at(0)->getChatMessageList()->last()->messageState(), 1);
+        QCOMPARE(rooms.at(0)->getUnreadMessageCount(), 0);
+        QCOMPARE(rooms.at(1)->getUnreadMessageCount(), each);
+        QCOMPARE(user->unreadMessageCount(), each * int(peers.size() - 1));
+
+        for (int k = 0; k < rooms.size(); ++k) {
+            // A later session's room: nothing listed, paged from the store.
+            VChatRoom later(rooms.at(k)->getPeer(), nullptr);
+            later.setId(rooms.at(k)->getId());
+            VChatMessageInfoList* list = later.getChatMessages();
+            int pages = 1;
+            while (later.getMoreChatMessages() > 0)
+                ++pages;
+            QVERIFY(!later.haveMoreMessage());
+            QCOMPARE(rows(list), received.at(k));
+            QVERIFY(pages > 1);
+            for (int i = 0; k > 0 && i < list->size(); ++i)
+                QCOMPARE(list->at(i)->messageState(), 0);
+        }
     }
 
     void signOutEmptiesQueues()

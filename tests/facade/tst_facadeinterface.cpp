@@ -854,11 +854,12 @@ void TestFacadeInterface::nothingBeyondTheTable()
 {
     // Kept on purpose, each still listened to: the voice player's end for the
     // main window, a check that a received file lies in a folder the user
-    // chose before it is opened, the project-group reload notice and the
-    // re-login's new session for the pages signed in with the old one.
+    // chose before it is opened, the project-group reload notice, the
+    // re-login's new session for the pages signed in with the old one, and the
+    // room of an unread message for the tray.
     const QSet<QByteArray> kept = {"playSoundFinished()", "isReceivedFileOpenable(QString)",
                                    "projectGroupListRequested(VProjectInfo*)",
-                                   "sessionRenewed()"};
+                                   "sessionRenewed()", "newUnreadMessage(VChatRoom*)"};
     const QSet<QByteArray> expected = expectedSignatures();
     const QMetaObject& meta = VTolVaneService::staticMetaObject;
     QStringList extra;
@@ -903,8 +904,8 @@ void TestFacadeInterface::counts()
                 ++other;
         }
     }
-    // Beyond the interface: three signals and one slot (see nothingBeyondTheTable).
-    QCOMPARE(metaSignals, 196 + 3);
+    // Beyond the interface: four signals and one slot (see nothingBeyondTheTable).
+    QCOMPARE(metaSignals, 196 + 4);
     QCOMPARE(metaSlots, 537 + 1);
     QCOMPARE(other, 0);
     QCOMPARE(meta.constructorCount(), 0);
