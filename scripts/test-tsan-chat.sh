@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A hand run of the chat tests under ThreadSanitizer, in build-tsan/: only the
-# chat tests, libtim's and the libraries they load are built (TOLVANE_TSAN).
+# chat tests, libtim's, the facade's chat and pushed-message tests and the
+# libraries they load are built (TOLVANE_TSAN).
 # Qt, GLib and D-Bus are not built with the checker: their own accesses are
 # not checked (ignore_noninstrumented_modules), and tests/sanitizer/QtTsanSync
 # shows it the order Qt's locks and event queues give. Reports go to
@@ -13,7 +14,7 @@ build="$root/build-tsan"
 jobs=${TOLVANE_JOBS:-4}
 tests=(tst_chatsdk tst_chatsdkmessages tst_reconnectdeamon tst_roomflows tst_chatmodel
        tst_saveroomflow tst_sendmessageflow tst_messagehistory tst_mediaflows
-       tst_desktopshareflow tst_historypages tst_tim)
+       tst_desktopshareflow tst_historypages tst_tim tst_facadechat tst_innermessages)
 for arg in "$@"; do
   case "$arg" in
     --planted) tests+=(tst_plantedrace) ;;

@@ -8,18 +8,31 @@
 // fast paths of QBasicMutex are atomics on the mutex itself, which the checker
 // sees in our code; the same address serves as the sync object here.
 //
-// Posted events: Qt wakes the receiving thread's GLib context after each post
-// (release on that context); every event delivered on a thread acquires its
-// context first. A thread has no context to wake until it has made its event
+// Posted events: a post from our code (postEvent, invokeMethod with a
+// functor, deleteLater) releases on the receiver before Qt queues it, and each
+// event delivered acquires its receiver. A queued signal copies its arguments
+// inside Qt, after the emit began and just before it queues the event: the
+// emit releases on the sender when it begins and whenever it wakes a thread's
+// GLib context (right after queueing), and a queued signal's delivery waits
+// until no emit of its sender is under way on another thread, then acquires
+// the sender. A thread has no context to wake until it has made its event
 // dispatcher, so QThread::start returns only once it has.
 
 #include <dlfcn.h>
 #include <glib.h>
 #include <sanitizer/tsan_interface.h>
+#include <sched.h>
 
+#include <QtCore/private/qobject_p.h>
 #include <QtCore/qnamespace.h>
 #include <QDeadlineTimer>
+#include <QEvent>
 #include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -38,14 +51,14 @@ F real(const char* name)
     static const auto fn = real<type>(#name); \
     (void)0
 
-void acquire(void* a)
+void acquire(const void* a)
 {
-    __tsan_acquire(a);
+    __tsan_acquire(const_cast<void*>(a));
 }
 
-void release(void* a)
+void release(const void* a)
 {
-    __tsan_release(a);
+    __tsan_release(const_cast<void*>(a));
 }
 
 GMainContext* threadContext()
@@ -54,9 +67,84 @@ GMainContext* threadContext()
     return c ? c : g_main_context_default();
 }
 
-bool onEvent(void**)
+// ---- emits under way, counted per sender (hashed); relaxed, so that the
+// counts themselves order nothing for the checker
+
+constexpr size_t kBuckets = 4096;
+std::atomic<int> g_emitting[kBuckets];
+
+std::atomic<int>& emitting(const void* sender)
 {
+    return g_emitting[(reinterpret_cast<uintptr_t>(sender) >> 4) % kBuckets];
+}
+
+struct Emit
+{
+    const void* sender;
+    Emit* outer;
+};
+thread_local Emit* t_emit = nullptr;
+
+class Emitting
+{
+public:
+    explicit Emitting(const void* sender) : m_emit{sender, t_emit}
+    {
+        emitting(sender).fetch_add(1, std::memory_order_relaxed);
+        release(sender);
+        t_emit = &m_emit;
+    }
+    ~Emitting()
+    {
+        t_emit = m_emit.outer;
+        emitting(m_emit.sender).fetch_sub(1, std::memory_order_relaxed);
+    }
+    Emitting(const Emitting&) = delete;
+    Emitting& operator=(const Emitting&) = delete;
+
+private:
+    Emit m_emit;
+};
+
+bool emittingHere(const void* sender)
+{
+    for (const Emit* e = t_emit; e; e = e->outer) {
+        if (e->sender == sender)
+            return true;
+    }
+    return false;
+}
+
+// Bounded: an emit that waits for this thread (a blocking queued call, a
+// direct slot waiting for the thread) must not hang the run.
+void awaitEmits(const void* sender)
+{
+    if (emittingHere(sender) || emitting(sender).load(std::memory_order_relaxed) == 0)
+        return;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (emitting(sender).load(std::memory_order_relaxed) != 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            std::fprintf(stderr, "QtTsanSync: an emit of %p still under way after 1 s\n", sender);
+            return;
+        }
+        sched_yield();
+    }
+}
+
+bool onEvent(void** data)
+{
+    const auto* receiver = static_cast<const QObject*>(data[0]);
+    const auto* event = static_cast<const QEvent*>(data[1]);
     acquire(threadContext());
+    if (event && event->type() == QEvent::MetaCall) {
+        const QObject* sender = static_cast<const QAbstractMetaCallEvent*>(event)->sender();
+        if (sender) {
+            awaitEmits(sender);
+            acquire(sender);
+        }
+    }
+    if (receiver)
+        acquire(receiver);
     return false;  // delivered as usual
 }
 
@@ -67,13 +155,63 @@ bool onEvent(void**)
 
 extern "C" {
 
-// ---- posted events
+// ---- posted events and emits
 
 void g_main_context_wakeup(GMainContext* c)
 {
     REAL(void (*)(GMainContext*), g_main_context_wakeup);
+    if (t_emit)
+        release(t_emit->sender);
     release(c ? c : g_main_context_default());
     fn(c);
+}
+
+void _ZN11QMetaObject8activateEP7QObjectPKS_iPPv(QObject* sender, const QMetaObject* m, int index,
+                                                 void** argv)
+{
+    REAL(void (*)(QObject*, const QMetaObject*, int, void**),
+         _ZN11QMetaObject8activateEP7QObjectPKS_iPPv);
+    Emitting e(sender);
+    fn(sender, m, index, argv);
+}
+
+void _ZN11QMetaObject8activateEP7QObjectiiPPv(QObject* sender, int offset, int index, void** argv)
+{
+    REAL(void (*)(QObject*, int, int, void**), _ZN11QMetaObject8activateEP7QObjectiiPPv);
+    Emitting e(sender);
+    fn(sender, offset, index, argv);
+}
+
+void _ZN11QMetaObject8activateEP7QObjectiPPv(QObject* sender, int index, void** argv)
+{
+    REAL(void (*)(QObject*, int, void**), _ZN11QMetaObject8activateEP7QObjectiPPv);
+    Emitting e(sender);
+    fn(sender, index, argv);
+}
+
+void _ZN16QCoreApplication9postEventEP7QObjectP6QEventi(QObject* receiver, QEvent* event,
+                                                        int priority)
+{
+    REAL(void (*)(QObject*, QEvent*, int), _ZN16QCoreApplication9postEventEP7QObjectP6QEventi);
+    release(receiver);
+    fn(receiver, event, priority);
+}
+
+bool _ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv(
+    QObject* object, QtPrivate::QSlotObjectBase* slot, Qt::ConnectionType type, void* ret)
+{
+    REAL(
+        bool (*)(QObject*, QtPrivate::QSlotObjectBase*, Qt::ConnectionType, void*),
+        _ZN11QMetaObject16invokeMethodImplEP7QObjectPN9QtPrivate15QSlotObjectBaseEN2Qt14ConnectionTypeEPv);
+    release(object);
+    return fn(object, slot, type, ret);
+}
+
+void _ZN7QObject11deleteLaterEv(QObject* object)
+{
+    REAL(void (*)(QObject*), _ZN7QObject11deleteLaterEv);
+    release(object);
+    fn(object);
 }
 
 void _ZN7QThread5startENS_8PriorityE(QThread* t, QThread::Priority priority)
