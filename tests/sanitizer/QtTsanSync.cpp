@@ -131,15 +131,32 @@ void awaitEmits(const void* sender)
     }
 }
 
+// A blocking queued call's sender waits for its delivery: that event carries
+// the sender's semaphore (a private member, read through an explicit
+// instantiation, which may name it).
+struct SemaphoreOf
+{
+    using type = QSemaphore* QAbstractMetaCallEvent::*;
+    friend type member(SemaphoreOf);
+};
+template <typename Tag, typename Tag::type M>
+struct Member
+{
+    friend typename Tag::type member(Tag) { return M; }
+};
+template struct Member<SemaphoreOf, &QAbstractMetaCallEvent::semaphore_>;
+
 bool onEvent(void** data)
 {
     const auto* receiver = static_cast<const QObject*>(data[0]);
     const auto* event = static_cast<const QEvent*>(data[1]);
     acquire(threadContext());
     if (event && event->type() == QEvent::MetaCall) {
-        const QObject* sender = static_cast<const QAbstractMetaCallEvent*>(event)->sender();
+        const auto* call = static_cast<const QAbstractMetaCallEvent*>(event);
+        const QObject* sender = call->sender();
         if (sender) {
-            awaitEmits(sender);
+            if (!(call->*member(SemaphoreOf{})))
+                awaitEmits(sender);
             acquire(sender);
         }
     }
