@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 
 namespace {
 
@@ -59,6 +60,39 @@ void acquire(const void* a)
 void release(const void* a)
 {
     __tsan_release(const_cast<void*>(a));
+}
+
+// Qt's lock (or acquire) function fn on lock: acquires once it holds it.
+template <typename F, typename... A>
+auto locked(F fn, void* lock, A... a)
+{
+    if constexpr (std::is_void_v<decltype(fn(lock, a...))>) {
+        fn(lock, a...);
+        acquire(lock);
+    } else {
+        const bool got = fn(lock, a...);
+        if (got)
+            acquire(lock);
+        return got;
+    }
+}
+
+// Qt's unlock (or release) function fn on lock.
+template <typename F, typename... A>
+void unlocked(F fn, void* lock, A... a)
+{
+    release(lock);
+    fn(lock, a...);
+}
+
+// A wait of condition w, which unlocks lock and locks it again inside Qt.
+template <typename F, typename... A>
+bool waited(F fn, void* w, void* lock, A... a)
+{
+    release(lock);
+    const bool woken = fn(w, lock, a...);
+    acquire(lock);
+    return woken;
 }
 
 GMainContext* threadContext()
@@ -244,24 +278,19 @@ void _ZN7QThread5startENS_8PriorityE(QThread* t, QThread::Priority priority)
 void _ZN11QBasicMutex12lockInternalEv(void* m)
 {
     REAL(void (*)(void*), _ZN11QBasicMutex12lockInternalEv);
-    fn(m);
-    acquire(m);
+    locked(fn, m);
 }
 
 bool _ZN11QBasicMutex12lockInternalEi(void* m, int timeout)
 {
     REAL(bool (*)(void*, int), _ZN11QBasicMutex12lockInternalEi);
-    const bool got = fn(m, timeout);
-    if (got)
-        acquire(m);
-    return got;
+    return locked(fn, m, timeout);
 }
 
 void _ZN11QBasicMutex14unlockInternalEv(void* m)
 {
     REAL(void (*)(void*), _ZN11QBasicMutex14unlockInternalEv);
-    release(m);
-    fn(m);
+    unlocked(fn, m);
 }
 
 // ---- QMutex
@@ -269,24 +298,19 @@ void _ZN11QBasicMutex14unlockInternalEv(void* m)
 void _ZN6QMutex4lockEv(void* m)
 {
     REAL(void (*)(void*), _ZN6QMutex4lockEv);
-    fn(m);
-    acquire(m);
+    locked(fn, m);
 }
 
 bool _ZN6QMutex7tryLockEi(void* m, int timeout)
 {
     REAL(bool (*)(void*, int), _ZN6QMutex7tryLockEi);
-    const bool got = fn(m, timeout);
-    if (got)
-        acquire(m);
-    return got;
+    return locked(fn, m, timeout);
 }
 
 void _ZN6QMutex6unlockEv(void* m)
 {
     REAL(void (*)(void*), _ZN6QMutex6unlockEv);
-    release(m);
-    fn(m);
+    unlocked(fn, m);
 }
 
 // ---- QReadWriteLock (readers release too: a later writer follows them)
@@ -294,58 +318,43 @@ void _ZN6QMutex6unlockEv(void* m)
 void _ZN14QReadWriteLock11lockForReadEv(void* l)
 {
     REAL(void (*)(void*), _ZN14QReadWriteLock11lockForReadEv);
-    fn(l);
-    acquire(l);
+    locked(fn, l);
 }
 
 void _ZN14QReadWriteLock12lockForWriteEv(void* l)
 {
     REAL(void (*)(void*), _ZN14QReadWriteLock12lockForWriteEv);
-    fn(l);
-    acquire(l);
+    locked(fn, l);
 }
 
 bool _ZN14QReadWriteLock14tryLockForReadEv(void* l)
 {
     REAL(bool (*)(void*), _ZN14QReadWriteLock14tryLockForReadEv);
-    const bool got = fn(l);
-    if (got)
-        acquire(l);
-    return got;
+    return locked(fn, l);
 }
 
 bool _ZN14QReadWriteLock14tryLockForReadEi(void* l, int timeout)
 {
     REAL(bool (*)(void*, int), _ZN14QReadWriteLock14tryLockForReadEi);
-    const bool got = fn(l, timeout);
-    if (got)
-        acquire(l);
-    return got;
+    return locked(fn, l, timeout);
 }
 
 bool _ZN14QReadWriteLock15tryLockForWriteEv(void* l)
 {
     REAL(bool (*)(void*), _ZN14QReadWriteLock15tryLockForWriteEv);
-    const bool got = fn(l);
-    if (got)
-        acquire(l);
-    return got;
+    return locked(fn, l);
 }
 
 bool _ZN14QReadWriteLock15tryLockForWriteEi(void* l, int timeout)
 {
     REAL(bool (*)(void*, int), _ZN14QReadWriteLock15tryLockForWriteEi);
-    const bool got = fn(l, timeout);
-    if (got)
-        acquire(l);
-    return got;
+    return locked(fn, l, timeout);
 }
 
 void _ZN14QReadWriteLock6unlockEv(void* l)
 {
     REAL(void (*)(void*), _ZN14QReadWriteLock6unlockEv);
-    release(l);
-    fn(l);
+    unlocked(fn, l);
 }
 
 // ---- QWaitCondition: Qt unlocks and locks the given lock inside
@@ -353,38 +362,26 @@ void _ZN14QReadWriteLock6unlockEv(void* l)
 bool _ZN14QWaitCondition4waitEP6QMutexm(void* w, void* m, unsigned long ms)
 {
     REAL(bool (*)(void*, void*, unsigned long), _ZN14QWaitCondition4waitEP6QMutexm);
-    release(m);
-    const bool woken = fn(w, m, ms);
-    acquire(m);
-    return woken;
+    return waited(fn, w, m, ms);
 }
 
 bool _ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer(void* w, void* m, QDeadlineTimer d)
 {
     REAL(bool (*)(void*, void*, QDeadlineTimer), _ZN14QWaitCondition4waitEP6QMutex14QDeadlineTimer);
-    release(m);
-    const bool woken = fn(w, m, d);
-    acquire(m);
-    return woken;
+    return waited(fn, w, m, d);
 }
 
 bool _ZN14QWaitCondition4waitEP14QReadWriteLockm(void* w, void* l, unsigned long ms)
 {
     REAL(bool (*)(void*, void*, unsigned long), _ZN14QWaitCondition4waitEP14QReadWriteLockm);
-    release(l);
-    const bool woken = fn(w, l, ms);
-    acquire(l);
-    return woken;
+    return waited(fn, w, l, ms);
 }
 
 bool _ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer(void* w, void* l, QDeadlineTimer d)
 {
     REAL(bool (*)(void*, void*, QDeadlineTimer),
          _ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer);
-    release(l);
-    const bool woken = fn(w, l, d);
-    acquire(l);
-    return woken;
+    return waited(fn, w, l, d);
 }
 
 // ---- QSemaphore
@@ -392,33 +389,25 @@ bool _ZN14QWaitCondition4waitEP14QReadWriteLock14QDeadlineTimer(void* w, void* l
 void _ZN10QSemaphore7acquireEi(void* s, int n)
 {
     REAL(void (*)(void*, int), _ZN10QSemaphore7acquireEi);
-    fn(s, n);
-    acquire(s);
+    locked(fn, s, n);
 }
 
 bool _ZN10QSemaphore10tryAcquireEi(void* s, int n)
 {
     REAL(bool (*)(void*, int), _ZN10QSemaphore10tryAcquireEi);
-    const bool got = fn(s, n);
-    if (got)
-        acquire(s);
-    return got;
+    return locked(fn, s, n);
 }
 
 bool _ZN10QSemaphore10tryAcquireEii(void* s, int n, int timeout)
 {
     REAL(bool (*)(void*, int, int), _ZN10QSemaphore10tryAcquireEii);
-    const bool got = fn(s, n, timeout);
-    if (got)
-        acquire(s);
-    return got;
+    return locked(fn, s, n, timeout);
 }
 
 void _ZN10QSemaphore7releaseEi(void* s, int n)
 {
     REAL(void (*)(void*, int), _ZN10QSemaphore7releaseEi);
-    release(s);
-    fn(s, n);
+    unlocked(fn, s, n);
 }
 
 }  // extern "C"

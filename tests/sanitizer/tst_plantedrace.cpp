@@ -2,12 +2,16 @@
 // --planted): the run must report it and fail. Both accesses have Qt frames on
 // their stacks (a slot on a QThread's event loop, a test function called by Qt
 // Test), as races in our code do. The handover case beside it is ordered by a
-// queued signal only and must stay quiet.
+// queued signal only (data written before the emit, and an argument Qt copies)
+// and must stay quiet.
 
 #include <QThread>
 #include <QtTest>
 
 #include <atomic>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace {
 
@@ -26,13 +30,16 @@ public slots:
     }
     void fill(QList<int>* list)
     {
-        for (int i = 0; i < 100; ++i)
+        std::vector<int> copy;
+        for (int i = 0; i < 100; ++i) {
             list->append(i);
-        emit filled(list);
+            copy.push_back(i);
+        }
+        emit filled(list, copy);
     }
 
 signals:
-    void filled(QList<int>* list);
+    void filled(QList<int>* list, std::vector<int> copy);
 };
 
 }  // namespace
@@ -43,6 +50,7 @@ class TstPlantedRace : public QObject
 private slots:
     void initTestCase()
     {
+        qRegisterMetaType<std::vector<int>>();
         m_worker->moveToThread(&m_thread);
         m_thread.start();
     }
@@ -67,11 +75,13 @@ private slots:
     {
         QList<int> list;
         QObject here;
-        bool back = false;
-        connect(m_worker, &Worker::filled, &here, [&] { back = true; });
+        std::vector<int> copy;
+        connect(m_worker, &Worker::filled, &here,
+                [&](QList<int>*, const std::vector<int>& c) { copy = c; });
         QMetaObject::invokeMethod(m_worker, [&] { m_worker->fill(&list); });
-        QTRY_VERIFY(back);
+        QTRY_COMPARE(copy.size(), size_t(100));
         QCOMPARE(list.size(), 100);
+        QCOMPARE(copy.back(), 99);
     }
 
 private:
