@@ -102,7 +102,9 @@ GMainContext* threadContext()
 }
 
 // ---- emits under way, counted per sender (hashed); relaxed, so that the
-// counts themselves order nothing for the checker
+// counts themselves order nothing for the checker. A count's address is also
+// its senders' sync object: a sender may be gone (its memory freed, and with
+// it what the checker keeps there) when its queued signal is delivered.
 
 constexpr size_t kBuckets = 4096;
 std::atomic<int> g_emitting[kBuckets];
@@ -125,7 +127,7 @@ public:
     explicit Emitting(const void* sender) : m_emit{sender, t_emit}
     {
         emitting(sender).fetch_add(1, std::memory_order_relaxed);
-        release(sender);
+        release(&emitting(sender));
         t_emit = &m_emit;
     }
     ~Emitting()
@@ -191,7 +193,7 @@ bool onEvent(void** data)
         if (sender) {
             if (!(call->*member(SemaphoreOf{})))
                 awaitEmits(sender);
-            acquire(sender);
+            acquire(&emitting(sender));
         }
     }
     if (receiver)
@@ -212,7 +214,7 @@ void g_main_context_wakeup(GMainContext* c)
 {
     REAL(void (*)(GMainContext*), g_main_context_wakeup);
     if (t_emit)
-        release(t_emit->sender);
+        release(&emitting(t_emit->sender));
     release(c ? c : g_main_context_default());
     fn(c);
 }
