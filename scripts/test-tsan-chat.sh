@@ -34,7 +34,8 @@ export TSAN_OPTIONS="log_path=$build/tsan/report suppressions=$root/tests/saniti
 regex="^($(IFS='|'; echo "${tests[*]}"))\$"
 status=0
 (cd "$build" && ctest -j "$jobs" --timeout 300 --output-on-failure -R "$regex") || status=1
-reports=$(cat "$build"/tsan/report.* 2>/dev/null | grep -c "WARNING: ThreadSanitizer" || true)
+reports=$(cat "$build"/tsan/report.* 2>/dev/null |
+  grep -cE "^(WARNING|==[0-9]+==ERROR): ThreadSanitizer" || true)
 echo "ThreadSanitizer reports: $reports (in $build/tsan)"
 [ "$reports" -eq 0 ] || status=1
 exit $status
