@@ -2,11 +2,12 @@
 
 #include <QDebug>
 
-LogoutChatServiceCallBack::LogoutChatServiceCallBack(QObject* parent) : QObject(parent) {}
+LogoutChatServiceCallBack::LogoutChatServiceCallBack(QObject* parent) : VSdkReadCallBack(parent) {}
 
 void LogoutChatServiceCallBack::OnSuccess()
 {
     emit logoutSuccess();
+    answered();
 }
 
 void LogoutChatServiceCallBack::OnError(int code, const char* desc)
@@ -15,4 +16,5 @@ void LogoutChatServiceCallBack::OnError(int code, const char* desc)
     qDebug() << "LogoutChatServiceCallBack::OnError" << QStringLiteral("登出失败：") << code
              << text;
     emit logoutError(code, text);
+    answered();
 }

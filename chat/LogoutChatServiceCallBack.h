@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include "VChatInterfaces.h"
+#include "VSdkReadCallBack.h"
 
 // Turns the SDK's result calls (on its threads) into signals; receivers on
-// the GUI thread get them queued.
-class LogoutChatServiceCallBack : public QObject, public IChatServiceCallBack
+// the GUI thread get them queued. The owner counts each call it hands over
+// (expect) and lets go of the object with release(), never by deleting it.
+class LogoutChatServiceCallBack : public VSdkReadCallBack, public IChatServiceCallBack
 {
     Q_OBJECT
 public:

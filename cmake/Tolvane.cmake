@@ -95,7 +95,9 @@ endfunction()
 function(tolvane_test name)
   cmake_parse_arguments(TT "EMULATOR;X11;RESOURCES" "TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${TT_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${TT_LIBS})
+  # Under ThreadSanitizer its Qt shim comes first, so that it stands in for Qt's locking.
+  target_link_libraries(${name} PRIVATE $<$<BOOL:${TOLVANE_TSAN}>:tolvane_tsan_qt> Qt5::Test
+                        ${TT_LIBS})
   if(TT_RESOURCES)
     target_link_libraries(${name} PRIVATE tolvane_resources)
   endif()

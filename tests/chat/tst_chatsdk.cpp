@@ -171,9 +171,9 @@ void TstChatSdk::signOut()
     if (!m_sdk->isLogin())
         return;
     Received r;
-    LogoutChatServiceCallBack cb;
-    connect(&cb, &LogoutChatServiceCallBack::logoutSuccess, &r, &Received::ok);
-    QCOMPARE(m_sdk->logout(&cb), 0);
+    SdkCallBack<LogoutChatServiceCallBack> cb;
+    connect(cb.relay(), &LogoutChatServiceCallBack::logoutSuccess, &r, &Received::ok);
+    QCOMPARE(m_sdk->logout(cb.arm()), 0);
     QTRY_COMPARE(r.success, 1);
 }
 

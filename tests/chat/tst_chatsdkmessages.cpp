@@ -182,9 +182,13 @@ void TstChatSdkMessages::init()
 
 bool TstChatSdkMessages::signOut()
 {
-    LogoutChatServiceCallBack cb;
-    QSignalSpy ok(&cb, &LogoutChatServiceCallBack::logoutSuccess);
-    return m_sdk->logout(&cb) == 0 && waitFor(ok);
+    SdkCallBack<LogoutChatServiceCallBack> cb;
+    QSignalSpy ok(cb.relay(), &LogoutChatServiceCallBack::logoutSuccess);
+    if (m_sdk->logout(cb.arm()) != 0) {
+        cb.disarm();
+        return false;
+    }
+    return waitFor(ok);
 }
 
 bool TstChatSdkMessages::signInB()

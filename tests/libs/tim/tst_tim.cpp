@@ -898,6 +898,8 @@ void TstTim::floodWrittenInBatches()
     m_a.t.SetContent(m, "marker");
     QCOMPARE(send(m_a, kTIMConvC2C, "bob", m, &marker), 0);
     QTRY_COMPARE(receivedCount(m_b), before + flood + 1);
+    // Answered before marker goes with this function's stack.
+    QTRY_COMPARE(int(marker.done), 1);
     {
         std::lock_guard<std::mutex> g(m_b.lock);
         QCOMPARE(m_b.received.back().message, QByteArray("marker"));
