@@ -1,7 +1,7 @@
 #pragma once
 
 // libcurl for the program itself, loaded when first called instead of with
-// the program: libcurl brings some twenty libraries of its own (Kerberos,
+// the program: libcurl brings seventeen libraries of its own (Kerberos,
 // LDAP, SASL, SSH, GnuTLS and more) whose loading and binding would otherwise
 // come before main. The program links this file in place of libcurl; it
 // defines the libcurl functions the program calls, each forwarding to the
