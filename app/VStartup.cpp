@@ -149,8 +149,9 @@ void VStartup::beforeApplication()
     // buffers come from the transfer threads' arenas, whose free tops it keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    // libcurl's set-up (OpenSSL's with it) is done there as well: the first
-    // request, at the services' set-up, finds it done.
+    // libcurl's loading (app/VCurlLibrary) and set-up (OpenSSL's with it)
+    // are done there as well: the first request, at the services' set-up,
+    // finds them done.
     VWarmUp::start(&VCurlMulti::initGlobal);
     VLogHandler::install();
     VDpi::setDpiAwareness();

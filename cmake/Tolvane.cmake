@@ -85,8 +85,31 @@ function(tolvane_resources)
   endforeach()
   string(APPEND _body "</qresource>\n</RCC>\n")
   file(CONFIGURE OUTPUT ${_qrc} CONTENT "${_body}" @ONLY)
-  add_library(tolvane_resources OBJECT ${_qrc})
-  target_link_libraries(tolvane_resources PRIVATE Qt5::Core)
+  # The QML and script documents are compiled at build time as well: the
+  # engine takes their compiled form from the program instead of compiling
+  # them, or reading and checking a cached copy, at each start.
+  set(_qmlcachegen ${_qt5Core_install_prefix}/lib/qt5/bin/qmlcachegen)
+  set(_units)
+  foreach(_f ${_files})
+    if(_f MATCHES "\\.(qml|js|mjs)$")
+      string(MAKE_C_IDENTIFIER ${_f} _id)
+      set(_out ${CMAKE_BINARY_DIR}/qmlcache/${_id}.cpp)
+      add_custom_command(OUTPUT ${_out}
+        COMMAND ${_qmlcachegen} --resource=${_qrc} ${CMAKE_SOURCE_DIR}/${_f} -o ${_out}
+        DEPENDS ${CMAKE_SOURCE_DIR}/${_f} ${_qrc} VERBATIM)
+      list(APPEND _units ${_out})
+    endif()
+  endforeach()
+  # The loader's resource initialiser calls the one of the resource built
+  # beside the units, which has a name of its own.
+  set(_built ${CMAKE_BINARY_DIR}/tolvane_qmlcache.qrc)
+  file(CONFIGURE OUTPUT ${_built} CONTENT "${_body}" @ONLY)
+  set(_loader ${CMAKE_BINARY_DIR}/qmlcache/qmlcache_loader.cpp)
+  add_custom_command(OUTPUT ${_loader}
+    COMMAND ${_qmlcachegen} --resource-file-mapping=${_qrc}=${_built} ${_qrc} -o ${_loader}
+    DEPENDS ${_qrc} VERBATIM)
+  add_library(tolvane_resources OBJECT ${_built} ${_units} ${_loader})
+  target_link_libraries(tolvane_resources PRIVATE Qt5::Core Qt5::Qml)
 endfunction()
 
 # tolvane_test(NAME SOURCES src... [LIBS lib...] [LABELS l...] [EMULATOR] [X11]

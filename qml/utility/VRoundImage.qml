@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import QtGraphicalEffects 1.15
 
 // A picture drawn round while rounding is on and the views may use layers.
 Item {
@@ -23,32 +22,15 @@ Item {
         mipmap: implicitWidth > width || implicitHeight > height
     }
 
-    Rectangle {
-        id: mask
-        anchors.centerIn: parent
-        width: root.adapt ? parent.width : Math.min(parent.width, parent.height)
-        height: root.adapt ? parent.height : width
-        radius: Math.min(width, height)
-        visible: false
-    }
-
-    // In the item tree, not a property value: it takes a reference on the
-    // picture's window and gives it back only when it leaves a window itself;
-    // outside the tree the picture kept a deleted window after a sign-out.
-    ShaderEffectSource {
-        id: roundSource
-        width: 0
-        height: 0
-        visible: false
-        sourceItem: root.masked ? image : null
-        sourceRect: Qt.rect(mask.x, mask.y, mask.width, mask.height)
-        hideSource: root.masked
-    }
-
-    OpacityMask {
-        anchors.fill: mask
-        source: roundSource
-        maskSource: mask
-        visible: root.masked
+    // The round mask exists only while it is drawn: without layers (software
+    // drawing) neither it nor the graphical effects module is loaded.
+    Loader {
+        anchors.fill: parent
+        active: root.masked
+        source: "VRoundMask.qml"
+        onLoaded: {
+            item.picture = image;
+            item.adapt = Qt.binding(function () { return root.adapt; });
+        }
     }
 }

@@ -178,6 +178,15 @@ private slots:
         const QByteArray files = loaded.readAll();
         QVERIFY(files.contains("libQt5Quick.so"));
         QVERIFY(!files.contains("libsecret"));
+#ifndef TOLVANE_SANITIZE_BUILD
+        // libcurl and its own libraries load after main (app/VCurlLibrary):
+        // a libcurl function the program calls and that file does not
+        // forward links libcurl into the program again. (The sanitizer
+        // build's shared http library links libcurl itself.)
+        QVERIFY2(files.contains("file=libcurl.so.4 [0];  dynamically loaded by"),
+                 files.constData());
+        QVERIFY2(!files.contains("file=libcurl.so.4 [0];  needed by"), files.constData());
+#endif
     }
 
     // Without the agent library beside the program, start-up ends with -1

@@ -170,6 +170,8 @@ TestCase {
         var detail = view.list.repeater.itemAt(0).details.itemAt(0);
         var button = detail.sourceButtons.itemAt(0);
         verify(button);
+        // Hover reaches the rows once they are in a drawn frame.
+        waitForRendering(view);
         mouseMove(button, 5, 5);
         tryVerify(function () { return view.sourceWindow !== null && view.sourceWindow.visible; });
         var window = view.sourceWindow;
