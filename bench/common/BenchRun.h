@@ -1,18 +1,16 @@
 #pragma once
 // What every benchmark shares: it waits in the event loop (asleep until an
-// event comes, never polling), prints the machine's load with its figures and
-// draws on a screen of a desktop's size.
+// event comes, never polling) and prints the machine's load with its figures.
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
-#include <QProcess>
 #include <QString>
-#include <QThread>
 #include <QTimer>
 
 #include <atomic>
+
+#include "BenchLoad.h"
 
 namespace Bench {
 
@@ -70,70 +68,15 @@ inline void wakeMain()
         dispatcher->wakeUp();
 }
 
-// The load average over 1, 5 and 15 minutes, "0.52 0.58 0.59".
+// BenchLoad.h's load average and load line as Qt texts.
 inline QString loadAverage()
 {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    const QList<QByteArray> fields = file.readAll().split(' ');
-    return fields.size() < 3 ? QStringLiteral("unknown")
-                             : QString::fromLatin1(fields[0] + ' ' + fields[1] + ' ' + fields[2]);
+    return QString::fromStdString(loadAverageText());
 }
 
-// "load average 1 5 15 min: A at the start, B at the end, N cores".
 inline QString loadLine(const QString& atStart)
 {
-    return QStringLiteral("load average (1, 5, 15 min): %1 at the start, %2 at the end, %3 cores")
-        .arg(atStart, loadAverage())
-        .arg(QThread::idealThreadCount());
+    return QString::fromStdString(loadLineText(atStart.toStdString()));
 }
-
-// An X display of its own, one screen of a desktop's size and depth, for as
-// long as the object lives.
-class Screen
-{
-public:
-    static constexpr const char* kGeometry = "1920x1080x24";
-
-    bool start(QString* error)
-    {
-        m_xvfb.setProcessChannelMode(QProcess::SeparateChannels);
-        m_xvfb.setStandardErrorFile(QProcess::nullDevice());
-        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                              QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                                              QStringLiteral("-screen"), QStringLiteral("0"),
-                                              QString::fromLatin1(kGeometry)});
-        if (!m_xvfb.waitForStarted(10000)) {
-            *error = QStringLiteral("Xvfb did not start");
-            return false;
-        }
-        while (!m_xvfb.canReadLine() && m_xvfb.waitForReadyRead(10000)) {
-        }
-        const QByteArray number = m_xvfb.readLine().trimmed();
-        if (number.isEmpty()) {
-            *error = QStringLiteral("Xvfb named no display");
-            return false;
-        }
-        m_display = QLatin1Char(':') + QString::fromLatin1(number);
-        return true;
-    }
-    ~Screen()
-    {
-        if (m_xvfb.state() == QProcess::NotRunning)
-            return;
-        m_xvfb.terminate();
-        if (!m_xvfb.waitForFinished(5000)) {
-            m_xvfb.kill();
-            m_xvfb.waitForFinished();
-        }
-    }
-    // ":N"
-    QString display() const { return m_display; }
-
-private:
-    QProcess m_xvfb;
-    QString m_display;
-};
 
 }  // namespace Bench

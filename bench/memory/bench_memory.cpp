@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "BenchRun.h"
+#include "BenchScreen.h"
 
 namespace {
 
@@ -635,12 +636,12 @@ int main(int argc, char* argv[])
     QString display;
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (platform.isEmpty() || platform == "xcb") {
-        QString error;
+        std::string error;
         if (!screen.start(&error)) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+            std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
-        display = screen.display();
+        display = QString::fromStdString(screen.display());
     }
 
     QTemporaryDir work;
@@ -685,8 +686,7 @@ int main(int argc, char* argv[])
     std::printf("bench_memory: %d rounds; screen %s (%s), drawing %s\n", options.rounds,
                 seenScreen.isEmpty() ? "unknown" : seenScreen.constData(),
                 display.isEmpty() ? qPrintable("platform " + platform)
-                                  : qPrintable("Xvfb " + display + " of its own, " +
-                                               Bench::Screen::kGeometry),
+                                  : screen.description().c_str(),
                 qPrintable(qEnvironmentVariable("QT_QUICK_BACKEND", QStringLiteral("software"))));
     std::printf("each program's processes, read from /proc/PID/smaps_rollup and /proc/PID/status; "
                 "USS = Private_Clean + Private_Dirty\n");
