@@ -16,13 +16,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <vector>
 
+#include "BenchRun.h"
 #include "LoginChatServiceCallBack.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
@@ -65,23 +65,29 @@ bool burst(TimGateway& gw, int count, int n)
     return ok;
 }
 
+// Set on libtim's thread; the main thread is woken when they reach what it waits for.
 std::atomic<uint32_t> g_received{0};
+std::atomic<uint32_t> g_awaited{UINT32_MAX};
 std::atomic<int> g_login{0};
 void onNew(TIMMessageHandle*, uint32_t n, void*)
 {
-    g_received += n;
+    if ((g_received += n) >= g_awaited)
+        Bench::wakeMain();
 }
 void onOk(void* d)
 {
     *static_cast<std::atomic<int>*>(d) = 1;
+    Bench::wakeMain();
 }
 void onErr(int, const char*, void* d)
 {
     *static_cast<std::atomic<int>*>(d) = 2;
+    Bench::wakeMain();
 }
 
 int runFloor(int count, int n)
 {
+    Bench::setUpWaking();
     TimGateway gw;
     QTemporaryDir dir;
     if (!gw.start())
@@ -98,20 +104,17 @@ int runFloor(int count, int n)
     TIMCommCB loginCb{onOk, onErr, &g_login};
     const QByteArray sig = gw.sign(QString::fromLatin1(kMe)).toUtf8();
     me.TIMLogin(1400000001, &user, sig.constData(), &loginCb);
-    QElapsedTimer wait;
-    wait.start();
-    while (g_login == 0 && wait.elapsed() < 10000)
-        QThread::msleep(1);
+    Bench::waitUntil([] { return g_login != 0; }, 10000);
     // The demo's waiting messages come first; they are not part of the burst.
-    QThread::msleep(500);
+    Bench::runFor(500);
     const uint32_t before = g_received;
+    g_awaited = before + uint32_t(count);
     const long rssBefore = residentKb();
     QElapsedTimer t;
     t.start();
     if (!burst(gw, count, n))
         return 1;
-    while (g_received < before + uint32_t(count) && t.elapsed() < 600000)
-        QThread::msleep(1);
+    Bench::waitUntil([] { return g_received >= g_awaited; }, 600000);
     const qint64 ms = t.elapsed();
     std::printf("floor %lld %ld %ld %u\n", (long long)ms, rssBefore, residentKb(),
                 g_received - before);
@@ -157,10 +160,8 @@ int runOurs(int count, int n)
     bool signedIn = false;
     QObject::connect(&login, &LoginChatServiceCallBack::loginSuccess, [&] { signedIn = true; });
     sdk->login(QString::fromLatin1(kMe), gw.sign(QString::fromLatin1(kMe)), &login);
-    QElapsedTimer wait;
-    wait.start();
-    while ((!signedIn || wait.elapsed() < 500) && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Bench::waitUntil([&] { return signedIn; }, 10000);
+    Bench::runFor(500);
     const int waiting = user->unreadMessageCount();
     const int roomsBefore = facade->chatRoomList().size();
     const long rssBefore = residentKb();
@@ -180,8 +181,7 @@ int runOurs(int count, int n)
                 ++right;
         return right == n && user->unreadMessageCount() == waiting + count;
     };
-    while (!done() && t.elapsed() < (getenv("BENCH_TRACE") ? 20000 : 600000))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Bench::waitUntil(done, getenv("BENCH_TRACE") ? 20000 : 600000);
     const qint64 ms = t.elapsed();
     if (getenv("BENCH_TRACE")) {
         for (VChatRoom* room : facade->chatRoomList())
@@ -220,6 +220,7 @@ int main(int argc, char** argv)
                              "(each MESSAGES a multiple of SENDERS)\n");
         return 2;
     }
+    const QString startLoad = Bench::loadAverage();
     // Rounds interleave: each size, floor then ours, then the next round.
     struct Side
     {
@@ -302,5 +303,6 @@ int main(int argc, char** argv)
                         qPrintable(spread(growth, 1, "").trimmed()), medians);
         }
     }
+    std::printf("%s\n", qPrintable(Bench::loadLine(startLoad)));
     return 0;
 }
