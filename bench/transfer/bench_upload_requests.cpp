@@ -20,6 +20,8 @@
 #include <QThread>
 #include <algorithm>
 
+#include "BenchRun.h"
+
 namespace {
 
 const int kSlice = 2 << 20;
@@ -105,6 +107,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    const QString startLoad = Bench::loadAverage();
     const int requests = qMax(1, app.arguments().value(1, QStringLiteral("128")).toInt());
     QTemporaryDir dir;
     const QString portFile = dir.filePath("port");
@@ -154,5 +157,6 @@ int main(int argc, char** argv)
     line("socket, default options", plain);
     line("Qt client, byte array", bytes);
     line("Qt client, multipart form", form);
+    out << Bench::loadLine(startLoad) << "\n";
     return 0;
 }
