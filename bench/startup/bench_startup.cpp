@@ -8,10 +8,11 @@
 // shares its context (Qt::AA_ShareOpenGLContexts, which a later web view
 // needs); a floor that shares nothing runs beside them to show what that
 // costs. Prints min, median and max of each and the ratio of the medians.
-// The program talks to a local service emulator started here; all run on the
-// platform of the environment (for example under xvfb-run), with one shared,
-// warmed-up home folder, and on the session bus of the environment or, when
-// there is none, on one started here. --cold turns the QML disk cache off, as on the first
+// The program talks to a local service emulator started here; all draw on an
+// X screen of its own of a desktop's size (Xvfb 1920x1080x24) unless
+// QT_QPA_PLATFORM names another platform, with one shared, warmed-up home
+// folder, and on the session bus of the environment or, when there is none,
+// on one started here. --cold turns the QML disk cache off, as on the first
 // start after an installation.
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,9 @@
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+#include "BenchLoad.h"
+#include "BenchScreen.h"
 
 namespace {
 
@@ -125,6 +129,7 @@ bool measure(std::vector<Contender>& contenders, const QProcessEnvironment& env,
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const std::string startLoad = Bench::loadAverageText();
     int rounds = 11;
     bool cold = false;
     for (int i = 1; i < argc; ++i) {
@@ -145,8 +150,17 @@ int main(int argc, char* argv[])
     QFile::setPermissions(home.path() + "/run",
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-    if (!env.contains("QT_QPA_PLATFORM") && !env.contains("DISPLAY"))
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+    Bench::Screen screen;
+    const QString platform = env.value("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "xcb") {
+        std::string error;
+        if (!screen.start(&error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+        env.insert("DISPLAY", QString::fromStdString(screen.display()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+    }
     if (cold)
         env.insert("QML_DISABLE_DISK_CACHE", "1");
     // A desktop session has a session bus; without one both D-Bus libraries
@@ -187,8 +201,10 @@ int main(int argc, char* argv[])
 
     const QString program = bin + "/bench_startup_program";
     const QString floor = bin + "/bench_startup_floor";
-    std::printf("start-up to the first frame, %d rounds, platform %s, QML disk cache %s\n", rounds,
-                qPrintable(env.value("QT_QPA_PLATFORM", "xcb")), cold ? "off" : "on");
+    std::printf("start-up to the first frame, %d rounds, screen %s, QML disk cache %s\n", rounds,
+                screen.display().empty() ? qPrintable("of platform " + platform)
+                                         : screen.description().c_str(),
+                cold ? "off" : "on");
     int result = 0;
     for (const bool software : {true, false}) {
         QProcessEnvironment drawing = env;
@@ -218,6 +234,7 @@ int main(int argc, char* argv[])
                     *std::max_element(ratios.begin(), ratios.end()),
                     median(times(contenders[0])) / median(times(contenders[1])));
     }
+    std::printf("%s\n", Bench::loadLineText(startLoad).c_str());
     emulator.kill();
     emulator.waitForFinished();
     if (bus.state() != QProcess::NotRunning) {
