@@ -63,6 +63,7 @@ struct Run
 {
     QMap<QByteArray, Figures> at;  // by mark
     QByteArray lists;
+    QByteArray used;
     QByteArray screen;
 };
 
@@ -289,6 +290,8 @@ bool runMeasured(const Case& c, const QString& name, const QStringList& args,
             const QByteArray line = process.readLine().trimmed();
             if (line.startsWith("lists "))
                 run->lists = line.mid(6);
+            else if (line.startsWith("used "))
+                run->used = line.mid(5);
             else if (line.startsWith("screen "))
                 run->screen = line.mid(7);
             if (!line.startsWith("mark "))
@@ -548,8 +551,7 @@ void printFigures(const std::vector<Case>& cases, const Options& options)
 
 void printRatios(const std::vector<Case>& cases, const Options& options)
 {
-    std::printf("\nratios to the floor at the same mark: of the medians; anon also by round "
-                "(min median max)\n");
+    bool headed = false;
     for (const Case& c : cases) {
         const auto floor = std::find_if(cases.begin(), cases.end(), [&c](const Case& f) {
             return qstrcmp(f.tag, c.floorTag) == 0;
@@ -559,6 +561,10 @@ void printRatios(const std::vector<Case>& cases, const Options& options)
         for (const QByteArray& mark : {QByteArray("lists"), QByteArray("use")}) {
             if (!marksOf(c).contains(mark) || !marksOf(*floor).contains(mark))
                 continue;
+            if (!headed)
+                std::printf("\nratios to the floor at the same mark: of the medians; anon also by "
+                            "round (min median max)\n");
+            headed = true;
             std::printf("%-44s",
                         qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.name),
                                                                  markName(mark, options))));
@@ -683,26 +689,33 @@ int main(int argc, char* argv[])
         }
     }
 
-    std::printf("bench_memory: %d rounds; screen %s (%s), drawing %s\n", options.rounds,
+    std::printf("bench_memory: %d rounds; the programs' screen %s (%s), drawing %s\n", options.rounds,
                 seenScreen.isEmpty() ? "unknown" : seenScreen.constData(),
                 display.isEmpty() ? qPrintable("platform " + platform)
-                                  : screen.description().c_str(),
+                                  : qPrintable("Xvfb " + display + " of its own"),
                 qPrintable(qEnvironmentVariable("QT_QUICK_BACKEND", QStringLiteral("software"))));
     std::printf("each program's processes, read from /proc/PID/smaps_rollup and /proc/PID/status; "
-                "USS = Private_Clean + Private_Dirty\n");
+                "USS = Private_Clean + Private_Dirty\n"
+                "(a library's pages count as shared in USS and PSS only while another process "
+                "maps it too: those vary with what else runs on the machine; anon does not)\n");
     printFigures(cases, options);
     printRatios(cases, options);
 
     std::printf("\n");
+    // Both crew01 cases are alike up to their lists.
+    std::vector<double> crewAnon;
     for (const Case& c : cases) {
-        if (c.kind == Kind::Account && c.account == "crew01") {
+        if (c.account == "crew01") {
             const std::vector<double> anon = column(c, "lists", &Figures::anon);
-            const double mb = median(anon) / 1024;
-            std::printf("goal: crew01's anonymous memory %d s after its lists at most 20.0 MB: "
-                        "%.1f MB (median; %s) %s\n",
-                        options.settleMs / 1000, mb, qPrintable(spread(anon, 1 / 1024.0, 1, 1)),
-                        mb <= 20.0 ? "PASS" : "FAIL");
+            crewAnon.insert(crewAnon.end(), anon.begin(), anon.end());
         }
+    }
+    if (!crewAnon.empty()) {
+        const double mb = median(crewAnon) / 1024;
+        std::printf("goal: crew01's anonymous memory %d s after its lists at most 20.0 MB: "
+                    "%.1f MB (median of %d runs; min median max %s) %s\n",
+                    options.settleMs / 1000, mb, int(crewAnon.size()),
+                    qPrintable(spread(crewAnon, 1 / 1024.0, 1, 1)), mb <= 20.0 ? "PASS" : "FAIL");
     }
     for (const Case& c : cases) {
         if (c.kind != Kind::Messages)
@@ -717,7 +730,9 @@ int main(int argc, char* argv[])
     }
     for (const Case& c : cases) {
         if (!c.runs.front().lists.isEmpty())
-            std::printf("%s: %s\n", c.name, c.runs.front().lists.constData());
+            std::printf("%s: %s%s%s\n", c.name, c.runs.front().lists.constData(),
+                        c.runs.front().used.isEmpty() ? "" : "; used ",
+                        c.runs.front().used.constData());
     }
     std::printf("%s\n", qPrintable(Bench::loadLine(startLoad)));
     return 0;

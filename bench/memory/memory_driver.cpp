@@ -83,14 +83,15 @@ bool shown(QQmlApplicationEngine* engine, const char* name)
 }
 
 // Each tab the main window's tab bar shows, in turn, until its page is made
-// and drawn.
-bool openTabs(QQmlApplicationEngine* engine)
+// and drawn; the number of tabs opened, -1 when one did not open.
+int openTabs(QQmlApplicationEngine* engine)
 {
     QQuickWindow* main = rootWindow(engine, "mMainWindow");
     QQuickItem* content = main ? findItem(main->contentItem(), "pageClasses", QString()) : nullptr;
     QObject* tabs = content ? content->property("tabView").value<QObject*>() : nullptr;
     if (!tabs)
-        return false;
+        return -1;
+    int opened = 0;
     const int hidden = content->property("hiddenTab").toInt();
     const int count = tabs->property("count").toInt();
     for (int index = 0; index < count; ++index) {
@@ -108,14 +109,16 @@ bool openTabs(QQmlApplicationEngine* engine)
                                      },
                                      kWaitMs);
         if (!made)
-            return false;
+            return -1;
+        ++opened;
         Bench::runFor(2000);
     }
-    return true;
+    return opened;
 }
 
-// The chat of the first friend, else of the first group.
-bool openChat(QQmlApplicationEngine* engine, VTolVaneService* service)
+// The chat of the first friend, else of the first group; what was opened,
+// empty when none.
+QString openChat(QQmlApplicationEngine* engine, VTolVaneService* service)
 {
     QString peer;
     int type = VPeerInfo::Friend;
@@ -128,9 +131,10 @@ bool openChat(QQmlApplicationEngine* engine, VTolVaneService* service)
     QVariant result;
     if (peer.isEmpty() ||
         !QMetaObject::invokeMethod(rootDocument(engine), "addChatRoom", Q_RETURN_ARG(QVariant, result),
-                                   Q_ARG(QVariant, peer), Q_ARG(QVariant, type)))
-        return false;
-    return shown(engine, "mChatContentWindow");
+                                   Q_ARG(QVariant, peer), Q_ARG(QVariant, type)) ||
+        !shown(engine, "mChatContentWindow"))
+        return QString();
+    return (type == VPeerInfo::Friend ? QStringLiteral("friend ") : QStringLiteral("group ")) + peer;
 }
 
 // The cloud drive from the main window's head, clicked once it is ready.
@@ -155,11 +159,13 @@ bool use(QQmlApplicationEngine* engine, VTolVaneService* service, int seconds)
 {
     QElapsedTimer timer;
     timer.start();
-    if (!openTabs(engine)) {
+    const int tabs = openTabs(engine);
+    if (tabs < 0) {
         std::fprintf(stderr, "the main tabs did not open\n");
         return false;
     }
-    if (!openChat(engine, service)) {
+    const QString chat = openChat(engine, service);
+    if (chat.isEmpty()) {
         std::fprintf(stderr, "no chat opened\n");
         return false;
     }
@@ -168,6 +174,7 @@ bool use(QQmlApplicationEngine* engine, VTolVaneService* service, int seconds)
         std::fprintf(stderr, "the cloud drive did not open\n");
         return false;
     }
+    std::printf("used %d main tabs, the chat of %s, the cloud drive\n", tabs, qPrintable(chat));
     Bench::runFor(int(qMax<qint64>(1000, seconds * 1000 - timer.elapsed())));
     return true;
 }
