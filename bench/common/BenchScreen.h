@@ -4,16 +4,16 @@
 // lives. No Qt: it can start before the application object.
 
 #include <cerrno>
-#include <fcntl.h>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace Bench {
 
@@ -38,15 +38,21 @@ public:
         const std::string fd = std::to_string(fds[1]);
         const char* const args[] = {"Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp",
                                     "-screen", "0", kGeometry, nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int spawned = posix_spawnp(&m_pid, "Xvfb", &actions, nullptr,
-                                         const_cast<char* const*>(args), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        m_pid = fork();
+        if (m_pid == 0) {
+            // It goes with the bench, even when the bench is killed, and holds
+            // none of its output open.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            close(fds[0]);
+            execvp("Xvfb", const_cast<char* const*>(args));
+            _exit(127);
+        }
         close(fds[1]);
-        if (spawned != 0) {
+        if (m_pid < 0) {
             m_pid = 0;
             close(fds[0]);
             *error = "Xvfb did not start";
@@ -65,6 +71,22 @@ public:
         m_display = ":" + number;
         return true;
     }
+    // Starts it unless QT_QPA_PLATFORM names another platform than X; false,
+    // with the error printed, when it does not start.
+    bool startUnlessOtherPlatform()
+    {
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        if (platform && *platform && std::string(platform) != "xcb") {
+            m_platform = platform;
+            return true;
+        }
+        std::string error;
+        if (!start(&error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return false;
+        }
+        return true;
+    }
     ~Screen()
     {
         if (m_pid <= 0)
@@ -76,15 +98,18 @@ public:
     }
     // ":N", once started.
     const std::string& display() const { return m_display; }
-    // "1920x1080x24, Xvfb :N of its own".
+    // "an X screen of its own, 1920x1080x24 (Xvfb :N)", or "platform P".
     std::string description() const
     {
-        return std::string(kGeometry) + ", Xvfb " + m_display + " of its own";
+        return m_display.empty() ? "platform " + m_platform
+                                 : "an X screen of its own, " + std::string(kGeometry) + " (Xvfb " +
+                                       m_display + ")";
     }
 
 private:
     pid_t m_pid = 0;
     std::string m_display;
+    std::string m_platform;
 };
 
 }  // namespace Bench

@@ -639,16 +639,9 @@ int main(int argc, char* argv[])
 
     const QString startLoad = Bench::loadAverage();
     Bench::Screen screen;
-    QString display;
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "xcb") {
-        std::string error;
-        if (!screen.start(&error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        display = QString::fromStdString(screen.display());
-    }
+    if (!screen.startUnlessOtherPlatform())
+        return 1;
+    const QString display = QString::fromStdString(screen.display());
 
     QTemporaryDir work;
     const QString large = work.path() + "/large.json";
@@ -689,11 +682,11 @@ int main(int argc, char* argv[])
         }
     }
 
-    std::printf("bench_memory: %d rounds; the programs' screen %s (%s), drawing %s\n", options.rounds,
-                seenScreen.isEmpty() ? "unknown" : seenScreen.constData(),
-                display.isEmpty() ? qPrintable("platform " + platform)
-                                  : qPrintable("Xvfb " + display + " of its own"),
-                qPrintable(qEnvironmentVariable("QT_QUICK_BACKEND", QStringLiteral("software"))));
+    std::printf("bench_memory: %d rounds; drawing %s on %s; the programs see a screen of %s\n",
+                options.rounds,
+                qPrintable(qEnvironmentVariable("QT_QUICK_BACKEND", QStringLiteral("software"))),
+                screen.description().c_str(),
+                seenScreen.isEmpty() ? "unknown size" : seenScreen.constData());
     std::printf("each program's processes, read from /proc/PID/smaps_rollup and /proc/PID/status; "
                 "USS = Private_Clean + Private_Dirty\n"
                 "(a library's pages count as shared in USS and PSS only while another process "

@@ -24,6 +24,7 @@
 #include <QThread>
 #include <algorithm>
 #include <malloc.h>
+#include <unistd.h>
 #include <cstdio>
 
 #include <QScreen>
@@ -229,16 +230,15 @@ int main(int argc, char* argv[])
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
     const std::string startLoad = Bench::loadAverageText();
     Bench::Screen screen;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "xcb") {
-        std::string error;
-        if (!screen.start(&error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
+    if (!screen.startUnlessOtherPlatform())
+        return 1;
+    if (!screen.display().empty()) {
         qputenv("DISPLAY", screen.display().c_str());
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+    // The web engine's sandbox refuses root, as in the run script.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 
@@ -283,10 +283,9 @@ int main(int argc, char* argv[])
     if (const int error = VStartup::start(app))
         return error;
     if (const QScreen* shown = QGuiApplication::primaryScreen())
-        std::printf("screen %dx%dx%d (%s), drawing %s\n", shown->size().width(),
+        std::printf("screen %dx%dx%d, on %s, drawing %s\n", shown->size().width(),
                     shown->size().height(), shown->depth(),
-                    screen.display().empty() ? qPrintable("platform " + platform)
-                                             : screen.description().c_str(),
+                    screen.description().c_str(),
                     qgetenv("QT_QUICK_BACKEND").constData());
     VTolVaneApp* kobu = VTolVaneApp::instance();
     VTolVaneService* service = kobu->service();

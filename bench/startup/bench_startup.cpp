@@ -151,13 +151,9 @@ int main(int argc, char* argv[])
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
     Bench::Screen screen;
-    const QString platform = env.value("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform == "xcb") {
-        std::string error;
-        if (!screen.start(&error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
+    if (!screen.startUnlessOtherPlatform())
+        return 1;
+    if (!screen.display().empty()) {
         env.insert("DISPLAY", QString::fromStdString(screen.display()));
         env.insert("QT_QPA_PLATFORM", "xcb");
     }
@@ -201,9 +197,8 @@ int main(int argc, char* argv[])
 
     const QString program = bin + "/bench_startup_program";
     const QString floor = bin + "/bench_startup_floor";
-    std::printf("start-up to the first frame, %d rounds, screen %s, QML disk cache %s\n", rounds,
-                screen.display().empty() ? qPrintable("of platform " + platform)
-                                         : screen.description().c_str(),
+    std::printf("start-up to the first frame, %d rounds, on %s, QML disk cache %s\n", rounds,
+                screen.description().c_str(),
                 cold ? "off" : "on");
     int result = 0;
     for (const bool software : {true, false}) {
