@@ -35,7 +35,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <unistd.h>
 #include <algorithm>
@@ -43,6 +42,7 @@
 #include <functional>
 #include <vector>
 
+#include "BenchEmulator.h"
 #include "BenchRun.h"
 #include "BenchScreen.h"
 
@@ -211,7 +211,7 @@ bool writeCrewFixture(const QString& demo, const QString& out)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QJsonObject data = QJsonDocument::fromJson(in.readAll()).object();
-    data["files"] = TOLVANE_SOURCE_DIR "/tests/emulator/fixtures/files";
+    data["files"] = TOLVANE_BENCH_EMULATOR_DIR "/fixtures/files";
     const auto crews = [](QJsonObject row) {
         const QByteArray text = QJsonDocument(row)
                                     .toJson(QJsonDocument::Compact)
@@ -324,52 +324,6 @@ bool runMeasured(const Case& c, const QString& name, const QStringList& args,
     return false;
 }
 
-// The emulator with a fixture, for as long as it lives.
-class Emulator
-{
-public:
-    bool start(const QString& fixture, const QString& home)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(TOLVANE_NODE_EXECUTABLE,
-                        {TOLVANE_SOURCE_DIR "/tests/emulator/main.js", "--port-file",
-                         home + "/emulator.port", "--data", fixture});
-        // "emulator listening on URL" once it listens.
-        const QByteArray prefix = "emulator listening on ";
-        QByteArray line;
-        Bench::waitUntil(
-            [&] {
-                while (m_process.canReadLine() && !line.startsWith(prefix))
-                    line = m_process.readLine().trimmed();
-                return line.startsWith(prefix) || m_process.state() == QProcess::NotRunning;
-            },
-            30000);
-        if (!line.startsWith(prefix)) {
-            std::fprintf(stderr, "the emulator did not start\n");
-            return false;
-        }
-        m_base = QString::fromLatin1(line.mid(prefix.size()));
-        if (m_base.endsWith('/'))
-            m_base.chop(1);
-        return true;
-    }
-    ~Emulator()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-    QString base() const { return m_base; }
-
-private:
-    QProcess m_process;
-    QString m_base;
-};
-
 QJsonObject postJson(const QString& url, const QJsonObject& body)
 {
     QNetworkAccessManager manager;
@@ -425,8 +379,8 @@ bool runCase(const Case& c, const Options& options, const QString& display, Run*
     if (c.kind == Kind::Floor)
         return runMeasured(c, "bench_memory_floor", {settle}, env, used, timeoutMs, run);
 
-    Emulator emulator;
-    if (!emulator.start(c.fixture, home.path()))
+    Bench::Emulator emulator;
+    if (!emulator.start(c.fixture))
         return false;
     const QString base = emulator.base();
     if (c.kind == Kind::WebFloor) {
@@ -437,12 +391,7 @@ bool runCase(const Case& c, const Options& options, const QString& display, Run*
         }
         return runMeasured(c, "bench_memory_webfloor", {url, settle}, env, used, timeoutMs, run);
     }
-    {
-        QSettings settings(home.path() + "/.config/Corlan/Tolvane.conf", QSettings::IniFormat);
-        settings.setValue("defaultServiceUrl", base + "/tolvane/services/");
-        settings.setValue("defaultWebHost", base);
-        settings.setValue("imGatewayUrl", QString(base).replace("http:", "ws:") + "/im");
-    }
+    emulator.pointProgramAt(home.path());
     const QStringList args{c.account, c.password, settle};
     if (c.kind == Kind::Account)
         return runMeasured(c, "bench_memory_driver", args, env, used, timeoutMs, run);
@@ -646,12 +595,12 @@ int main(int argc, char* argv[])
     QTemporaryDir work;
     const QString large = work.path() + "/large.json";
     if (chosen.contains("large") &&
-        QProcess::execute(TOLVANE_NODE_EXECUTABLE,
+        QProcess::execute(TOLVANE_BENCH_NODE,
                           {TOLVANE_SOURCE_DIR "/bench/memory/make_large_account.js", large}) != 0) {
         std::fprintf(stderr, "the large account was not written\n");
         return 1;
     }
-    const QString demo = TOLVANE_SOURCE_DIR "/tests/emulator/fixtures/demo.json";
+    const QString demo = Bench::Emulator::demoData();
     const QString crew = work.path() + "/crew.json";
     if (!writeCrewFixture(demo, crew)) {
         std::fprintf(stderr, "the crew's data set was not written\n");

@@ -21,7 +21,6 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <malloc.h>
 #include <unistd.h>
@@ -29,6 +28,7 @@
 
 #include <QScreen>
 
+#include "BenchEmulator.h"
 #include "BenchRun.h"
 #include "BenchScreen.h"
 #include "VCloudApp.h"
@@ -242,35 +242,17 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 
-    const QString portFile = home.path() + "/emulator.port";
-    QProcess emulator;
     // The emulator's object store lies in the home and goes with it.
     QDir().mkpath(home.path() + "/tmp");
     QProcessEnvironment emulatorEnv = QProcessEnvironment::systemEnvironment();
     emulatorEnv.insert("TMPDIR", home.path() + "/tmp");
-    emulator.setProcessEnvironment(emulatorEnv);
-    emulator.setStandardOutputFile(QProcess::nullDevice());
-    emulator.setStandardErrorFile(QProcess::nullDevice());
-    emulator.start(TOLVANE_NODE_EXECUTABLE,
-                   {TOLVANE_SOURCE_DIR "/tests/emulator/main.js", "--port-file", portFile, "--data",
-                    TOLVANE_SOURCE_DIR "/tests/emulator/fixtures/demo.json"});
-    QElapsedTimer started;
-    started.start();
-    while (!QFile::exists(portFile) || QFileInfo(portFile).size() == 0) {
-        if (started.elapsed() > 20000 || emulator.state() == QProcess::NotRunning) {
-            std::fprintf(stderr, "the emulator did not start\n");
-            return 1;
-        }
-        QThread::msleep(50);
-    }
-    QFile port(portFile);
-    port.open(QIODevice::ReadOnly);
-    const QString base = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(port.readAll().trimmed());
+    Bench::Emulator emulator;
+    if (!emulator.start(Bench::Emulator::demoData(), emulatorEnv))
+        return 1;
+    const QString base = emulator.base();
+    emulator.pointProgramAt(home.path());
     {
         QSettings settings(home.path() + "/.config/Corlan/Tolvane.conf", QSettings::IniFormat);
-        settings.setValue("defaultServiceUrl", base + "/tolvane/services/");
-        settings.setValue("defaultWebHost", base);
-        settings.setValue("imGatewayUrl", QString(base).replace("http://", "ws://") + "/im");
         settings.setValue("fileServiceBase", base + "/objectstore");
         settings.setValue("fileServiceAppId", "125");
         settings.setValue("imageServiceBase", base + "/objectstore");
@@ -341,7 +323,5 @@ int main(int argc, char* argv[])
     service->logout(false);
     Bench::runFor(500);
     VStartup::finish();
-    emulator.kill();
-    emulator.waitForFinished();
     return 0;
 }

@@ -17,16 +17,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
 
+#include "BenchEmulator.h"
 #include "BenchLoad.h"
 #include "BenchScreen.h"
 
@@ -173,27 +171,10 @@ int main(int argc, char* argv[])
     env.remove("QMLSCENE_DEVICE");
 
     // The service emulator with the demo data, so the sign-in goes on as usual.
-    const QString portFile = home.path() + "/emulator.port";
-    QProcess emulator;
-    emulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    emulator.setStandardOutputFile(QProcess::nullDevice());
-    emulator.start(TOLVANE_NODE_EXECUTABLE,
-                   {TOLVANE_SOURCE_DIR "/tests/emulator/main.js", "--port-file", portFile, "--data",
-                    TOLVANE_SOURCE_DIR "/tests/emulator/fixtures/demo.json"});
-    for (int i = 0; i < 100 && QFileInfo(portFile).size() == 0; ++i)
-        QThread::msleep(100);
-    QFile port(portFile);
-    if (!port.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "the emulator did not start\n");
+    Bench::Emulator emulator;
+    if (!emulator.start(Bench::Emulator::demoData()))
         return 1;
-    }
-    const QString base = "http://127.0.0.1:" + QString::fromLatin1(port.readAll().trimmed());
-    {
-        QSettings settings(home.path() + "/.config/Corlan/Tolvane.conf", QSettings::IniFormat);
-        settings.setValue("defaultServiceUrl", base + "/tolvane/services/");
-        settings.setValue("defaultWebHost", base);
-        settings.setValue("imGatewayUrl", QString(base).replace("http:", "ws:") + "/im");
-    }
+    emulator.pointProgramAt(home.path());
 
     const QString program = bin + "/bench_startup_program";
     const QString floor = bin + "/bench_startup_floor";
@@ -230,8 +211,6 @@ int main(int argc, char* argv[])
                     median(times(contenders[0])) / median(times(contenders[1])));
     }
     std::printf("%s\n", Bench::loadLineText(startLoad).c_str());
-    emulator.kill();
-    emulator.waitForFinished();
     if (bus.state() != QProcess::NotRunning) {
         bus.terminate();
         if (!bus.waitForFinished(5000))
