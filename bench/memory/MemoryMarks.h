@@ -4,9 +4,11 @@
 // line on standard input waited for in the event loop.
 
 #include <QByteArray>
+#include <QSocketNotifier>
+#ifdef QT_GUI_LIB
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSocketNotifier>
+#endif
 #include <cstdio>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@ inline void mark(const QByteArray& name)
     std::fflush(stdout);
 }
 
+#ifdef QT_GUI_LIB
 // The primary screen as the program sees it, "screen 1920x1080x24".
 inline void printScreen()
 {
@@ -29,6 +32,7 @@ inline void printScreen()
                     screen->depth());
     std::fflush(stdout);
 }
+#endif
 
 // The next line of standard input without its end; empty at its end.
 inline QByteArray nextCommand()

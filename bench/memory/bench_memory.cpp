@@ -13,10 +13,12 @@
 // opened (the floors stay as they are). The case "messages" signs crew01 in,
 // opens nothing and measures after A (1,000) and B (10,000) messages received
 // from the 21 others of its crew through the gateway, each followed by the
-// settle. alice belongs to a company, so her sign-in opens the to-do window
-// with its web page (crew01 is given a cloud drive as bob has, so that it
-// opens): the company accounts are compared with the web floor
-// (one web view of alice's to-do page), crew01 with the bare window. Rounds
+// settle; its floor ("timfloor", memory_timfloor.cpp) is a bare libtim
+// session signed in as crew01 receiving the same messages. alice belongs to a
+// company, so her sign-in opens the to-do window with its web page (crew01 is
+// given a cloud drive as bob has, so that it opens): the company accounts are
+// compared with the web floor (one web view of alice's to-do page), crew01
+// with the bare window. Rounds
 // interleave the cases; prints min, median and max of each figure, the
 // ratios to the floor, the goal lines and the load average. Every program
 // draws on an X screen of its own of a desktop's size (Xvfb 1920x1080x24),
@@ -67,7 +69,7 @@ struct Run
     QByteArray screen;
 };
 
-enum class Kind { Floor, WebFloor, Account, Messages };
+enum class Kind { Floor, WebFloor, Account, Messages, TimFloor };
 
 struct Case
 {
@@ -383,19 +385,6 @@ bool runCase(const Case& c, const Options& options, const QString& display, Run*
     if (!emulator.start(c.fixture))
         return false;
     const QString base = emulator.base();
-    if (c.kind == Kind::WebFloor) {
-        const QString url = toDoPageUrl(c, base);
-        if (url.isEmpty()) {
-            std::fprintf(stderr, "no to-do page for %s\n", qPrintable(c.account));
-            return false;
-        }
-        return runMeasured(c, "bench_memory_webfloor", {url, settle}, env, used, timeoutMs, run);
-    }
-    emulator.pointProgramAt(home.path());
-    const QStringList args{c.account, c.password, settle};
-    if (c.kind == Kind::Account)
-        return runMeasured(c, "bench_memory_driver", args, env, used, timeoutMs, run);
-
     // The messages, pushed through the gateway, then the count to wait for.
     int next = 0;
     int sent = 0;
@@ -413,6 +402,27 @@ bool runCase(const Case& c, const Options& options, const QString& display, Run*
         sent = count;
         return "receive " + QByteArray::number(count);
     };
+    if (c.kind == Kind::TimFloor) {
+        const QString sig =
+            postJson(base + "/__control/gateway/sign", {{"identifier", kCrewMember}})["sig"].toString();
+        const QString store = home.path() + "/tim";
+        QDir().mkpath(store);
+        return runMeasured(c, "bench_memory_timfloor",
+                           {QString(base).replace("http:", "ws:") + "/im", kCrewMember, sig, store, settle},
+                           env, received, timeoutMs, run);
+    }
+    if (c.kind == Kind::WebFloor) {
+        const QString url = toDoPageUrl(c, base);
+        if (url.isEmpty()) {
+            std::fprintf(stderr, "no to-do page for %s\n", qPrintable(c.account));
+            return false;
+        }
+        return runMeasured(c, "bench_memory_webfloor", {url, settle}, env, used, timeoutMs, run);
+    }
+    emulator.pointProgramAt(home.path());
+    const QStringList args{c.account, c.password, settle};
+    if (c.kind == Kind::Account)
+        return runMeasured(c, "bench_memory_driver", args, env, used, timeoutMs, run);
     return runMeasured(c, "bench_memory_driver", args, env, received, timeoutMs, run);
 }
 
@@ -568,8 +578,8 @@ int main(int argc, char* argv[])
     const QCommandLineOption messagesOption("messages", "Messages received at each mark (1000,10000).",
                                             "A,B", "1000,10000");
     const QCommandLineOption casesOption(
-        "cases", "Cases (floor,webfloor,alice,crew01,large,messages).", "TAGS",
-        "floor,webfloor,alice,crew01,large,messages");
+        "cases", "Cases (floor,webfloor,alice,crew01,large,timfloor,messages).", "TAGS",
+        "floor,webfloor,alice,crew01,large,timfloor,messages");
     parser.addOptions({roundsOption, useOption, settleOption, messagesOption, casesOption});
     parser.process(app);
     Options options;
@@ -612,7 +622,8 @@ int main(int argc, char* argv[])
         {"demo data, alice", "alice", Kind::Account, demo, "alice", "alice123", "webfloor", {}},
         {"demo data, crew01", "crew01", Kind::Account, crew, "crew01", "crew01-pass", "floor", {}},
         {"large account, alice", "large", Kind::Account, large, "alice", "alice123", "webfloor", {}},
-        {"crew01, messages", "messages", Kind::Messages, crew, "crew01", "crew01-pass", "floor", {}},
+        {"bare libtim, messages", "timfloor", Kind::TimFloor, crew, QString(), QString(), "timfloor", {}},
+        {"crew01, messages", "messages", Kind::Messages, crew, "crew01", "crew01-pass", "timfloor", {}},
     };
     std::vector<Case> cases;
     for (const Case& c : all) {
@@ -659,12 +670,22 @@ int main(int argc, char* argv[])
                     options.settleMs / 1000, mb, int(crewAnon.size()),
                     qPrintable(spread(crewAnon, 1 / 1024.0, 1, 1)), mb <= 20.0 ? "PASS" : "FAIL");
     }
+    // The growth of ours and of bare libtim; the goal is ours.
+    double floorKb = -1;
+    for (const Case& c : cases) {
+        if (c.kind == Kind::TimFloor)
+            printGrowth(c, options, &floorKb);
+    }
+    const int from = options.messages.size() > 1 ? options.messages[options.messages.size() - 2] : 0;
     for (const Case& c : cases) {
         if (c.kind != Kind::Messages)
             continue;
         double lastStepKb = 0;
         printGrowth(c, options, &lastStepKb);
-        const int from = options.messages.size() > 1 ? options.messages[options.messages.size() - 2] : 0;
+        if (floorKb > 0)
+            std::printf("anonymous memory a message from message %d to message %d, ours/bare "
+                        "libtim: %.2f (medians)\n",
+                        from + 1, options.messages.last(), lastStepKb / floorKb);
         std::printf("goal: anonymous memory grows by at most 1.50 KB a received message from "
                     "message %d to message %d (21 senders, crew01, nothing opened): %.2f KB "
                     "(median) %s\n",
