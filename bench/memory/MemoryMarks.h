@@ -10,6 +10,7 @@
 #include <QScreen>
 #endif
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 #include "BenchRun.h"
@@ -33,6 +34,23 @@ inline void printScreen()
     std::fflush(stdout);
 }
 #endif
+
+// Runs the event loop until the process is done with its work: a second in
+// which all its threads used less than 1 % of a core (60 s at the most).
+inline void runUntilQuiet()
+{
+    const auto cpuNs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return now.tv_sec * 1000000000LL + now.tv_nsec;
+    };
+    for (int second = 0; second < 60; ++second) {
+        const long long before = cpuNs();
+        Bench::runFor(1000);
+        if (cpuNs() - before < 10000000LL)
+            return;
+    }
+}
 
 // The next line of standard input without its end; empty at its end.
 inline QByteArray nextCommand()

@@ -12,8 +12,8 @@
 // seconds) of use, each main tab in turn, a chat opened, the cloud drive
 // opened (the floors stay as they are). The case "messages" signs crew01 in,
 // opens nothing and measures after A (1,000) and B (10,000) messages received
-// from the 21 others of its crew through the gateway, each followed by the
-// settle; its floor ("timfloor", memory_timfloor.cpp) is a bare libtim
+// from the 21 others of its crew through the gateway, each once the program
+// is done with them (a second below 1 % of a core) and the settle; its floor ("timfloor", memory_timfloor.cpp) is a bare libtim
 // session signed in as crew01 receiving the same messages. alice belongs to a
 // company, so her sign-in opens the to-do window with its web page (crew01 is
 // given a cloud drive as bob has, so that it opens): the company accounts are

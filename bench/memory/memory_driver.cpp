@@ -8,7 +8,8 @@
 //                 chat opened, the cloud drive opened, then left open until
 //                 SECONDS have passed; mark "use"
 //   receive N     waits until N messages more than at the lists have arrived
-//                 (the unread count), then SETTLE_MS; mark "received N"
+//                 (the unread count) and the program is done with them
+//                 (quiet), then SETTLE_MS; mark "received N"
 //   end           signs out and ends
 #include <QApplication>
 #include <QElapsedTimer>
@@ -221,6 +222,7 @@ int signedIn(QQmlApplicationEngine* engine, VTolVaneService* service, VTolVaneUs
                              user->unreadMessageCount() - unreadAtLists, count);
                 return 5;
             }
+            MemoryMarks::runUntilQuiet();
             Bench::runFor(settleMs);
             MemoryMarks::mark("received " + command[1]);
         } else {

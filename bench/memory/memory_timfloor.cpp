@@ -2,8 +2,8 @@
 // floor of the received messages, a bare libtim session signed in at the
 // gateway (its store in FOLDER), nothing else. After the sign-in and SETTLE_MS
 // (10 s): "mark lists", then the commands of MemoryMarks.h: "receive N" waits
-// until N messages more than at the mark have come to its message callback,
-// then SETTLE_MS, and marks "received N"; "end" signs out and ends.
+// until N messages more than at the mark have come to its message callback
+// and it is quiet, then SETTLE_MS, and marks "received N"; "end" ends.
 #include <QCoreApplication>
 #include <atomic>
 #include <cstdio>
@@ -75,6 +75,7 @@ int main(int argc, char* argv[])
             result = 4;
             break;
         }
+        MemoryMarks::runUntilQuiet();
         Bench::runFor(settleMs);
         MemoryMarks::mark("received " + command[1]);
     }
