@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "BenchRun.h"
+#include "BenchTim.h"
 #include "LoginChatServiceCallBack.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
@@ -65,25 +66,7 @@ bool burst(TimGateway& gw, int count, int n)
     return ok;
 }
 
-// Set on libtim's thread; the main thread is woken when they reach what it waits for.
-std::atomic<uint32_t> g_received{0};
-std::atomic<uint32_t> g_awaited{UINT32_MAX};
 std::atomic<int> g_login{0};
-void onNew(TIMMessageHandle*, uint32_t n, void*)
-{
-    if ((g_received += n) >= g_awaited)
-        Bench::wakeMain();
-}
-void onOk(void* d)
-{
-    *static_cast<std::atomic<int>*>(d) = 1;
-    Bench::wakeMain();
-}
-void onErr(int, const char*, void* d)
-{
-    *static_cast<std::atomic<int>*>(d) = 2;
-    Bench::wakeMain();
-}
 
 int runFloor(int count, int n)
 {
@@ -96,28 +79,29 @@ int runFloor(int count, int n)
     if (!me.load(dir.path(), QStringLiteral("me")))
         return 1;
     const QByteArray data = QFile::encodeName(dir.filePath(QStringLiteral("data")));
-    TIMMessageCB messages{onNew, nullptr};
+    TIMMessageCB messages{Bench::onTimMessages, nullptr};
     me.TIMSetPath(data.constData());
     me.TIMSetMessageCallBack(&messages);
     me.TIMInit(gw.url().constData());
     TIMUserInfo user{"36862", "1400000001", kMe};
-    TIMCommCB loginCb{onOk, onErr, &g_login};
+    TIMCommCB loginCb{Bench::onTimDone, Bench::onTimFailed, &g_login};
     const QByteArray sig = gw.sign(QString::fromLatin1(kMe)).toUtf8();
     me.TIMLogin(1400000001, &user, sig.constData(), &loginCb);
     Bench::waitUntil([] { return g_login != 0; }, 10000);
     // The demo's waiting messages come first; they are not part of the burst.
     Bench::runFor(500);
-    const uint32_t before = g_received;
-    g_awaited = before + uint32_t(count);
+    Bench::TimMessages& received = Bench::timMessages();
+    const uint64_t before = received.received;
+    received.awaited = before + uint64_t(count);
     const long rssBefore = residentKb();
     QElapsedTimer t;
     t.start();
     if (!burst(gw, count, n))
         return 1;
-    Bench::waitUntil([] { return g_received >= g_awaited; }, 600000);
+    Bench::waitUntil([&] { return received.received >= received.awaited; }, 600000);
     const qint64 ms = t.elapsed();
-    std::printf("floor %lld %ld %ld %u\n", (long long)ms, rssBefore, residentKb(),
-                g_received - before);
+    std::printf("floor %lld %ld %ld %llu\n", (long long)ms, rssBefore, residentKb(),
+                static_cast<unsigned long long>(received.received - before));
     me.TIMUninit();
     return 0;
 }

@@ -9,34 +9,8 @@
 #include <cstdio>
 
 #include "BenchRun.h"
+#include "BenchTim.h"
 #include "MemoryMarks.h"
-#include "libtim.h"
-
-namespace {
-
-// Set on libtim's thread; the main thread is woken when they reach what it waits for.
-std::atomic<uint64_t> g_received{0};
-std::atomic<uint64_t> g_awaited{UINT64_MAX};
-std::atomic<int> g_signedIn{0};
-
-void onMessages(TIMMessageHandle*, uint32_t count, void*)
-{
-    if ((g_received += count) >= g_awaited)
-        Bench::wakeMain();
-}
-void onSignedIn(void*)
-{
-    g_signedIn = 1;
-    Bench::wakeMain();
-}
-void onRefused(int code, const char* text, void*)
-{
-    std::fprintf(stderr, "libtim sign-in failed: %d %s\n", code, text);
-    g_signedIn = 2;
-    Bench::wakeMain();
-}
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -48,29 +22,31 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     Bench::setUpWaking();
     const int settleMs = argc > 5 ? atoi(argv[5]) : 10000;
-    TIMMessageCB messages{onMessages, nullptr};
+    TIMMessageCB messages{Bench::onTimMessages, nullptr};
     TIMSetPath(argv[4]);
     TIMSetMessageCallBack(&messages);
     TIMInit(argv[1]);
     const TIMUserInfo user{"36862", "1400000001", argv[2]};
-    TIMCommCB signIn{onSignedIn, onRefused, nullptr};
+    std::atomic<int> signedIn{0};
+    TIMCommCB signIn{Bench::onTimDone, Bench::onTimFailed, &signedIn};
     TIMLogin(1400000001, &user, argv[3], &signIn);
-    if (!Bench::waitUntil([] { return g_signedIn != 0; }, 30000) || g_signedIn != 1) {
+    if (!Bench::waitUntil([&] { return signedIn != 0; }, 30000) || signedIn != 1) {
         std::fprintf(stderr, "libtim did not sign in\n");
         return 3;
     }
     Bench::runFor(settleMs);
-    const uint64_t atLists = g_received;
+    Bench::TimMessages& received = Bench::timMessages();
+    const uint64_t atLists = received.received;
     MemoryMarks::mark("lists");
     int result = 0;
     for (;;) {
         const QList<QByteArray> command = MemoryMarks::nextCommand().split(' ');
         if (command.first() != "receive" || command.size() != 2)
             break;
-        g_awaited = atLists + command[1].toULongLong();
-        if (!Bench::waitUntil([] { return g_received >= g_awaited; }, 600000)) {
+        received.awaited = atLists + command[1].toULongLong();
+        if (!Bench::waitUntil([&] { return received.received >= received.awaited; }, 600000)) {
             std::fprintf(stderr, "%llu of %s messages arrived\n",
-                         static_cast<unsigned long long>(g_received - atLists),
+                         static_cast<unsigned long long>(received.received - atLists),
                          command[1].constData());
             result = 4;
             break;

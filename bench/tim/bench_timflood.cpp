@@ -12,31 +12,13 @@
 #include <cstdio>
 
 #include "BenchRun.h"
+#include "BenchTim.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
 
 namespace {
 
-// Set on libtim's thread; the main thread is woken when they reach what it waits for.
-std::atomic<uint32_t> g_received{0};
-std::atomic<uint32_t> g_awaited{UINT32_MAX};
 std::atomic<int> g_sent{0};
-
-void onNew(TIMMessageHandle*, uint32_t n, void*)
-{
-    if ((g_received += n) >= g_awaited)
-        Bench::wakeMain();
-}
-void onOk(void* d)
-{
-    *static_cast<std::atomic<int>*>(d) = 1;
-    Bench::wakeMain();
-}
-void onErr(int, const char*, void* d)
-{
-    *static_cast<std::atomic<int>*>(d) = 2;
-    Bench::wakeMain();
-}
 
 }  // namespace
 
@@ -46,7 +28,7 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
     const QString startLoad = Bench::loadAverage();
     Bench::setUpWaking();
-    g_awaited = uint32_t(count);
+    Bench::timMessages().awaited = uint64_t(count);
     TimGateway gw;
     QTemporaryDir dir;
     if (!gw.start()) {
@@ -59,13 +41,13 @@ int main(int argc, char** argv)
         return 1;
     }
     const QByteArray data = QFile::encodeName(dir.filePath(QStringLiteral("data")));
-    TIMMessageCB messages{onNew, nullptr};
+    TIMMessageCB messages{Bench::onTimMessages, nullptr};
     bob.TIMSetPath(data.constData());
     bob.TIMSetMessageCallBack(&messages);
     bob.TIMInit(gw.url().constData());
     std::atomic<int> in{0};
     TIMUserInfo user{"36862", "1400000001", "bob"};
-    TIMCommCB loginCb{onOk, onErr, &in};
+    TIMCommCB loginCb{Bench::onTimDone, Bench::onTimFailed, &in};
     const QByteArray sig = gw.sign(QStringLiteral("bob")).toUtf8();
     bob.TIMLogin(1400000001, &user, sig.constData(), &loginCb);
     if (!Bench::waitUntil([&] { return in != 0; }, 10000) || in != 1) {
@@ -88,13 +70,13 @@ int main(int argc, char** argv)
     TIMMsgElemHandle e = bob.CreateMsgTextElem();
     bob.SetContent(e, "during the flood");
     bob.AddElem(m, e);
-    TIMCommCB sendCb{onOk, onErr, &g_sent};
+    TIMCommCB sendCb{Bench::onTimDone, Bench::onTimFailed, &g_sent};
     QElapsedTimer s;
     s.start();
     bob.SendMsg(c, m, &sendCb);
     Bench::waitUntil([] { return g_sent != 0; }, 120000);
     const qint64 answered = s.elapsed();
-    Bench::waitUntil([&] { return g_received >= uint32_t(count); }, 600000);
+    Bench::waitUntil([&] { return Bench::timMessages().received >= uint64_t(count); }, 600000);
     const qint64 all = t.elapsed();
     std::printf("flood: %d messages (gateway queued them in %lld ms)\n", count, (long long)queued);
     std::printf("send answered after %lld ms (%s)\n", (long long)answered,
