@@ -28,7 +28,6 @@
 #include "VHttpLimits.h"
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
-#include "VResidentMemory.h"
 #include "VRootContext.h"
 #include "VSecretStore.h"
 #include "VTolVaneApp.h"
@@ -231,7 +230,6 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
             held->release();
         if (service)
             service->loadScriptApi();
-        VResidentMemory::releaseFontPages();
     });
     engine->addImageProvider(QStringLiteral("iconProvider"), kobu->cloudApp()->iconProvider());
     kobu->cloudApp()->iconProviderHandedOver();

@@ -23,8 +23,7 @@
 #include "VWebModules.h"
 
 static VTolVaneApp* g_app = nullptr;
-// From the main window's lists to the release of what its drawing left
-// resident (the pages of the font files read for its texts).
+// From the main window's lists to giving back the heap the sign-in freed.
 static constexpr int kSettleMs = 3000;
 
 VTolVaneApp* VTolVaneApp::instance()
@@ -233,7 +232,7 @@ void VTolVaneApp::afterDataLoaded()
     link(&VTolVaneService::abortCloud, &VCloudSystem::abort);
     m_cloudApp->init(m_serviceUrl->cloudServiceUrl(), m_user->getUserJson(), 1.0);
     // Once the main window has drawn its lists.
-    QTimer::singleShot(kSettleMs, this, &VResidentMemory::releaseAfterSettling);
+    QTimer::singleShot(kSettleMs, this, &VResidentMemory::releaseFreeHeap);
 }
 
 bool VTolVaneApp::isEnterprise() { return true; }

@@ -8,6 +8,7 @@
 #include <QTextStream>
 #include <algorithm>
 
+#include "BenchRun.h"
 #include "VUtils.h"
 
 int main(int argc, char** argv)
@@ -15,6 +16,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream out(stdout);
+    const QString startLoad = Bench::loadAverage();
     if (args.size() < 2) {
         out << "usage: bench_sha1 FILE [ROUNDS]\n";
         return 2;
@@ -55,6 +57,7 @@ int main(int argc, char** argv)
     out << "openssl sha1 " << bestOpenssl << " ms (the floor)\n";
     out << "ratio to sha1sum (time)      " << (bestTool ? double(best) / bestTool : 0) << "\n";
     out << "ratio to openssl (throughput) " << (best ? double(bestOpenssl) / best : 0) << "\n";
+    out << Bench::loadLine(startLoad) << "\n";
     const bool same = ours == tool && ours == openssl;
     out << "digests " << (same ? "equal" : "DIFFER") << "\n";
     return same ? 0 : 1;

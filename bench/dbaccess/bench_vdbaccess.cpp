@@ -21,6 +21,7 @@
 #include <random>
 #include <string>
 
+#include "BenchRun.h"
 #include "vdbaccess.h"
 
 namespace {
@@ -547,6 +548,7 @@ bool setUp()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const QString startLoad = Bench::loadAverage();
     benchmark::Initialize(&argc, argv);
     if (!setUp())
         return 1;
@@ -584,6 +586,7 @@ int main(int argc, char** argv)
         printf("%-36s %9.1f us %9.1f us %6.2fx\n", base.c_str(), e.second, floor->second,
                e.second / floor->second);
     }
+    printf("%s\n", qPrintable(Bench::loadLine(startLoad)));
     delete g_dir;
     return 0;
 }

@@ -32,6 +32,7 @@
 #include <memory>
 #include <mutex>
 
+#include "BenchRun.h"
 #include "GetMessageCallBack.h"
 #include "LoginChatServiceCallBack.h"
 #include "Store.h"
@@ -379,11 +380,7 @@ bool benchRoom(const QString& folder, int messages)
     bool signedIn = false;
     QObject::connect(&login, &LoginChatServiceCallBack::loginSuccess, [&] { signedIn = true; });
     sdk->login(QString::fromStdString(me), gateway.sign(QString::fromStdString(me)), &login);
-    QElapsedTimer wait;
-    wait.start();
-    while (!signedIn && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (!signedIn) {
+    if (!Bench::waitUntil([&] { return signedIn; }, 10000)) {
         std::fprintf(stderr, "no sign-in at the gateway\n");
         return false;
     }
@@ -410,12 +407,7 @@ bool benchRoom(const QString& folder, int messages)
                              room->onGetMoreChatMessageByTxSuccess(list);
                          ++answers;
                      });
-    const auto waitFor = [&](int n) {
-        QElapsedTimer w;
-        w.start();
-        while (answers < n && w.elapsed() < 10000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-    };
+    const auto waitFor = [&](int n) { Bench::waitUntil([&] { return answers >= n; }, 10000); };
     const auto listed = [&] {
         QStringList ids;
         VChatMessageInfoList* list = room->getChatMessageList();
@@ -582,7 +574,9 @@ int main(int argc, char** argv)
     qRegisterMetaType<VMsgLocator>("VMsgLocator");
     qRegisterMetaType<std::vector<LocalMessage>>("std::vector<LocalMessage>");
     VUtility::instance();
+    const QString startLoad = Bench::loadAverage();
     const bool a = benchManager(home.path(), messages, days);
     const bool b = benchRoom(home.path(), messages);
+    std::printf("%s\n", qPrintable(Bench::loadLine(startLoad)));
     return a && b ? 0 : 1;
 }

@@ -16,13 +16,14 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <vector>
 
+#include "BenchRun.h"
+#include "BenchTim.h"
 #include "LoginChatServiceCallBack.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
@@ -65,23 +66,11 @@ bool burst(TimGateway& gw, int count, int n)
     return ok;
 }
 
-std::atomic<uint32_t> g_received{0};
 std::atomic<int> g_login{0};
-void onNew(TIMMessageHandle*, uint32_t n, void*)
-{
-    g_received += n;
-}
-void onOk(void* d)
-{
-    *static_cast<std::atomic<int>*>(d) = 1;
-}
-void onErr(int, const char*, void* d)
-{
-    *static_cast<std::atomic<int>*>(d) = 2;
-}
 
 int runFloor(int count, int n)
 {
+    Bench::setUpWaking();
     TimGateway gw;
     QTemporaryDir dir;
     if (!gw.start())
@@ -90,31 +79,29 @@ int runFloor(int count, int n)
     if (!me.load(dir.path(), QStringLiteral("me")))
         return 1;
     const QByteArray data = QFile::encodeName(dir.filePath(QStringLiteral("data")));
-    TIMMessageCB messages{onNew, nullptr};
+    TIMMessageCB messages{Bench::onTimMessages, nullptr};
     me.TIMSetPath(data.constData());
     me.TIMSetMessageCallBack(&messages);
     me.TIMInit(gw.url().constData());
     TIMUserInfo user{"36862", "1400000001", kMe};
-    TIMCommCB loginCb{onOk, onErr, &g_login};
+    TIMCommCB loginCb{Bench::onTimDone, Bench::onTimFailed, &g_login};
     const QByteArray sig = gw.sign(QString::fromLatin1(kMe)).toUtf8();
     me.TIMLogin(1400000001, &user, sig.constData(), &loginCb);
-    QElapsedTimer wait;
-    wait.start();
-    while (g_login == 0 && wait.elapsed() < 10000)
-        QThread::msleep(1);
+    Bench::waitUntil([] { return g_login != 0; }, 10000);
     // The demo's waiting messages come first; they are not part of the burst.
-    QThread::msleep(500);
-    const uint32_t before = g_received;
+    Bench::runFor(500);
+    Bench::TimMessages& received = Bench::timMessages();
+    const uint64_t before = received.received;
+    received.awaited = before + uint64_t(count);
     const long rssBefore = residentKb();
     QElapsedTimer t;
     t.start();
     if (!burst(gw, count, n))
         return 1;
-    while (g_received < before + uint32_t(count) && t.elapsed() < 600000)
-        QThread::msleep(1);
+    Bench::waitUntil([&] { return received.received >= received.awaited; }, 600000);
     const qint64 ms = t.elapsed();
-    std::printf("floor %lld %ld %ld %u\n", (long long)ms, rssBefore, residentKb(),
-                g_received - before);
+    std::printf("floor %lld %ld %ld %llu\n", (long long)ms, rssBefore, residentKb(),
+                static_cast<unsigned long long>(received.received - before));
     me.TIMUninit();
     return 0;
 }
@@ -157,10 +144,8 @@ int runOurs(int count, int n)
     bool signedIn = false;
     QObject::connect(&login, &LoginChatServiceCallBack::loginSuccess, [&] { signedIn = true; });
     sdk->login(QString::fromLatin1(kMe), gw.sign(QString::fromLatin1(kMe)), &login);
-    QElapsedTimer wait;
-    wait.start();
-    while ((!signedIn || wait.elapsed() < 500) && wait.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    Bench::waitUntil([&] { return signedIn; }, 10000);
+    Bench::runFor(500);
     const int waiting = user->unreadMessageCount();
     const int roomsBefore = facade->chatRoomList().size();
     const long rssBefore = residentKb();
@@ -180,8 +165,7 @@ int runOurs(int count, int n)
                 ++right;
         return right == n && user->unreadMessageCount() == waiting + count;
     };
-    while (!done() && t.elapsed() < (getenv("BENCH_TRACE") ? 20000 : 600000))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    Bench::waitUntil(done, getenv("BENCH_TRACE") ? 20000 : 600000);
     const qint64 ms = t.elapsed();
     if (getenv("BENCH_TRACE")) {
         for (VChatRoom* room : facade->chatRoomList())
@@ -220,6 +204,7 @@ int main(int argc, char** argv)
                              "(each MESSAGES a multiple of SENDERS)\n");
         return 2;
     }
+    const QString startLoad = Bench::loadAverage();
     // Rounds interleave: each size, floor then ours, then the next round.
     struct Side
     {
@@ -302,5 +287,6 @@ int main(int argc, char** argv)
                         qPrintable(spread(growth, 1, "").trimmed()), medians);
         }
     }
+    std::printf("%s\n", qPrintable(Bench::loadLine(startLoad)));
     return 0;
 }

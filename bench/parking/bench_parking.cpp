@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchRun.h"
 #include "VIncomingMessage.h"
 #include "VTolVaneService.h"
 #include "VTolVaneUser.h"
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const QString startLoad = Bench::loadAverage();
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 5000;
     const int senders = argc > 2 ? std::max(1, atoi(argv[2])) : count;
     const int rounds = argc > 3 ? std::max(1, atoi(argv[3])) : 7;
@@ -103,6 +105,7 @@ int main(int argc, char** argv)
     std::sort(floor.begin(), floor.end());
     std::printf("ratio (median ours / floor) %.1f\n",
                 double(ours[ours.size() / 2]) / double(std::max<qint64>(1, floor[floor.size() / 2])));
+    std::printf("%s\n", qPrintable(Bench::loadLine(startLoad)));
     delete facade;
     delete user;
     return 0;

@@ -35,6 +35,7 @@
 #include <QTextStream>
 #include <algorithm>
 
+#include "BenchRun.h"
 #include "ProgramSetup.h"
 #include "TestEmulator.h"
 #include "VGetProjectMemoListFlow.h"
@@ -143,7 +144,7 @@ double median(QVector<double> v)
     return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
-struct Bench
+struct MemoPaging
 {
     TestEmulator emulator;
     VTolVaneUser user;
@@ -263,9 +264,10 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    const QString startLoad = Bench::loadAverage();
     QTemporaryDir home;
     ProgramSetup::useSettingsIn(home, &app);
-    Bench b;
+    MemoPaging b;
     if (!b.setUp(out))
         return 1;
     out << "memos: " << Memos << ", page: " << Page << ", runs: " << Runs << "\n";
@@ -391,5 +393,6 @@ int main(int argc, char** argv)
                .arg(jsonMiB, 0, 'f', 1)
                .arg(kept.size())
                .arg(jsonMiB > 0 ? projectMiB / jsonMiB : 0, 0, 'f', 2);
+    out << Bench::loadLine(startLoad) << "\n";
     return 0;
 }

@@ -5,9 +5,11 @@
 // and after its download back has ended (both through the cloud facade, as
 // the cloud window starts them), against a service emulator it starts with the
 // demo data. The floor is the first sign-in's level; prints min/median/max of
-// each set of levels, the floor and the difference. Run by hand, e.g.
-// xvfb-run -a build/bin/bench_session (offscreen with the software scene
-// graph when there is no display). Needs about 2 GiB of disk per round.
+// each set of levels, the floor and the difference. The windows draw on an X
+// screen of its own of a desktop's size (Xvfb 1920x1080x24) unless
+// QT_QPA_PLATFORM names another platform; software drawing unless
+// QT_QUICK_BACKEND says otherwise. Run by hand: build/bin/bench_session.
+// Needs about 2 GiB of disk per round.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,11 +21,16 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <malloc.h>
+#include <unistd.h>
 #include <cstdio>
 
+#include <QScreen>
+
+#include "BenchEmulator.h"
+#include "BenchRun.h"
+#include "BenchScreen.h"
 #include "VCloudApp.h"
 #include "VCloudFile.h"
 #include "VCloudFolder.h"
@@ -56,35 +63,6 @@ long rssKb()
     return -1;
 }
 
-// One turn of the event loop as exec() makes it: deferred deletions too
-// (processEvents alone leaves them, and every closed window with them).
-void pump()
-{
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-template <typename Done>
-bool waitFor(Done done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        pump();
-    }
-    return true;
-}
-
-void settle(int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        pump();
-}
-
 bool signIn(VTolVaneService* service, VTolVaneUser* user)
 {
     bool done = false;
@@ -94,7 +72,7 @@ bool signIn(VTolVaneService* service, VTolVaneUser* user)
     user->setAreaCode(QStringLiteral("86"));
     // As the sign-in window's button: the window starts the sign-in itself.
     user->setLoginStatus(VTolVaneUser::Logining);
-    const bool ok = waitFor([&done] { return done; }, 120000);
+    const bool ok = Bench::waitUntil([&done] { return done; }, 120000);
     QObject::disconnect(c);
     return ok;
 }
@@ -151,13 +129,13 @@ bool writeRoundFile(const QString& path, int round)
 VCloudFolder* drawingsFolder(VCloudApp* cloudApp)
 {
     VCloudSystem* cloud = cloudApp->cloudSystem();
-    if (!waitFor([cloud] { return cloud->isLoadedStorage(); }, 60000))
+    if (!Bench::waitUntil([cloud] { return cloud->isLoadedStorage(); }, 60000))
         return nullptr;
     bool found = false;
     const auto c = QObject::connect(cloud, &VCloudSystem::getFileLocationSuccess,
                                     [&found] { found = true; });
     cloud->getFileLocation(QStringLiteral("s-1001"), QStringLiteral("cfile-1001-plan"));
-    waitFor([&found] { return found; }, 30000);
+    Bench::waitUntil([&found] { return found; }, 30000);
     QObject::disconnect(c);
     return cloudApp->storage()->getFolder(QStringLiteral("cf-1001-drawings"));
 }
@@ -183,7 +161,7 @@ bool transferRound(VCloudApp* cloudApp, VCloudFolder* folder, int round, long* a
             std::fprintf(stderr, "upload error %d: %s\n", code, qPrintable(text));
             failed = true;
         });
-    if (!file || !waitFor(
+    if (!file || !Bench::waitUntil(
                      [cloud, file, &failed] {
                          return failed || (file->localState() == 0 && !file->isUploading() &&
                                            cloud->uploadingFileCount() == 0 &&
@@ -202,7 +180,7 @@ bool transferRound(VCloudApp* cloudApp, VCloudFolder* folder, int round, long* a
         return false;
     }
     const qint64 upMs = t.elapsed();
-    settle(3000);
+    Bench::runFor(3000);
     *afterUpload = rssKb();
     QFile::remove(path);
     bool finished = false;
@@ -215,7 +193,7 @@ bool transferRound(VCloudApp* cloudApp, VCloudFolder* folder, int round, long* a
                                     });
     t.restart();
     cloud->downloadFile(file);
-    const bool ended = waitFor(
+    const bool ended = Bench::waitUntil(
         [&finished, cloud] { return finished && cloud->downloadingFileCount() == 0; }, waitMs());
     QObject::disconnect(c);
     QObject::disconnect(e);
@@ -224,7 +202,7 @@ bool transferRound(VCloudApp* cloudApp, VCloudFolder* folder, int round, long* a
         return false;
     }
     const qint64 downMs = t.elapsed();
-    settle(3000);
+    Bench::runFor(3000);
     *afterDownload = rssKb();
     std::printf("round %d: after the upload %.1f MB (%.1f s), after the download %.1f MB (%.1f s)\n",
                 round, mb(*afterUpload), upMs / 1000.0, mb(*afterDownload), downMs / 1000.0);
@@ -250,40 +228,31 @@ int main(int argc, char* argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path() + "/.cache"));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/.local/share"));
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::string startLoad = Bench::loadAverageText();
+    Bench::Screen screen;
+    if (!screen.startUnlessOtherPlatform())
+        return 1;
+    if (!screen.display().empty()) {
+        qputenv("DISPLAY", screen.display().c_str());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    // The web engine's sandbox refuses root, as in the run script.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         qputenv("QT_QUICK_BACKEND", "software");
 
-    const QString portFile = home.path() + "/emulator.port";
-    QProcess emulator;
     // The emulator's object store lies in the home and goes with it.
     QDir().mkpath(home.path() + "/tmp");
     QProcessEnvironment emulatorEnv = QProcessEnvironment::systemEnvironment();
     emulatorEnv.insert("TMPDIR", home.path() + "/tmp");
-    emulator.setProcessEnvironment(emulatorEnv);
-    emulator.setStandardOutputFile(QProcess::nullDevice());
-    emulator.setStandardErrorFile(QProcess::nullDevice());
-    emulator.start(TOLVANE_NODE_EXECUTABLE,
-                   {TOLVANE_SOURCE_DIR "/tests/emulator/main.js", "--port-file", portFile, "--data",
-                    TOLVANE_SOURCE_DIR "/tests/emulator/fixtures/demo.json"});
-    QElapsedTimer started;
-    started.start();
-    while (!QFile::exists(portFile) || QFileInfo(portFile).size() == 0) {
-        if (started.elapsed() > 20000 || emulator.state() == QProcess::NotRunning) {
-            std::fprintf(stderr, "the emulator did not start\n");
-            return 1;
-        }
-        QThread::msleep(50);
-    }
-    QFile port(portFile);
-    port.open(QIODevice::ReadOnly);
-    const QString base = QStringLiteral("http://127.0.0.1:") + QString::fromLatin1(port.readAll().trimmed());
+    Bench::Emulator emulator;
+    if (!emulator.start(Bench::Emulator::demoData(), emulatorEnv))
+        return 1;
+    const QString base = emulator.base();
+    emulator.pointProgramAt(home.path());
     {
         QSettings settings(home.path() + "/.config/Corlan/Tolvane.conf", QSettings::IniFormat);
-        settings.setValue("defaultServiceUrl", base + "/tolvane/services/");
-        settings.setValue("defaultWebHost", base);
-        settings.setValue("imGatewayUrl", QString(base).replace("http://", "ws://") + "/im");
         settings.setValue("fileServiceBase", base + "/objectstore");
         settings.setValue("fileServiceAppId", "125");
         settings.setValue("imageServiceBase", base + "/objectstore");
@@ -295,27 +264,32 @@ int main(int argc, char* argv[])
     VStartup::setupApplication(app);
     if (const int error = VStartup::start(app))
         return error;
+    if (const QScreen* shown = QGuiApplication::primaryScreen())
+        std::printf("screen %dx%dx%d, on %s, drawing %s\n", shown->size().width(),
+                    shown->size().height(), shown->depth(),
+                    screen.description().c_str(),
+                    qgetenv("QT_QUICK_BACKEND").constData());
     VTolVaneApp* kobu = VTolVaneApp::instance();
     VTolVaneService* service = kobu->service();
     VTolVaneUser* user = kobu->user();
-    settle(1500);
+    Bench::runFor(1500);
     if (!signIn(service, user)) {
         std::fprintf(stderr, "the first sign-in did not finish\n");
         return 2;
     }
-    settle(3000);
+    Bench::runFor(3000);
     const long floor = rssKb();
     std::printf("after the first sign-in: %.1f MB\n", mb(floor));
     std::fflush(stdout);
     QList<long> levels;
     for (int i = 0; i < cycles; ++i) {
         service->relogin();
-        if (!waitFor([user] { return user->loginStatus() == VTolVaneUser::WaitLogin; }, 30000) ||
+        if (!Bench::waitUntil([user] { return user->loginStatus() == VTolVaneUser::WaitLogin; }, 30000) ||
             !signIn(service, user)) {
             std::fprintf(stderr, "cycle %d did not finish\n", i + 1);
             return 3;
         }
-        settle(2000);
+        Bench::runFor(2000);
         levels << rssKb();
         if (qEnvironmentVariableIsSet("BENCH_SESSION_WINDOWS")) {
             QStringList names;
@@ -345,10 +319,9 @@ int main(int argc, char* argv[])
     report("cycles", levels, floor);
     report("after the uploads", uploads, floor);
     report("after the downloads", downloads, floor);
+    std::printf("%s\n", Bench::loadLineText(startLoad).c_str());
     service->logout(false);
-    settle(500);
+    Bench::runFor(500);
     VStartup::finish();
-    emulator.kill();
-    emulator.waitForFinished();
     return 0;
 }

@@ -8,23 +8,25 @@
 // shares its context (Qt::AA_ShareOpenGLContexts, which a later web view
 // needs); a floor that shares nothing runs beside them to show what that
 // costs. Prints min, median and max of each and the ratio of the medians.
-// The program talks to a local service emulator started here; all run on the
-// platform of the environment (for example under xvfb-run), with one shared,
-// warmed-up home folder, and on the session bus of the environment or, when
-// there is none, on one started here. --cold turns the QML disk cache off, as on the first
+// The program talks to a local service emulator started here; all draw on an
+// X screen of its own of a desktop's size (Xvfb 1920x1080x24) unless
+// QT_QPA_PLATFORM names another platform, with one shared, warmed-up home
+// folder, and on the session bus of the environment or, when there is none,
+// on one started here. --cold turns the QML disk cache off, as on the first
 // start after an installation.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
+
+#include "BenchEmulator.h"
+#include "BenchLoad.h"
+#include "BenchScreen.h"
 
 namespace {
 
@@ -125,6 +127,7 @@ bool measure(std::vector<Contender>& contenders, const QProcessEnvironment& env,
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const std::string startLoad = Bench::loadAverageText();
     int rounds = 11;
     bool cold = false;
     for (int i = 1; i < argc; ++i) {
@@ -145,8 +148,13 @@ int main(int argc, char* argv[])
     QFile::setPermissions(home.path() + "/run",
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert("XDG_RUNTIME_DIR", home.path() + "/run");
-    if (!env.contains("QT_QPA_PLATFORM") && !env.contains("DISPLAY"))
-        env.insert("QT_QPA_PLATFORM", "offscreen");
+    Bench::Screen screen;
+    if (!screen.startUnlessOtherPlatform())
+        return 1;
+    if (!screen.display().empty()) {
+        env.insert("DISPLAY", QString::fromStdString(screen.display()));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+    }
     if (cold)
         env.insert("QML_DISABLE_DISK_CACHE", "1");
     // A desktop session has a session bus; without one both D-Bus libraries
@@ -163,32 +171,16 @@ int main(int argc, char* argv[])
     env.remove("QMLSCENE_DEVICE");
 
     // The service emulator with the demo data, so the sign-in goes on as usual.
-    const QString portFile = home.path() + "/emulator.port";
-    QProcess emulator;
-    emulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    emulator.setStandardOutputFile(QProcess::nullDevice());
-    emulator.start(TOLVANE_NODE_EXECUTABLE,
-                   {TOLVANE_SOURCE_DIR "/tests/emulator/main.js", "--port-file", portFile, "--data",
-                    TOLVANE_SOURCE_DIR "/tests/emulator/fixtures/demo.json"});
-    for (int i = 0; i < 100 && QFileInfo(portFile).size() == 0; ++i)
-        QThread::msleep(100);
-    QFile port(portFile);
-    if (!port.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "the emulator did not start\n");
+    Bench::Emulator emulator;
+    if (!emulator.start(Bench::Emulator::demoData()))
         return 1;
-    }
-    const QString base = "http://127.0.0.1:" + QString::fromLatin1(port.readAll().trimmed());
-    {
-        QSettings settings(home.path() + "/.config/Corlan/Tolvane.conf", QSettings::IniFormat);
-        settings.setValue("defaultServiceUrl", base + "/tolvane/services/");
-        settings.setValue("defaultWebHost", base);
-        settings.setValue("imGatewayUrl", QString(base).replace("http:", "ws:") + "/im");
-    }
+    emulator.pointProgramAt(home.path());
 
     const QString program = bin + "/bench_startup_program";
     const QString floor = bin + "/bench_startup_floor";
-    std::printf("start-up to the first frame, %d rounds, platform %s, QML disk cache %s\n", rounds,
-                qPrintable(env.value("QT_QPA_PLATFORM", "xcb")), cold ? "off" : "on");
+    std::printf("start-up to the first frame, %d rounds, on %s, QML disk cache %s\n", rounds,
+                screen.description().c_str(),
+                cold ? "off" : "on");
     int result = 0;
     for (const bool software : {true, false}) {
         QProcessEnvironment drawing = env;
@@ -218,8 +210,7 @@ int main(int argc, char* argv[])
                     *std::max_element(ratios.begin(), ratios.end()),
                     median(times(contenders[0])) / median(times(contenders[1])));
     }
-    emulator.kill();
-    emulator.waitForFinished();
+    std::printf("%s\n", Bench::loadLineText(startLoad).c_str());
     if (bus.state() != QProcess::NotRunning) {
         bus.terminate();
         if (!bus.waitForFinished(5000))

@@ -7,43 +7,18 @@
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <atomic>
 #include <cstdio>
 
+#include "BenchRun.h"
+#include "BenchTim.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
 
 namespace {
 
-std::atomic<uint32_t> g_received{0};
 std::atomic<int> g_sent{0};
-
-void onNew(TIMMessageHandle*, uint32_t n, void*)
-{
-    g_received += n;
-}
-void onOk(void* d)
-{
-    *static_cast<std::atomic<int>*>(d) = 1;
-}
-void onErr(int, const char*, void* d)
-{
-    *static_cast<std::atomic<int>*>(d) = 2;
-}
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QThread::msleep(1);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -51,6 +26,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 50000;
+    const QString startLoad = Bench::loadAverage();
+    Bench::setUpWaking();
+    Bench::timMessages().awaited = uint64_t(count);
     TimGateway gw;
     QTemporaryDir dir;
     if (!gw.start()) {
@@ -63,16 +41,16 @@ int main(int argc, char** argv)
         return 1;
     }
     const QByteArray data = QFile::encodeName(dir.filePath(QStringLiteral("data")));
-    TIMMessageCB messages{onNew, nullptr};
+    TIMMessageCB messages{Bench::onTimMessages, nullptr};
     bob.TIMSetPath(data.constData());
     bob.TIMSetMessageCallBack(&messages);
     bob.TIMInit(gw.url().constData());
     std::atomic<int> in{0};
     TIMUserInfo user{"36862", "1400000001", "bob"};
-    TIMCommCB loginCb{onOk, onErr, &in};
+    TIMCommCB loginCb{Bench::onTimDone, Bench::onTimFailed, &in};
     const QByteArray sig = gw.sign(QStringLiteral("bob")).toUtf8();
     bob.TIMLogin(1400000001, &user, sig.constData(), &loginCb);
-    if (!waitFor([&] { return in != 0; }, 10000) || in != 1) {
+    if (!Bench::waitUntil([&] { return in != 0; }, 10000) || in != 1) {
         std::fprintf(stderr, "bob did not sign in\n");
         return 1;
     }
@@ -92,19 +70,20 @@ int main(int argc, char** argv)
     TIMMsgElemHandle e = bob.CreateMsgTextElem();
     bob.SetContent(e, "during the flood");
     bob.AddElem(m, e);
-    TIMCommCB sendCb{onOk, onErr, &g_sent};
+    TIMCommCB sendCb{Bench::onTimDone, Bench::onTimFailed, &g_sent};
     QElapsedTimer s;
     s.start();
     bob.SendMsg(c, m, &sendCb);
-    waitFor([] { return g_sent != 0; }, 120000);
+    Bench::waitUntil([] { return g_sent != 0; }, 120000);
     const qint64 answered = s.elapsed();
-    waitFor([&] { return g_received >= uint32_t(count); }, 600000);
+    Bench::waitUntil([&] { return Bench::timMessages().received >= uint64_t(count); }, 600000);
     const qint64 all = t.elapsed();
     std::printf("flood: %d messages (gateway queued them in %lld ms)\n", count, (long long)queued);
     std::printf("send answered after %lld ms (%s)\n", (long long)answered,
                 g_sent == 1 ? "sent" : "failed");
     std::printf("all stored and reported after %lld ms: %.0f messages/s\n", (long long)all,
                 count * 1000.0 / double(std::max<qint64>(all, 1)));
+    std::printf("%s\n", qPrintable(Bench::loadLine(startLoad)));
     bob.DestroyElem(e);
     bob.DestroyTIMMessage(m);
     bob.DestroyConversation(c);

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchLoad.h"
 #include "TimCopy.h"
 #include "TimGateway.h"
 
@@ -268,6 +269,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 20000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
+    const std::string startLoad = Bench::loadAverageText();
     TimGateway gw;
     QTemporaryDir dir;
     if (!gw.start()) {
@@ -330,6 +332,7 @@ int main(int argc, char** argv)
     std::printf("ours (libtim, stored and reported): %s\n", qPrintable(spread(ours)));
     std::printf("floor (raw socket + RapidJSON):      %s\n", qPrintable(spread(floor)));
     std::printf("ratio of medians: %.2f\n", median(ours) / median(floor));
+    std::printf("%s\n", Bench::loadLineText(startLoad).c_str());
     raw.close();
     me.TIMUninit();
     gw.stop();

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchLoad.h"
 #include "Sdk.h"
 #include "Store.h"
 
@@ -57,6 +58,7 @@ double seconds(std::chrono::steady_clock::time_point since)
 int main(int argc, char** argv)
 {
     const size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 5000;
+    const std::string startLoad = Bench::loadAverageText();
     std::string folder = argc > 2 ? argv[2] : "/tmp";
     folder += "/bench_timstore_" + std::to_string(::getpid());
     if (count == 0) {
@@ -93,6 +95,7 @@ int main(int argc, char** argv)
     std::printf("one write each (floor): %.3f s, %.0f messages/s\n", single, perSecondSingle);
     std::printf("batched (ours):         %.3f s, %.0f messages/s\n", inBatches, perSecondBatched);
     std::printf("ratio: %.1fx\n", perSecondBatched / perSecondSingle);
+    std::printf("%s\n", Bench::loadLineText(startLoad).c_str());
     one.close();
     batched.close();
     std::system(("rm -rf '" + folder + "'").c_str());

@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "BenchFile.h"
+#include "BenchRun.h"
 #include "VCloudFile.h"
 #include "VDownloadManager.h"
 #include "VFileDigest.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    const QString startLoad = Bench::loadAverage();
     QTemporaryDir input;
     const QString path =
         benchFile(app.arguments().value(1), qint64(1) << 30, input.filePath("bench-1g.bin"));
@@ -111,8 +113,8 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         manager->prepareDownload(url, work.path(), file, QJsonObject(), false);
-        while (done.size() == before && failed.isEmpty())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        Bench::waitUntil([&] { return done.size() != before || !failed.isEmpty(); },
+                         3600 * 1000);
         oursMs << timer.nsecsElapsed() / 1e6;
         if (!failed.isEmpty()) {
             out << "ours failed: " << failed.first().at(1).toString() << "\n";
@@ -143,5 +145,6 @@ int main(int argc, char** argv)
     out << "local cp,          min/median/max ms: " << spread(copyMs) << ", sha1 " << copySha
         << (copySha == source ? " (equal)" : " (DIFFERENT)") << "\n";
     out << "ratio of medians (ours/cp time): " << median(oursMs) / median(copyMs) << "\n";
+    out << Bench::loadLine(startLoad) << "\n";
     return 0;
 }

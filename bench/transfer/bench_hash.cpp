@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "BenchFile.h"
+#include "BenchRun.h"
 #include "VFileDigest.h"
 #include "VHashThread.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     QTextStream out(stdout);
+    const QString startLoad = Bench::loadAverage();
     QTemporaryDir input;
     const QString path = benchFile(args.value(1), qint64(1) << 30, input.filePath("bench-1g.bin"));
     const int rounds = args.size() > 2 ? std::max(1, args.at(2).toInt()) : 3;
@@ -102,6 +104,7 @@ int main(int argc, char** argv)
     out << "ratio of median times sha1 (ours/floor) " << ratio(worker, toolSha1) << "\n";
     out << "ratio sha1, 1 KiB pieces                " << ratio(workerSmall, toolSha1) << "\n";
     out << "ratio md5                               " << ratio(digestMd5, toolMd5) << "\n";
+    out << Bench::loadLine(startLoad) << "\n";
     const bool same = ours == sha1 && small == sha1 && ourMd5 == md5;
     out << "digests " << (same ? "equal" : "DIFFER") << "\n";
     return same ? 0 : 1;

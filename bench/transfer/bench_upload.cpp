@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "BenchFile.h"
+#include "BenchRun.h"
 #include "VCloudFile.h"
 #include "VFileDigest.h"
 #include "VTransferFiles.h"
@@ -181,6 +182,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    const QString startLoad = Bench::loadAverage();
     QTemporaryDir dir;
     const QString file =
         benchFile(app.arguments().value(1), qint64(1) << 30, dir.filePath("bench-1g.bin"));
@@ -240,6 +242,7 @@ int main(int argc, char** argv)
             << ", openssl + curl " << spread(floorMs) << ", ratio of medians "
             << QString::number(median(oursMs) / median(floorMs), 'f', 2) << "\n";
     }
+    out << Bench::loadLine(startLoad) << "\n";
     call(nam, QUrl(emulator.base + "/__control/shutdown"), "POST", {});
     call(nam, QUrl(own.base + "/shutdown"), "POST", {});
     emulator.process.waitForFinished(5000);

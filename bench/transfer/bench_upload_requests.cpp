@@ -9,16 +9,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTextStream>
-#include <QThread>
 #include <algorithm>
+
+#include "BenchEmulator.h"
+#include "BenchRun.h"
 
 namespace {
 
@@ -105,23 +104,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
+    const QString startLoad = Bench::loadAverage();
     const int requests = qMax(1, app.arguments().value(1, QStringLiteral("128")).toInt());
-    QTemporaryDir dir;
-    const QString portFile = dir.filePath("port");
-    QProcess emulator;
-    emulator.setWorkingDirectory(TOLVANE_EMULATOR_DIR);
-    emulator.start("node", {"main.js", "--port-file", portFile});
-    QElapsedTimer wait;
-    wait.start();
-    while (!QFile::exists(portFile) && wait.elapsed() < 15000)
-        QThread::msleep(50);
-    QFile pf(portFile);
-    if (!pf.open(QIODevice::ReadOnly)) {
-        out << "the emulator did not start\n";
+    Bench::Emulator emulator;
+    if (!emulator.start())
         return 2;
-    }
-    const quint16 port = quint16(pf.readAll().trimmed().toUInt());
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    const quint16 port = emulator.port();
+    const QString base = emulator.base();
 
     const int rounds = qMax(1, app.arguments().value(2, QStringLiteral("3")).toInt());
     QVector<double> floor, plain, bytes, form;
@@ -131,8 +120,6 @@ int main(int argc, char** argv)
         bytes << viaQt(base, requests, false);
         form << viaQt(base, requests, true);
     }
-    emulator.kill();
-    emulator.waitForFinished(5000);
 
     auto median = [](QVector<double> v) {
         std::sort(v.begin(), v.end());
@@ -154,5 +141,6 @@ int main(int argc, char** argv)
     line("socket, default options", plain);
     line("Qt client, byte array", bytes);
     line("Qt client, multipart form", form);
+    out << Bench::loadLine(startLoad) << "\n";
     return 0;
 }
