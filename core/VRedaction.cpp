@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "VNetworkJson.h"
+
 namespace VRedaction {
 
 namespace {
@@ -87,10 +89,12 @@ QString summary(const QByteArray& body)
     const QString length = QStringLiteral("%1 bytes").arg(body.size());
     if (body.isEmpty())
         return length;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
+    VNetworkJson::Result parsed = VNetworkJson::Ok;
+    const QJsonDocument doc = VNetworkJson::parse(body, &parsed);
+    if (parsed == VNetworkJson::Invalid)
         return length + QStringLiteral(", not JSON");
+    if (parsed != VNetworkJson::Ok)
+        return length + QStringLiteral(", JSON beyond the bounds");
     if (doc.isArray())
         return length + QStringLiteral(", an array of %1").arg(doc.array().size());
     return length + QStringLiteral(", keys ") + doc.object().keys().join(QLatin1Char(','));

@@ -1,6 +1,8 @@
 // Answers as large as the service really sends pass the transport's limits,
 // with a margin: a cloud listing of 250,000 entries and a sign-in answer with
-// a 1 MB nickname, from the emulator, read as REST answers are read.
+// a 1 MB nickname, from the emulator, read as REST answers are read. Valid
+// JSON as large as the transport lets through, shaped to blow up Qt's tree,
+// is refused before it is built.
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,9 +11,11 @@
 
 #include "PeakMemory.h"
 #include "TestEmulator.h"
+#include "VHttpJsonListener.h"
 #include "VHttpLimits.h"
 #include "VHttpRequest.h"
 #include "VNetworkAccessManager.h"
+#include "VNetworkJson.h"
 #include "VUtils.h"
 
 class TstLargeAnswers : public QObject
@@ -81,6 +85,66 @@ private slots:
                     .value(QStringLiteral("Rows"))
                     .toArray()
                     .size() >= entries);
+    }
+
+    // Each shape repeats its piece up to the transport's limit.
+    void hostileShapes_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("piece");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("result");
+        QTest::newRow("empty objects") << QByteArray("[{}") << QByteArray(",{}") << QByteArray("]")
+                                       << int(VNetworkJson::TooLarge);
+        QTest::newRow("objects") << QByteArray("[{\"a\":0}") << QByteArray(",{\"a\":0}")
+                                 << QByteArray("]") << int(VNetworkJson::TooLarge);
+        QTest::newRow("zeros") << QByteArray("[0") << QByteArray(",0") << QByteArray("]")
+                               << int(VNetworkJson::TooLarge);
+        QTest::newRow("short strings") << QByteArray("[\"\"") << QByteArray(",\"\"")
+                                       << QByteArray("]") << int(VNetworkJson::TooLarge);
+        QTest::newRow("many keys") << QByteArray("{\"k\":0") << QByteArray(",\"k\":0")
+                                   << QByteArray("}") << int(VNetworkJson::TooLarge);
+        QTest::newRow("deep nesting")
+            << QByteArray() << QByteArray("[") << QByteArray() << int(VNetworkJson::TooDeep);
+        QTest::newRow("one string") << QByteArray("[\"") << QByteArray("\xe5\xb7\xa5")
+                                    << QByteArray("\"]") << int(VNetworkJson::TooLong);
+    }
+
+    // Refused as a REST answer is read, with the program's own text, and with the
+    // process growing by little more than the answer's own bytes.
+    void hostileShapes()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, piece);
+        QFETCH(QByteArray, tail);
+        QFETCH(int, result);
+        QByteArray body;
+        body.reserve(int(VHttpLimits::RestBody));
+        body += head;
+        const int pieces = int((VHttpLimits::RestBody - head.size() - tail.size()) / piece.size());
+        for (int i = 0; i < pieces; ++i)
+            body += piece;
+        body += tail;
+        QVERIFY(body.size() <= VHttpLimits::RestBody);
+        const bool measured = resetPeak();
+        const qint64 before = residentKiB();
+        VNetworkJson::Result parsed = VNetworkJson::Ok;
+        QVERIFY(VNetworkJson::parse(body, &parsed).isNull());
+        QCOMPARE(int(parsed), result);
+        VHttpJsonListener listener;
+        QSignalSpy refused(&listener, &VHttpJsonListener::returnError);
+        listener.onTaggedSuccess(0, body);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().at(1).toInt(), int(VHttpJsonListener::JsonFormatError));
+        QCOMPARE(refused.first().at(2).toString(),
+                 VNetworkJson::refusalText(VNetworkJson::Result(result)));
+        qInfo("%d bytes refused, grown by %lld KiB at the peak", body.size(), peakKiB() - before);
+#ifndef __SANITIZE_ADDRESS__
+        // The reader's own copy of one string is the most it holds.
+        if (measured)
+            QVERIFY2(peakKiB() - before < body.size() / 1024 + 32 * 1024,
+                     qPrintable(QString::number(peakKiB() - before)));
+#endif
     }
 
     void signInWithLongNickname()
