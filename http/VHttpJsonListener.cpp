@@ -67,6 +67,8 @@ void VHttpJsonListener::onTaggedSuccess(quint64 tag, QByteArray body)
         return;
     }
     if (code == 0) {
+        // The text is not needed once parsed; a large answer is not held twice.
+        body = QByteArray();
         emit returnSuccess(envelope);
         return;
     }
