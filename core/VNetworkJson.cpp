@@ -54,6 +54,59 @@ private:
     int m_depth = 0;
 };
 
+// Counts the top level's members and keeps its first keys.
+class Outliner : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Outliner>
+{
+public:
+    Outliner(VNetworkJson::Outline& outline, int maxKeys) : m_outline(outline), m_maxKeys(maxKeys)
+    {
+    }
+
+    bool Default() { return member(); }
+    bool String(const char*, rapidjson::SizeType, bool) { return member(); }
+    bool Key(const char* text, rapidjson::SizeType length, bool)
+    {
+        if (m_depth == 1 && m_outline.keys.size() < m_maxKeys)
+            m_outline.keys << QString::fromUtf8(text, int(qMin<rapidjson::SizeType>(length, 64)));
+        return true;
+    }
+    bool StartObject() { return open(false); }
+    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool StartArray() { return open(true); }
+    bool EndArray(rapidjson::SizeType) { return close(); }
+
+private:
+    bool member()
+    {
+        if (m_depth == 1)
+            ++m_outline.count;
+        return true;
+    }
+    bool open(bool array)
+    {
+        if (m_depth == 0)
+            m_outline.isArray = array;
+        else
+            member();
+        if (++m_depth <= VNetworkJson::MaxDepth)
+            return true;
+        m_outline.result = VNetworkJson::TooDeep;
+        return false;
+    }
+    bool close()
+    {
+        --m_depth;
+        return true;
+    }
+
+    VNetworkJson::Outline& m_outline;
+    int m_maxKeys;
+    int m_depth = 0;
+};
+
+constexpr unsigned kReadFlags =
+    rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+
 }  // namespace
 
 QJsonDocument VNetworkJson::parse(const QByteArray& bytes, Result* result)
@@ -61,11 +114,7 @@ QJsonDocument VNetworkJson::parse(const QByteArray& bytes, Result* result)
     Counter counter;
     rapidjson::MemoryStream stream(bytes.constData(), size_t(bytes.size()));
     rapidjson::Reader reader;
-    const bool valid =
-        !reader
-             .Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag>(stream,
-                                                                                            counter)
-             .IsError();
+    const bool valid = !reader.Parse<kReadFlags>(stream, counter).IsError();
     Result outcome = valid ? Ok : counter.refusal == Ok ? Invalid : counter.refusal;
     QJsonDocument doc;
     if (outcome == Ok) {
@@ -85,6 +134,19 @@ QJsonObject VNetworkJson::parseObject(const QByteArray& bytes, Result* result)
 {
     const QJsonDocument doc = parse(bytes, result);
     return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+VNetworkJson::Outline VNetworkJson::outline(const QByteArray& bytes, int maxKeys)
+{
+    Outline outline;
+    Outliner outliner(outline, maxKeys);
+    rapidjson::MemoryStream stream(bytes.constData(), size_t(bytes.size()));
+    rapidjson::Reader reader;
+    if (!reader.Parse<kReadFlags>(stream, outliner).IsError())
+        outline.result = Ok;
+    else if (outline.result != TooDeep)
+        outline.result = Invalid;
+    return outline;
 }
 
 QString VNetworkJson::refusalText(Result result)

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 namespace VNetworkJson {
 
@@ -43,6 +44,17 @@ constexpr qint64 StringCost = 8;
 QJsonDocument parse(const QByteArray& bytes, Result* result = nullptr);
 // The document's object; an empty one where it is refused or not an object.
 QJsonObject parseObject(const QByteArray& bytes, Result* result = nullptr);
+// A document's top level read without building its tree (for log lines): an
+// array's length, or an object's first maxKeys keys (each cut at 64 bytes).
+struct Outline
+{
+    Result result = Invalid;
+    bool isArray = false;
+    qint64 count = 0;  // elements of an array, keys of an object
+    QStringList keys;
+};
+Outline outline(const QByteArray& bytes, int maxKeys);
+
 // What the user is told about an answer refused for result (empty for Ok).
 QString refusalText(Result result);
 

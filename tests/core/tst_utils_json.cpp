@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "VNetworkJson.h"
+#include "VRedaction.h"
 #include "VUtils.h"
 
 class TestUtilsJson : public QObject
@@ -57,6 +58,38 @@ private slots:
         QCOMPARE(int(parsed), result);
         QCOMPARE(doc.isNull(), result != VNetworkJson::Ok);
         QCOMPARE(VNetworkJson::refusalText(parsed).isEmpty(), result == VNetworkJson::Ok);
+    }
+
+    // A body's log line names its top level only, read without a tree.
+    void bodySummary_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("envelope") << QByteArray(R"({"Code":0,"Data":{"Rows":[1,2]}})")
+                                  << "32 bytes, keys Code,Data";
+        QTest::newRow("array") << QByteArray(R"([{"a":[1]},2,"x"])") << "17 bytes, an array of 3";
+        QTest::newRow("not JSON") << QByteArray("<html>") << "6 bytes, not JSON";
+        QTest::newRow("too deep") << QByteArray(100, '[') + QByteArray(100, ']')
+                                  << "200 bytes, JSON nested too deep";
+        QByteArray many = "{";
+        QStringList first;
+        for (int i = 0; i < 25; ++i) {
+            many += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":0";
+            if (i < 20)
+                first << QStringLiteral("k%1").arg(i);
+        }
+        many += "}";
+        QTest::newRow("many keys") << many
+                                   << QStringLiteral("%1 bytes, keys %2,... (25 keys)")
+                                          .arg(many.size())
+                                          .arg(first.join(','));
+    }
+
+    void bodySummary()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, summary);
+        QCOMPARE(VRedaction::summary(body), summary);
     }
 
     void isSuccess_data()
