@@ -15,15 +15,15 @@ public:
     bool String(const char*, rapidjson::SizeType length, bool) { return string(length); }
     bool Key(const char*, rapidjson::SizeType length, bool) { return string(length); }
     bool StartObject() { return open(); }
-    bool EndObject(rapidjson::SizeType) { return close(); }
+    bool EndObject(rapidjson::SizeType members) { return close(2 * qint64(members)); }
     bool StartArray() { return open(); }
-    bool EndArray(rapidjson::SizeType) { return close(); }
+    bool EndArray(rapidjson::SizeType elements) { return close(elements); }
 
 private:
     bool add(qint64 bytes)
     {
         m_cost += bytes;
-        if (m_cost <= VNetworkJson::MaxTreeBytes)
+        if (m_cost + m_growth <= VNetworkJson::MaxTreeBytes)
             return true;
         refusal = VNetworkJson::TooLarge;
         return false;
@@ -44,13 +44,15 @@ private:
         }
         return add(VNetworkJson::ElementCost + VNetworkJson::ContainerCost);
     }
-    bool close()
+    bool close(qint64 elements)
     {
         --m_depth;
-        return true;
+        m_growth = qMax(m_growth, elements * VNetworkJson::GrowthCost);
+        return add(0);
     }
 
     qint64 m_cost = 0;
+    qint64 m_growth = 0;  // the largest container's vector growing: one at a time
     int m_depth = 0;
 };
 

@@ -25,7 +25,7 @@ enum Result
 constexpr int MaxDepth = 64;
 // One string: a sign-in answer's 1 MB nickname, with a wide margin.
 constexpr qint64 MaxString = 16 * 1024 * 1024;
-// Qt's tree of a cloud listing of 250,000 entries costs 260 MiB (276 MiB by the
+// Qt's tree of a cloud listing of 250,000 entries costs 260 MiB (280 MiB by the
 // estimate below); the budget leaves a fifth more, and with a body at the
 // transport's limit still keeps the program under 600 MB.
 constexpr qint64 MaxTreeBytes = 330 * 1024 * 1024;
@@ -37,8 +37,11 @@ constexpr qint64 ElementCost = 20;
 // a container adds its private part, its element vector and its byte array
 // (112-128 B measured; empty ones cost nothing but are charged alike);
 constexpr qint64 ContainerCost = 128;
-// a string or key adds its bytes and a header (4-8 B measured).
+// a string or key adds its bytes and a header (4-8 B measured);
 constexpr qint64 StringCost = 8;
+// and the largest container's vector, while it grows, holds its old block
+// beside the new one (a flat array of 11 million zeros: 174 MiB, 256 at the peak).
+constexpr qint64 GrowthCost = 16;
 
 // The document, or a null one with *result saying why.
 QJsonDocument parse(const QByteArray& bytes, Result* result = nullptr);

@@ -147,6 +147,39 @@ private slots:
 #endif
     }
 
+    // A document just inside the budget, with strings as long as allowed, is read; Qt's
+    // tree then costs no more than the estimate that let it through.
+    void atTheBudget()
+    {
+        const qint64 strings = 6;
+        // One flat array: each element is charged its vector's growth too.
+        const qint64 elementCost = VNetworkJson::ElementCost + VNetworkJson::GrowthCost;
+        const qint64 stringCost = elementCost + VNetworkJson::StringCost + VNetworkJson::MaxString;
+        const qint64 zeros =
+            (VNetworkJson::MaxTreeBytes * 98 / 100 - strings * stringCost) / elementCost;
+        QByteArray body;
+        body.reserve(int(strings * (VNetworkJson::MaxString + 3) + zeros * 2 + 64));
+        body += "{\"Code\":0,\"Data\":[";
+        for (int i = 0; i < strings; ++i)
+            body += '"' + QByteArray(int(VNetworkJson::MaxString), 'a') + "\",";
+        for (qint64 i = 0; i < zeros; ++i)
+            body += "0,";
+        body += "0]}";
+        QVERIFY(body.size() <= VHttpLimits::RestBody);
+        const bool measured = resetPeak();
+        const qint64 before = residentKiB();
+        VNetworkJson::Result parsed = VNetworkJson::Invalid;
+        const QJsonObject envelope = VNetworkJson::parseObject(body, &parsed);
+        QCOMPARE(int(parsed), int(VNetworkJson::Ok));
+        QCOMPARE(envelope.value(QStringLiteral("Data")).toArray().size(), int(strings + zeros + 1));
+        qInfo("%d bytes read, grown by %lld KiB at the peak", body.size(), peakKiB() - before);
+#ifndef __SANITIZE_ADDRESS__
+        if (measured)
+            QVERIFY2(peakKiB() - before < VNetworkJson::MaxTreeBytes / 1024,
+                     qPrintable(QString::number(peakKiB() - before)));
+#endif
+    }
+
     void signInWithLongNickname()
     {
         bool ok = false;
