@@ -122,8 +122,7 @@ private slots:
         body.reserve(int(VHttpLimits::RestBody));
         body += head;
         const int pieces = int((VHttpLimits::RestBody - head.size() - tail.size()) / piece.size());
-        for (int i = 0; i < pieces; ++i)
-            body += piece;
+        body += piece.repeated(pieces);
         body += tail;
         QVERIFY(body.size() <= VHttpLimits::RestBody);
         const bool measured = resetPeak();
@@ -151,6 +150,9 @@ private slots:
     // tree then costs no more than the estimate that let it through.
     void atTheBudget()
     {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("A memory figure: the sanitizer's allocator takes minutes over it and no figure");
+#endif
         const qint64 strings = 6;
         // One flat array: each element is charged its vector's growth too.
         const qint64 elementCost = VNetworkJson::ElementCost + VNetworkJson::GrowthCost;
@@ -162,8 +164,7 @@ private slots:
         body += "{\"Code\":0,\"Data\":[";
         for (int i = 0; i < strings; ++i)
             body += '"' + QByteArray(int(VNetworkJson::MaxString), 'a') + "\",";
-        for (qint64 i = 0; i < zeros; ++i)
-            body += "0,";
+        body += QByteArray("0,").repeated(int(zeros));
         body += "0]}";
         QVERIFY(body.size() <= VHttpLimits::RestBody);
         const bool measured = resetPeak();
@@ -173,11 +174,9 @@ private slots:
         QCOMPARE(int(parsed), int(VNetworkJson::Ok));
         QCOMPARE(envelope.value(QStringLiteral("Data")).toArray().size(), int(strings + zeros + 1));
         qInfo("%d bytes read, grown by %lld KiB at the peak", body.size(), peakKiB() - before);
-#ifndef __SANITIZE_ADDRESS__
         if (measured)
             QVERIFY2(peakKiB() - before < VNetworkJson::MaxTreeBytes / 1024,
                      qPrintable(QString::number(peakKiB() - before)));
-#endif
     }
 
     void signInWithLongNickname()
