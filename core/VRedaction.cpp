@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "VNetworkJson.h"
+
 namespace VRedaction {
 
 namespace {
@@ -87,13 +89,18 @@ QString summary(const QByteArray& body)
     const QString length = QStringLiteral("%1 bytes").arg(body.size());
     if (body.isEmpty())
         return length;
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-    if (error.error != QJsonParseError::NoError)
+    // Read without building the document: a log line costs no tree of a large body.
+    const VNetworkJson::Outline outline = VNetworkJson::outline(body, 20);
+    if (outline.result == VNetworkJson::Invalid)
         return length + QStringLiteral(", not JSON");
-    if (doc.isArray())
-        return length + QStringLiteral(", an array of %1").arg(doc.array().size());
-    return length + QStringLiteral(", keys ") + doc.object().keys().join(QLatin1Char(','));
+    if (outline.result != VNetworkJson::Ok)
+        return length + QStringLiteral(", JSON nested too deep");
+    if (outline.isArray)
+        return length + QStringLiteral(", an array of %1").arg(outline.count);
+    QString keys = outline.keys.join(QLatin1Char(','));
+    if (outline.count > outline.keys.size())
+        keys += QStringLiteral(",... (%1 keys)").arg(outline.count);
+    return length + QStringLiteral(", keys ") + keys;
 }
 
 }  // namespace VRedaction

@@ -20,6 +20,7 @@
 #include "VDiskSpace.h"
 #include "VFileDigest.h"
 #include "VFileTypes.h"
+#include "VNetworkJson.h"
 #include "VSymLink.h"
 #include "VSystemError.h"
 
@@ -41,13 +42,10 @@ QJsonObject VUtils::toJsonObject(const QString& text)
     return bytesToJsonObject(text.toUtf8());
 }
 
+// Every caller's text may come from the network: parsed with its bounds.
 QJsonObject VUtils::bytesToJsonObject(const QByteArray& bytes)
 {
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !doc.isObject())
-        return QJsonObject();
-    return doc.object();
+    return VNetworkJson::parseObject(bytes);
 }
 
 QString VUtils::toJsonString(const QJsonObject& object)

@@ -340,7 +340,7 @@ QVariant VTolVaneService::getClipboardDataInfo(bool display)
     }
     if (text.isEmpty())
         return QVariant();
-    const QJsonObject json = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QJsonObject json = VUtils::toJsonObject(text);
     if (json.isEmpty())
         return QVariant();
     // Only the client's own copies name internal items; text of other

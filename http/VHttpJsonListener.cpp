@@ -3,6 +3,7 @@
 #include <QDebug>
 
 #include "VHttpRequestManager.h"
+#include "VNetworkJson.h"
 #include "VRedaction.h"
 #include "VUtils.h"
 
@@ -53,14 +54,21 @@ void VHttpJsonListener::onError(int code, QString error, QByteArray body)
 void VHttpJsonListener::onTaggedSuccess(quint64 tag, QByteArray body)
 {
     takeReply(tag);
-    const QJsonObject envelope = VUtils::bytesToJsonObject(body);
+    VNetworkJson::Result parsed = VNetworkJson::Ok;
+    const QJsonObject envelope = VNetworkJson::parseObject(body, &parsed);
     int code = 0;
     if (!VUtils::readCode(envelope, &code)) {
-        qDebug() << "VHttpJsonListener::onSuccess" << " 网络成功, 服务器为空";
-        emit returnError(ServerSource, JsonFormatError, QStringLiteral("JSON格式错误"), body);
+        qDebug() << "VHttpJsonListener::onSuccess"
+                 << " 网络成功, 服务器为空" << parsed;
+        emit returnError(
+            ServerSource, JsonFormatError,
+            VNetworkJson::refusalText(parsed == VNetworkJson::Ok ? VNetworkJson::Invalid : parsed),
+            body);
         return;
     }
     if (code == 0) {
+        // The text is not needed once parsed; a large answer is not held twice.
+        body = QByteArray();
         emit returnSuccess(envelope);
         return;
     }

@@ -50,6 +50,13 @@ QByteArray VHttpRequest::readAll() const
     return m_body;
 }
 
+QByteArray VHttpRequest::takeAll()
+{
+    QByteArray body = readAll();
+    m_body = QByteArray();
+    return body;
+}
+
 void VHttpRequest::send()
 {
     connect(&m_timer, &QTimer::timeout, this, &VHttpRequest::onTimeout, Qt::UniqueConnection);
@@ -296,10 +303,11 @@ void VListenerHttpRequest::onFinished()
 {
     if (!m_listener)
         return;
+    // The listener holds the only copy: a large answer can go once it is parsed.
     if (errorCode() == 0)
-        m_listener->onTaggedSuccess(tag(), readAll());
+        m_listener->onTaggedSuccess(tag(), takeAll());
     else
-        m_listener->onTaggedError(tag(), errorCode(), errorString(), readAll());
+        m_listener->onTaggedError(tag(), errorCode(), errorString(), takeAll());
 }
 
 VCallbackHttpRequest::VCallbackHttpRequest(QJSValue callback, const QNetworkRequest& request,

@@ -41,6 +41,8 @@ public:
     QString errorString() const;
     QNetworkReply* reply() const;
     QByteArray readAll() const;
+    // The body handed over to its one reader: this request holds it no longer.
+    QByteArray takeAll();
     QList<QUrl> visitedUrls() const;
     // Ends a request that was never sent as an aborted running one ends:
     // code 5 with the cancellation text, one report, then it deletes itself.

@@ -11,6 +11,8 @@
 #include "sio/Packet.h"
 #include "sio/Message.h"
 
+#include "VNetworkJson.h"
+
 namespace {
 QString memberText(const sio::Message& payload, const char* key)
 {
@@ -63,9 +65,8 @@ bool VMessageService::parsePush(const sio::Message& payload, QString* senderId, 
     *senderId = memberText(payload, "SenderId");
     *peerId = memberText(payload, "PeerId");
     const QString text = memberText(payload, "Message");
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const QJsonDocument document = VNetworkJson::parse(text.toUtf8());
+    if (!document.isObject())
         return false;
     const QVariantMap map = document.object().toVariantMap();
     *code = map.value(QStringLiteral("Code")).toString();

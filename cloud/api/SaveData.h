@@ -14,6 +14,9 @@ struct SaveData
     int type = -1;
     quint64 serial = 0;
     QStringList failedIds;
+    // Where >= 0, the row's RecordState as the worker writes it: the row itself stays
+    // shared with the answer it came from instead of being copied to carry it.
+    int recordState = -1;
 };
 
 Q_DECLARE_METATYPE(SaveData)

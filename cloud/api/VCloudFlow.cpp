@@ -211,11 +211,13 @@ void VCloudFlow::startSaveThread()
     connect(worker, &VSaveWorker::done, this, &VCloudFlow::afterSave);
 }
 
-quint64 VCloudFlow::queue(const QJsonObject& data, int type, QList<Written> written)
+quint64 VCloudFlow::queue(const QJsonObject& data, int type, QList<Written> written,
+                          int recordState)
 {
     SaveData request;
     request.data = data;
     request.type = type;
+    request.recordState = recordState;
     request.serial = ++m_serial;
     if (!written.isEmpty())
         m_written.insert(request.serial, written);
@@ -260,22 +262,17 @@ void VCloudFlow::deleteLocalStorage(const QString& storageId)
         queue(QJsonObject{{QStringLiteral("StorageId"), storageId}}, 5);
 }
 
-void VCloudFlow::saveItem(const QJsonObject& row)
+void VCloudFlow::saveItem(const QJsonObject& row, int recordState)
 {
     if (row.isEmpty())
         return;
     if (row.contains(QStringLiteral("ItemType"))) {
         const int itemType = row.value(QStringLiteral("ItemType")).toInt();
-        if (itemType == 1)
-            saveFolder(row);
-        else if (itemType == 2)
-            saveFile(row);
+        if (itemType == 1 || itemType == 2)
+            queue(row, itemType, {}, recordState);
         return;
     }
-    if (row.contains(QStringLiteral("FileName")))
-        saveFile(row);
-    else
-        saveFolder(row);
+    queue(row, row.contains(QStringLiteral("FileName")) ? 2 : 1, {}, recordState);
 }
 
 void VCloudFlow::saveFileItem(VCloudItem* item)

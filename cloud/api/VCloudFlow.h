@@ -157,7 +157,8 @@ public:
     void deleteLocalFile(const QString& fileId);
     void deleteLocalStorage(const QString& storageId);
 
-    void saveItem(const QJsonObject& row);
+    // recordState >= 0: written as the row's RecordState.
+    void saveItem(const QJsonObject& row, int recordState = -1);
     void saveFileItem(VCloudItem* item);
     void saveFolderItem(VCloudFolder* folder);
     void saveStorageItem(VCloudStorage* storage);
@@ -195,7 +196,8 @@ private:
         QString id;
         int recordState;
     };
-    quint64 queue(const QJsonObject& data, int type, QList<Written> written = {});
+    quint64 queue(const QJsonObject& data, int type, QList<Written> written = {},
+                  int recordState = -1);
 
     QThread* m_saveThread;
     VLoadStorageFlow* m_loadStorageFlow;

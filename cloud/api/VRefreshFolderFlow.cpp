@@ -491,19 +491,22 @@ void VRefreshFolderFlow::mergeChildren(const QJsonObject& data)
                     oldParent->removeFile(file);
                 folder->addFile(file);
             }
+            int recordState = -1;
             if (file->isCached()) {
                 emit refreshLocalFile(file, row);
             } else {
                 file->fillInfo(row);
-                row.insert(QStringLiteral("RecordState"), 2);
+                recordState = 2;
             }
             stale.remove(id);
+            if (folder->needSave())
+                registry->saveItem(row, recordState);
         } else {
             folder->addFileFromJson(row, true);
-            row.insert(QStringLiteral("RecordState"), 4);
+            // The state goes beside the row: inserted, it would copy every row of the answer.
+            if (folder->needSave())
+                registry->saveItem(row, 4);
         }
-        if (folder->needSave())
-            registry->saveItem(row);
     }
     for (const QString& id : qAsConst(stale)) {
         VCloudItem* item = folder->getChild(id);

@@ -17,7 +17,10 @@ VSaveWorker::VSaveWorker(VCloudLocalDBService* localDBService, std::shared_ptr<V
 void VSaveWorker::doWork(SaveData data)
 {
     VCloudLocalDBService* db = m_localDBService;
-    const QJsonObject& row = data.data;
+    QJsonObject row = data.data;
+    // A copy of this one row only, gone once written.
+    if (data.recordState >= 0)
+        row.insert(QStringLiteral("RecordState"), data.recordState);
     const QString id = row.value(QStringLiteral("Id")).toString();
     const auto check = [&data](int result, const QString& key) {
         if (result != 0)

@@ -2,6 +2,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include "VNetworkJson.h"
+#include "VRedaction.h"
 #include "VUtils.h"
 
 class TestUtilsJson : public QObject
@@ -20,6 +22,74 @@ private slots:
             QVERIFY2(VUtils::toJsonObject(QString::fromLatin1(bad)).isEmpty(), bad);
             QVERIFY2(VUtils::bytesToJsonObject(QByteArray(bad)).isEmpty(), bad);
         }
+    }
+
+    // The bounds of network JSON, each at its edge.
+    void networkJson_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<int>("result");
+        const auto nested = [](int depth) {
+            return QByteArray(depth, '[') + QByteArray(depth, ']');
+        };
+        const auto string = [](qint64 length) {
+            return "[\"" + QByteArray(int(length), 'a') + "\"]";
+        };
+        QTest::newRow("deepest") << nested(VNetworkJson::MaxDepth) << int(VNetworkJson::Ok);
+        QTest::newRow("one level deeper")
+            << nested(VNetworkJson::MaxDepth + 1) << int(VNetworkJson::TooDeep);
+        QTest::newRow("longest string") << string(VNetworkJson::MaxString) << int(VNetworkJson::Ok);
+        QTest::newRow("one byte longer")
+            << string(VNetworkJson::MaxString + 1) << int(VNetworkJson::TooLong);
+        QTest::newRow("text after the document")
+            << QByteArray("{} {}") << int(VNetworkJson::Invalid);
+        QTest::newRow("trailing comma") << QByteArray("[1,]") << int(VNetworkJson::Invalid);
+        QTest::newRow("bad UTF-8") << QByteArray("[\"\xc3\x28\"]") << int(VNetworkJson::Invalid);
+        QTest::newRow("NUL in a string") << QByteArray("[\"a\\u0000b\"]") << int(VNetworkJson::Ok);
+        QTest::newRow("empty") << QByteArray() << int(VNetworkJson::Invalid);
+    }
+
+    void networkJson()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(int, result);
+        VNetworkJson::Result parsed = VNetworkJson::Invalid;
+        const QJsonDocument doc = VNetworkJson::parse(text, &parsed);
+        QCOMPARE(int(parsed), result);
+        QCOMPARE(doc.isNull(), result != VNetworkJson::Ok);
+        QCOMPARE(VNetworkJson::refusalText(parsed).isEmpty(), result == VNetworkJson::Ok);
+    }
+
+    // A body's log line names its top level only, read without a tree.
+    void bodySummary_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("envelope") << QByteArray(R"({"Code":0,"Data":{"Rows":[1,2]}})")
+                                  << "32 bytes, keys Code,Data";
+        QTest::newRow("array") << QByteArray(R"([{"a":[1]},2,"x"])") << "17 bytes, an array of 3";
+        QTest::newRow("not JSON") << QByteArray("<html>") << "6 bytes, not JSON";
+        QTest::newRow("too deep") << QByteArray(100, '[') + QByteArray(100, ']')
+                                  << "200 bytes, JSON nested too deep";
+        QByteArray many = "{";
+        QStringList first;
+        for (int i = 0; i < 25; ++i) {
+            many += (i ? ",\"k" : "\"k") + QByteArray::number(i) + "\":0";
+            if (i < 20)
+                first << QStringLiteral("k%1").arg(i);
+        }
+        many += "}";
+        QTest::newRow("many keys") << many
+                                   << QStringLiteral("%1 bytes, keys %2,... (25 keys)")
+                                          .arg(many.size())
+                                          .arg(first.join(','));
+    }
+
+    void bodySummary()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, summary);
+        QCOMPARE(VRedaction::summary(body), summary);
     }
 
     void isSuccess_data()

@@ -1,6 +1,8 @@
 // Answers as large as the service really sends pass the transport's limits,
 // with a margin: a cloud listing of 250,000 entries and a sign-in answer with
-// a 1 MB nickname, from the emulator, read as REST answers are read.
+// a 1 MB nickname, from the emulator, read as REST answers are read. Valid
+// JSON as large as the transport lets through, shaped to blow up Qt's tree,
+// is refused before it is built.
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,9 +11,11 @@
 
 #include "PeakMemory.h"
 #include "TestEmulator.h"
+#include "VHttpJsonListener.h"
 #include "VHttpLimits.h"
 #include "VHttpRequest.h"
 #include "VNetworkAccessManager.h"
+#include "VNetworkJson.h"
 #include "VUtils.h"
 
 class TstLargeAnswers : public QObject
@@ -81,6 +85,98 @@ private slots:
                     .value(QStringLiteral("Rows"))
                     .toArray()
                     .size() >= entries);
+    }
+
+    // Each shape repeats its piece up to the transport's limit.
+    void hostileShapes_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("piece");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::addColumn<int>("result");
+        QTest::newRow("empty objects") << QByteArray("[{}") << QByteArray(",{}") << QByteArray("]")
+                                       << int(VNetworkJson::TooLarge);
+        QTest::newRow("objects") << QByteArray("[{\"a\":0}") << QByteArray(",{\"a\":0}")
+                                 << QByteArray("]") << int(VNetworkJson::TooLarge);
+        QTest::newRow("zeros") << QByteArray("[0") << QByteArray(",0") << QByteArray("]")
+                               << int(VNetworkJson::TooLarge);
+        QTest::newRow("short strings") << QByteArray("[\"\"") << QByteArray(",\"\"")
+                                       << QByteArray("]") << int(VNetworkJson::TooLarge);
+        QTest::newRow("many keys") << QByteArray("{\"k\":0") << QByteArray(",\"k\":0")
+                                   << QByteArray("}") << int(VNetworkJson::TooLarge);
+        QTest::newRow("deep nesting")
+            << QByteArray() << QByteArray("[") << QByteArray() << int(VNetworkJson::TooDeep);
+        QTest::newRow("one string") << QByteArray("[\"") << QByteArray("\xe5\xb7\xa5")
+                                    << QByteArray("\"]") << int(VNetworkJson::TooLong);
+    }
+
+    // Refused as a REST answer is read, with the program's own text, and with the
+    // process growing by little more than the answer's own bytes.
+    void hostileShapes()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, piece);
+        QFETCH(QByteArray, tail);
+        QFETCH(int, result);
+        QByteArray body;
+        body.reserve(int(VHttpLimits::RestBody));
+        body += head;
+        const int pieces = int((VHttpLimits::RestBody - head.size() - tail.size()) / piece.size());
+        body += piece.repeated(pieces);
+        body += tail;
+        QVERIFY(body.size() <= VHttpLimits::RestBody);
+        const bool measured = resetPeak();
+        const qint64 before = residentKiB();
+        VNetworkJson::Result parsed = VNetworkJson::Ok;
+        QVERIFY(VNetworkJson::parse(body, &parsed).isNull());
+        QCOMPARE(int(parsed), result);
+        VHttpJsonListener listener;
+        QSignalSpy refused(&listener, &VHttpJsonListener::returnError);
+        listener.onTaggedSuccess(0, body);
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(refused.first().at(1).toInt(), int(VHttpJsonListener::JsonFormatError));
+        QCOMPARE(refused.first().at(2).toString(),
+                 VNetworkJson::refusalText(VNetworkJson::Result(result)));
+        qInfo("%d bytes refused, grown by %lld KiB at the peak", body.size(), peakKiB() - before);
+#ifndef __SANITIZE_ADDRESS__
+        // The reader's own copy of one string is the most it holds.
+        if (measured)
+            QVERIFY2(peakKiB() - before < body.size() / 1024 + 32 * 1024,
+                     qPrintable(QString::number(peakKiB() - before)));
+#endif
+    }
+
+    // A document just inside the budget, with strings as long as allowed, is read; Qt's
+    // tree then costs no more than the estimate that let it through.
+    void atTheBudget()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("A memory figure: the sanitizer's allocator takes minutes over it and no figure");
+#endif
+        const qint64 strings = 6;
+        // One flat array: each element is charged its vector's growth too.
+        const qint64 elementCost = VNetworkJson::ElementCost + VNetworkJson::GrowthCost;
+        const qint64 stringCost = elementCost + VNetworkJson::StringCost + VNetworkJson::MaxString;
+        const qint64 zeros =
+            (VNetworkJson::MaxTreeBytes * 98 / 100 - strings * stringCost) / elementCost;
+        QByteArray body;
+        body.reserve(int(strings * (VNetworkJson::MaxString + 3) + zeros * 2 + 64));
+        body += "{\"Code\":0,\"Data\":[";
+        for (int i = 0; i < strings; ++i)
+            body += '"' + QByteArray(int(VNetworkJson::MaxString), 'a') + "\",";
+        body += QByteArray("0,").repeated(int(zeros));
+        body += "0]}";
+        QVERIFY(body.size() <= VHttpLimits::RestBody);
+        const bool measured = resetPeak();
+        const qint64 before = residentKiB();
+        VNetworkJson::Result parsed = VNetworkJson::Invalid;
+        const QJsonObject envelope = VNetworkJson::parseObject(body, &parsed);
+        QCOMPARE(int(parsed), int(VNetworkJson::Ok));
+        QCOMPARE(envelope.value(QStringLiteral("Data")).toArray().size(), int(strings + zeros + 1));
+        qInfo("%d bytes read, grown by %lld KiB at the peak", body.size(), peakKiB() - before);
+        if (measured)
+            QVERIFY2(peakKiB() - before < VNetworkJson::MaxTreeBytes / 1024,
+                     qPrintable(QString::number(peakKiB() - before)));
     }
 
     void signInWithLongNickname()
