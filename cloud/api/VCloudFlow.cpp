@@ -218,12 +218,17 @@ quint64 VCloudFlow::queue(const QJsonObject& data, int type, QList<Written> writ
     request.data = data;
     request.type = type;
     request.recordState = recordState;
+    return queue(std::move(request), std::move(written));
+}
+
+quint64 VCloudFlow::queue(SaveData request, QList<Written> written)
+{
     request.serial = ++m_serial;
     if (!written.isEmpty())
         m_written.insert(request.serial, written);
-    m_saveQueue.append(request);
+    m_saveQueue.append(std::move(request));
     emit saveOperate(m_saveQueue.takeFirst());
-    return request.serial;
+    return m_serial;
 }
 
 void VCloudFlow::saveStorage(const QJsonObject& row)
@@ -262,17 +267,31 @@ void VCloudFlow::deleteLocalStorage(const QString& storageId)
         queue(QJsonObject{{QStringLiteral("StorageId"), storageId}}, 5);
 }
 
-void VCloudFlow::saveItem(const QJsonObject& row, int recordState)
+int VCloudFlow::saveKind(const QJsonObject& row)
 {
     if (row.isEmpty())
-        return;
+        return 0;
     if (row.contains(QStringLiteral("ItemType"))) {
         const int itemType = row.value(QStringLiteral("ItemType")).toInt();
-        if (itemType == 1 || itemType == 2)
-            queue(row, itemType, {}, recordState);
-        return;
+        return itemType == 1 || itemType == 2 ? itemType : 0;
     }
-    queue(row, row.contains(QStringLiteral("FileName")) ? 2 : 1, {}, recordState);
+    return row.contains(QStringLiteral("FileName")) ? 2 : 1;
+}
+
+void VCloudFlow::saveItem(const QJsonObject& row, int recordState)
+{
+    if (const int kind = saveKind(row))
+        queue(row, kind, {}, recordState);
+}
+
+void VCloudFlow::saveRows(QVector<SaveRow> rows)
+{
+    if (rows.isEmpty())
+        return;
+    SaveData request;
+    request.type = 7;
+    request.rows = std::move(rows);
+    queue(std::move(request));
 }
 
 void VCloudFlow::saveFileItem(VCloudItem* item)

@@ -159,6 +159,12 @@ public:
 
     // recordState >= 0: written as the row's RecordState.
     void saveItem(const QJsonObject& row, int recordState = -1);
+    // What saveItem writes a row as: 1 a folder, 2 a file, 0 nothing.
+    static int saveKind(const QJsonObject& row);
+    // Rows of an answer, written together (each kind one transaction); an
+    // answer's rows go in batches of BatchRows, so that none waits for the rest.
+    void saveRows(QVector<SaveRow> rows);
+    static constexpr int BatchRows = 1000;
     void saveFileItem(VCloudItem* item);
     void saveFolderItem(VCloudFolder* folder);
     void saveStorageItem(VCloudStorage* storage);
@@ -198,6 +204,7 @@ private:
     };
     quint64 queue(const QJsonObject& data, int type, QList<Written> written = {},
                   int recordState = -1);
+    quint64 queue(SaveData request, QList<Written> written = {});
 
     QThread* m_saveThread;
     VLoadStorageFlow* m_loadStorageFlow;

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QMap>
 #include <QSet>
+#include <utility>
 
 #include "VCloudAPIService.h"
 #include "VCloudFile.h"
@@ -375,7 +376,28 @@ void VRefreshFolderFlow::onGetChildsSuccess(QJsonObject json)
         default:
             break;
     }
-    mergeChildren(data);
+    mergeLater(rowsOf(data));
+}
+
+void VRefreshFolderFlow::mergeLater(QJsonArray rows)
+{
+    // Merged once this answer's slot has returned: the rows are then held by
+    // this array alone, and each goes as soon as it is merged.
+    std::weak_ptr<Record> head = records().first();
+    QMetaObject::invokeMethod(
+        this,
+        [this, head, rows = std::move(rows)]() mutable {
+            const RecordPtr record = head.lock();
+            if (!record || records().isEmpty() || records().first() != record)
+                return;
+            if (!record->alive()) {
+                takeHead();
+                doExecute();
+                return;
+            }
+            mergeChildren(std::move(rows));
+        },
+        Qt::QueuedConnection);
 }
 
 VCloudFolder* VRefreshFolderFlow::placeFolder(VCloudFolder* folder, QJsonObject& row,
@@ -444,7 +466,7 @@ void VRefreshFolderFlow::removeChild(VCloudFolder* folder, const QString& id)
     }
 }
 
-void VRefreshFolderFlow::mergeChildren(const QJsonObject& data)
+void VRefreshFolderFlow::mergeChildren(QJsonArray rows)
 {
     Refresh* refresh = current();
     VCloudFolder* folder = refresh->folder();
@@ -463,8 +485,16 @@ void VRefreshFolderFlow::mergeChildren(const QJsonObject& data)
             stale.insert(file->id());
     }
     bool folderAdded = false;
-    for (const QJsonValue& value : rowsOf(data)) {
-        QJsonObject row = value.toObject();
+    QVector<SaveRow> saves;
+    const auto save = [&saves, registry](const QJsonObject& row, int recordState) {
+        if (const int kind = VCloudFlow::saveKind(row))
+            saves.append({row, kind, recordState});
+        if (saves.size() >= VCloudFlow::BatchRows)
+            registry->saveRows(std::exchange(saves, {}));
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        QJsonObject row = rows.at(i).toObject();
+        rows.replace(i, QJsonValue());
         const QString id = VCloudRow::text(row, "Id");
         if (id.isEmpty())
             continue;
@@ -481,7 +511,7 @@ void VRefreshFolderFlow::mergeChildren(const QJsonObject& data)
             if (VCloudRow::number(row, "ShareMode") > 0)
                 takeShare(child, row);
             if (child->needSave())
-                registry->saveItem(row);
+                save(row, -1);
             continue;
         }
         VCloudFile* file = storage ? storage->getFile(id) : nullptr;
@@ -500,14 +530,16 @@ void VRefreshFolderFlow::mergeChildren(const QJsonObject& data)
             }
             stale.remove(id);
             if (folder->needSave())
-                registry->saveItem(row, recordState);
+                save(row, recordState);
         } else {
             folder->addFileFromJson(row, true);
             // The state goes beside the row: inserted, it would copy every row of the answer.
             if (folder->needSave())
-                registry->saveItem(row, 4);
+                save(row, 4);
         }
     }
+    rows = QJsonArray();
+    registry->saveRows(std::move(saves));
     for (const QString& id : qAsConst(stale)) {
         VCloudItem* item = folder->getChild(id);
         if (!item || item->parentFolder() != folder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -67,7 +68,8 @@ private:
     void handOverToParent(VCloudFolder* folder);
     bool applyFolderRow(VCloudFolder* folder, const QJsonObject& row);
     void updateFolderInfo(VCloudFolder* folder, const QJsonObject& row);
-    void mergeChildren(const QJsonObject& data);
+    void mergeLater(QJsonArray rows);
+    void mergeChildren(QJsonArray rows);
     void mergeProjectFolders(const QJsonObject& data);
     void mergeShareFolders(VCloudFolder* folder, const QJsonObject& data);
     // Moves a known folder under folder (unless it stays in the parent that shares it) or

@@ -29,7 +29,7 @@ void VSaveWorker::doWork(SaveData data)
     // Each store call is one transaction; a stop is honoured between them
     // (row by row in a batch, below).
     const auto stopped = [this] { return m_stop && *m_stop; };
-    if (db && data.type != 6 && stopped()) {
+    if (db && data.type != 6 && data.type != 7 && stopped()) {
         if (data.type >= 0 && data.type <= 2)
             data.failedIds << id;
         db = nullptr;
@@ -66,10 +66,51 @@ void VSaveWorker::doWork(SaveData data)
                     check(db->saveFile(item), itemId);
             }
             break;
+        case 7:
+            saveRows(db, data, stopped);
+            break;
         default:
             break;
     }
+    // The rows are written: they are not carried back.
+    data.rows.clear();
     if ((data.type == 0 || data.type == 6) && m_gate)
         m_gate->release();
     emit done(data);
+}
+
+void VSaveWorker::saveRows(VCloudLocalDBService* db, SaveData& data,
+                           const std::function<bool()>& stopped)
+{
+    // Folders, then files: each kind in one transaction.
+    QJsonArray kinds[2];
+    for (const SaveRow& saved : qAsConst(data.rows)) {
+        if (saved.kind != 1 && saved.kind != 2)
+            continue;
+        QJsonObject row = saved.row;
+        if (saved.recordState >= 0)
+            row.insert(QStringLiteral("RecordState"), saved.recordState);
+        kinds[saved.kind - 1].append(row);
+    }
+    for (int k = 0; k < 2; ++k) {
+        const QJsonArray& rows = kinds[k];
+        if (rows.isEmpty())
+            continue;
+        const auto idOf = [](const QJsonValue& row) {
+            return row.toObject().value(QStringLiteral("Id")).toString();
+        };
+        if (!db || stopped()) {
+            for (const QJsonValue& row : rows)
+                data.failedIds << idOf(row);
+            continue;
+        }
+        if ((k == 0 ? db->saveFolders(rows) : db->saveFiles(rows)) == 0)
+            continue;
+        // One row that cannot be written costs only itself.
+        for (const QJsonValue& value : rows) {
+            const QJsonObject row = value.toObject();
+            if (stopped() || (k == 0 ? db->saveFolder(row) : db->saveFile(row)) != 0)
+                data.failedIds << idOf(row);
+        }
+    }
 }

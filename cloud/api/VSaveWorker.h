@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "SaveData.h"
@@ -26,6 +27,9 @@ signals:
     void done(SaveData data);
 
 private:
+    static void saveRows(VCloudLocalDBService* db, SaveData& data,
+                         const std::function<bool()>& stopped);
+
     VCloudLocalDBService* m_localDBService;
     std::shared_ptr<VSaveGate> m_gate;
     std::shared_ptr<std::atomic<bool>> m_stop;

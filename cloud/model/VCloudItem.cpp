@@ -17,7 +17,6 @@ VCloudItem::VCloudItem(QObject* parent) : QObject(parent) {}
 VCloudItem::VCloudItem(VCloudStorage* storage, int itemType, QObject* parent)
     : QObject(parent), m_storage(storage), m_itemType(itemType)
 {
-    connect(this, &VCloudItem::nameChanged, this, &VCloudItem::showNameChanged);
 }
 
 VCloudStorage* VCloudItem::storage() const
@@ -160,6 +159,8 @@ void VCloudItem::setName(QString name)
     registerPath();
     parentNeedsSort(0);
     markChanged();
+    // The shown name follows the name (a connection per item would cost more than the item).
+    emit showNameChanged();
     emit nameChanged();
 }
 

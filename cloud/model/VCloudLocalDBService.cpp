@@ -167,13 +167,24 @@ int VCloudLocalDBService::save(const char* entityName, const QJsonObject& row, c
 {
     if (row.isEmpty())
         return -1;
-    const QJsonObject rows{{QStringLiteral("EntityName"), QString::fromLatin1(entityName)},
-                           {QStringLiteral("Rows"), QJsonArray{row}}};
-    const QString replyText = m_proxy.saveEntites(m_connectionName, VUtils::toJsonString(rows));
+    return saveRows(entityName, QJsonArray{row}, caller);
+}
+
+int VCloudLocalDBService::saveRows(const char* entityName, const QJsonArray& rows,
+                                   const char* caller)
+{
+    if (rows.isEmpty())
+        return -1;
+    const QJsonObject entityRows{{QStringLiteral("EntityName"), QString::fromLatin1(entityName)},
+                                 {QStringLiteral("Rows"), rows}};
+    const QString replyText = m_proxy.saveEntites(m_connectionName, VUtils::toJsonString(entityRows));
     if (VUtils::isSuccess(VUtils::toJsonObject(replyText)))
         return 0;
     qDebug().noquote() << caller << "error:" << replyText;
-    qDebug().noquote() << caller << "row:" << VUtils::toJsonString(row);
+    if (rows.size() == 1)
+        qDebug().noquote() << caller << "row:" << VUtils::toJsonString(rows.first().toObject());
+    else
+        qDebug().noquote() << caller << rows.size() << "rows";
     return -1;
 }
 
@@ -190,6 +201,16 @@ int VCloudLocalDBService::saveFolder(const QJsonObject& row)
 int VCloudLocalDBService::saveFile(const QJsonObject& row)
 {
     return save("VFile", row, "saveFile");
+}
+
+int VCloudLocalDBService::saveFolders(const QJsonArray& rows)
+{
+    return saveRows("VFolder", rows, "saveFolders");
+}
+
+int VCloudLocalDBService::saveFiles(const QJsonArray& rows)
+{
+    return saveRows("VFile", rows, "saveFiles");
 }
 
 bool VCloudLocalDBService::exec(const QStringList& statements, const char* caller)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -35,6 +36,9 @@ public:
     int saveStorage(const QJsonObject& row);
     int saveFolder(const QJsonObject& row);
     int saveFile(const QJsonObject& row);
+    // Many rows in one transaction: all written (0) or none (-1).
+    int saveFolders(const QJsonArray& rows);
+    int saveFiles(const QJsonArray& rows);
     // 0 on success, -1 for an empty id, an unknown folder or a failed statement.
     int deleteStorage(const QString& storageId);
     int deleteFolder(const QString& folderId);
@@ -46,6 +50,7 @@ private:
     QJsonObject loadData(const QString& entityName, const QString& templateText,
                          const QString& value, const char* caller);
     int save(const char* entityName, const QJsonObject& row, const char* caller);
+    int saveRows(const char* entityName, const QJsonArray& rows, const char* caller);
     // Runs statements in order; false at the first one that fails (logged with caller).
     bool exec(const QStringList& statements, const char* caller);
     enum class Health

@@ -103,6 +103,7 @@ private slots:
     void emptyAndFailedCalls();
     void requestsInOrder();
     void batchSkipsOtherTypes();
+    void answerRowsTogether();
     void pendingSaveCount_data();
     void pendingSaveCount();
     void failedWriteStaysPending();
@@ -353,6 +354,29 @@ void TstCloudCache::batchSkipsOtherTypes()
     const QJsonArray files = m_db->loadFiles(QStringLiteral("d")).value("Rows").toArray();
     QCOMPARE(files.size(), 1);
     QCOMPARE(files.at(0).toObject().value("Id").toString(), QStringLiteral("f"));
+}
+
+// Answer rows go in one write per kind; a row the cache refuses costs only
+// itself, and the rows are not carried back with the answer.
+void TstCloudCache::answerRowsTogether()
+{
+    QVERIFY(openFresh(QStringLiteral("answer")));
+    VCloudFlow* flow = VCloudFlow::instance();
+    QSignalSpy saved(flow, &VCloudFlow::saveFinished);
+    QJsonObject unmarked = fileRow("g", "d", "s");
+    unmarked.remove("RecordState");
+    flow->saveRows({{folderRow("d", "s", "001"), 1, -1},
+                    {fileRow("f", "d", "s"), 2, -1},
+                    {fileRow("bad", "d", "s"), 2, 9},  // no statement for this state
+                    {unmarked, 2, 4}});
+    QVERIFY(waitSaved(saved, 1));
+    const SaveData answer = saved.first().at(0).value<SaveData>();
+    QCOMPARE(answer.type, 7);
+    QCOMPARE(answer.failedIds, QStringList{"bad"});
+    QVERIFY(answer.rows.isEmpty());
+    RawDb raw(dbFile("answer"));
+    QCOMPARE(raw.column("select Id from tb_Folder"), QStringList{"d"});
+    QCOMPARE(raw.column("select Id from tb_File"), (QStringList{"f", "g"}));
 }
 
 void TstCloudCache::pendingSaveCount_data()

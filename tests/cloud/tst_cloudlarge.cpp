@@ -1,0 +1,84 @@
+#include <QElapsedTimer>
+#include <QtTest>
+
+#include "CloudFlowFixture.h"
+#include "PeakMemory.h"
+
+// A folder as large as the service lists (250,000 files), refreshed through the
+// cloud flows and written to the cache.
+class TstCloudLarge : public CloudFlowFixture
+{
+    Q_OBJECT
+
+    // The cache's rows of a folder, counted by SQLite.
+    qint64 cachedFiles(const QString& folderId)
+    {
+        const QString path =
+            QDir::homePath() + QStringLiteral("/.cloud/user%1/.CloudData.db").arg(dbSerial);
+        qint64 count = -1;
+        {
+            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "check");
+            check.setDatabaseName(path);
+            if (check.open()) {
+                QSqlQuery query(check);
+                query.prepare(QStringLiteral("select count(*) from tb_File where FolderId = ?"));
+                query.addBindValue(folderId);
+                if (query.exec() && query.next())
+                    count = query.value(0).toLongLong();
+            }
+        }
+        QSqlDatabase::removeDatabase("check");
+        return count;
+    }
+
+private slots:
+    void initTestCase() { setUpCase(); }
+    void cleanupTestCase() { tearDownCase(); }
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void refreshLargeFolder()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        const int entries = 50000;
+#else
+        const int entries = 250000;
+#endif
+        VCloudStorage* storage = newStorage();
+        QVERIFY(load(storage));
+        VCloudFolder* mine = personalRoot(storage);
+        QCOMPARE(refresh(mine, true).ok.count(), 1);
+        VCloudFolder* drawings = mine->getChildFolder("cf-1001-drawings");
+        QVERIFY(drawings);
+        bool ok = false;
+        emulator.control("POST", QStringLiteral("/cloud/manyFiles"),
+                         {{"folderId", "cf-1001-drawings"}, {"count", entries}}, &ok);
+        QVERIFY(ok);
+        resetPeak();
+        const qint64 before = residentKiB();
+        QElapsedTimer clock;
+        clock.start();
+        VRefreshFolderFlow* flow = registry()->getRefreshFolderFlow();
+        QSignalSpy done(flow, &VRefreshFolderFlow::refreshFolderSuccess);
+        QSignalSpy failed(flow, &VRefreshFolderFlow::refreshFolderError);
+        flow->execute(drawings, true, false);
+        QTRY_VERIFY_WITH_TIMEOUT(done.count() + failed.count() > 0, 600000);
+        QCOMPARE(failed.count(), 0);
+        const qint64 merged = clock.elapsed();
+        drainSaves();
+        qInfo("%d entries: merged in %lld ms, written in %lld ms, resident %lld -> peak %lld KiB, "
+              "now %lld KiB",
+              entries, merged, clock.elapsed(), before, peakKiB(), residentKiB());
+        QVERIFY(drawings->fileList().size() >= entries);
+        QCOMPARE(cachedFiles("cf-1001-drawings"), qint64(drawings->fileList().size()));
+#ifndef __SANITIZE_ADDRESS__
+        // Each row of the answer goes once merged: the answer's tree and the
+        // files it becomes are not all held at once (2.9 KiB an entry when they were).
+        const qint64 perEntry = (peakKiB() - before) * 1024 / entries;
+        QVERIFY2(perEntry < 2048, qPrintable(QString::number(perEntry)));
+#endif
+    }
+};
+
+QTEST_MAIN(TstCloudLarge)
+#include "tst_cloudlarge.moc"
