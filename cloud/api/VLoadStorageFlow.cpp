@@ -294,24 +294,35 @@ void VLoadStorageFlow::loadFromCache()
 
 void VLoadStorageFlow::loadCachedFiles(VCloudFolder* folder)
 {
-    const QJsonObject files = cloudDatabase->loadFiles(folder->id());
-    if (files.isEmpty()) {
-        emit loadStorageError(CachedFilesError, QStringLiteral("获取云文件文件失败"),
-                              QStringLiteral("操作失败"));
-        return;
-    }
     const QString folderPath = folder->getLocalPath();
-    for (const QJsonValue& value : rowsOf(files)) {
-        const QJsonObject row = value.toObject();
-        const int localState = VCloudRow::number(row, "LocalState");
-        // A draft or a failed upload is shown only while its local file is there.
-        if (localState == 1 || localState == 2) {
-            const QString name = VCloudRow::text(row, "FileName");
-            if (folderPath.isEmpty() || name.isEmpty() ||
-                !QFileInfo::exists(folderPath + QLatin1Char('/') + name))
-                continue;
+    // Read a page at a time: a folder of any size costs its files, not their text and
+    // tree too. The folder places the files in its own order.
+    const int page = 5 * VCloudFlow::BatchRows;
+    for (int offset = 0;; offset += page) {
+        const QJsonObject files = cloudDatabase->loadFilePage(folder->id(), offset, page);
+        if (files.isEmpty()) {
+            emit loadStorageError(CachedFilesError, QStringLiteral("获取云文件文件失败"),
+                                  QStringLiteral("操作失败"));
+            return;
         }
-        folder->addFileFromJson(row, false);
+        const QJsonArray rows = rowsOf(files);
+        for (const QJsonValue& value : rows) {
+            const QJsonObject row = value.toObject();
+            const int localState = VCloudRow::number(row, "LocalState");
+            // A draft or a failed upload is shown only while its local file is there.
+            if (localState == 1 || localState == 2) {
+                const QString name = VCloudRow::text(row, "FileName");
+                if (folderPath.isEmpty() || name.isEmpty() ||
+                    !QFileInfo::exists(folderPath + QLatin1Char('/') + name))
+                    continue;
+            }
+            // A file written between two pages may move from one to the next.
+            if (offset > 0 && folder->getChild(VCloudRow::text(row, "Id")))
+                continue;
+            folder->addFileFromJson(row, false);
+        }
+        if (rows.size() < page)
+            return;
     }
 }
 

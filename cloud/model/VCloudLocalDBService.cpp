@@ -163,6 +163,17 @@ QJsonObject VCloudLocalDBService::loadFiles(const QString& folderId)
                     folderId, "loadFiles");
 }
 
+QJsonObject VCloudLocalDBService::loadFilePage(const QString& folderId, int offset, int limit)
+{
+    // In the table's own order: each page reads on from the last, where a sort
+    // by name would sort the whole folder again for every page.
+    return loadData(QStringLiteral("VFile"),
+                    QStringLiteral(" FolderId = %1 order by rowid limit ") +
+                        QString::number(qMax(1, limit)) + QStringLiteral(" offset ") +
+                        QString::number(qMax(0, offset)),
+                    folderId, "loadFiles");
+}
+
 int VCloudLocalDBService::save(const char* entityName, const QJsonObject& row, const char* caller)
 {
     if (row.isEmpty())

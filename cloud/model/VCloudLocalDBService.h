@@ -31,6 +31,9 @@ public:
     QJsonObject loadStorage(const QString& userId, int storageType);
     QJsonObject loadCatalogs(const QString& storageId);
     QJsonObject loadFiles(const QString& folderId);
+    // At most limit of the folder's files from offset on, in the table's order
+    // (a row written again goes last).
+    QJsonObject loadFilePage(const QString& folderId, int offset, int limit);
 
     // 0 on success, -1 for an empty row or a failed write.
     int saveStorage(const QJsonObject& row);

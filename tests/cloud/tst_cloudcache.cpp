@@ -377,6 +377,19 @@ void TstCloudCache::answerRowsTogether()
     RawDb raw(dbFile("answer"));
     QCOMPARE(raw.column("select Id from tb_Folder"), QStringList{"d"});
     QCOMPARE(raw.column("select Id from tb_File"), (QStringList{"f", "g"}));
+
+    // Read back a page at a time, in the table's order (a row written again goes
+    // last), each file once.
+    flow->saveRows({{fileRow("a'3", "d", "s"), 2, -1}, {fileRow("f", "d", "s"), 2, -1}});
+    QVERIFY(waitSaved(saved, 2));
+    QStringList paged;
+    for (int offset = 0; offset < 6; offset += 2) {
+        const QJsonArray page = m_db->loadFilePage("d", offset, 2).value("Rows").toArray();
+        QVERIFY(page.size() <= 2);
+        for (const QJsonValue& row : page)
+            paged << row.toObject().value("Id").toString();
+    }
+    QCOMPARE(paged, (QStringList{"g", "a'3", "f"}));
 }
 
 void TstCloudCache::pendingSaveCount_data()
