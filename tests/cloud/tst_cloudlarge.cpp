@@ -40,7 +40,7 @@ private slots:
     void refreshLargeFolder()
     {
 #ifdef __SANITIZE_ADDRESS__
-        const int entries = 50000;
+        const int entries = 10000;  // two pages of the cache read; the sorted inserts are slow here
 #else
         const int entries = 250000;
 #endif

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 'use strict';
-// node tests/emulator/main.js --port-file FILE [--data FIXTURE.json] [--port N]
+// node tests/emulator/main.js --port-file FILE [--data FIXTURE.json] [--port N] [--exit-with-parent]
 const fs = require('fs');
 const path = require('path');
 const { start } = require('./lib/emulator');
@@ -9,7 +9,9 @@ function parseArgs(argv) {
   const args = {};
   for (let i = 0; i < argv.length; ++i) {
     const a = argv[i];
-    if (a === '--port-file' || a === '--data' || a === '--port') {
+    if (a === '--exit-with-parent') {
+      args['exit-with-parent'] = true;
+    } else if (a === '--port-file' || a === '--data' || a === '--port') {
       if (i + 1 >= argv.length) throw new Error(`${a} needs a value`);
       args[a.slice(2)] = argv[++i];
     } else {
@@ -26,7 +28,7 @@ async function main() {
     args = parseArgs(process.argv.slice(2));
   } catch (e) {
     console.error(e.message);
-    console.error('usage: main.js --port-file FILE [--data FIXTURE.json] [--port N]');
+    console.error('usage: main.js --port-file FILE [--data FIXTURE.json] [--port N] [--exit-with-parent]');
     process.exit(2);
   }
   const emu = await start({ data: args.data, port: Number(args.port || 0) });
@@ -52,6 +54,14 @@ async function main() {
   emu.control.onShutdown = shutdown;
   process.on('SIGTERM', shutdown);
   process.on('SIGINT', shutdown);
+  if (args['exit-with-parent']) {
+    // A test that died without stopping us: nobody else would, and our
+    // inherited stderr would keep CTest waiting for its output.
+    const parent = process.ppid;
+    setInterval(() => {
+      if (process.ppid !== parent) shutdown();
+    }, 500).unref();
+  }
 }
 
 main().catch((e) => {

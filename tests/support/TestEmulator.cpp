@@ -56,7 +56,8 @@ bool TestEmulator::start(const QString& fixture, int timeoutMs, int port)
         return false;
     }
     const QString portFile = m_dir->filePath(QStringLiteral("port"));
-    QStringList args{emulatorDir() + QStringLiteral("/main.js"), QStringLiteral("--port-file"), portFile};
+    QStringList args{emulatorDir() + QStringLiteral("/main.js"), QStringLiteral("--port-file"),
+                     portFile, QStringLiteral("--exit-with-parent")};
     if (!fixture.isEmpty())
         args << QStringLiteral("--data") << fixturePath(fixture);
     if (port > 0)
