@@ -35,6 +35,7 @@
 #include "VPrepareUploadDepartmentFileListFlow.h"
 #include "VPrepareUploadFileListFlow.h"
 #include "VRefreshFolderFlow.h"
+#include "VResidentMemory.h"
 #include "VSaveGate.h"
 #include "VSaveThreadStop.h"
 #include "VSaveWorker.h"
@@ -401,8 +402,22 @@ void VCloudFlow::uploadChangedFile(VCloudItem* item)
                                          file->getLocalPath(), false, false);
 }
 
+void VCloudFlow::releaseHeapAfterSaves()
+{
+    if (m_doneSerial >= m_serial) {
+        VResidentMemory::releaseFreeHeap();
+        return;
+    }
+    m_releaseAfter = m_serial;
+}
+
 void VCloudFlow::afterSave(SaveData data)
 {
+    m_doneSerial = qMax(m_doneSerial, data.serial);
+    if (m_releaseAfter != 0 && m_doneSerial >= m_releaseAfter) {
+        m_releaseAfter = 0;
+        VResidentMemory::releaseFreeHeap();
+    }
     const QList<Written> written = m_written.take(data.serial);
     for (const Written& w : written) {
         if (!data.failedIds.contains(w.id) || !w.node)

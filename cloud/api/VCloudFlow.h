@@ -165,6 +165,10 @@ public:
     // answer's rows go in batches of BatchRows, so that none waits for the rest.
     void saveRows(QVector<SaveRow> rows);
     static constexpr int BatchRows = 1000;
+    // An answer this large leaves much of the heap free once merged and written.
+    static constexpr int LargeAnswerRows = 10 * BatchRows;
+    // Gives the heap's free pages back once the writes asked so far are done.
+    void releaseHeapAfterSaves();
     void saveFileItem(VCloudItem* item);
     void saveFolderItem(VCloudFolder* folder);
     void saveStorageItem(VCloudStorage* storage);
@@ -248,5 +252,7 @@ private:
     std::shared_ptr<VSaveGate> m_gate;
     std::shared_ptr<std::atomic<bool>> m_stopSaving;
     quint64 m_serial = 0;
+    quint64 m_doneSerial = 0;
+    quint64 m_releaseAfter = 0;
     QHash<quint64, QList<Written>> m_written;
 };

@@ -298,6 +298,8 @@ void VLoadStorageFlow::loadCachedFiles(VCloudFolder* folder)
     // Read a page at a time: a folder of any size costs its files, not their text and
     // tree too. The folder places the files in its own order.
     const int page = 5 * VCloudFlow::BatchRows;
+    int read = 0;
+    VCloudFolder::Adding adding(folder);
     for (int offset = 0;; offset += page) {
         const QJsonObject files = cloudDatabase->loadFilePage(folder->id(), offset, page);
         if (files.isEmpty()) {
@@ -306,6 +308,7 @@ void VLoadStorageFlow::loadCachedFiles(VCloudFolder* folder)
             return;
         }
         const QJsonArray rows = rowsOf(files);
+        read += rows.size();
         for (const QJsonValue& value : rows) {
             const QJsonObject row = value.toObject();
             const int localState = VCloudRow::number(row, "LocalState");
@@ -322,8 +325,10 @@ void VLoadStorageFlow::loadCachedFiles(VCloudFolder* folder)
             folder->addFileFromJson(row, false);
         }
         if (rows.size() < page)
-            return;
+            break;
     }
+    if (read >= VCloudFlow::LargeAnswerRows)
+        VCloudFlow::instance()->releaseHeapAfterSaves();
 }
 
 void VLoadStorageFlow::finish()

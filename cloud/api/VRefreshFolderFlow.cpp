@@ -485,71 +485,75 @@ void VRefreshFolderFlow::mergeChildren(QJsonArray rows)
             stale.insert(file->id());
     }
     bool folderAdded = false;
-    QVector<SaveRow> saves;
-    const auto save = [&saves, registry](const QJsonObject& row, int recordState) {
-        if (const int kind = VCloudFlow::saveKind(row))
-            saves.append({row, kind, recordState});
-        if (saves.size() >= VCloudFlow::BatchRows)
-            registry->saveRows(std::exchange(saves, {}));
-    };
-    for (int i = 0; i < rows.size(); ++i) {
-        QJsonObject row = rows.at(i).toObject();
-        rows.replace(i, QJsonValue());
-        const QString id = VCloudRow::text(row, "Id");
-        if (id.isEmpty())
-            continue;
-        const int itemType = VCloudItem::getItemType(row);
-        if (itemType == VCloudItem::FolderItem || itemType == VCloudItem::OtherItem) {
-            if (VCloudRow::number(row, "FolderType") == 3)
+    const int answered = rows.size();
+    {
+        VCloudFolder::Adding adding(folder);
+        QVector<SaveRow> saves;
+        const auto save = [&saves, registry](const QJsonObject& row, int recordState) {
+            if (const int kind = VCloudFlow::saveKind(row))
+                saves.append({row, kind, recordState});
+            if (saves.size() >= VCloudFlow::BatchRows)
+                registry->saveRows(std::exchange(saves, {}));
+        };
+        for (int i = 0; i < rows.size(); ++i) {
+            QJsonObject row = rows.at(i).toObject();
+            rows.replace(i, QJsonValue());
+            const QString id = VCloudRow::text(row, "Id");
+            if (id.isEmpty())
                 continue;
-            bool created = false;
-            VCloudFolder* child = placeFolder(folder, row, true, &created);
-            if (created)
-                folderAdded = true;
-            else
+            const int itemType = VCloudItem::getItemType(row);
+            if (itemType == VCloudItem::FolderItem || itemType == VCloudItem::OtherItem) {
+                if (VCloudRow::number(row, "FolderType") == 3)
+                    continue;
+                bool created = false;
+                VCloudFolder* child = placeFolder(folder, row, true, &created);
+                if (created)
+                    folderAdded = true;
+                else
+                    stale.remove(id);
+                if (VCloudRow::number(row, "ShareMode") > 0)
+                    takeShare(child, row);
+                if (child->needSave())
+                    save(row, -1);
+                continue;
+            }
+            VCloudFile* file = storage ? storage->getFile(id) : nullptr;
+            if (file) {
+                if (file->parentFolder() != folder) {
+                    if (VCloudFolder* oldParent = file->parentFolder())
+                        oldParent->removeFile(file);
+                    folder->addFile(file);
+                }
+                int recordState = -1;
+                if (file->isCached()) {
+                    emit refreshLocalFile(file, row);
+                } else {
+                    file->fillInfo(row);
+                    recordState = 2;
+                }
                 stale.remove(id);
-            if (VCloudRow::number(row, "ShareMode") > 0)
-                takeShare(child, row);
-            if (child->needSave())
-                save(row, -1);
-            continue;
-        }
-        VCloudFile* file = storage ? storage->getFile(id) : nullptr;
-        if (file) {
-            if (file->parentFolder() != folder) {
-                if (VCloudFolder* oldParent = file->parentFolder())
-                    oldParent->removeFile(file);
-                folder->addFile(file);
-            }
-            int recordState = -1;
-            if (file->isCached()) {
-                emit refreshLocalFile(file, row);
+                if (folder->needSave())
+                    save(row, recordState);
             } else {
-                file->fillInfo(row);
-                recordState = 2;
+                folder->addFileFromJson(row, true);
+                // The state goes beside the row: inserted, it would copy every row of the answer.
+                if (folder->needSave())
+                    save(row, 4);
             }
-            stale.remove(id);
-            if (folder->needSave())
-                save(row, recordState);
-        } else {
-            folder->addFileFromJson(row, true);
-            // The state goes beside the row: inserted, it would copy every row of the answer.
-            if (folder->needSave())
-                save(row, 4);
         }
-    }
-    rows = QJsonArray();
-    registry->saveRows(std::move(saves));
-    for (const QString& id : qAsConst(stale)) {
-        VCloudItem* item = folder->getChild(id);
-        if (!item || item->parentFolder() != folder)
-            continue;
-        // Local uploads still cached, and uploads in progress, stay.
-        if ((item->localState() == 1 || item->localState() == 2) && item->isCached())
-            continue;
-        if (item->isUploading())
-            continue;
-        removeChild(folder, id);
+        rows = QJsonArray();
+        registry->saveRows(std::move(saves));
+        for (const QString& id : qAsConst(stale)) {
+            VCloudItem* item = folder->getChild(id);
+            if (!item || item->parentFolder() != folder)
+                continue;
+            // Local uploads still cached, and uploads in progress, stay.
+            if ((item->localState() == 1 || item->localState() == 2) && item->isCached())
+                continue;
+            if (item->isUploading())
+                continue;
+            removeChild(folder, id);
+        }
     }
     folder->setChildUpdateState(3);
     if (folderAdded) {
@@ -557,6 +561,8 @@ void VRefreshFolderFlow::mergeChildren(QJsonArray rows)
         folder->setRecordState(4);
         registry->saveFolderItem(folder);
     }
+    if (answered >= VCloudFlow::LargeAnswerRows)
+        registry->releaseHeapAfterSaves();
     setVersions(folder);
     finish(true);
 }

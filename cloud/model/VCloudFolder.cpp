@@ -6,6 +6,7 @@
 #include <QSet>
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "VCloudFile.h"
 #include "VCloudRow.h"
@@ -326,14 +327,51 @@ int VCloudFolder::addFile(VCloudFile* file)
     }
     m_files.insert(i, file);
     emit fileIncrease(i, file);
-    emit fileCountChanged(m_files.size());
+    countsChanged(FileCount);
     registerChild(file);
     const int j = VUtils::binarySearchIndex(m_childs, static_cast<VCloudItem*>(file),
                                             &VCloudFolder::compareChilds);
     m_childs.insert(j, file);
     emit childIncrease(j, file);
-    emit childCountChanged(m_childs.size());
+    countsChanged(ChildCount);
     return i;
+}
+
+VCloudFolder::Adding::Adding(VCloudFolder* folder) : m_folder(folder)
+{
+    if (m_folder)
+        ++m_folder->m_adding;
+}
+
+VCloudFolder::Adding::~Adding()
+{
+    if (!m_folder || --m_folder->m_adding > 0)
+        return;
+    m_folder->tellAddedCounts();
+}
+
+void VCloudFolder::countsChanged(int changed)
+{
+    if (m_adding > 0) {
+        m_addedCounts |= changed;
+        return;
+    }
+    if (changed & FileCount)
+        emit fileCountChanged(m_files.size());
+    if (changed & FolderCount)
+        emit folderCountChanged(m_folders.size());
+    if (changed & ChildCount)
+        emit childCountChanged(m_childs.size());
+}
+
+void VCloudFolder::tellAddedCounts()
+{
+    const int added = std::exchange(m_addedCounts, 0);
+    if (added == 0)
+        return;
+    const int adding = std::exchange(m_adding, 0);
+    countsChanged(added);
+    m_adding = adding;
 }
 
 int VCloudFolder::addFolder(VCloudFolder* folder)
@@ -362,9 +400,9 @@ int VCloudFolder::addFolder(VCloudFolder* folder)
     m_childs.insert(j, folder);
     registerChild(folder);
     emit folderIncrease(i, folder);
-    emit folderCountChanged(m_folders.size());
+    countsChanged(FolderCount);
     emit childIncrease(j, folder);
-    emit childCountChanged(m_childs.size());
+    countsChanged(ChildCount);
     return i;
 }
 
@@ -372,6 +410,7 @@ void VCloudFolder::removeFile(VCloudFile* file)
 {
     if (!file)
         return;
+    tellAddedCounts();
     const int c = VEntityList::take(m_childs, static_cast<VCloudItem*>(file));
     if (c >= 0) {
         emit childCountChanged(m_childs.size());
@@ -390,6 +429,7 @@ void VCloudFolder::removeFolder(VCloudFolder* folder)
 {
     if (!folder)
         return;
+    tellAddedCounts();
     const int c = VEntityList::take(m_childs, static_cast<VCloudItem*>(folder));
     if (c >= 0) {
         emit childCountChanged(m_childs.size());

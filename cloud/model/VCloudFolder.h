@@ -110,6 +110,20 @@ public:
 
     int addFile(VCloudFile* file);
     int addFolder(VCloudFolder* folder);
+    // While an Adding lives, additions tell each changed count once, when it
+    // ends (or before the next removal): a view bound to a count builds itself
+    // again once, not once per child of a large answer.
+    class Adding
+    {
+    public:
+        explicit Adding(VCloudFolder* folder);
+        ~Adding();
+        Adding(const Adding&) = delete;
+        Adding& operator=(const Adding&) = delete;
+
+    private:
+        QPointer<VCloudFolder> m_folder;
+    };
     void removeFile(VCloudFile* file);
     void removeFolder(VCloudFolder* folder);
     void moveFolder(int from, int to);
@@ -261,6 +275,15 @@ signals:
 
 private:
     void registerChild(VCloudItem* item);
+    enum Counts
+    {
+        FileCount = 1,
+        FolderCount = 2,
+        ChildCount = 4
+    };
+    // Tells the counts in changed now, or once the additions under way end.
+    void countsChanged(int changed);
+    void tellAddedCounts();
     // Shows an image file through the bridge: cached, or its preview while it downloads.
     void showPicture(VCloudFile* file, bool next);
     int indexOfChildFile(const QString& fileId, const char* caller, VCloudFile** file);
@@ -272,6 +295,8 @@ private:
     QList<VCloudFile*> m_files;
     QList<VCloudItem*> m_childs;
     QList<VCloudShareInfo*> m_shareInfos;
+    int m_adding = 0;
+    int m_addedCounts = 0;
     QString m_innerId;
     int m_itemIndex = 0;
     QString m_levelCode;

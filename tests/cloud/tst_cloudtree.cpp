@@ -100,6 +100,7 @@ private slots:
     void setIdRekeys();
     void deleteUploadingFile();
     void deleteFolderSignals();
+    void addingTellsCountsOnce();
     void deleteCacheRemovesResumeRecord();
     void hostileNames_data();
     void hostileNames();
@@ -515,6 +516,50 @@ void TstCloudTree::deleteUploadingFile()
     plain->deleteSelf();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!plainGuard);
+}
+
+// A view bound to a count builds itself again at each change: additions under
+// an Adding tell each count once, at the end or before a removal.
+void TstCloudTree::addingTellsCountsOnce()
+{
+    Tree t;
+    VCloudFolder* folder = t.folder(t.root, QStringLiteral("f"), QStringLiteral("F"));
+    SignalRecorder rec(folder);
+    const auto counts = [&rec] {
+        QStringList out;
+        for (const QString& name : qAsConst(rec.names))
+            if (name.contains(QLatin1String("CountChanged")))
+                out << name;
+        rec.clear();
+        return out;
+    };
+    {
+        VCloudFolder::Adding adding(folder);
+        t.file(folder, QStringLiteral("a"), QStringLiteral("a.txt"));
+        t.file(folder, QStringLiteral("b"), QStringLiteral("b.txt"));
+        t.folder(folder, QStringLiteral("s"), QStringLiteral("S"));
+        QVERIFY(counts().isEmpty());
+        {
+            VCloudFolder::Adding nested(folder);
+            t.file(folder, QStringLiteral("c"), QStringLiteral("c.txt"));
+        }
+        QVERIFY(counts().isEmpty());
+        VCloudFile* a = folder->getChildFile(QStringLiteral("a"));
+        folder->removeFile(a);
+        delete a;
+        QCOMPARE(counts(), (QStringList{"fileCountChanged(3)", "folderCountChanged(1)",
+                                        "childCountChanged(4)", "childCountChanged(3)",
+                                        "fileCountChanged(2)"}));
+        t.file(folder, QStringLiteral("d"), QStringLiteral("d.txt"));
+        QVERIFY(counts().isEmpty());
+    }
+    QCOMPARE(counts(), (QStringList{"fileCountChanged(3)", "childCountChanged(4)"}));
+    {
+        VCloudFolder::Adding nothing(folder);
+    }
+    QVERIFY(counts().isEmpty());
+    t.file(folder, QStringLiteral("e"), QStringLiteral("e.txt"));
+    QCOMPARE(counts(), (QStringList{"fileCountChanged(4)", "childCountChanged(5)"}));
 }
 
 void TstCloudTree::deleteFolderSignals()
