@@ -39,6 +39,9 @@
 namespace {
 
 const QString kRootDocument = QStringLiteral("qrc:/qml/MainApp.qml");
+// Made by the root document's completion (VS.makeObject), by name, so it is
+// none of the documents the root one names.
+const QString kSignInDocument = QStringLiteral("qrc:/qml/login/FrmLogin.qml");
 
 QQmlApplicationEngine* g_engine = nullptr;
 // The engine does not own its network access manager factory.
@@ -92,6 +95,16 @@ void startBearerManagerWithoutPlugins()
     QCoreApplication::setLibraryPaths(QStringList());
     { QNetworkAccessManager first; }
     QCoreApplication::setLibraryPaths(paths);
+}
+
+// The QML loader thread has the GUI thread initialise the plugin of each
+// module it imports and take each finished document: calls it posts as
+// QEvent::User events and, for the plugins, waits for. Left to the event loop,
+// they would hold the documents' compile until the set-up ends; answered
+// between its steps, the compile goes on beside it.
+void answerQmlLoader()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::User);
 }
 
 // Runs once after the first frame of any window: what no window waits for.
@@ -194,11 +207,15 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
 
     VQmlRegistration::registerMetaTypes();
     VQmlRegistration::registerQmlTypes();
-    // The root document compiles on the engine's loader thread while the
-    // services are set up; its load at the event loop's first turn then finds
-    // it (and the documents it names) ready or nearly so.
+    // The root document and the sign-in window's compile on the engine's
+    // loader thread while the services are set up (answerQmlLoader); the
+    // root's load at the event loop's first turn then finds them (and the
+    // documents they name) ready or nearly so. The sign-in window, made at
+    // the root's completion, would otherwise be compiled then, with the event
+    // loop waiting.
     auto* compiling = new QQmlComponent(engine, QUrl(kRootDocument), QQmlComponent::Asynchronous,
                                         engine);
+    new QQmlComponent(engine, QUrl(kSignInDocument), QQmlComponent::Asynchronous, compiling);
 
     VSecretStore* secrets = VSecretStore::instance();
     // The keychain's first job loads the secret service's client and talks
@@ -209,6 +226,7 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     utility->initUtility(settings, engine);
 
     VTolVaneApp* kobu = VTolVaneApp::instance();
+    answerQmlLoader();
     VRootContext::publishApplication(engine, kobu);
     // The tray icon is no part of the sign-in window: its document and icon
     // come after that window's first frame. Until then "systemTray" is null;
@@ -248,6 +266,7 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
         showStartupError(kobu->getErrorCode(), kobu->lastErrorMessage());
         return fail();
     }
+    answerQmlLoader();
 
     for (const WindowMessage& m : kWindowMessages) {
         if (!VDpi::allowWindowMessage(m.message))
@@ -259,6 +278,7 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     // answers are read from the event loop, after the root document and the
     // sign-in window are made.
     VCurlMulti::startQueued();
+    answerQmlLoader();
     QMetaObject::invokeMethod(
         engine,
         [engine, compiling] {
