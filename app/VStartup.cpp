@@ -28,6 +28,7 @@
 #include "VHttpLimits.h"
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
+#include "VRedaction.h"
 #include "VRootContext.h"
 #include "VSecretStore.h"
 #include "VTolVaneApp.h"
@@ -97,6 +98,16 @@ void startBearerManagerWithoutPlugins()
     QCoreApplication::setLibraryPaths(paths);
 }
 
+// On the warm-up thread, beside the application object's making: libcurl's
+// loading (app/VCurlLibrary) and set-up (OpenSSL's with it), so that the first
+// request, at the services' set-up, finds them done; the log's redaction
+// patterns, which the first log line would compile.
+void warmUp()
+{
+    VRedaction::prepare();
+    VCurlMulti::initGlobal();
+}
+
 // The QML loader thread has the GUI thread initialise the plugin of each
 // module it imports and take each finished document: calls it posts as
 // QEvent::User events and, for the plugins, waits for. Left to the event loop,
@@ -161,10 +172,7 @@ void VStartup::beforeApplication()
     // buffers come from the transfer threads' arenas, whose free tops it keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    // libcurl's loading (app/VCurlLibrary) and set-up (OpenSSL's with it)
-    // are done there as well: the first request, at the services' set-up,
-    // finds them done.
-    VWarmUp::start(&VCurlMulti::initGlobal);
+    VWarmUp::start(&warmUp);
     VLogHandler::install();
     VDpi::setDpiAwareness();
 
