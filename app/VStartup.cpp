@@ -28,6 +28,7 @@
 #include "VHttpLimits.h"
 #include "VNetworkAccessManagerFactory.h"
 #include "VQmlRegistration.h"
+#include "VRedaction.h"
 #include "VRootContext.h"
 #include "VSecretStore.h"
 #include "VTolVaneApp.h"
@@ -39,6 +40,9 @@
 namespace {
 
 const QString kRootDocument = QStringLiteral("qrc:/qml/MainApp.qml");
+// Made by the root document's completion (VS.makeObject), by name, so it is
+// none of the documents the root one names.
+const QString kSignInDocument = QStringLiteral("qrc:/qml/login/FrmLogin.qml");
 
 QQmlApplicationEngine* g_engine = nullptr;
 // The engine does not own its network access manager factory.
@@ -92,6 +96,26 @@ void startBearerManagerWithoutPlugins()
     QCoreApplication::setLibraryPaths(QStringList());
     { QNetworkAccessManager first; }
     QCoreApplication::setLibraryPaths(paths);
+}
+
+// On the warm-up thread, beside the application object's making: libcurl's
+// loading (app/VCurlLibrary) and set-up (OpenSSL's with it), so that the first
+// request, at the services' set-up, finds them done; the log's redaction
+// patterns, which the first log line would compile.
+void warmUp()
+{
+    VRedaction::prepare();
+    VCurlMulti::initGlobal();
+}
+
+// The QML loader thread has the GUI thread initialise the plugin of each
+// module it imports and take each finished document: calls it posts as
+// QEvent::User events and, for the plugins, waits for. Left to the event loop,
+// they would hold the documents' compile until the set-up ends; answered
+// between its steps, the compile goes on beside it.
+void answerQmlLoader()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::User);
 }
 
 // Runs once after the first frame of any window: what no window waits for.
@@ -148,10 +172,7 @@ void VStartup::beforeApplication()
     // buffers come from the transfer threads' arenas, whose free tops it keeps.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    // libcurl's loading (app/VCurlLibrary) and set-up (OpenSSL's with it)
-    // are done there as well: the first request, at the services' set-up,
-    // finds them done.
-    VWarmUp::start(&VCurlMulti::initGlobal);
+    VWarmUp::start(&warmUp);
     VLogHandler::install();
     VDpi::setDpiAwareness();
 
@@ -194,11 +215,15 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
 
     VQmlRegistration::registerMetaTypes();
     VQmlRegistration::registerQmlTypes();
-    // The root document compiles on the engine's loader thread while the
-    // services are set up; its load at the event loop's first turn then finds
-    // it (and the documents it names) ready or nearly so.
+    // The root document and the sign-in window's compile on the engine's
+    // loader thread while the services are set up (answerQmlLoader); the
+    // root's load at the event loop's first turn then finds them (and the
+    // documents they name) ready or nearly so. The sign-in window, made at
+    // the root's completion, would otherwise be compiled then, with the event
+    // loop waiting.
     auto* compiling = new QQmlComponent(engine, QUrl(kRootDocument), QQmlComponent::Asynchronous,
                                         engine);
+    new QQmlComponent(engine, QUrl(kSignInDocument), QQmlComponent::Asynchronous, compiling);
 
     VSecretStore* secrets = VSecretStore::instance();
     // The keychain's first job loads the secret service's client and talks
@@ -209,6 +234,7 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     utility->initUtility(settings, engine);
 
     VTolVaneApp* kobu = VTolVaneApp::instance();
+    answerQmlLoader();
     VRootContext::publishApplication(engine, kobu);
     // The tray icon is no part of the sign-in window: its document and icon
     // come after that window's first frame. Until then "systemTray" is null;
@@ -248,6 +274,7 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
         showStartupError(kobu->getErrorCode(), kobu->lastErrorMessage());
         return fail();
     }
+    answerQmlLoader();
 
     for (const WindowMessage& m : kWindowMessages) {
         if (!VDpi::allowWindowMessage(m.message))
@@ -259,6 +286,7 @@ int VStartup::start(QApplication& app, QQmlApplicationEngine** engineOut)
     // answers are read from the event loop, after the root document and the
     // sign-in window are made.
     VCurlMulti::startQueued();
+    answerQmlLoader();
     QMetaObject::invokeMethod(
         engine,
         [engine, compiling] {

@@ -55,27 +55,55 @@ QJsonObject redacted(const QJsonObject& object)
     return out;
 }
 
+namespace {
+
+// Compiled at their first match; never destroyed: threads still log while the
+// process exits.
+struct Patterns
+{
+    QRegularExpression plain;
+    QRegularExpression escaped;
+    QRegularExpression query;
+};
+
+const Patterns& patterns()
+{
+    static const Patterns* compiled = [] {
+        const QString keys = QString::fromLatin1(KeyPattern);
+        return new Patterns{
+            // "Key":"value" and, inside a JSON string or a quoted debug text, \"Key\":\"value\".
+            QRegularExpression(
+                QStringLiteral("(\"(?:%1)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"").arg(keys),
+                QRegularExpression::CaseInsensitiveOption),
+            QRegularExpression(QStringLiteral("(\\\\\"(?:%1)\\\\\"\\s*:\\s*)\\\\\""
+                                              "(?:[^\"\\\\]|\\\\\\\\(?:\\\\\\\\|\\\\\"|[^\"\\\\]))*\\\\\"")
+                                   .arg(keys),
+                               QRegularExpression::CaseInsensitiveOption),
+            // In a URL's query and in form texts ("a=1&password=x").
+            QRegularExpression(
+                QStringLiteral("((?:^|[?&;\\s])(?:%1)=)[^&#;\\s\"'\\\\]*").arg(keys),
+                QRegularExpression::CaseInsensitiveOption)};
+    }();
+    return *compiled;
+}
+
+}  // namespace
+
+void prepare()
+{
+    const Patterns& p = patterns();
+    p.plain.optimize();
+    p.escaped.optimize();
+    p.query.optimize();
+}
+
 QString redactText(const QString& text)
 {
-    const QString keys = QString::fromLatin1(KeyPattern);
-    // "Key":"value" and, inside a JSON string or a quoted debug text, \"Key\":\"value\".
-    // Never destroyed, like the key list.
-    static const QRegularExpression* plain = new QRegularExpression(
-        QStringLiteral("(\"(?:%1)\"\\s*:\\s*)\"(?:[^\"\\\\]|\\\\.)*\"").arg(keys),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression* escaped = new QRegularExpression(
-        QStringLiteral("(\\\\\"(?:%1)\\\\\"\\s*:\\s*)\\\\\""
-                       "(?:[^\"\\\\]|\\\\\\\\(?:\\\\\\\\|\\\\\"|[^\"\\\\]))*\\\\\"")
-            .arg(keys),
-        QRegularExpression::CaseInsensitiveOption);
-    // In a URL's query and in form texts ("a=1&password=x").
-    static const QRegularExpression* query = new QRegularExpression(
-        QStringLiteral("((?:^|[?&;\\s])(?:%1)=)[^&#;\\s\"'\\\\]*").arg(keys),
-        QRegularExpression::CaseInsensitiveOption);
+    const Patterns& p = patterns();
     QString out = text;
-    out.replace(*plain, QStringLiteral("\\1\"***\""));
-    out.replace(*escaped, QStringLiteral("\\1\\\"***\\\""));
-    out.replace(*query, QStringLiteral("\\1***"));
+    out.replace(p.plain, QStringLiteral("\\1\"***\""));
+    out.replace(p.escaped, QStringLiteral("\\1\\\"***\\\""));
+    out.replace(p.query, QStringLiteral("\\1***"));
     return out;
 }
 

@@ -16,6 +16,9 @@ QJsonObject redacted(const QJsonObject& object);
 // Any text: JSON (also escaped once inside a string), a URL's "sign=" and
 // "token=" values, a qDebug rendering.
 QString redactText(const QString& text);
+// Compiles the patterns redactText matches with, which it does otherwise at
+// its first call; safe on any thread.
+void prepare();
 QByteArray redactBytes(const QByteArray& bytes);
 // What a log line may say about a reply body, which can hold account data:
 // its length and its keys ("123 bytes, keys Code,Data,Error"), never values.

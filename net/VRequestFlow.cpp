@@ -6,6 +6,24 @@
 #include "VTolVaneUser.h"
 #include "VUtils.h"
 
+namespace {
+
+// The listener's answers, looked up once: the program sets up every flow at
+// its start, and a connection by signature text parses and looks up both ends.
+const QMetaMethod& successSignal()
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&VHttpJsonListener::returnSuccess);
+    return signal;
+}
+
+const QMetaMethod& errorSignal()
+{
+    static const QMetaMethod signal = QMetaMethod::fromSignal(&VHttpJsonListener::returnError);
+    return signal;
+}
+
+}  // namespace
+
 VRequestFlow::VRequestFlow(QObject* parent) : VBaseFlow(parent)
 {
     m_steps.append(&m_listener);
@@ -35,20 +53,33 @@ void VRequestFlow::setup(VTolVaneUser* user, VNetworkDBService* network, const T
     m_texts = texts;
     m_timeoutSlot = timeoutSlot;
     // A second set-up (a registry set up again at sign-in) must not answer twice.
-    connect(&m_listener, SIGNAL(returnSuccess(QJsonObject)), this, successSlot,
-            Qt::UniqueConnection);
-    connect(&m_listener, SIGNAL(returnError(int, int, QString, QByteArray)), this, errorSlot,
-            Qt::UniqueConnection);
+    connectAnswer(&m_listener, successSignal(), successSlot, Qt::UniqueConnection);
+    connectAnswer(&m_listener, errorSignal(), errorSlot, Qt::UniqueConnection);
     m_state = Idle;
 }
 
 int VRequestFlow::addStep(VHttpJsonListener* listener, const char* successSlot,
                           const char* errorSlot)
 {
-    connect(listener, SIGNAL(returnSuccess(QJsonObject)), this, successSlot);
-    connect(listener, SIGNAL(returnError(int, int, QString, QByteArray)), this, errorSlot);
+    connectAnswer(listener, successSignal(), successSlot, Qt::AutoConnection);
+    connectAnswer(listener, errorSignal(), errorSlot, Qt::AutoConnection);
     m_steps.append(listener);
     return m_steps.size() - 1;
+}
+
+void VRequestFlow::connectAnswer(VHttpJsonListener* listener, const QMetaMethod& signal,
+                                 const char* member, Qt::ConnectionType type)
+{
+    // SLOT() and SIGNAL() texts start with their kind's code.
+    const QMetaObject* meta = metaObject();
+    const QByteArray signature = QMetaObject::normalizedSignature(member + 1);
+    const int index = member[0] == '2' ? meta->indexOfSignal(signature.constData())
+                                       : meta->indexOfSlot(signature.constData());
+    if (index < 0) {
+        qWarning() << "VRequestFlow: no" << member + 1 << "in" << meta->className();
+        return;
+    }
+    connect(listener, signal, this, meta->method(index), type);
 }
 
 void VRequestFlow::setRetryEnabled(bool enabled)

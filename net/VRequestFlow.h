@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QString>
 #include <type_traits>
@@ -162,6 +163,9 @@ protected:
     VHttpJsonListener m_listener;
 
 private:
+    // Connects one of the listener's answers to member (SLOT text form).
+    void connectAnswer(VHttpJsonListener* listener, const QMetaMethod& signal, const char* member,
+                       Qt::ConnectionType type);
     void sendCurrentStep();
     void processError(int errorSource, int code, const QString& error, const QByteArray& data);
     // The listener that delivered the answer being handled is the current step's.
