@@ -1,6 +1,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include "CacheFile.h"
 #include "CloudFlowFixture.h"
 #include "PeakMemory.h"
 
@@ -9,27 +10,6 @@
 class TstCloudLarge : public CloudFlowFixture
 {
     Q_OBJECT
-
-    // The cache's rows of a folder, counted by SQLite.
-    qint64 cachedFiles(const QString& folderId)
-    {
-        const QString path =
-            QDir::homePath() + QStringLiteral("/.cloud/user%1/.CloudData.db").arg(dbSerial);
-        qint64 count = -1;
-        {
-            QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "check");
-            check.setDatabaseName(path);
-            if (check.open()) {
-                QSqlQuery query(check);
-                query.prepare(QStringLiteral("select count(*) from tb_File where FolderId = ?"));
-                query.addBindValue(folderId);
-                if (query.exec() && query.next())
-                    count = query.value(0).toLongLong();
-            }
-        }
-        QSqlDatabase::removeDatabase("check");
-        return count;
-    }
 
 private slots:
     void initTestCase() { setUpCase(); }
@@ -69,7 +49,9 @@ private slots:
               "now %lld KiB",
               entries, merged, clock.elapsed(), before, peakKiB(), residentKiB());
         QVERIFY(folder->fileList().size() >= entries);
-        QCOMPARE(cachedFiles("s-1001-friends"), qint64(folder->fileList().size()));
+        QCOMPARE(RawDb(dbFile(QStringLiteral("user%1").arg(dbSerial)))
+                     .count("select count(*) from tb_File where FolderId = 's-1001-friends'"),
+                 folder->fileList().size());
 #ifndef __SANITIZE_ADDRESS__
         // Each row of the answer goes once merged: the answer's tree and the
         // files it becomes are not all held at once (2.9 KiB an entry when they were).
